@@ -1,0 +1,101 @@
+#include "storm/huff_tables.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "textio/error_report.h"
+
+namespace storm {
+
+namespace {
+
+// The curve's bounds and coefficients are single-precision constants widened
+// to double: the widened values, not the nearest doubles, give the published
+// table its last digits. 0.75 and 0.5 are exact in either precision.
+constexpr double widened(float value) { return static_cast<double>(value); }
+
+// The pieces after the first, tested in order after it.
+struct Piece {
+  double upper_bound;
+  double slope;
+  double offset;  // added after the product
+};
+
+constexpr Piece pieces[] = {
+    {widened(0.35f), widened(0.3f), widened(0.01f)},
+    {widened(0.45f), widened(0.4f), -widened(0.025f)},
+    {widened(0.6f), widened(0.6f), -widened(0.115f)},
+    {widened(0.65f), widened(0.9f), -widened(0.295f)},
+    {widened(0.7f), widened(1.2f), -widened(0.49f)},
+    {0.75, widened(1.7f), -widened(0.84f)},
+    {widened(0.8f), widened(2.2f), -widened(1.215f)},
+    {widened(0.85f), widened(3.9f), -widened(2.575f)},
+    {widened(0.9f), widened(3.6f), -widened(2.32f)},
+    {widened(0.95f), widened(1.1f), -widened(0.07f)},
+};
+
+constexpr std::size_t row_bytes = sizeof(Row);
+static_assert(row_bytes == 16, "a row is two doubles");
+
+Row* zeroed_table(std::size_t rows) {
+  errno = 0;
+  void* storage = std::calloc(rows, row_bytes);
+  if (storage == nullptr && rows != 0) textio::allocation_failure(rows * row_bytes, errno != 0 ? errno : ENOMEM);
+  return static_cast<Row*>(storage);
+}
+
+}  // namespace
+
+void release_tables(HuffTables& tables) {
+  std::free(tables.hufa);
+  std::free(tables.iet);
+  tables = HuffTables{};
+}
+
+std::int32_t step_count(double q) {
+  constexpr std::int32_t unrepresentable = std::numeric_limits<std::int32_t>::min();
+  if (!std::isfinite(q)) return unrepresentable;
+  double a = std::fabs(q);
+  double c = std::ceil(a);
+  if (c - a > 0.5) c -= 1;
+  double rounded = std::copysign(c, q);
+  if (rounded > 2147483647.0 || rounded < -2147483648.0) return unrepresentable;
+  return static_cast<std::int32_t>(rounded);
+}
+
+float step_index(std::size_t r) { return static_cast<float>(r) - 1.0f; }
+
+double fourth_quartile(double t) {
+  // Written as "0.01 + 0.3 t" in the curve's table; the subtracting pieces are
+  // "slope t - constant". Either way the product comes first.
+  if (t <= widened(0.1f)) return widened(0.4f) * t;  // no offset: -0 stays -0
+  for (const Piece& piece : pieces) {
+    if (t <= piece.upper_bound) return piece.slope * t + piece.offset;
+  }
+  return t * 0.5 + 0.5;
+}
+
+HuffTables build_tables(double duracao, double intervalo, double precipitacao) {
+  HuffTables tables;
+  tables.npassos = step_count(duracao / intervalo);
+  if (tables.npassos == std::numeric_limits<std::int32_t>::max())
+    textio::runtime_failure("Integer overflow when calculating the amount of memory to allocate");
+  tables.rows = tables.npassos >= 0 ? static_cast<std::size_t>(tables.npassos) + 1 : 0;
+  tables.hufa = zeroed_table(tables.rows);
+  tables.iet = zeroed_table(tables.rows);
+
+  for (std::size_t i = 0; i < tables.rows; ++i) {
+    double j = static_cast<double>(step_index(i + 1));
+    double time = (intervalo * j) / duracao;
+    tables.hufa[i] = {time, fourth_quartile(time)};
+  }
+  for (std::size_t i = 0; i < tables.rows; ++i) {
+    double depth = i == 0 ? 0.0 : precipitacao * (tables.hufa[i].depth - tables.hufa[i - 1].depth);
+    tables.iet[i] = {duracao * tables.hufa[i].time, depth};
+  }
+  return tables;
+}
+
+}  // namespace storm

@@ -1,0 +1,42 @@
+// The fourth-quartile Huff tables: the dimensionless mass curve sampled at the
+// storm's time steps, and the design hyetograph derived from it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace storm {
+
+/// One table row: a time and a depth (dimensionless in `hufa`; minutes and
+/// millimetres in `iet`).
+struct Row {
+  double time;
+  double depth;
+};
+
+struct HuffTables {
+  std::int32_t npassos = 0;
+  std::size_t rows = 0;  // R: npassos + 1, or 0 for a negative step count
+  Row* hufa = nullptr;   // row r of the text is hufa[r - 1]
+  Row* iet = nullptr;
+};
+
+/// Builds both tables once; they live until the run ends. An unrepresentable
+/// row count or storage that cannot be obtained ends the run with its report.
+HuffTables build_tables(double duracao, double intervalo, double precipitacao);
+
+/// Returns the storage at the very end of the run.
+void release_tables(HuffTables& tables);
+
+/// The step count: q rounded half away from zero (with the ceiling test
+/// c - a > 0.5), INT32_MIN for NaN, infinities and values outside int32.
+std::int32_t step_count(double q);
+
+/// The single-precision index of row r (from 1): float(r) - 1 in float.
+float step_index(std::size_t r);
+
+/// The dimensionless cumulative depth of the fourth-quartile curve at the
+/// dimensionless time t; NaN takes the last piece.
+double fourth_quartile(double t);
+
+}  // namespace storm

@@ -1,0 +1,39 @@
+#include "storm/result_files.h"
+
+#include <string_view>
+
+#include "textio/record_writer.h"
+#include "textio/units.h"
+
+namespace storm {
+
+namespace {
+
+constexpr int curve_unit = 11;
+constexpr int hyetograph_unit = 10;
+
+void write_rows(int unit, int line, const Row* rows, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    textio::OutputUnit& out = textio::st_write(unit, line);
+    textio::transfer_real_write(out, rows[i].time);
+    textio::transfer_real_write(out, rows[i].depth);
+    textio::st_write_done(out);
+  }
+}
+
+void connect(int unit, std::string_view name, int line) {
+  textio::connect_file(unit, name.data(), name.size(), line);
+}
+
+}  // namespace
+
+void write_result_files(const HuffTables& tables) {
+  connect(curve_unit, "pluvo.dat", 114);
+  write_rows(curve_unit, 117, tables.hufa, tables.rows);
+  connect(hyetograph_unit, "hietograma_pluvo.dat", 120);
+  write_rows(hyetograph_unit, 123, tables.iet, tables.rows);
+  textio::disconnect_unit(hyetograph_unit, 126);
+  textio::disconnect_unit(curve_unit, 127);
+}
+
+}  // namespace storm

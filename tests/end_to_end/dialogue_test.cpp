@@ -1,0 +1,197 @@
+// The console dialogue run end to end: stdout bytes, reports and exit status.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "end_to_end/harness.h"
+
+namespace {
+
+using e2e::RunDirectory;
+using e2e::RunResult;
+
+constexpr const char* field_120 = "  120.00000000000000     ";
+
+// The two numbers of the report record, read back from their fields.
+void report_numbers(const std::string& out, double& intensidade, double& precipitacao) {
+  const std::string marker = "sao:  ";
+  std::size_t at = out.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  std::string first = out.substr(at + marker.size(), 25);
+  std::string second = out.substr(at + marker.size() + 26, 25);
+  intensidade = std::strtod(first.c_str(), nullptr);
+  precipitacao = std::strtod(second.c_str(), nullptr);
+}
+
+TEST(Dialogue, TypedCoefficientsWorkedExample) {
+  RunDirectory dir;
+  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n10\n0\n");
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, e2e::dialogue_until_interval(true) + e2e::report(field_120, field_120));
+}
+
+TEST(Dialogue, OnlyOneAndTwoSelectAPreset) {
+  for (const char* choice : {"0", "3", "-7", "1000"}) {
+    SCOPED_TRACE(choice);
+    RunDirectory dir;
+    RunResult run = e2e::run_pluvo(dir, std::string(choice) + "\n120,0,0,0\n10\n60\n10\n0\n");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, e2e::dialogue_until_interval(true) + e2e::report(field_120, field_120));
+  }
+}
+
+// The presets are single-precision constants widened to double; the report
+// must show exactly the values the published order of operations gives.
+TEST(Dialogue, PresetsUseWidenedSinglePrecisionCoefficients) {
+  struct Case {
+    const char* choice;
+    double k, m, b, n;
+  };
+  const Case cases[] = {
+      {"1", 1123.219970703125, 0.1940000057220459, 14.6850004196167, 0.7919999957084656},
+      {"2", 222, 0.1648000031709671, 0, 0.38350000977516174},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    RunDirectory dir;
+    RunResult run = e2e::run_pluvo(dir, std::string(c.choice) + "\n10\n60\n10\n7\n");
+    EXPECT_EQ(run.exit_status, 0);
+    ASSERT_EQ(run.out.substr(0, e2e::dialogue_until_interval(false).size()),
+              e2e::dialogue_until_interval(false));
+    double intensidade = 0, precipitacao = 0;
+    report_numbers(run.out, intensidade, precipitacao);
+    double a = std::pow(10.0, c.m) * c.k;
+    double expected = a / std::pow(c.b + 60.0, c.n);
+    EXPECT_EQ(intensidade, expected);
+    EXPECT_EQ(precipitacao, (60.0 * expected) / 60);
+  }
+}
+
+TEST(Dialogue, NullAnswersKeepEarlierValues) {
+  // A comma alone leaves the variable as it was: here the duration keeps 0,
+  // so the intensity is 120 and the depth is 0.
+  RunDirectory dir;
+  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n,\n10\n0\n");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, e2e::dialogue_until_interval(true) +
+                         e2e::report(field_120, "  0.0000000000000000     "));
+}
+
+TEST(Dialogue, EmptyLinesAtTheFinalPromptKeepWaiting) {
+  RunDirectory dir;
+  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n10\n\n  \n5\n");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Dialogue, CommandLineArgumentsAreIgnored) {
+  // The harness passes none; a run from a script with arguments must look the
+  // same, which the program guarantees by never reading argv.
+  RunDirectory dir;
+  RunResult run = e2e::run_pluvo(dir, "2\n10\n60\n10\n0\n");
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+// Bad input and end of input at every read of the dialogue.
+struct FailureCase {
+  const char* name;
+  const char* input;
+  int line;
+  const char* message;
+  bool files_written;
+};
+
+const FailureCase failure_cases[] = {
+    {"letter at the choice", "x\n", 19, "Bad integer for item 1 in list input", false},
+    {"end at the choice", "", 19, "End of file", false},
+    {"overflow at the choice", "2147483648\n", 19, "Integer overflow while reading item 1", false},
+    {"bad third coefficient", "0\n1 2 x 4\n", 37, "Bad real number in item 3 of list input", false},
+    {"end inside the coefficients", "0\n1 2 3", 37, "End of file", false},
+    {"end at the coefficients", "0\n", 37, "End of file", false},
+    {"bad return period", "1\nabc\n", 42, "Bad real number in item 1 of list input", false},
+    {"end at the return period", "1\n", 42, "End of file", false},
+    {"lone point as duration", "1\n10\n.\n", 45, "Error during floating point read", false},
+    {"end at the duration", "1\n10\n", 45, "End of file", false},
+    {"semicolon after the interval", "1\n10\n60\n10;\n", 48,
+     "Semicolon not allowed as separator with DECIMAL='point'", false},
+    {"end at the interval", "1\n10\n60\n", 48, "End of file", false},
+    {"letter at the final read", "1\n10\n60\n10\nfim\n", 139, "Bad integer for item 1 in list input",
+     true},
+    {"end at the final read", "1\n10\n60\n10\n", 139, "End of file", true},
+};
+
+TEST(Dialogue, FailuresAtEachPrompt) {
+  for (const FailureCase& c : failure_cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory dir;
+    RunResult run = e2e::run_pluvo(dir, c.input);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(c.line, 5, "stdin", c.message)))
+        << run.err;
+    EXPECT_EQ(dir.exists("pluvo.dat"), c.files_written);
+    EXPECT_EQ(dir.exists("hietograma_pluvo.dat"), c.files_written);
+    if (c.files_written) {
+      EXPECT_NE(run.out.find("insira um valor qualquer para finalizar\r\n"), std::string::npos);
+      EXPECT_EQ(dir.read("pluvo.dat").size(), 7u * 54u);
+    }
+  }
+}
+
+TEST(Dialogue, StandardOutputToAFileHoldsTheWholeDialogue) {
+  RunDirectory dir;
+  e2e::RunOptions options;
+  options.stdout_to_file = true;
+  options.stdin_from_file = true;
+  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n10\n0\n", options);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out, e2e::dialogue_until_interval(true) + e2e::report(field_120, field_120));
+  EXPECT_EQ(run.out.find("\r\r"), std::string::npos);
+}
+
+TEST(Dialogue, FailedConsoleWriteIsReported) {
+  RunDirectory dir;
+  e2e::RunOptions options;
+  options.stdout_path = "/dev/full";
+  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n10\n0\n", options);
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(15, 6, "stdout", "No space left on device")))
+      << run.err;
+  EXPECT_FALSE(dir.exists("pluvo.dat"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Dialogue, FatalSignalWhileWaitingForInput) {
+  RunDirectory dir;
+  e2e::RunOptions options;
+  options.signal = SIGSEGV;
+  options.signal_after = "Intervalo de tempo em minutos\r\n";
+  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n", options);
+  EXPECT_FALSE(run.exited);
+  EXPECT_EQ(run.signal, SIGSEGV);
+  const std::string head =
+      "\nProgram received signal SIGSEGV: Segmentation fault - invalid memory reference.\n"
+      "\nBacktrace for this error:\n#0  0x";
+  EXPECT_EQ(run.err.substr(0, head.size()), head) << run.err;
+  EXPECT_FALSE(dir.exists("pluvo.dat"));
+}
+
+TEST(Dialogue, InterruptHasNoHandler) {
+  RunDirectory dir;
+  e2e::RunOptions options;
+  options.signal = SIGINT;
+  options.signal_after = "informe o tempo de retorno (anos)\r\n";
+  RunResult run = e2e::run_pluvo(dir, "2\n", options);
+  EXPECT_EQ(run.signal, SIGINT);
+  EXPECT_EQ(run.err, "");
+}
+
+}  // namespace

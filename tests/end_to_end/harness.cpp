@@ -1,0 +1,240 @@
+#include "end_to_end/harness.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned nobody = 65534;
+
+std::string make_temporary_directory(const char* stem) {
+  std::string pattern = (fs::temp_directory_path() / stem).string() + ".XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void move_to(int from, int to) {
+  if (from != to) {
+    ::dup2(from, to);
+    ::close(from);
+  }
+}
+
+}  // namespace
+
+RunDirectory::RunDirectory() : path_(make_temporary_directory("pluvo-run")) {}
+
+RunDirectory::~RunDirectory() {
+  std::error_code ignored;
+  // A test may have taken away write permission; give it back to clean up.
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+std::string RunDirectory::file(std::string_view name) const {
+  return (fs::path(path_) / name).string();
+}
+
+void RunDirectory::write(std::string_view name, std::string_view bytes) const {
+  std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string RunDirectory::read(std::string_view name) const { return slurp(file(name)); }
+
+bool RunDirectory::exists(std::string_view name) const {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(file(name), ignored));
+}
+
+RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
+                    const RunOptions& options) {
+  // Captures live outside the run directory so they never show up in it.
+  std::string capture = make_temporary_directory("pluvo-capture");
+  std::string out_path = options.stdout_path.empty() ? capture + "/out" : options.stdout_path;
+  std::string in_path = capture + "/in";
+  {
+    std::ofstream in(in_path, std::ios::binary);
+    in.write(input.data(), static_cast<std::streamsize>(input.size()));
+  }
+
+  std::string executable = PLUVO_EXECUTABLE;
+  bool switch_user = options.as_nobody && ::getuid() == 0;
+  if (switch_user) {
+    // The build tree may sit where nobody cannot reach; run a copy.
+    ::chmod(capture.c_str(), 0755);
+    executable = capture + "/pluvo";
+    fs::copy_file(PLUVO_EXECUTABLE, executable);
+    ::chmod(executable.c_str(), 0755);
+  }
+
+  int input_pipe[2] = {-1, -1};
+  int output_pipe[2] = {-1, -1};
+  if (!options.stdin_from_file && ::pipe(input_pipe) != 0) throw std::runtime_error("pipe");
+  bool output_through_pipe = !options.stdout_to_file && options.stdout_path.empty();
+  if (output_through_pipe && ::pipe(output_pipe) != 0) throw std::runtime_error("pipe");
+  // Standard error goes through a pipe, so no file limit set on the child
+  // can cut the report.
+  int error_pipe[2] = {-1, -1};
+  if (::pipe(error_pipe) != 0) throw std::runtime_error("pipe");
+
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(directory.path().c_str()) != 0) ::_exit(127);
+    if (options.close_stdin) {
+      ::close(0);
+    } else if (options.stdin_from_file) {
+      move_to(::open(in_path.c_str(), O_RDONLY), 0);
+    } else {
+      ::close(input_pipe[1]);
+      move_to(input_pipe[0], 0);
+    }
+    if (options.close_stdout) {
+      ::close(1);
+    } else if (output_through_pipe) {
+      ::close(output_pipe[0]);
+      move_to(output_pipe[1], 1);
+    } else {
+      move_to(::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+    }
+    ::close(error_pipe[0]);
+    move_to(error_pipe[1], 2);
+    std::signal(SIGPIPE, SIG_DFL);  // the test process ignores it; the program must not
+    if (options.in_child) options.in_child();
+    if (switch_user && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(126);
+    ::execl(executable.c_str(), "pluvo", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+
+  RunResult result;
+  std::thread feeder;
+  std::thread drainer;
+  // With a signal to send, standard input stays open until it is sent, so
+  // the program is blocked in a read when it arrives.
+  int writer = -1;
+  if (!options.stdin_from_file) {
+    ::close(input_pipe[0]);
+    writer = input_pipe[1];
+    std::string bytes(input);
+    bool hold_open = options.signal != 0;
+    feeder = std::thread([writer, bytes, hold_open] {
+      std::signal(SIGPIPE, SIG_IGN);
+      std::size_t done = 0;
+      while (done < bytes.size()) {
+        ssize_t n = ::write(writer, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      if (!hold_open) ::close(writer);
+    });
+  }
+  if (output_through_pipe) {
+    ::close(output_pipe[1]);
+    int reader = output_pipe[0];
+    drainer = std::thread([reader, &result, &options, child] {
+      char chunk[65536];
+      ssize_t n;
+      bool sent = false;
+      while ((n = ::read(reader, chunk, sizeof chunk)) > 0) {
+        result.out.append(chunk, static_cast<std::size_t>(n));
+        if (options.signal != 0 && !sent && result.out.find(options.signal_after) != std::string::npos) {
+          ::kill(child, options.signal);
+          sent = true;
+        }
+      }
+      ::close(reader);
+    });
+  }
+  ::close(error_pipe[1]);
+  std::thread error_drainer([reader = error_pipe[0], &result] {
+    char chunk[4096];
+    ssize_t n;
+    while ((n = ::read(reader, chunk, sizeof chunk)) > 0) result.err.append(chunk, static_cast<std::size_t>(n));
+    ::close(reader);
+  });
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  error_drainer.join();
+  if (feeder.joinable()) feeder.join();
+  if (drainer.joinable()) drainer.join();
+  if (options.signal != 0 && writer >= 0) ::close(writer);
+
+  result.exited = WIFEXITED(status);
+  if (result.exited) result.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  if (!output_through_pipe && options.stdout_path.empty()) result.out = slurp(out_path);
+  std::error_code ignored;
+  fs::remove_all(capture, ignored);
+  return result;
+}
+
+std::string text_record(std::string_view text) {
+  std::string record = " ";
+  record += text;
+  record += "\r\n";
+  return record;
+}
+
+std::string dialogue_until_interval(bool typed) {
+  std::string out = text_record("Criador de Hietograma de Projeto baseado no quarto quartil de Huff") +
+                    text_record("Desenvolvedor: Zalmorin") + empty_record +
+                    text_record("IDF do municipio de: 0 - generico; 1 - Tubarao; 2 - Florianopolis (Vuxo, 2011)");
+  if (typed) out += text_record("Digite os coeficientes: k, m, b, n");
+  out += text_record("informe o tempo de retorno (anos)");
+  out += text_record("Tempo de duracao da precipitacao em minutos");
+  out += text_record("Intervalo de tempo em minutos");
+  return out;
+}
+
+std::string report(std::string_view intensidade_field, std::string_view precipitacao_field) {
+  std::string result = " a intensidade (mm/h) e a precipitacao (mm) sao:  ";
+  result += intensidade_field;
+  result += ' ';
+  result += precipitacao_field;
+  result += "\r\n";
+  return text_record("RESULTADO!") + result + empty_record +
+         text_record("os arquivos pluvo.dat e hietograma_pluvo.dat foram criados!") + empty_record +
+         text_record("caso tenha alguma sugestao para aperfeicoar o aplicativo mande um e-mail para " PLUVO_CONTACT_EMAIL) +
+         text_record("insira um valor qualquer para finalizar");
+}
+
+std::string io_report_head(int line, int unit, std::string_view file, std::string_view message) {
+  std::string head = "At line " + std::to_string(line) + " of file pluvo (unit = " + std::to_string(unit);
+  if (!file.empty()) {
+    head += ", file = '";
+    head += file;
+    head += "'";
+  }
+  head += ")\nRuntime error: ";
+  head += message;
+  head += "\n";
+  return head;
+}
+
+bool is_report(const std::string& err, const std::string& head) {
+  std::string block = head + "\nError termination. Backtrace:\n";
+  return err.compare(0, block.size(), block) == 0;
+}
+
+}  // namespace e2e

@@ -1,0 +1,242 @@
+// The two result files on disk: content, replacement and failures.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "end_to_end/harness.h"
+
+namespace {
+
+using e2e::RunDirectory;
+using e2e::RunResult;
+
+// The worked example: k = 120, m = 0, b = 0, n = 0, 60 minutes in steps of 10.
+const char* const worked_input = "0\n120 0 0 0\n10\n60\n10\n0\n";
+
+std::string records(std::initializer_list<const char*> rows) {
+  std::string bytes;
+  for (const char* row : rows) {
+    bytes += row;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+const std::string worked_curve = records({
+    "   0.0000000000000000        0.0000000000000000     ",
+    "  0.16666666666666666        6.0000001763304070E-002",
+    "  0.33333333333333331       0.11000000375012556     ",
+    "  0.50000000000000000       0.18500000983476639     ",
+    "  0.66666666666666663       0.31000002225240064     ",
+    "  0.83333333333333337       0.67500003178914403     ",
+    "   1.0000000000000000        1.0000000000000000     ",
+});
+
+const std::string worked_hyetograph = records({
+    "   0.0000000000000000        0.0000000000000000     ",
+    "   10.000000000000000        7.2000002115964881     ",
+    "   20.000000000000000        6.0000002384185782     ",
+    "   30.000000000000000        9.0000007301569003     ",
+    "   40.000000000000000        15.000001490116111     ",
+    "   50.000000000000000        43.800001144409208     ",
+    "   60.000000000000000        38.999996185302720     ",
+});
+
+TEST(ResultFiles, WorkedExampleByteForByte) {
+  RunDirectory dir;
+  RunResult run = e2e::run_pluvo(dir, worked_input);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(dir.read("pluvo.dat"), worked_curve);
+  EXPECT_EQ(dir.read("hietograma_pluvo.dat"), worked_hyetograph);
+}
+
+TEST(ResultFiles, ExistingContentIsReplaced) {
+  const std::string old_contents[] = {std::string(5000, 'x'), "short\n", ""};
+  for (const std::string& old : old_contents) {
+    SCOPED_TRACE(old.size());
+    RunDirectory dir;
+    dir.write("pluvo.dat", old);
+    dir.write("hietograma_pluvo.dat", old);
+    RunResult run = e2e::run_pluvo(dir, worked_input);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(dir.read("pluvo.dat"), worked_curve);
+    EXPECT_EQ(dir.read("hietograma_pluvo.dat"), worked_hyetograph);
+  }
+}
+
+TEST(ResultFiles, NoRowsLeavesFilesAsTheyWere) {
+  // A negative interval gives a negative step count and no rows.
+  {
+    RunDirectory dir;
+    RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n-10\n0\n");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(dir.exists("pluvo.dat"));
+    EXPECT_EQ(dir.read("pluvo.dat"), "");
+    EXPECT_EQ(dir.read("hietograma_pluvo.dat"), "");
+  }
+  {
+    RunDirectory dir;
+    dir.write("pluvo.dat", "old curve\n");
+    dir.write("hietograma_pluvo.dat", "old hyetograph\n");
+    RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n-10\n0\n");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(dir.read("pluvo.dat"), "old curve\n");
+    EXPECT_EQ(dir.read("hietograma_pluvo.dat"), "old hyetograph\n");
+  }
+}
+
+TEST(ResultFiles, SingleRowAndZeroDuration) {
+  struct Case {
+    const char* input;
+    std::string curve;
+    std::string hyetograph;
+  };
+  const std::string nan_field = std::string(22, ' ') + "NaN";
+  const std::string zeros = "   0.0000000000000000        0.0000000000000000     \r\n";
+  const Case cases[] = {
+      // An interval more than twice the duration: zero steps, one row.
+      {"0\n120 0 0 0\n10\n60\n200\n0\n", zeros, zeros},
+      // Zero duration: 0/0 time fraction.
+      {"0\n120 0 0 0\n10\n0\n10\n0\n", " " + nan_field + " " + nan_field + "\r\n",
+       " " + nan_field + "   0.0000000000000000     \r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    RunDirectory dir;
+    RunResult run = e2e::run_pluvo(dir, c.input);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(dir.read("pluvo.dat"), c.curve);
+    EXPECT_EQ(dir.read("hietograma_pluvo.dat"), c.hyetograph);
+  }
+}
+
+TEST(ResultFiles, LargeFilesAreComplete) {
+  // 1001 rows: 54054 bytes a file, many holding-buffer write-outs.
+  RunDirectory dir;
+  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n1000\n1\n0\n");
+  EXPECT_EQ(run.exit_status, 0);
+  std::string curve = dir.read("pluvo.dat");
+  ASSERT_EQ(curve.size(), 1001u * 54u);
+  for (std::size_t row = 0; row < 1001; ++row) {
+    ASSERT_EQ(curve.substr(row * 54 + 52, 2), "\r\n") << row;
+  }
+  EXPECT_EQ(curve.substr(1000 * 54), "   1.0000000000000000        1.0000000000000000     \r\n");
+  EXPECT_EQ(dir.read("hietograma_pluvo.dat").size(), 1001u * 54u);
+}
+
+TEST(ResultFiles, DirectoryInTheWay) {
+  {
+    RunDirectory dir;
+    ::mkdir(dir.file("pluvo.dat").c_str(), 0755);
+    RunResult run = e2e::run_pluvo(dir, worked_input);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_TRUE(e2e::is_report(
+        run.err, e2e::io_report_head(114, 11, "", "Cannot open file 'pluvo.dat': Is a directory")))
+        << run.err;
+    EXPECT_FALSE(dir.exists("hietograma_pluvo.dat"));
+  }
+  {
+    RunDirectory dir;
+    ::mkdir(dir.file("hietograma_pluvo.dat").c_str(), 0755);
+    RunResult run = e2e::run_pluvo(dir, worked_input);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_TRUE(e2e::is_report(
+        run.err, e2e::io_report_head(120, 10, "",
+                                     "Cannot open file 'hietograma_pluvo.dat': Is a directory")))
+        << run.err;
+    EXPECT_EQ(dir.read("pluvo.dat"), worked_curve);
+    EXPECT_EQ(run.out.find("RESULTADO!"), std::string::npos);
+  }
+}
+
+TEST(ResultFiles, FullDeviceIsReported) {
+  RunDirectory dir;
+  ASSERT_EQ(::symlink("/dev/full", dir.file("pluvo.dat").c_str()), 0);
+  RunResult run = e2e::run_pluvo(dir, worked_input);
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_TRUE(e2e::is_report(
+      run.err, e2e::io_report_head(117, 11, "pluvo.dat", "No space left on device")))
+      << run.err;
+  EXPECT_EQ(run.out.find("foram criados"), std::string::npos);
+}
+
+// A file-size limit makes write-outs of buffered bytes fail the way a full
+// disk does; the signal it would send is ignored so the write reports EFBIG.
+void limit_file_size_to_100_bytes() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit = {100, 100};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST(ResultFiles, FailedWriteOutAtDisconnectIsReported) {
+  RunDirectory dir;
+  e2e::RunOptions options;
+  options.in_child = limit_file_size_to_100_bytes;
+  RunResult run = e2e::run_pluvo(dir, worked_input, options);
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(126, 10, "hietograma_pluvo.dat",
+                                                          "File too large")))
+      << run.err;
+  EXPECT_EQ(run.out.find("foram criados"), std::string::npos);
+}
+
+TEST(ResultFiles, FailedWriteOutOfTheConsoleAtTheEndIsReported) {
+  // Standard output to a regular file is buffered; the dialogue reaches it
+  // only at the end of the run, and there the limit stops it.
+  RunDirectory dir;
+  e2e::RunOptions options;
+  options.stdout_to_file = true;
+  options.in_child = limit_file_size_to_100_bytes;
+  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n-1\n0\n", options);
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(138, 6, "stdout", "File too large")))
+      << run.err;
+}
+
+// Permission bits do not stop root; the harness runs these as nobody.
+TEST(ResultFiles, ReadOnlyExistingFile) {
+  {
+    RunDirectory dir;
+    ::chmod(dir.path().c_str(), 0777);
+    dir.write("pluvo.dat", "keep me\n");
+    ::chmod(dir.file("pluvo.dat").c_str(), 0444);
+    e2e::RunOptions options;
+    options.as_nobody = true;
+    RunResult run = e2e::run_pluvo(dir, worked_input, options);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(117, 11, "pluvo.dat",
+                                                            "Cannot write to file opened for READ")))
+        << run.err;
+    EXPECT_EQ(dir.read("pluvo.dat"), "keep me\n");
+  }
+  {
+    // Without records to write, a read-only file is no failure.
+    RunDirectory dir;
+    ::chmod(dir.path().c_str(), 0777);
+    dir.write("pluvo.dat", "keep me\n");
+    ::chmod(dir.file("pluvo.dat").c_str(), 0444);
+    e2e::RunOptions options;
+    options.as_nobody = true;
+    RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n-10\n0\n", options);
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(dir.read("pluvo.dat"), "keep me\n");
+  }
+}
+
+TEST(ResultFiles, WorkingDirectoryWhereNothingMayBeCreated) {
+  RunDirectory dir;
+  ::chmod(dir.path().c_str(), 0555);
+  e2e::RunOptions options;
+  options.as_nobody = true;
+  RunResult run = e2e::run_pluvo(dir, worked_input, options);
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_TRUE(e2e::is_report(
+      run.err, e2e::io_report_head(114, 11, "", "Cannot open file 'pluvo.dat': Permission denied")))
+      << run.err;
+}
+
+}  // namespace

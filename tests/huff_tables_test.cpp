@@ -1,0 +1,173 @@
+// The fourth-quartile tables: step count, index, curve and hyetograph.
+#include "storm/huff_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+std::string describe(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g = %a", value, value);
+  return text;
+}
+
+TEST(StepCount, RoundsHalfAwayFromZero) {
+  constexpr std::int32_t unrepresentable = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    double q;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {6.0, 6},
+      {2.5, 3},
+      {-2.5, -3},
+      {2.4999, 2},
+      {0.49999999999999994, 1},  // c - a rounds to exactly 0.5
+      {0.4, 0},
+      {-0.0, 0},
+      {-1.2, -1},
+      {std::ldexp(1.0, 53) + 2, unrepresentable},
+      {2147483646.5, 2147483647},
+      {2147483647.4, 2147483647},
+      {2147483647.5, unrepresentable},
+      {-2147483648.0, -2147483647 - 1},
+      {-2147483648.6, unrepresentable},
+      {std::numeric_limits<double>::infinity(), unrepresentable},
+      {-std::numeric_limits<double>::infinity(), unrepresentable},
+      {std::numeric_limits<double>::quiet_NaN(), unrepresentable},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(storm::step_count(c.q), c.expected) << describe(c.q);
+  }
+}
+
+TEST(StepIndex, CarriesSinglePrecisionRoundingAbove2To24) {
+  EXPECT_EQ(storm::step_index(1), 0.0f);
+  EXPECT_EQ(storm::step_index(7), 6.0f);
+  EXPECT_EQ(storm::step_index(16777216), 16777215.0f);
+  EXPECT_EQ(storm::step_index(16777217), 16777215.0f);
+  EXPECT_EQ(storm::step_index(16777219), 16777219.0f);  // float(16777219) = 16777220
+}
+
+double below(double x) { return std::nextafter(x, -INFINITY); }
+double above(double x) { return std::nextafter(x, INFINITY); }
+double widened(float x) { return static_cast<double>(x); }
+
+TEST(FourthQuartile, PiecesMeetTheirBounds) {
+  // For each bound: the curve just at the binary32 bound and just above it
+  // takes the two neighbouring pieces.
+  struct Bound {
+    double bound;
+    double slope_below, offset_below;
+    double slope_above, offset_above;
+  };
+  const Bound bounds[] = {
+      {widened(0.1f), widened(0.4f), 0, widened(0.3f), widened(0.01f)},
+      {widened(0.35f), widened(0.3f), widened(0.01f), widened(0.4f), -widened(0.025f)},
+      {widened(0.45f), widened(0.4f), -widened(0.025f), widened(0.6f), -widened(0.115f)},
+      {widened(0.6f), widened(0.6f), -widened(0.115f), widened(0.9f), -widened(0.295f)},
+      {widened(0.65f), widened(0.9f), -widened(0.295f), widened(1.2f), -widened(0.49f)},
+      {widened(0.7f), widened(1.2f), -widened(0.49f), widened(1.7f), -widened(0.84f)},
+      {0.75, widened(1.7f), -widened(0.84f), widened(2.2f), -widened(1.215f)},
+      {widened(0.8f), widened(2.2f), -widened(1.215f), widened(3.9f), -widened(2.575f)},
+      {widened(0.85f), widened(3.9f), -widened(2.575f), widened(3.6f), -widened(2.32f)},
+      {widened(0.9f), widened(3.6f), -widened(2.32f), widened(1.1f), -widened(0.07f)},
+      {widened(0.95f), widened(1.1f), -widened(0.07f), 0.5, 0.5},
+  };
+  for (const Bound& b : bounds) {
+    SCOPED_TRACE(describe(b.bound));
+    for (double t : {below(b.bound), b.bound}) {
+      EXPECT_EQ(storm::fourth_quartile(t), b.slope_below * t + b.offset_below) << describe(t);
+    }
+    double t = above(b.bound);
+    EXPECT_EQ(storm::fourth_quartile(t), b.slope_above * t + b.offset_above) << describe(t);
+  }
+}
+
+TEST(FourthQuartile, NearestDoublesOfTheDecimalBounds) {
+  // Above the binary32 bound: the next piece. At or below: the piece that ends there.
+  for (double t : {0.35, 0.45, 0.65, 0.7, 0.9, 0.95}) {
+    EXPECT_GT(t, widened(static_cast<float>(t))) << describe(t);
+  }
+  for (double t : {0.1, 0.6, 0.8, 0.85}) {
+    EXPECT_LT(t, widened(static_cast<float>(t))) << describe(t);
+  }
+  EXPECT_EQ(storm::fourth_quartile(0.35), widened(0.4f) * 0.35 - widened(0.025f));
+  EXPECT_EQ(storm::fourth_quartile(0.1), widened(0.4f) * 0.1);
+  EXPECT_EQ(storm::fourth_quartile(0.95), 0.95 * 0.5 + 0.5);
+}
+
+TEST(FourthQuartile, NoClamping) {
+  EXPECT_EQ(storm::fourth_quartile(0.0), 0.0);
+  EXPECT_TRUE(std::signbit(storm::fourth_quartile(-0.0)));
+  EXPECT_EQ(storm::fourth_quartile(-1.0), -widened(0.4f));
+  EXPECT_EQ(storm::fourth_quartile(1.0), 1.0);
+  EXPECT_EQ(storm::fourth_quartile(1.05), 1.025);
+  EXPECT_TRUE(std::isnan(storm::fourth_quartile(NAN)));
+  EXPECT_EQ(storm::fourth_quartile(INFINITY), INFINITY);
+}
+
+TEST(BuildTables, SixtyMinutesInStepsOfTen) {
+  storm::HuffTables tables = storm::build_tables(60, 10, 120);
+  ASSERT_EQ(tables.npassos, 6);
+  ASSERT_EQ(tables.rows, 7u);
+  const double times[] = {0, 0.16666666666666666, 0.33333333333333331, 0.5,
+                          0.66666666666666663, 0.83333333333333337, 1};
+  const double curve[] = {0, 0.06000000176330407, 0.11000000375012556, 0.18500000983476639,
+                          0.31000002225240064, 0.67500003178914403, 1};
+  const double depths[] = {0, 7.2000002115964881, 6.0000002384185782, 9.0000007301569003,
+                           15.000001490116111, 43.800001144409208, 38.99999618530272};
+  for (std::size_t r = 0; r < 7; ++r) {
+    SCOPED_TRACE(r + 1);
+    EXPECT_EQ(tables.hufa[r].time, times[r]);
+    EXPECT_EQ(tables.hufa[r].depth, curve[r]);
+    EXPECT_EQ(tables.iet[r].time, 10.0 * static_cast<double>(r));
+    EXPECT_EQ(tables.iet[r].depth, depths[r]);
+  }
+  storm::release_tables(tables);
+}
+
+TEST(BuildTables, RowCounts) {
+  struct Case {
+    double duracao, intervalo;
+    std::size_t rows;
+    double last_time;
+  };
+  const Case cases[] = {
+      {25, 10, 4, 1.2},           // 2.5 steps round up
+      {24.999, 10, 3, 20 / 24.999},
+      {60, 7, 10, 63.0 / 60},
+      {60, 11, 6, 55.0 / 60},
+      {60, 200, 1, 0},            // no step: one row
+      {60, 0, 0, 0},              // infinite step count
+      {60, -10, 0, 0},            // negative step count
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(describe(c.duracao) + " / " + describe(c.intervalo));
+    storm::HuffTables tables = storm::build_tables(c.duracao, c.intervalo, 10);
+    ASSERT_EQ(tables.rows, c.rows);
+    if (c.rows > 0) {
+      EXPECT_EQ(tables.hufa[c.rows - 1].time, c.last_time);
+      EXPECT_EQ(tables.iet[0].depth, 0.0);
+    }
+    storm::release_tables(tables);
+  }
+}
+
+TEST(BuildTables, ZeroDurationGivesOneNanRow) {
+  storm::HuffTables tables = storm::build_tables(0, 10, 0);
+  ASSERT_EQ(tables.rows, 1u);
+  EXPECT_TRUE(std::isnan(tables.hufa[0].time));
+  EXPECT_TRUE(std::isnan(tables.hufa[0].depth));
+  EXPECT_TRUE(std::isnan(tables.iet[0].time));
+  EXPECT_EQ(tables.iet[0].depth, 0.0);
+  storm::release_tables(tables);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The buffered and direct streams: when bytes reach the descriptor.
+#include "textio/output_stream.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// A scratch file whose size shows what the stream has written so far.
+class ScratchFile {
+ public:
+  ScratchFile() {
+    char path[] = "/tmp/pluvo-stream.XXXXXX";
+    descriptor_ = ::mkstemp(path);
+    path_ = path;
+  }
+  ~ScratchFile() {
+    ::close(descriptor_);
+    std::remove(path_.c_str());
+  }
+  int descriptor() const { return descriptor_; }
+  long size() const {
+    struct stat status;
+    ::fstat(descriptor_, &status);
+    return static_cast<long>(status.st_size);
+  }
+
+ private:
+  int descriptor_ = -1;
+  std::string path_;
+};
+
+int hand_over(textio::OutputStream& stream, std::size_t size) {
+  std::string bytes(size, 'r');
+  return stream.hand_over(reinterpret_cast<const unsigned char*>(bytes.data()), size);
+}
+
+TEST(OutputStream, DirectStreamWritesEveryHandOver) {
+  ScratchFile file;
+  textio::OutputStream stream;
+  stream.attach(file.descriptor(), false);
+  ASSERT_EQ(hand_over(stream, 54), 0);
+  EXPECT_EQ(file.size(), 54);
+  ASSERT_EQ(hand_over(stream, 2), 0);
+  EXPECT_EQ(file.size(), 56);
+}
+
+// Each step hands over `size` bytes, then ends the record; the file size
+// after the step shows the holding-buffer rules at work.
+struct Step {
+  std::size_t size;
+  long file_size_after;
+};
+
+TEST(OutputStream, BufferedStreamHoldsUntilHalfTheBufferIsPending) {
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"records accumulate below 4096", {{54, 0}, {54, 0}, {3000, 0}}},
+      {"4096 pending at a record end are written", {{4000, 0}, {96, 4096}}},
+      {"a large first hand-over goes straight out", {{5000, 5000}}},
+      {"a hand-over of exactly half fits the empty buffer", {{4095, 0}, {1, 4096}}},
+      {"what does not fit behind pending bytes writes them first",
+       {{3000, 0}, {6000, 9000}}},
+      {"a small hand-over after a write-out waits in the buffer",
+       {{3000, 0}, {5500, 8500}, {10, 8500}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFile file;
+    textio::OutputStream stream;
+    stream.attach(file.descriptor(), true);
+    long total = 0;
+    for (const Step& step : c.steps) {
+      ASSERT_EQ(hand_over(stream, step.size), 0);
+      ASSERT_EQ(stream.end_record(), 0);
+      total += static_cast<long>(step.size);
+      EXPECT_EQ(file.size(), step.file_size_after) << "after " << step.size;
+      EXPECT_EQ(stream.logical_offset(), total);
+    }
+    ASSERT_EQ(stream.detach(), 0);
+    EXPECT_EQ(file.size(), total);
+  }
+}
+
+TEST(OutputStream, FailedWriteReturnsTheErrorOnce) {
+  textio::OutputStream stream;
+  stream.attach(-1, true);
+  ASSERT_EQ(hand_over(stream, 100), 0);
+  EXPECT_EQ(stream.write_out(), EBADF);
+  EXPECT_EQ(stream.write_out(), 0) << "dropped bytes are not written again";
+  textio::OutputStream direct;
+  direct.attach(-1, false);
+  EXPECT_EQ(hand_over(direct, 10), EBADF);
+}
+
+}  // namespace

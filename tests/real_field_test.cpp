@@ -1,0 +1,133 @@
+// The 25-character real field.
+#include "textio/real_field.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string field(double value) {
+  char out[textio::real_field_width];
+  textio::write_real(value, out);
+  return std::string(out, sizeof out);
+}
+
+std::string blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
+
+std::string describe(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a (bits %016llx)", value,
+                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
+  return text;
+}
+
+struct FieldCase {
+  double value;
+  std::string expected;
+};
+
+TEST(RealField, WorkedFields) {
+  const double largest_below_ten = std::nextafter(10.0, 0.0);
+  const double largest_below_1e17 = std::nextafter(1e17, 0.0);
+  const double largest_below_tenth = std::nextafter(0.1, 0.0);
+  const FieldCase cases[] = {
+      // Fixed form.
+      {0.0, blanks(2) + "0.0000000000000000" + blanks(5)},
+      {-0.0, blanks(1) + "-0.0000000000000000" + blanks(5)},
+      {1.0, blanks(2) + "1.0000000000000000" + blanks(5)},
+      {0.5, blanks(1) + "0.50000000000000000" + blanks(5)},
+      {0.1, blanks(1) + "0.10000000000000001" + blanks(5)},
+      {-0.1, "-0.10000000000000001" + blanks(5)},
+      {2.0 / 3.0, blanks(1) + "0.66666666666666663" + blanks(5)},
+      {60.0, blanks(2) + "60.000000000000000" + blanks(5)},
+      {123.456, blanks(2) + "123.45600000000000" + blanks(5)},
+      {-2.5, blanks(1) + "-2.5000000000000000" + blanks(5)},
+      {1e16, blanks(2) + "10000000000000000." + blanks(5)},
+      {largest_below_ten, blanks(2) + "9.9999999999999982" + blanks(5)},
+      {largest_below_1e17, blanks(2) + "99999999999999984." + blanks(5)},
+      // Ties go to the even digit.
+      {0.5 + std::ldexp(1.0, -18), blanks(1) + "0.50000381469726562" + blanks(5)},
+      {0.5 + 3 * std::ldexp(1.0, -18), blanks(1) + "0.50001144409179688" + blanks(5)},
+      // Exponent form.
+      {0.05, blanks(2) + "5.0000000000000003E-002"},
+      {1e-5, blanks(2) + "1.0000000000000001E-005"},
+      {1e17, blanks(2) + "1.0000000000000000E+017"},
+      {-1e17, blanks(1) + "-1.0000000000000000E+017"},
+      {largest_below_tenth, blanks(2) + "9.9999999999999992E-002"},
+      {std::numeric_limits<double>::denorm_min(), blanks(2) + "4.9406564584124654E-324"},
+      {std::numeric_limits<double>::max(), blanks(2) + "1.7976931348623157E+308"},
+      // Infinities and NaN, whatever the sign bit.
+      {std::numeric_limits<double>::quiet_NaN(), blanks(22) + "NaN"},
+      {-std::numeric_limits<double>::quiet_NaN(), blanks(22) + "NaN"},
+      {std::numeric_limits<double>::infinity(), blanks(17) + "Infinity"},
+      {-std::numeric_limits<double>::infinity(), blanks(16) + "-Infinity"},
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(describe(c.value));
+    ASSERT_EQ(c.expected.size(), 25u);
+    EXPECT_EQ(field(c.value), c.expected);
+  }
+}
+
+// The same field from the C library's correctly rounded formatted output, an
+// independent route to the digits.
+std::string oracle_field(double value) {
+  double magnitude = std::fabs(value);
+  const char* sign = std::signbit(value) ? "-" : "";
+  char text[64];
+  if (magnitude == 0 || (magnitude >= 0.1 && magnitude < 1e17)) {
+    int digits = 0;
+    while (digits < 17 && magnitude >= std::pow(10.0, digits)) ++digits;
+    int fraction = magnitude == 0 ? 16 : 17 - digits;
+    std::snprintf(text, sizeof text, "%s%.*f%s", sign, fraction, magnitude,
+                  fraction == 0 ? "." : "");
+    return blanks(20 - static_cast<int>(std::strlen(text))) + text + blanks(5);
+  }
+  char mantissa[40];
+  std::snprintf(mantissa, sizeof mantissa, "%.16e", magnitude);
+  int exponent = std::atoi(std::strchr(mantissa, 'e') + 1);
+  *std::strchr(mantissa, 'e') = '\0';
+  std::snprintf(text, sizeof text, "%s%sE%c%03d", sign, mantissa, exponent < 0 ? '-' : '+',
+                std::abs(exponent));
+  return blanks(25 - static_cast<int>(std::strlen(text))) + text;
+}
+
+TEST(RealField, RandomBitPatternsMatchAnIndependentConversion) {
+  std::mt19937_64 random(20261222);
+  int checked = 0;
+  while (checked < 200000) {
+    double value = std::bit_cast<double>(random());
+    if (!std::isfinite(value)) continue;
+    ++checked;
+    std::string got = field(value);
+    if (got != oracle_field(value)) {
+      ADD_FAILURE() << describe(value) << "\n got    [" << got << "]\n wanted [" << oracle_field(value)
+                    << "]";
+      return;
+    }
+  }
+}
+
+TEST(RealField, NeighboursOfEveryFormBoundary) {
+  // Each power of ten and its neighbours, where the integer digit count and
+  // the choice of form change.
+  for (int exponent = -324; exponent <= 308; ++exponent) {
+    double power = std::pow(10.0, exponent);
+    for (double value : {std::nextafter(power, 0.0), power, std::nextafter(power, INFINITY)}) {
+      if (!std::isfinite(value) || value == 0) continue;
+      for (double signed_value : {value, -value}) {
+        ASSERT_EQ(field(signed_value), oracle_field(signed_value)) << describe(signed_value);
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// The one way out of a failed run: every report is written here, the connected
+// units are written out, and the process ends. Nothing else in the program exits.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace textio {
+
+/// Where an input/output statement failed, for the locus line of a report.
+/// `filename` is null while the unit has no name yet (a failed open).
+struct Locus {
+  int line = 0;
+  int unit = 0;
+  const char* filename = nullptr;
+};
+
+/// Exit status of a run stopped by an input/output failure or a size overflow.
+inline constexpr int exit_runtime_error = 2;
+/// Exit status of a run stopped because storage could not be obtained.
+inline constexpr int exit_storage_error = 1;
+
+/// Input/output failure: locus line, prefixed message, stack-trace block, exit 2.
+/// The message is written whole.
+[[noreturn]] void io_failure(const Locus& locus, std::string_view message);
+
+/// Input/output failure whose message is the platform's text for `error_number`.
+[[noreturn]] void io_failure_errno(const Locus& locus, int error_number);
+
+/// Run-time error with no locus line (the table size overflow), exit 2.
+[[noreturn]] void runtime_failure(std::string_view message);
+
+/// "In file 'pluvo', around line 56: Error allocating N bytes: <text>", exit 1.
+[[noreturn]] void allocation_failure(std::size_t bytes, int error_number);
+
+/// Storage of the record layer not available: "Operating system error: <text>",
+/// then `what` on its own line, exit 1.
+[[noreturn]] void storage_failure(std::string_view what, int error_number);
+
+}  // namespace textio

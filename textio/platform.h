@@ -1,0 +1,88 @@
+// The few operating-system calls the record layer needs, behind one small
+// interface so that another platform's layer can sit beside the POSIX one.
+// Every call that can be interrupted by a signal is repeated here; callers see
+// only success or the error number captured at the moment of failure.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace textio::platform {
+
+inline constexpr int stdin_descriptor = 0;
+inline constexpr int stdout_descriptor = 1;
+inline constexpr int stderr_descriptor = 2;
+
+/// Writes all `size` bytes at the descriptor's position, in calls of at most
+/// 2147479552 bytes, following partial writes. Returns 0 or the error number.
+int write_all(int descriptor, const unsigned char* data, std::size_t size);
+
+/// One read request of at most `capacity` bytes. Returns the count; 0 means
+/// end of input or a failed request.
+std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity);
+
+/// What the stream layer needs to know about a descriptor.
+struct FileInfo {
+  bool known = false;    // the query succeeded
+  bool regular = false;  // a regular file: gets a buffered stream
+  std::int64_t size = 0;
+};
+FileInfo query_file(int descriptor);
+
+enum class OpenMode {
+  read_write_create,  // read and write, create if absent, never truncate
+  read_only,          // read only, never create
+  write_only_create,  // write only, create if absent, never truncate
+};
+
+/// Opens `name` in binary mode with creation permissions 0666 (before the
+/// umask). Returns the descriptor, or -1 with `error_number` set.
+int open_file(const char* name, OpenMode mode, int& error_number);
+
+/// Sets the file's length. Returns 0 or the error number.
+int set_length(int descriptor, std::int64_t length);
+
+/// Closes the descriptor; an interrupted close counts as done.
+void close_descriptor(int descriptor);
+
+/// Moves a descriptor that landed on 0, 1 or 2 to a higher free one.
+/// Returns the new descriptor, or -1 with `error_number` set.
+int move_above_standard(int descriptor, int& error_number);
+
+/// Switches standard output and standard error to binary mode where the
+/// platform distinguishes modes.
+void set_binary_standard_output();
+
+/// The platform's text for an error number.
+const char* error_text(int error_number);
+
+/// The error number left by the last failed call.
+int last_error();
+
+/// Fills `frames` with return addresses of the active call frames, innermost
+/// first. Returns how many were found (0 where the platform gives none).
+std::size_t capture_frames(void** frames, std::size_t capacity);
+
+/// Writes the (demangled where known) name of the function holding `address`
+/// into `name`; returns false when it has no name.
+bool frame_name(void* address, char* name, std::size_t capacity);
+
+/// Handler of a fatal signal; receives the signal number.
+using SignalHandler = void (*)(int);
+
+/// Installs `handler` for each fatal signal the platform offers among quit,
+/// illegal instruction, abort, floating-point exception, segmentation
+/// violation, bus error, bad system call and breakpoint trap.
+void install_fatal_signal_handlers(SignalHandler handler);
+
+/// Name and description of a fatal signal, for its report.
+const char* signal_name(int signal_number);
+const char* signal_description(int signal_number);
+
+/// Restores the default action of the signal and raises it again.
+void reraise_with_default_action(int signal_number);
+
+[[noreturn]] void exit_process(int status);
+[[noreturn]] void abort_process();
+
+}  // namespace textio::platform

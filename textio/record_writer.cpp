@@ -1,0 +1,69 @@
+#include "textio/record_writer.h"
+
+#include <cstring>
+
+#include "textio/real_field.h"
+
+namespace textio {
+
+namespace {
+
+// A record this long is handed over in pieces instead of growing further.
+constexpr std::size_t early_hand_over = 524288;
+
+void hand_over_pending(OutputUnit& unit) {
+  PendingRecord& record = unit.record;
+  int error = unit.stream.hand_over(record.data(), record.size());
+  record.clear();
+  if (error != 0) io_failure_errno(unit.locus(), error);
+}
+
+// The blank in front of an item: one before the first item, one between
+// items, none between two texts.
+void list_formatted_write(OutputUnit& unit, bool is_text) {
+  if (unit.first_item) {
+    unit.first_item = false;
+    unit.record.append(" ", 1);
+  } else if (!(is_text && unit.char_flag)) {
+    unit.record.append(" ", 1);
+  }
+  unit.char_flag = is_text;
+}
+
+void after_item(OutputUnit& unit) {
+  if (unit.record.size() >= early_hand_over) hand_over_pending(unit);
+}
+
+}  // namespace
+
+OutputUnit& st_write(int number, int line) {
+  OutputUnit* unit = find_output_unit(number);
+  if (unit == nullptr) io_failure({line, number, nullptr}, "Unit not connected");
+  unit->line = line;
+  if (unit->action == ACTION_READ)
+    io_failure(unit->locus(), "Cannot write to file opened for READ");
+  unit->first_item = true;
+  unit->char_flag = false;
+  return *unit;
+}
+
+void transfer_character_write(OutputUnit& unit, const char* text, std::size_t length) {
+  list_formatted_write(unit, true);
+  unit.record.append(text, length);
+  after_item(unit);
+}
+
+void transfer_real_write(OutputUnit& unit, double value) {
+  list_formatted_write(unit, false);
+  write_real(value, reinterpret_cast<char*>(unit.record.write_block(real_field_width)));
+  after_item(unit);
+}
+
+void st_write_done(OutputUnit& unit) {
+  unit.record.append("\r\n", 2);
+  hand_over_pending(unit);
+  if (int error = unit.stream.end_record(); error != 0) io_failure_errno(unit.locus(), error);
+  finish_output_statement(unit);
+}
+
+}  // namespace textio

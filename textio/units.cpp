@@ -1,0 +1,171 @@
+#include "textio/units.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "textio/platform.h"
+
+namespace textio {
+
+namespace {
+
+constexpr std::size_t max_units = 8;
+
+// Standard input as the console input unit reads it: one request at a time.
+class DescriptorSource final : public InputSource {
+ public:
+  explicit DescriptorSource(int descriptor) : descriptor_(descriptor) {}
+  std::size_t request(unsigned char* buffer, std::size_t capacity) override {
+    return platform::read_some(descriptor_, buffer, capacity);
+  }
+
+ private:
+  int descriptor_;
+};
+
+// The connected output units; a free slot is null.
+OutputUnit* connected[max_units];
+
+OutputUnit* new_unit(int number) {
+  for (OutputUnit*& slot : connected) {
+    if (slot == nullptr) {
+      slot = new (std::nothrow) OutputUnit;
+      if (slot == nullptr) storage_failure("Memory allocation failed", ENOMEM);
+      slot->number = number;
+      return slot;
+    }
+  }
+  storage_failure("Too many units connected", EMFILE);
+}
+
+// Takes the unit out of the table; the caller owns it from then on.
+OutputUnit* release_unit(OutputUnit* unit) {
+  for (OutputUnit*& slot : connected) {
+    if (slot == unit) slot = nullptr;
+  }
+  return unit;
+}
+
+// Writes out, closes the descriptor unless it is a standard one, and frees
+// the unit. Returns the error number of a failed write-out, or 0.
+int close_unit(OutputUnit* unit) {
+  int error = unit->stream.detach();
+  int descriptor = unit->stream.descriptor();
+  if (descriptor > platform::stderr_descriptor) platform::close_descriptor(descriptor);
+  return error;
+}
+
+bool second_attempt_allowed(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
+bool third_attempt_allowed(int error) {
+  return error == EACCES || error == EPERM || error == ENOENT;
+}
+
+std::string trimmed_name(const char* name, std::size_t length) {
+  const void* nul = std::memchr(name, '\0', length);
+  if (nul != nullptr) length = static_cast<std::size_t>(static_cast<const char*>(nul) - name);
+  while (length > 0 && name[length - 1] == ' ') --length;
+  return std::string(name, length);
+}
+
+[[noreturn]] void open_failure(int unit, int line, const std::string& name, int error) {
+  std::string message = "Cannot open file '";
+  message += name;
+  message += "': ";
+  message += platform::error_text(error);
+  io_failure({line, unit, nullptr}, message);
+}
+
+}  // namespace
+
+void connect_console_units() {
+  platform::set_binary_standard_output();
+  OutputUnit* console = new_unit(console_output_unit);
+  console->filename = "stdout";
+  platform::FileInfo info = platform::query_file(platform::stdout_descriptor);
+  console->stream.attach(platform::stdout_descriptor, info.known && info.regular);
+  console_input();
+}
+
+ListReader& console_input() {
+  static DescriptorSource source(platform::stdin_descriptor);
+  static ListReader reader(source, console_input_unit, "stdin");
+  return reader;
+}
+
+OutputUnit* find_output_unit(int number) {
+  for (OutputUnit* unit : connected) {
+    if (unit != nullptr && unit->number == number) return unit;
+  }
+  return nullptr;
+}
+
+void connect_file(int unit, const char* name, std::size_t length, int line) {
+  std::string filename = trimmed_name(name, length);
+  if (OutputUnit* previous = find_output_unit(unit)) delete release_unit(previous);
+
+  int error = 0;
+  Action action = ACTION_READWRITE;
+  int descriptor = platform::open_file(filename.c_str(), platform::OpenMode::read_write_create, error);
+  if (descriptor < 0 && second_attempt_allowed(error)) {
+    action = ACTION_READ;
+    descriptor = platform::open_file(filename.c_str(), platform::OpenMode::read_only, error);
+    if (descriptor < 0 && third_attempt_allowed(error)) {
+      action = ACTION_WRITE;
+      descriptor =
+          platform::open_file(filename.c_str(), platform::OpenMode::write_only_create, error);
+    }
+  }
+  if (descriptor >= 0 && descriptor <= platform::stderr_descriptor)
+    descriptor = platform::move_above_standard(descriptor, error);
+  if (descriptor < 0) open_failure(unit, line, filename, error);
+
+  platform::FileInfo info = platform::query_file(descriptor);
+  OutputUnit* connected_unit = new_unit(unit);
+  connected_unit->is_file = true;
+  connected_unit->filename = std::move(filename);
+  connected_unit->action = action;
+  connected_unit->endfile = info.known && info.size == 0 ? AT_ENDFILE : NO_ENDFILE;
+  connected_unit->line = line;
+  connected_unit->stream.attach(descriptor, info.known && info.regular);
+}
+
+void finish_output_statement(OutputUnit& unit) {
+  if (!unit.is_file || unit.endfile == AT_ENDFILE) return;
+  if (int error = unit.stream.write_out(); error != 0) io_failure_errno(unit.locus(), error);
+  if (platform::set_length(unit.stream.descriptor(), unit.stream.logical_offset()) != 0)
+    io_failure_errno(unit.locus(), EBADF);
+  unit.endfile = AT_ENDFILE;
+}
+
+void disconnect_unit(int number, int line) {
+  OutputUnit* unit = find_output_unit(number);
+  if (unit == nullptr) return;
+  unit->line = line;
+  release_unit(unit);
+  if (int error = close_unit(unit); error != 0) io_failure_errno(unit->locus(), error);
+  delete unit;
+}
+
+void disconnect_all_units() {
+  for (OutputUnit*& slot : connected) {
+    if (slot == nullptr) continue;
+    OutputUnit* unit = release_unit(slot);
+    if (int error = close_unit(unit); error != 0) io_failure_errno(unit->locus(), error);
+    delete unit;
+  }
+}
+
+void disconnect_all_units_after_report() {
+  for (OutputUnit*& slot : connected) {
+    if (slot == nullptr) continue;
+    OutputUnit* unit = release_unit(slot);
+    close_unit(unit);
+    delete unit;
+  }
+}
+
+}  // namespace textio
