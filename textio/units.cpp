@@ -105,7 +105,7 @@ OutputUnit* find_output_unit(int number) {
 
 void connect_file(int unit, const char* name, std::size_t length, int line) {
   std::string filename = trimmed_name(name, length);
-  if (OutputUnit* previous = find_output_unit(unit)) delete release_unit(previous);
+  disconnect_unit(unit, line);  // a unit connected before is written out first
 
   int error = 0;
   Action action = ACTION_READWRITE;

@@ -120,6 +120,7 @@ RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
     }
     ::close(error_pipe[0]);
     move_to(error_pipe[1], 2);
+    if (options.close_stderr) ::close(2);
     std::signal(SIGPIPE, SIG_DFL);  // the test process ignores it; the program must not
     if (options.in_child) options.in_child();
     if (switch_user && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(126);

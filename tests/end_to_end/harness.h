@@ -31,6 +31,7 @@ struct RunOptions {
   bool stdout_to_file = false;    // a regular file instead of a pipe
   bool close_stdin = false;
   bool close_stdout = false;
+  bool close_stderr = false;
   std::string stdout_path;        // open standard output on this path instead
   /// Permission bits do not stop root: run as the unprivileged user nobody.
   bool as_nobody = false;

@@ -128,6 +128,18 @@ TEST(ResultFiles, LargeFilesAreComplete) {
   EXPECT_EQ(dir.read("hietograma_pluvo.dat").size(), 1001u * 54u);
 }
 
+TEST(ResultFiles, FileNeverTakesAStandardDescriptor) {
+  // With standard error closed, pluvo.dat would land on descriptor 2, and the
+  // report of the failing second file would be written into it.
+  RunDirectory dir;
+  ::mkdir(dir.file("hietograma_pluvo.dat").c_str(), 0755);
+  e2e::RunOptions options;
+  options.close_stderr = true;
+  RunResult run = e2e::run_pluvo(dir, worked_input, options);
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(dir.read("pluvo.dat"), worked_curve);
+}
+
 TEST(ResultFiles, DirectoryInTheWay) {
   {
     RunDirectory dir;
