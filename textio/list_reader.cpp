@@ -128,7 +128,7 @@ void ListReader::st_read_done() { finish_list_read(); }
 
 // ---- Taking characters ------------------------------------------------------
 
-int ListReader::take_byte() {
+inline int ListReader::take_byte() {
   if (buffer_next_ == buffer_end_) {
     buffer_next_ = 0;
     buffer_end_ = std::min(source_.request(buffer_, request_size), request_size);
@@ -137,7 +137,7 @@ int ListReader::take_byte() {
   return buffer_[buffer_next_++];
 }
 
-int ListReader::next_char() {
+inline int ListReader::next_char() {
   const int pending = last_char;
   last_char = nothing_pending;
   // A pending NUL is dropped: the next byte is taken instead.
@@ -477,17 +477,23 @@ void ListReader::convert_integer(bool negative) {
 
 void ListReader::convert_real(bool has_digits) {
   if (!has_digits) generate_error(LIBERROR_READ_VALUE, "Error during floating point read");
+  saved_string[saved_length] = '\0';
   const char* first = saved_string;
   const char* const last = saved_string + saved_length;
   const bool negative = *first == '-';
   if (*first == '+') ++first;  // from_chars takes no plus sign
   // from_chars follows the rounding mode on some paths; conversion is always
-  // to nearest.
-  const int rounding = std::fegetround();
-  std::fesetround(FE_TONEAREST);
+  // to nearest. Reading the mode is cheap, switching it is not, so it is
+  // switched only when it is not to nearest already.
   double value = 0.0;
-  const std::from_chars_result result = std::from_chars(first, last, value);
-  std::fesetround(rounding);
+  std::from_chars_result result;
+  if (const int rounding = std::fegetround(); rounding == FE_TONEAREST) {
+    result = std::from_chars(first, last, value);
+  } else {
+    std::fesetround(FE_TONEAREST);
+    result = std::from_chars(first, last, value);
+    std::fesetround(rounding);
+  }
   if (result.ec == std::errc::result_out_of_range) {
     // The value is not set then: the text says which way it went.
     value = overflows(first, last) ? std::numeric_limits<double>::infinity() : 0.0;
@@ -502,24 +508,29 @@ void ListReader::convert_real(bool has_digits) {
 // ---- The value text ---------------------------------------------------------
 
 void ListReader::push_char(int c) {
-  // One byte is kept free for the closing NUL.
-  if (saved_length + 1 >= saved_capacity) {
-    const std::size_t capacity =
-        saved_capacity == 0 ? initial_saved_capacity : saved_capacity * 2;
-    void* room = std::realloc(saved_string, capacity);
-    if (room == nullptr) storage_failure("Memory allocation failed", errno);
-    saved_string = static_cast<char*>(room);
-    saved_capacity = capacity;
-  }
+  // One byte is kept free for the closing NUL, written when the text is
+  // converted.
+  if (saved_length + 1 >= saved_capacity) grow_saved_string();
   saved_string[saved_length++] = static_cast<char>(c);
-  saved_string[saved_length] = '\0';
 }
 
+void ListReader::grow_saved_string() {
+  const std::size_t capacity = saved_capacity == 0 ? initial_saved_capacity : saved_capacity * 2;
+  void* room = std::realloc(saved_string, capacity);
+  if (room == nullptr) storage_failure("Memory allocation failed", errno);
+  saved_string = static_cast<char*>(room);
+  saved_capacity = capacity;
+}
+
+// The first 300 bytes of room are kept for the next value, so that a value
+// of ordinary length costs no allocation; room grown beyond them is released.
 void ListReader::discard_saved_string() {
-  std::free(saved_string);
-  saved_string = nullptr;
   saved_length = 0;
-  saved_capacity = 0;
+  if (saved_capacity > initial_saved_capacity) {
+    std::free(saved_string);
+    saved_string = nullptr;
+    saved_capacity = 0;
+  }
 }
 
 // ---- The end of a statement -------------------------------------------------

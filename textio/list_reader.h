@@ -64,6 +64,7 @@ class ListReader {
   void convert_integer(bool negative);
   void convert_real(bool has_digits);
   void push_char(int c);
+  void grow_saved_string();
   void discard_saved_string();
 
   void finish_list_read();

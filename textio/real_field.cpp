@@ -11,9 +11,15 @@
 //      ends in a bare point.
 //   5. Exponent form: d.dddddddddddddddd, "E", the exponent's sign and three
 //      digits, right-justified in 25 characters.
-//   6. The digits are the exact binary value correctly rounded, ties to even;
-//      std::to_chars with a precision gives exactly that. Seventeen
-//      significant digits never round up into another form.
+//   6. The digits are the exact binary value correctly rounded, ties to even:
+//      one std::to_chars to 17 significant digits serves both forms, since
+//      every nonzero fixed field also holds exactly 17 significant digits.
+//      Seventeen digits tell binary64 values apart, so rounding never carries
+//      into the next power of ten, and the decimal exponent x of the digits
+//      gives k = x + 1 (k = 0 for x = -1).
+//   7. The digits are converted once, as "d.ddd...e+XX", where they nearly
+//      stand in the field, and moved into place with fixed-size moves; the
+//      exponent text to_chars leaves behind is overwritten.
 #include "textio/real_field.h"
 
 #include <charconv>
@@ -24,73 +30,78 @@ namespace textio {
 
 namespace detail {
 
-constexpr std::size_t fixed_width = 20;
-constexpr std::size_t fixed_trailing_blanks = real_field_width - fixed_width;
 constexpr int significant_digits = 17;
 
-// Every power of ten up to 1e16 is exact in binary64.
-constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
-                                    1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                    1e12, 1e13, 1e14, 1e15, 1e16};
-
-void right_justify(const char* text, std::size_t length, char* field,
-                   std::size_t width) {
-  std::memset(field, ' ', width - length);
-  std::memcpy(field + width - length, text, length);
-}
+// Whole fields that need no conversion.
+constexpr char nan_field[] = "                      NaN";
+constexpr char infinity_field[] = "                 Infinity";
+constexpr char minus_infinity_field[] = "                -Infinity";
+constexpr char zero_field[] = "  0.0000000000000000     ";
+constexpr char minus_zero_field[] = " -0.0000000000000000     ";
+static_assert(sizeof nan_field == real_field_width + 1 && sizeof zero_field == real_field_width + 1);
 
 void build_infnan_string(double value, char* field) {
-  if (std::isnan(value)) {
-    right_justify("NaN", 3, field, real_field_width);
-  } else if (value > 0) {
-    right_justify("Infinity", 8, field, real_field_width);
-  } else {
-    right_justify("-Infinity", 9, field, real_field_width);
-  }
+  const char* text = std::isnan(value) ? nan_field : value > 0 ? infinity_field : minus_infinity_field;
+  std::memcpy(field, text, real_field_width);
 }
 
-int integer_digits(double magnitude) {
-  int k = 0;
-  while (k < significant_digits && magnitude >= powers_of_ten[k]) ++k;
-  return k;
+// Writes d.dddddddddddddddde(+|-)XX[X] at `at`, which must leave room up to
+// the field's end, and returns the decimal exponent.
+int convert_digits(double magnitude, char* at, char* field_end) {
+  const char* end =
+      std::to_chars(at, field_end, magnitude, std::chars_format::scientific, significant_digits - 1)
+          .ptr;
+  int exponent = 0;
+  for (const char* c = at + significant_digits + 3; c != end; ++c) exponent = exponent * 10 + (*c - '0');
+  return at[significant_digits + 2] == '-' ? -exponent : exponent;
 }
 
+// The number text ends at column 19; five blanks follow.
 void build_fixed_string(bool negative, double magnitude, char* field) {
-  int fraction_digits =
-      magnitude == 0 ? significant_digits - 1 : significant_digits - integer_digits(magnitude);
-  char text[fixed_width + 8];
-  char* cursor = text;
-  if (negative) *cursor++ = '-';
-  auto result = std::to_chars(cursor, text + sizeof text, magnitude,
-                              std::chars_format::fixed, fraction_digits);
-  cursor = result.ptr;
-  if (fraction_digits == 0) *cursor++ = '.';
-  right_justify(text, static_cast<std::size_t>(cursor - text), field, fixed_width);
-  std::memset(field + fixed_width, ' ', fixed_trailing_blanks);
+  if (magnitude == 0) {
+    std::memcpy(field, negative ? minus_zero_field : zero_field, real_field_width);
+    return;
+  }
+  char* const field_end = field + real_field_width;
+  if (magnitude < 1) {
+    // "0." and the 17 digits from column 3: d0 is in place, d1... move left
+    // over the point.
+    convert_digits(magnitude, field + 3, field_end);
+    std::memmove(field + 4, field + 5, significant_digits - 1);
+    field[0] = negative ? '-' : ' ';
+    field[1] = '0';
+    field[2] = '.';
+  } else {
+    // k integer digits from column 2: d1 to d(k-1) move left over the point,
+    // which goes behind them; the fraction digits are in place. Fixed-size
+    // moves in a local copy keep this free of value-dependent branches.
+    char text[48];
+    convert_digits(magnitude, text + 2, text + real_field_width);
+    const int k = (text[22] - '0') * 10 + (text[23] - '0') + 1;  // "e+XX", x < 17
+    char moved[48];
+    moved[2] = text[2];
+    std::memcpy(moved + 3, text + 4, 16);
+    std::memcpy(moved + 3 + k, text + 3 + k, 16);
+    moved[k + 2] = '.';
+    moved[0] = ' ';
+    moved[1] = negative ? '-' : ' ';
+    std::memcpy(field, moved, 20);
+  }
+  std::memset(field + 20, ' ', 5);
 }
 
+// [-]d.dddddddddddddddd, E, the exponent's sign and three digits: the digits
+// from column 2 are in place, the exponent is rewritten behind them.
 void build_exponent_string(bool negative, double magnitude, char* field) {
-  // to_chars gives d.dddddddddddddddde+XX with two or three exponent digits.
-  char digits[32];
-  auto result = std::to_chars(digits, digits + sizeof digits, magnitude,
-                              std::chars_format::scientific, significant_digits - 1);
-  const char* exponent_mark = static_cast<const char*>(
-      std::memchr(digits, 'e', static_cast<std::size_t>(result.ptr - digits)));
-  std::size_t mantissa_length = static_cast<std::size_t>(exponent_mark - digits);
-  const char* exponent_digits = exponent_mark + 2;
-  std::size_t exponent_length = static_cast<std::size_t>(result.ptr - exponent_digits);
-
-  char text[real_field_width];
-  char* cursor = text;
-  if (negative) *cursor++ = '-';
-  std::memcpy(cursor, digits, mantissa_length);
-  cursor += mantissa_length;
-  *cursor++ = 'E';
-  *cursor++ = exponent_mark[1];
-  for (std::size_t pad = exponent_length; pad < 3; ++pad) *cursor++ = '0';
-  std::memcpy(cursor, exponent_digits, exponent_length);
-  cursor += exponent_length;
-  right_justify(text, static_cast<std::size_t>(cursor - text), field, real_field_width);
+  const int x = convert_digits(magnitude, field + 2, field + real_field_width);
+  const int exponent = x < 0 ? -x : x;
+  field[0] = ' ';
+  field[1] = negative ? '-' : ' ';
+  field[20] = 'E';
+  field[21] = x < 0 ? '-' : '+';
+  field[22] = static_cast<char>('0' + exponent / 100);
+  field[23] = static_cast<char>('0' + exponent / 10 % 10);
+  field[24] = static_cast<char>('0' + exponent % 10);
 }
 
 void get_float_string(double value, char* field) {
