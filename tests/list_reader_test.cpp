@@ -54,7 +54,11 @@ class StringSource : public textio::InputSource {
       }
     }
     delivered_ += count;
-    if (trace_) std::fprintf(stderr, "[%zu]", delivered_);
+    if (trace_) {
+      // Flushed, so the mark precedes a report written on the descriptor.
+      std::fprintf(stderr, "[%zu]", delivered_);
+      std::fflush(stderr);
+    }
     return count;
   }
 

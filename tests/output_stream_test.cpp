@@ -2,32 +2,37 @@
 #include "textio/output_stream.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
+
+#include "textio/platform.h"
 
 namespace {
 
-// A scratch file whose size shows what the stream has written so far.
+// A scratch file whose size shows what the stream has written so far; the
+// platform layer opens and sizes it the way the record layer's files are.
 class ScratchFile {
  public:
   ScratchFile() {
-    char path[] = "/tmp/pluvo-stream.XXXXXX";
-    descriptor_ = ::mkstemp(path);
-    path_ = path;
+    path_ = (std::filesystem::temp_directory_path() /
+             ("pluvo-stream." + std::to_string(std::random_device{}())))
+                .string();
+    int error = 0;
+    descriptor_ = textio::platform::open_file(
+        path_.c_str(), textio::platform::OpenMode::read_write_create, error);
   }
   ~ScratchFile() {
-    ::close(descriptor_);
+    textio::platform::close_descriptor(descriptor_);
     std::remove(path_.c_str());
   }
   int descriptor() const { return descriptor_; }
   long size() const {
-    struct stat status;
-    ::fstat(descriptor_, &status);
-    return static_cast<long>(status.st_size);
+    return static_cast<long>(textio::platform::query_file(descriptor_).size);
   }
 
  private:

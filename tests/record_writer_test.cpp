@@ -2,11 +2,11 @@
 #include "textio/record_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -19,7 +19,7 @@ constexpr int test_unit = 20;
 class RecordWriter : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = (fs::temp_directory_path() / ("pluvo-records-" + std::to_string(::getpid()))).string();
+    path_ = (fs::temp_directory_path() / ("pluvo-records-" + std::to_string(std::random_device{}()))).string();
     fs::remove(path_);
   }
   void TearDown() override {
@@ -33,7 +33,9 @@ class RecordWriter : public ::testing::Test {
     bytes << in.rdbuf();
     return bytes.str();
   }
-  long size() const { return static_cast<long>(fs::file_size(path_)); }
+  // Read through a handle of its own: a directory entry may lag behind an
+  // open file's size on Windows.
+  long size() const { return static_cast<long>(contents().size()); }
   void put(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
 
   std::string path_;

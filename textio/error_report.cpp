@@ -28,8 +28,15 @@ void put(std::string_view text) {
                       reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
+// MinGW names the archetype of the printf it links (its own, not Microsoft's).
+#ifdef __MINGW_PRINTF_FORMAT
+#define PLUVO_PRINTF_ARCHETYPE __MINGW_PRINTF_FORMAT
+#else
+#define PLUVO_PRINTF_ARCHETYPE printf
+#endif
+
 // One line formatted by the reporter itself, cut at 511 characters.
-[[gnu::format(printf, 1, 2)]] void put_line(const char* format, ...) {
+[[gnu::format(PLUVO_PRINTF_ARCHETYPE, 1, 2)]] void put_line(const char* format, ...) {
   char line[max_formatted_line + 1];
   va_list arguments;
   va_start(arguments, format);

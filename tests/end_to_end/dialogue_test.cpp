@@ -157,10 +157,18 @@ TEST(Dialogue, StandardOutputToAFileHoldsTheWholeDialogue) {
 TEST(Dialogue, FailedConsoleWriteIsReported) {
   RunDirectory dir;
   e2e::RunOptions options;
+#ifdef _WIN32
+  // Windows has no device that is always full; a standard output the parent
+  // never handed over fails as well.
+  options.close_stdout = true;
+  const char* message = "Bad file descriptor";
+#else
   options.stdout_path = "/dev/full";
+  const char* message = "No space left on device";
+#endif
   RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n10\n0\n", options);
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(15, 6, "stdout", "No space left on device")))
+  EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(15, 6, "stdout", message)))
       << run.err;
   EXPECT_FALSE(dir.exists("pluvo.dat"));
 }
@@ -170,6 +178,9 @@ TEST(Dialogue, FailedConsoleWriteIsReported) {
 namespace {
 
 TEST(Dialogue, FatalSignalWhileWaitingForInput) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows cannot send a signal to another process; the unit tests raise it";
+#endif
   RunDirectory dir;
   e2e::RunOptions options;
   options.signal = SIGSEGV;
@@ -185,6 +196,9 @@ TEST(Dialogue, FatalSignalWhileWaitingForInput) {
 }
 
 TEST(Dialogue, InterruptHasNoHandler) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows cannot send a signal to another process";
+#endif
   RunDirectory dir;
   e2e::RunOptions options;
   options.signal = SIGINT;

@@ -34,9 +34,11 @@ struct RunOptions {
   bool close_stderr = false;
   std::string stdout_path;        // open standard output on this path instead
   /// Permission bits do not stop root: run as the unprivileged user nobody.
+  /// Ignored on Windows, where the read-only attribute binds every user.
   bool as_nobody = false;
   /// Send this signal once standard output shows `signal_after`, with
   /// standard input held open until then, so the program is waiting for it.
+  /// POSIX only, like `in_child`.
   int signal = 0;
   std::string signal_after;
   /// Run in the child after fork, before exec (limits, for instance).

@@ -1,10 +1,13 @@
 // The two result files on disk: content, replacement and failures.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "end_to_end/harness.h"
@@ -13,6 +16,7 @@ namespace {
 
 using e2e::RunDirectory;
 using e2e::RunResult;
+namespace fs = std::filesystem;
 
 // The worked example: k = 120, m = 0, b = 0, n = 0, 60 minutes in steps of 10.
 const char* const worked_input = "0\n120 0 0 0\n10\n60\n10\n0\n";
@@ -132,7 +136,7 @@ TEST(ResultFiles, FileNeverTakesAStandardDescriptor) {
   // With standard error closed, pluvo.dat would land on descriptor 2, and the
   // report of the failing second file would be written into it.
   RunDirectory dir;
-  ::mkdir(dir.file("hietograma_pluvo.dat").c_str(), 0755);
+  fs::create_directory(dir.file("hietograma_pluvo.dat"));
   e2e::RunOptions options;
   options.close_stderr = true;
   RunResult run = e2e::run_pluvo(dir, worked_input, options);
@@ -140,31 +144,40 @@ TEST(ResultFiles, FileNeverTakesAStandardDescriptor) {
   EXPECT_EQ(dir.read("pluvo.dat"), worked_curve);
 }
 
+#ifdef _WIN32
+// Windows refuses to open a directory as a file with an access error.
+const std::string directory_error = "Permission denied";
+#else
+const std::string directory_error = "Is a directory";
+#endif
+
 TEST(ResultFiles, DirectoryInTheWay) {
   {
     RunDirectory dir;
-    ::mkdir(dir.file("pluvo.dat").c_str(), 0755);
+    fs::create_directory(dir.file("pluvo.dat"));
     RunResult run = e2e::run_pluvo(dir, worked_input);
     EXPECT_EQ(run.exit_status, 2);
     EXPECT_TRUE(e2e::is_report(
-        run.err, e2e::io_report_head(114, 11, "", "Cannot open file 'pluvo.dat': Is a directory")))
+        run.err, e2e::io_report_head(114, 11, "", "Cannot open file 'pluvo.dat': " + directory_error)))
         << run.err;
     EXPECT_FALSE(dir.exists("hietograma_pluvo.dat"));
   }
   {
     RunDirectory dir;
-    ::mkdir(dir.file("hietograma_pluvo.dat").c_str(), 0755);
+    fs::create_directory(dir.file("hietograma_pluvo.dat"));
     RunResult run = e2e::run_pluvo(dir, worked_input);
     EXPECT_EQ(run.exit_status, 2);
     EXPECT_TRUE(e2e::is_report(
         run.err, e2e::io_report_head(120, 10, "",
-                                     "Cannot open file 'hietograma_pluvo.dat': Is a directory")))
+                                     "Cannot open file 'hietograma_pluvo.dat': " + directory_error)))
         << run.err;
     EXPECT_EQ(dir.read("pluvo.dat"), worked_curve);
     EXPECT_EQ(run.out.find("RESULTADO!"), std::string::npos);
   }
 }
 
+#ifndef _WIN32
+// Windows has no device that is always full, nor a file-size limit to set on a child.
 TEST(ResultFiles, FullDeviceIsReported) {
   RunDirectory dir;
   ASSERT_EQ(::symlink("/dev/full", dir.file("pluvo.dat").c_str()), 0);
@@ -208,14 +221,30 @@ TEST(ResultFiles, FailedWriteOutOfTheConsoleAtTheEndIsReported) {
   EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(138, 6, "stdout", "File too large")))
       << run.err;
 }
+#endif
 
-// Permission bits do not stop root; the harness runs these as nobody.
+// Permission bits do not stop root; the harness runs these as nobody. On
+// Windows the bits set the read-only attribute, which binds every user.
+constexpr fs::perms read_only{0444};
+
+// Whether the attribute stops this process too; Wine run by root lets it write.
+bool read_only_binds_here(const std::string& path) {
+#ifdef _WIN32
+  return !std::ofstream(path, std::ios::app);
+#else
+  (void)path;
+  return true;
+#endif
+}
+
 TEST(ResultFiles, ReadOnlyExistingFile) {
   {
     RunDirectory dir;
-    ::chmod(dir.path().c_str(), 0777);
+    fs::permissions(dir.path(), fs::perms::all);
     dir.write("pluvo.dat", "keep me\n");
-    ::chmod(dir.file("pluvo.dat").c_str(), 0444);
+    fs::permissions(dir.file("pluvo.dat"), read_only);
+    if (!read_only_binds_here(dir.file("pluvo.dat")))
+      GTEST_SKIP() << "this system does not enforce the read-only attribute (Wine run by root)";
     e2e::RunOptions options;
     options.as_nobody = true;
     RunResult run = e2e::run_pluvo(dir, worked_input, options);
@@ -228,9 +257,9 @@ TEST(ResultFiles, ReadOnlyExistingFile) {
   {
     // Without records to write, a read-only file is no failure.
     RunDirectory dir;
-    ::chmod(dir.path().c_str(), 0777);
+    fs::permissions(dir.path(), fs::perms::all);
     dir.write("pluvo.dat", "keep me\n");
-    ::chmod(dir.file("pluvo.dat").c_str(), 0444);
+    fs::permissions(dir.file("pluvo.dat"), read_only);
     e2e::RunOptions options;
     options.as_nobody = true;
     RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n-10\n0\n", options);
@@ -240,8 +269,11 @@ TEST(ResultFiles, ReadOnlyExistingFile) {
 }
 
 TEST(ResultFiles, WorkingDirectoryWhereNothingMayBeCreated) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows ignores a directory's permission bits; only its access lists bind";
+#endif
   RunDirectory dir;
-  ::chmod(dir.path().c_str(), 0555);
+  fs::permissions(dir.path(), fs::perms{0555});
   e2e::RunOptions options;
   options.as_nobody = true;
   RunResult run = e2e::run_pluvo(dir, worked_input, options);

@@ -1,6 +1,8 @@
 // The table builder's two failure reports, from the whole program.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <string>
 
@@ -35,6 +37,9 @@ TEST(Tables, RowCountOverflowIsReportedBeforeAnyFile) {
 
 TEST(Tables, StorageThatCannotBeObtainedIsReported) {
   if (sanitized) GTEST_SKIP() << "the sanitizer runtime cannot start under an address-space limit";
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no address-space limit to set on a child before it starts";
+#else
   e2e::RunDirectory dir;
   e2e::RunOptions options;
   options.in_child = [] {
@@ -49,6 +54,7 @@ TEST(Tables, StorageThatCannotBeObtainedIsReported) {
       "In file 'pluvo', around line 56: Error allocating 1600000016 bytes: Cannot allocate memory\n";
   EXPECT_EQ(run.err.substr(0, head.size() + trace_heading.size()), head + trace_heading) << run.err;
   EXPECT_FALSE(dir.exists("pluvo.dat"));
+#endif
 }
 
 }  // namespace

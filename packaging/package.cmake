@@ -1,0 +1,18 @@
+# CPack: on Windows a zip with pluvo.exe and LEIA-ME.txt, the way its users
+# receive it; elsewhere a tarball of what `cmake --install` puts in place.
+set(CPACK_PACKAGE_NAME pluvo)
+set(CPACK_PACKAGE_VENDOR "pluvo")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hietograma de projeto pelo quarto quartil de Huff")
+if(WIN32)
+  # Line ends for Notepad; the source keeps the repository's.
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/LEIA-ME.txt ${CMAKE_BINARY_DIR}/packaging/LEIA-ME.txt
+                 @ONLY NEWLINE_STYLE WIN32)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/LEIA-ME.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  # Frames print without names anyway; the symbols would only triple the size.
+  set(CPACK_STRIP_FILES TRUE)
+  set(CPACK_PACKAGE_FILE_NAME "pluvo-${PROJECT_VERSION}-windows-x86_64")
+else()
+  set(CPACK_GENERATOR TGZ)
+endif()
+include(CPack)

@@ -1,0 +1,358 @@
+// Faults of the environment around a whole run: standard streams that are
+// closed or cannot take output, result files that cannot be written, storage
+// that runs out and fatal signals. Each run starts with old content in both
+// result files, so a file that mixes old and new bytes shows.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include "end_to_end/harness.h"
+
+namespace {
+
+using e2e::RunDirectory;
+using e2e::RunResult;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+const char* const worked_input = "0\n120 0 0 0\n10\n60\n10\n0\n";
+const std::string old_curve(5000, 'c');
+const std::string old_hyetograph(5000, 'h');
+
+std::string records(std::initializer_list<const char*> rows) {
+  std::string bytes;
+  for (const char* row : rows) bytes.append(row).append("\r\n");
+  return bytes;
+}
+
+// The files of the worked input: 60 minutes in steps of 10, depth 120.
+const std::string worked_curve = records({
+    "   0.0000000000000000        0.0000000000000000     ",
+    "  0.16666666666666666        6.0000001763304070E-002",
+    "  0.33333333333333331       0.11000000375012556     ",
+    "  0.50000000000000000       0.18500000983476639     ",
+    "  0.66666666666666663       0.31000002225240064     ",
+    "  0.83333333333333337       0.67500003178914403     ",
+    "   1.0000000000000000        1.0000000000000000     ",
+});
+const std::string worked_hyetograph = records({
+    "   0.0000000000000000        0.0000000000000000     ",
+    "   10.000000000000000        7.2000002115964881     ",
+    "   20.000000000000000        6.0000002384185782     ",
+    "   30.000000000000000        9.0000007301569003     ",
+    "   40.000000000000000        15.000001490116111     ",
+    "   50.000000000000000        43.800001144409208     ",
+    "   60.000000000000000        38.999996185302720     ",
+});
+
+void put_old_files(const RunDirectory& dir) {
+  dir.write("pluvo.dat", old_curve);
+  dir.write("hietograma_pluvo.dat", old_hyetograph);
+}
+
+// The console output up to the first prompt, where the choice is read.
+std::string banner() {
+  const std::string dialogue = e2e::dialogue_until_interval(false);
+  const std::string last = "(Vuxo, 2011)\r\n";
+  return dialogue.substr(0, dialogue.find(last) + last.size());
+}
+
+// Standard output a pipe with no reader left.
+void stdout_to_a_pipe_without_reader() {
+  int ends[2];
+  if (::pipe(ends) != 0) ::_exit(125);
+  ::dup2(ends[1], 1);
+  ::close(ends[0]);
+  ::close(ends[1]);
+}
+
+void stdin_from_a_directory() {
+  int directory = ::open(".", O_RDONLY | O_DIRECTORY);
+  ::dup2(directory, 0);
+  ::close(directory);
+}
+
+void no_core_files() {
+  struct rlimit none = {0, 0};
+  ::setrlimit(RLIMIT_CORE, &none);
+}
+
+// ---- Runs stopped before either file is touched ----------------------------
+
+struct ConsoleFault {
+  const char* name;
+  std::string input;
+  std::function<void(e2e::RunOptions&)> arrange;
+  std::string out;
+  int exit_status;  // -1 for death by `signal`
+  int signal;
+  std::string err_head;  // the report up to its stack-trace block; empty: no report
+};
+
+TEST(Faults, ConsoleFaultsLeaveTheOldFilesAlone) {
+  const ConsoleFault cases[] = {
+      {"standard input closed", worked_input, [](e2e::RunOptions& o) { o.close_stdin = true; },
+       banner(), 2, 0, e2e::io_report_head(19, 5, "stdin", "End of file")},
+      {"standard input a directory", worked_input,
+       [](e2e::RunOptions& o) { o.in_child = stdin_from_a_directory; }, banner(), 2, 0,
+       e2e::io_report_head(19, 5, "stdin", "End of file")},
+      {"standard output closed", worked_input, [](e2e::RunOptions& o) { o.close_stdout = true; },
+       "", 2, 0, e2e::io_report_head(15, 6, "stdout", "Bad file descriptor")},
+      {"standard output a full device", worked_input,
+       [](e2e::RunOptions& o) { o.stdout_path = "/dev/full"; }, "", 2, 0,
+       e2e::io_report_head(15, 6, "stdout", "No space left on device")},
+      // The program keeps the default action of a broken pipe, as any
+      // program in a pipeline does.
+      {"standard output a pipe whose reader has gone", worked_input,
+       [](e2e::RunOptions& o) { o.in_child = stdout_to_a_pipe_without_reader; }, "", -1, SIGPIPE,
+       ""},
+      {"the same with the broken-pipe signal ignored by the caller", worked_input,
+       [](e2e::RunOptions& o) {
+         o.in_child = [] {
+           stdout_to_a_pipe_without_reader();
+           std::signal(SIGPIPE, SIG_IGN);
+         };
+       },
+       "", 2, 0, e2e::io_report_head(15, 6, "stdout", "Broken pipe")},
+  };
+  for (const ConsoleFault& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory dir;
+    put_old_files(dir);
+    e2e::RunOptions options;
+    c.arrange(options);
+    RunResult run = e2e::run_pluvo(dir, c.input, options);
+    if (c.exit_status >= 0) {
+      EXPECT_TRUE(run.exited);
+      EXPECT_EQ(run.exit_status, c.exit_status);
+      EXPECT_TRUE(e2e::is_report(run.err, c.err_head)) << run.err;
+    } else {
+      EXPECT_FALSE(run.exited);
+      EXPECT_EQ(run.signal, c.signal);
+      EXPECT_EQ(run.err, "");
+    }
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(dir.read("pluvo.dat"), old_curve);
+    EXPECT_EQ(dir.read("hietograma_pluvo.dat"), old_hyetograph);
+  }
+}
+
+TEST(Faults, TableStorageThatCannotBeObtainedLeavesTheOldFilesAlone) {
+  if (sanitized) GTEST_SKIP() << "the sanitizer runtime cannot start under an address-space limit";
+  RunDirectory dir;
+  put_old_files(dir);
+  e2e::RunOptions options;
+  options.in_child = [] {
+    struct rlimit limit = {512u << 20, 512u << 20};
+    ::setrlimit(RLIMIT_AS, &limit);
+  };
+  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n100000000\n1\n0\n", options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.err.rfind("In file 'pluvo', around line 56: Error allocating 1600000016 bytes", 0), 0u)
+      << run.err;
+  EXPECT_EQ(dir.read("pluvo.dat"), old_curve);
+  EXPECT_EQ(dir.read("hietograma_pluvo.dat"), old_hyetograph);
+}
+
+// ---- Fatal signals ----------------------------------------------------------
+
+// The report of a fatal signal: its heading, then address-only frames.
+void expect_signal_report(const std::string& err, const std::string& heading) {
+  ASSERT_EQ(err.substr(0, heading.size()), heading) << err;
+  std::size_t at = heading.size();
+  int frame = 0;
+  while (at < err.size()) {
+    const std::size_t end = err.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << "a frame line without its line feed";
+    const std::string line = err.substr(at, end - at);
+    const std::string number = "#" + std::to_string(frame++) + "  0x";
+    ASSERT_EQ(line.substr(0, number.size()), number) << line;
+    EXPECT_EQ(line.find_first_not_of("0123456789abcdef", number.size()), std::string::npos)
+        << line;
+    at = end + 1;
+  }
+  EXPECT_GT(frame, 0);
+}
+
+struct SignalCase {
+  int signal;
+  const char* heading;  // name and description
+};
+
+// The segmentation violation is in the dialogue tests.
+const SignalCase fatal_signals[] = {
+    {SIGQUIT, "SIGQUIT: Terminal quit signal"},
+    {SIGILL, "SIGILL: Illegal instruction"},
+    {SIGABRT, "SIGABRT: Process abort signal"},
+    {SIGFPE, "SIGFPE: Floating-point exception - erroneous arithmetic operation"},
+    {SIGBUS, "SIGBUS: Access to an undefined portion of a memory object"},
+    {SIGSYS, "SIGSYS: Bad system call"},
+    {SIGTRAP, "SIGTRAP: Trace/breakpoint trap"},
+};
+
+TEST(Faults, FatalSignalWhileWaitingForInput) {
+  for (const SignalCase& c : fatal_signals) {
+    SCOPED_TRACE(c.heading);
+    RunDirectory dir;
+    put_old_files(dir);
+    e2e::RunOptions options;
+    options.signal = c.signal;
+    options.signal_after = "Intervalo de tempo em minutos\r\n";
+    options.in_child = no_core_files;
+    RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n", options);
+    EXPECT_FALSE(run.exited);
+    EXPECT_EQ(run.signal, c.signal);
+    expect_signal_report(run.err, std::string("\nProgram received signal ") + c.heading +
+                                      ".\n\nBacktrace for this error:\n");
+    EXPECT_EQ(run.out, e2e::dialogue_until_interval(true));
+    EXPECT_EQ(dir.read("pluvo.dat"), old_curve);
+    EXPECT_EQ(dir.read("hietograma_pluvo.dat"), old_hyetograph);
+  }
+}
+
+TEST(Faults, FatalSignalAtTheFinalPromptFindsTheFilesComplete) {
+  RunDirectory dir;
+  put_old_files(dir);
+  e2e::RunOptions options;
+  options.signal = SIGQUIT;
+  options.signal_after = "insira um valor qualquer para finalizar\r\n";
+  options.in_child = no_core_files;
+  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n10\n", options);
+  EXPECT_EQ(run.signal, SIGQUIT);
+  expect_signal_report(
+      run.err, "\nProgram received signal SIGQUIT: Terminal quit signal.\n\nBacktrace for this error:\n");
+  EXPECT_EQ(dir.read("pluvo.dat"), worked_curve);
+  EXPECT_EQ(dir.read("hietograma_pluvo.dat"), worked_hyetograph);
+}
+
+TEST(Faults, TerminationSignalHasNoHandler) {
+  RunDirectory dir;
+  put_old_files(dir);
+  e2e::RunOptions options;
+  options.signal = SIGTERM;
+  options.signal_after = "informe o tempo de retorno (anos)\r\n";
+  RunResult run = e2e::run_pluvo(dir, "2\n", options);
+  EXPECT_EQ(run.signal, SIGTERM);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(dir.read("pluvo.dat"), old_curve);
+}
+
+// ---- Result files that cannot be written -------------------------------------
+
+// A file-size limit stands for a disk that fills up; the signal it would
+// send is ignored so the write reports EFBIG.
+std::function<void()> file_size_limit(rlim_t bytes) {
+  return [bytes] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  };
+}
+
+struct FileFault {
+  const char* name;
+  std::function<void(const RunDirectory&, e2e::RunOptions&)> arrange;
+  std::string err_head;
+  std::string curve;       // pluvo.dat afterwards
+  std::string hyetograph;  // hietograma_pluvo.dat afterwards
+};
+
+TEST(Faults, ResultFileFaultsNeverLeaveOldBytesBehindNewOnes) {
+  const FileFault cases[] = {
+      {"the second file on a full device",
+       [](const RunDirectory& dir, e2e::RunOptions&) {
+         ::unlink(dir.file("hietograma_pluvo.dat").c_str());
+         ::symlink("/dev/full", dir.file("hietograma_pluvo.dat").c_str());
+       },
+       e2e::io_report_head(123, 10, "hietograma_pluvo.dat", "No space left on device"),
+       worked_curve, ""},
+      {"a directory in the way of the second file",
+       [](const RunDirectory& dir, e2e::RunOptions&) {
+         ::unlink(dir.file("hietograma_pluvo.dat").c_str());
+         ::mkdir(dir.file("hietograma_pluvo.dat").c_str(), 0755);
+       },
+       e2e::io_report_head(120, 10, "",
+                           "Cannot open file 'hietograma_pluvo.dat': Is a directory"),
+       worked_curve, ""},
+      {"the second file read-only",
+       [](const RunDirectory& dir, e2e::RunOptions& o) {
+         ::chmod(dir.path().c_str(), 0777);
+         ::chmod(dir.file("pluvo.dat").c_str(), 0666);
+         ::chmod(dir.file("hietograma_pluvo.dat").c_str(), 0444);
+         o.as_nobody = true;
+       },
+       e2e::io_report_head(123, 10, "hietograma_pluvo.dat", "Cannot write to file opened for READ"),
+       worked_curve, old_hyetograph},
+      // Both files are cut at their first record; the limit then stops the
+      // write-out at disconnect, and the end of the run writes what fits.
+      {"the disk fills up after the first records",
+       [](const RunDirectory&, e2e::RunOptions& o) { o.in_child = file_size_limit(100); },
+       e2e::io_report_head(126, 10, "hietograma_pluvo.dat", "File too large"),
+       worked_curve.substr(0, 100), worked_hyetograph.substr(0, 100)},
+      // May be written but not read: the third way of opening.
+      {"both files write-only",
+       [](const RunDirectory& dir, e2e::RunOptions& o) {
+         ::chmod(dir.path().c_str(), 0777);
+         ::chmod(dir.file("pluvo.dat").c_str(), 0222);
+         ::chmod(dir.file("hietograma_pluvo.dat").c_str(), 0222);
+         o.as_nobody = true;
+       },
+       "", worked_curve, worked_hyetograph},
+  };
+  for (const FileFault& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory dir;
+    put_old_files(dir);
+    e2e::RunOptions options;
+    c.arrange(dir, options);
+    RunResult run = e2e::run_pluvo(dir, worked_input, options);
+    if (c.err_head.empty()) {
+      EXPECT_EQ(run.exit_status, 0);
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(run.exit_status, 2);
+      EXPECT_TRUE(e2e::is_report(run.err, c.err_head)) << run.err;
+      EXPECT_EQ(run.out, e2e::dialogue_until_interval(true));
+    }
+    EXPECT_EQ(dir.read("pluvo.dat"), c.curve);
+    struct stat status;
+    if (::lstat(dir.file("hietograma_pluvo.dat").c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+      EXPECT_EQ(dir.read("hietograma_pluvo.dat"), c.hyetograph);
+    }
+  }
+}
+
+TEST(Faults, FailedCutOfTheFirstRecordIsReported) {
+  // Fewer bytes may be written than one record holds: the write-out before
+  // the cut fails, the file keeps what was written in front of its old
+  // bytes, and the run says so instead of reporting the files created.
+  RunDirectory dir;
+  put_old_files(dir);
+  e2e::RunOptions options;
+  options.in_child = file_size_limit(20);
+  RunResult run = e2e::run_pluvo(dir, worked_input, options);
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(117, 11, "pluvo.dat", "File too large")))
+      << run.err;
+  EXPECT_EQ(run.out, e2e::dialogue_until_interval(true));
+  EXPECT_EQ(dir.read("pluvo.dat").substr(0, 20), worked_curve.substr(0, 20));
+  EXPECT_EQ(dir.read("hietograma_pluvo.dat"), old_hyetograph);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Windows layer: C runtime descriptors, files, error texts, signals and the
+// stack walker. Standard input keeps the runtime's default (text) mode, so a
+// CR LF that comes from a file or a pipe reaches the reader as a line feed.
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "textio/platform.h"
+
+namespace textio::platform {
+
+namespace {
+// The same request cap as elsewhere; it also fits the runtime's unsigned count.
+constexpr std::size_t max_write_request = 2147479552;
+
+// The fatal signals among the eight that the Windows runtime raises.
+constexpr int fatal_signals[] = {SIGILL, SIGABRT, SIGFPE, SIGSEGV};
+
+// A bad descriptor (a standard stream the parent did not give us) must come
+// back as EBADF from the runtime, not end the process.
+void ignore_invalid_parameter(const wchar_t*, const wchar_t*, const wchar_t*, unsigned,
+                              std::uintptr_t) {}
+
+struct InvalidParameterPolicy {
+  InvalidParameterPolicy() { _set_invalid_parameter_handler(ignore_invalid_parameter); }
+};
+const InvalidParameterPolicy invalid_parameter_policy;
+}  // namespace
+
+int write_all(int descriptor, const unsigned char* data, std::size_t size) {
+  while (size > 0) {
+    std::size_t request = size < max_write_request ? size : max_write_request;
+    int written = ::_write(descriptor, data, static_cast<unsigned>(request));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (written == 0) return ENOSPC;  // nothing accepted: the disk is full
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity) {
+  for (;;) {
+    int got = ::_read(descriptor, buffer, static_cast<unsigned>(capacity));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return 0;
+  }
+}
+
+FileInfo query_file(int descriptor) {
+  struct _stat64 status;
+  FileInfo info;
+  if (::_fstat64(descriptor, &status) != 0) return info;
+  info.known = true;
+  info.regular = (status.st_mode & _S_IFMT) == _S_IFREG;
+  info.size = status.st_size;
+  return info;
+}
+
+int open_file(const char* name, OpenMode mode, int& error_number) {
+  int flags = 0;
+  switch (mode) {
+    case OpenMode::read_write_create: flags = _O_RDWR | _O_CREAT; break;
+    case OpenMode::read_only: flags = _O_RDONLY; break;
+    case OpenMode::write_only_create: flags = _O_WRONLY | _O_CREAT; break;
+  }
+  // Read and write for everyone is all the runtime's permission bits can say.
+  int descriptor = ::_sopen(name, flags | _O_BINARY | _O_NOINHERIT, _SH_DENYNO,
+                            _S_IREAD | _S_IWRITE);
+  if (descriptor < 0) error_number = errno;
+  return descriptor;
+}
+
+int set_length(int descriptor, std::int64_t length) {
+  return ::_chsize_s(descriptor, static_cast<__int64>(length));
+}
+
+void close_descriptor(int descriptor) { ::_close(descriptor); }
+
+int move_above_standard(int descriptor, int& error_number) {
+  // A duplicate takes the lowest free descriptor, so the low ones are held
+  // until one lands above 2; there are at most three of them.
+  int held[3];
+  int count = 0;
+  int moved = descriptor;
+  while (moved >= 0 && moved <= stderr_descriptor && count < 3) {
+    held[count++] = moved;
+    moved = ::_dup(descriptor);
+  }
+  if (moved < 0) error_number = errno;
+  while (count > 0) ::_close(held[--count]);
+  return moved;
+}
+
+void set_binary_standard_output() {
+  ::_setmode(stdout_descriptor, _O_BINARY);
+  ::_setmode(stderr_descriptor, _O_BINARY);
+}
+
+const char* error_text(int error_number) { return std::strerror(error_number); }
+
+int last_error() { return errno; }
+
+std::size_t capture_frames(void** frames, std::size_t capacity) {
+  DWORD wanted = capacity < 0xFFFF ? static_cast<DWORD>(capacity) : 0xFFFF;
+  std::size_t found = ::RtlCaptureStackBackTrace(0, wanted, frames, nullptr);
+  // A walk that reaches a null return address has left the thread's frames.
+  for (std::size_t i = 0; i < found; ++i) {
+    if (frames[i] == nullptr) return i;
+  }
+  return found;
+}
+
+// The executable carries no symbol table the system can read: every frame
+// shows without a name.
+bool frame_name(void*, char*, std::size_t) { return false; }
+
+void install_fatal_signal_handlers(SignalHandler handler) {
+  for (int signal_number : fatal_signals) std::signal(signal_number, handler);
+}
+
+const char* signal_name(int signal_number) {
+  switch (signal_number) {
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    case SIGFPE: return "SIGFPE";
+    case SIGSEGV: return "SIGSEGV";
+    default: return "UNKNOWN";
+  }
+}
+
+const char* signal_description(int signal_number) {
+  switch (signal_number) {
+    case SIGILL: return "Illegal instruction";
+    case SIGABRT: return "Process abort signal";
+    case SIGFPE: return "Floating-point exception - erroneous arithmetic operation";
+    case SIGSEGV: return "Segmentation fault - invalid memory reference";
+    default: return "Unknown signal";
+  }
+}
+
+// The runtime's default action for a raised signal ends the process with
+// exit status 3.
+void reraise_with_default_action(int signal_number) {
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+void exit_process(int status) { std::exit(status); }
+
+void abort_process() { std::abort(); }
+
+}  // namespace textio::platform
