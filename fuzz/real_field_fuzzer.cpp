@@ -13,6 +13,7 @@
 
 #include "byte_source.h"
 #include "captured_report.h"
+#include "support/oracle_field.h"
 #include "textio/list_reader.h"
 #include "textio/real_field.h"
 
@@ -23,35 +24,6 @@ namespace {
                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)),
                detail.c_str());
   std::abort();
-}
-
-std::string right_justified(const std::string& text, std::size_t width) {
-  return std::string(width - text.size(), ' ') + text;
-}
-
-// The field from the C library's correctly rounded formatted output.
-std::string expected_field(double value) {
-  if (std::isnan(value)) return right_justified("NaN", 25);
-  if (std::isinf(value)) return right_justified(value > 0 ? "Infinity" : "-Infinity", 25);
-  const double magnitude = std::fabs(value);
-  const char* sign = std::signbit(value) ? "-" : "";
-  char text[64];
-  if (magnitude == 0 || (magnitude >= 0.1 && magnitude < 1e17)) {
-    int digits = 0;
-    while (digits < 17 && magnitude >= std::pow(10.0, digits)) ++digits;
-    const int fraction = magnitude == 0 ? 16 : 17 - digits;
-    std::snprintf(text, sizeof text, "%s%.*f%s", sign, fraction, magnitude,
-                  fraction == 0 ? "." : "");
-    return right_justified(text, 20) + "     ";
-  }
-  char mantissa[40];
-  std::snprintf(mantissa, sizeof mantissa, "%.16e", magnitude);
-  char* mark = std::strchr(mantissa, 'e');
-  const int exponent = std::atoi(mark + 1);
-  *mark = '\0';
-  std::snprintf(text, sizeof text, "%s%sE%c%03d", sign, mantissa, exponent < 0 ? '-' : '+',
-                std::abs(exponent));
-  return right_justified(text, 25);
 }
 
 std::string field(double value) {
@@ -74,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double negated = std::bit_cast<double>(bits ^ 0x8000000000000000);
 
   const std::string text = field(value);
-  if (text != expected_field(value)) finding("field differs", value, text);
+  if (text != oracle::real_field(value)) finding("field differs", value, text);
 
   // A result-file row: blank, field, blank, field, CR LF.
   const std::string row = " " + text + " " + field(negated) + "\r\n";

@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 
+#include "support/oracle_field.h"
+
 namespace {
 
 std::string field(double value) {
@@ -77,29 +79,6 @@ TEST(RealField, WorkedFields) {
   }
 }
 
-// The same field from the C library's correctly rounded formatted output, an
-// independent route to the digits.
-std::string oracle_field(double value) {
-  double magnitude = std::fabs(value);
-  const char* sign = std::signbit(value) ? "-" : "";
-  char text[64];
-  if (magnitude == 0 || (magnitude >= 0.1 && magnitude < 1e17)) {
-    int digits = 0;
-    while (digits < 17 && magnitude >= std::pow(10.0, digits)) ++digits;
-    int fraction = magnitude == 0 ? 16 : 17 - digits;
-    std::snprintf(text, sizeof text, "%s%.*f%s", sign, fraction, magnitude,
-                  fraction == 0 ? "." : "");
-    return blanks(20 - static_cast<int>(std::strlen(text))) + text + blanks(5);
-  }
-  char mantissa[40];
-  std::snprintf(mantissa, sizeof mantissa, "%.16e", magnitude);
-  int exponent = std::atoi(std::strchr(mantissa, 'e') + 1);
-  *std::strchr(mantissa, 'e') = '\0';
-  std::snprintf(text, sizeof text, "%s%sE%c%03d", sign, mantissa, exponent < 0 ? '-' : '+',
-                std::abs(exponent));
-  return blanks(25 - static_cast<int>(std::strlen(text))) + text;
-}
-
 TEST(RealField, RandomBitPatternsMatchAnIndependentConversion) {
   std::mt19937_64 random(20261222);
   int checked = 0;
@@ -108,8 +87,8 @@ TEST(RealField, RandomBitPatternsMatchAnIndependentConversion) {
     if (!std::isfinite(value)) continue;
     ++checked;
     std::string got = field(value);
-    if (got != oracle_field(value)) {
-      ADD_FAILURE() << describe(value) << "\n got    [" << got << "]\n wanted [" << oracle_field(value)
+    if (got != oracle::real_field(value)) {
+      ADD_FAILURE() << describe(value) << "\n got    [" << got << "]\n wanted [" << oracle::real_field(value)
                     << "]";
       return;
     }
@@ -124,7 +103,7 @@ TEST(RealField, NeighboursOfEveryFormBoundary) {
     for (double value : {std::nextafter(power, 0.0), power, std::nextafter(power, INFINITY)}) {
       if (!std::isfinite(value) || value == 0) continue;
       for (double signed_value : {value, -value}) {
-        ASSERT_EQ(field(signed_value), oracle_field(signed_value)) << describe(signed_value);
+        ASSERT_EQ(field(signed_value), oracle::real_field(signed_value)) << describe(signed_value);
       }
     }
   }

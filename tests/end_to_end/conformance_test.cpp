@@ -15,26 +15,9 @@ const std::string field_zero = "  0.0000000000000000     ";
 const std::string field_nan = blanks(22) + "NaN";
 const std::string field_infinity = blanks(17) + "Infinity";
 
-const char* const curve_rows[] = {
-    "   0.0000000000000000        0.0000000000000000     ",
-    "  0.16666666666666666        6.0000001763304070E-002",
-    "  0.33333333333333331       0.11000000375012556     ",
-    "  0.50000000000000000       0.18500000983476639     ",
-    "  0.66666666666666663       0.31000002225240064     ",
-    "  0.83333333333333337       0.67500003178914403     ",
-    "   1.0000000000000000        1.0000000000000000     ",
-};
-
-// 60 minutes in steps of 10: the curve does not depend on the depth.
-std::string worked_curve() {
-  std::string bytes;
-  for (const char* row : curve_rows) bytes.append(row).append("\r\n");
-  return bytes;
-}
-
 // The hyetograph's times with one depth in every row after the first.
 std::string hyetograph_with_depth(const std::string& depth_field) {
-  std::string bytes = std::string(curve_rows[0]) + "\r\n";
+  std::string bytes = e2e::worked_curve.substr(0, 54);  // the first row: two zeros
   for (int r = 1; r < 7; ++r) {
     std::string time = std::to_string(10 * r) + ".000000000000000";
     bytes.append(" ").append(blanks(20 - time.size())).append(time).append(blanks(5));
@@ -55,17 +38,17 @@ struct DialogueCase {
 TEST(ConformanceDialogue, AnswersAndTheirReport) {
   const DialogueCase cases[] = {
       {"coefficients spread over three lines", "0\n120\n0\n0 0\n10\n60\n10\n0\n", field_120,
-       field_120, worked_curve(), ""},
+       field_120, e2e::worked_curve, ""},
       {"coefficients with commas and blanks mixed", "7\n120 ,0, 0 ,\n0\n10\n60\n10\n0\n",
-       field_120, field_120, worked_curve(), ""},
+       field_120, field_120, e2e::worked_curve, ""},
       // A slash alone keeps the start values: k = 0 gives 0 over 1.
       {"a slash alone at the coefficients", "0\n/\n10\n60\n10\n0\n", field_zero, field_zero,
-       worked_curve(), hyetograph_with_depth(field_zero)},
+       e2e::worked_curve, hyetograph_with_depth(field_zero)},
       {"a slash alone at the duration", "0\n120 0 0 0\n10\n/\n10\n0\n", field_120, field_zero, "",
        ""},
       // A negative base to a fractional power: NaN flows into every depth.
       {"a negative return period with a fractional exponent",
-       "0\n120 0.5 0 0\n-10\n60\n10\n0\n", field_nan, field_nan, worked_curve(),
+       "0\n120 0.5 0 0\n-10\n60\n10\n0\n", field_nan, field_nan, e2e::worked_curve,
        hyetograph_with_depth(field_nan)},
       // pow(0, 1) = 0 makes the intensity infinite, and 0 times it NaN.
       {"zero duration with no offset", "0\n120 0 0 1\n10\n0\n10\n0\n", field_infinity, field_nan,

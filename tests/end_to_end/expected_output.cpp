@@ -2,7 +2,39 @@
 // platform.
 #include "end_to_end/harness.h"
 
+#include <initializer_list>
+
 namespace e2e {
+
+namespace {
+
+std::string records(std::initializer_list<const char*> rows) {
+  std::string bytes;
+  for (const char* row : rows) bytes.append(row).append("\r\n");
+  return bytes;
+}
+
+}  // namespace
+
+const std::string worked_curve = records({
+    "   0.0000000000000000        0.0000000000000000     ",
+    "  0.16666666666666666        6.0000001763304070E-002",
+    "  0.33333333333333331       0.11000000375012556     ",
+    "  0.50000000000000000       0.18500000983476639     ",
+    "  0.66666666666666663       0.31000002225240064     ",
+    "  0.83333333333333337       0.67500003178914403     ",
+    "   1.0000000000000000        1.0000000000000000     ",
+});
+
+const std::string worked_hyetograph = records({
+    "   0.0000000000000000        0.0000000000000000     ",
+    "   10.000000000000000        7.2000002115964881     ",
+    "   20.000000000000000        6.0000002384185782     ",
+    "   30.000000000000000        9.0000007301569003     ",
+    "   40.000000000000000        15.000001490116111     ",
+    "   50.000000000000000        43.800001144409208     ",
+    "   60.000000000000000        38.999996185302720     ",
+});
 
 std::string text_record(std::string_view text) {
   std::string record = " ";

@@ -18,48 +18,12 @@ namespace {
 
 using e2e::RunDirectory;
 using e2e::RunResult;
+using e2e::worked_curve;
+using e2e::worked_hyetograph;
+using e2e::worked_input;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
-
-const char* const worked_input = "0\n120 0 0 0\n10\n60\n10\n0\n";
 const std::string old_curve(5000, 'c');
 const std::string old_hyetograph(5000, 'h');
-
-std::string records(std::initializer_list<const char*> rows) {
-  std::string bytes;
-  for (const char* row : rows) bytes.append(row).append("\r\n");
-  return bytes;
-}
-
-// The files of the worked input: 60 minutes in steps of 10, depth 120.
-const std::string worked_curve = records({
-    "   0.0000000000000000        0.0000000000000000     ",
-    "  0.16666666666666666        6.0000001763304070E-002",
-    "  0.33333333333333331       0.11000000375012556     ",
-    "  0.50000000000000000       0.18500000983476639     ",
-    "  0.66666666666666663       0.31000002225240064     ",
-    "  0.83333333333333337       0.67500003178914403     ",
-    "   1.0000000000000000        1.0000000000000000     ",
-});
-const std::string worked_hyetograph = records({
-    "   0.0000000000000000        0.0000000000000000     ",
-    "   10.000000000000000        7.2000002115964881     ",
-    "   20.000000000000000        6.0000002384185782     ",
-    "   30.000000000000000        9.0000007301569003     ",
-    "   40.000000000000000        15.000001490116111     ",
-    "   50.000000000000000        43.800001144409208     ",
-    "   60.000000000000000        38.999996185302720     ",
-});
 
 void put_old_files(const RunDirectory& dir) {
   dir.write("pluvo.dat", old_curve);
@@ -154,7 +118,7 @@ TEST(Faults, ConsoleFaultsLeaveTheOldFilesAlone) {
 }
 
 TEST(Faults, TableStorageThatCannotBeObtainedLeavesTheOldFilesAlone) {
-  if (sanitized) GTEST_SKIP() << "the sanitizer runtime cannot start under an address-space limit";
+  if (e2e::sanitized) GTEST_SKIP() << "the sanitizer runtime cannot start under an address-space limit";
   RunDirectory dir;
   put_old_files(dir);
   e2e::RunOptions options;

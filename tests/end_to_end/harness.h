@@ -57,6 +57,27 @@ struct RunResult {
 RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
                     const RunOptions& options = {});
 
+/// Whether this test binary, and so the program beside it, runs under
+/// AddressSanitizer, whose runtime cannot start under an address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool sanitized = true;
+#else
+inline constexpr bool sanitized = false;
+#endif
+#else
+inline constexpr bool sanitized = false;
+#endif
+
+/// The worked example typed at the prompts: k = 120, m = b = n = 0, 10 years,
+/// 60 minutes in steps of 10, then the final value.
+inline constexpr const char* worked_input = "0\n120 0 0 0\n10\n60\n10\n0\n";
+/// Its two result files, byte for byte.
+extern const std::string worked_curve;
+extern const std::string worked_hyetograph;
+
 /// The bytes of one output record holding one text.
 std::string text_record(std::string_view text);
 /// The record with no items.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "end_to_end/harness.h"
+#include "support/oracle_field.h"
 
 namespace {
 
@@ -27,35 +28,6 @@ double from_bits(std::uint64_t bits) {
   double value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
-}
-
-std::string right_justified(const std::string& text, std::size_t width) {
-  return std::string(width - text.size(), ' ') + text;
-}
-
-// The 25-character field from the C library's correctly rounded output.
-std::string expected_field(double value) {
-  if (std::isnan(value)) return right_justified("NaN", 25);
-  if (std::isinf(value)) return right_justified(value > 0 ? "Infinity" : "-Infinity", 25);
-  const double magnitude = std::fabs(value);
-  const char* sign = std::signbit(value) ? "-" : "";
-  char text[64];
-  if (magnitude == 0 || (magnitude >= 0.1 && magnitude < 1e17)) {
-    int digits = 0;
-    while (digits < 17 && magnitude >= std::pow(10.0, digits)) ++digits;
-    const int fraction = magnitude == 0 ? 16 : 17 - digits;
-    std::snprintf(text, sizeof text, "%s%.*f%s", sign, fraction, magnitude,
-                  fraction == 0 ? "." : "");
-    return right_justified(text, 20) + "     ";
-  }
-  char mantissa[40];
-  std::snprintf(mantissa, sizeof mantissa, "%.16e", magnitude);
-  char* mark = std::strchr(mantissa, 'e');
-  const int exponent = std::atoi(mark + 1);
-  *mark = '\0';
-  std::snprintf(text, sizeof text, "%s%sE%c%03d", sign, mantissa, exponent < 0 ? '-' : '+',
-                std::abs(exponent));
-  return right_justified(text, 25);
 }
 
 std::string describe(double value) {
@@ -75,8 +47,8 @@ void expect_round_trip(double v) {
   const e2e::RunResult run =
       e2e::run_pluvo(dir, std::string("0\n") + typed + " 0 0 0\n10\n60\n-1\n0\n");
   ASSERT_EQ(run.exit_status, 0) << run.err;
-  const std::string intensidade = expected_field(v);
-  const std::string precipitacao = expected_field((60 * v) / 60);
+  const std::string intensidade = oracle::real_field(v);
+  const std::string precipitacao = oracle::real_field((60 * v) / 60);
   ASSERT_EQ(run.out, e2e::dialogue_until_interval(true) + e2e::report(intensidade, precipitacao));
   // And the printed field is v itself.
   EXPECT_EQ(bits_of(std::strtod(intensidade.c_str(), nullptr)), bits_of(v));
@@ -127,11 +99,11 @@ TEST(RoundTripSpecialValues, InfinitiesAndNaN) {
     std::string field;
   };
   const Case cases[] = {
-      {"inf", right_justified("Infinity", 25)},
-      {"-Infinity", right_justified("-Infinity", 25)},
-      {"nan", right_justified("NaN", 25)},
-      {"-nan(payload)", right_justified("NaN", 25)},
-      {"1e400", right_justified("Infinity", 25)},
+      {"inf", oracle::right_justified("Infinity", 25)},
+      {"-Infinity", oracle::right_justified("-Infinity", 25)},
+      {"nan", oracle::right_justified("NaN", 25)},
+      {"-nan(payload)", oracle::right_justified("NaN", 25)},
+      {"1e400", oracle::right_justified("Infinity", 25)},
       {"-1e-400", " -0.0000000000000000     "},
   };
   for (const Case& c : cases) {

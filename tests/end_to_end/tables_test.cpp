@@ -10,17 +10,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
 
 const std::string trace_heading = "\nError termination. Backtrace:\n";
 
@@ -36,7 +25,7 @@ TEST(Tables, RowCountOverflowIsReportedBeforeAnyFile) {
 }
 
 TEST(Tables, StorageThatCannotBeObtainedIsReported) {
-  if (sanitized) GTEST_SKIP() << "the sanitizer runtime cannot start under an address-space limit";
+  if (e2e::sanitized) GTEST_SKIP() << "the sanitizer runtime cannot start under an address-space limit";
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no address-space limit to set on a child before it starts";
 #else
