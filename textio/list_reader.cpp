@@ -460,8 +460,8 @@ void ListReader::convert_repeat() {
 }
 
 void ListReader::convert_integer(bool negative) {
-  const char* digit = saved_string;
-  const char* const end = saved_string + saved_length;
+  const char* digit = saved_text();
+  const char* const end = saved_text() + saved_length;
   // Leading zeros add nothing; stopping once past the limit keeps any number of
   // digits from overflowing.
   const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
@@ -478,8 +478,8 @@ void ListReader::convert_integer(bool negative) {
 void ListReader::convert_real(bool has_digits) {
   if (!has_digits) generate_error(LIBERROR_READ_VALUE, "Error during floating point read");
   saved_string[saved_length] = '\0';
-  const char* first = saved_string;
-  const char* const last = saved_string + saved_length;
+  const char* first = saved_text();
+  const char* const last = saved_text() + saved_length;
   const bool negative = *first == '-';
   if (*first == '+') ++first;  // from_chars takes no plus sign
   // from_chars follows the rounding mode on some paths; conversion is always
@@ -511,14 +511,14 @@ void ListReader::push_char(int c) {
   // One byte is kept free for the closing NUL, written when the text is
   // converted.
   if (saved_length + 1 >= saved_capacity) grow_saved_string();
-  saved_string[saved_length++] = static_cast<char>(c);
+  saved_string[saved_length++] = static_cast<char8_t>(c);
 }
 
 void ListReader::grow_saved_string() {
   const std::size_t capacity = saved_capacity == 0 ? initial_saved_capacity : saved_capacity * 2;
   void* room = std::realloc(saved_string, capacity);
   if (room == nullptr) storage_failure("Memory allocation failed", errno);
-  saved_string = static_cast<char*>(room);
+  saved_string = static_cast<char8_t*>(room);
   saved_capacity = capacity;
 }
 

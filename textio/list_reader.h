@@ -66,6 +66,7 @@ class ListReader {
   void push_char(int c);
   void grow_saved_string();
   void discard_saved_string();
+  const char* saved_text() const { return reinterpret_cast<const char*>(saved_string); }
 
   void finish_list_read();
 
@@ -96,7 +97,9 @@ class ListReader {
   BasicType saved_type = BT_UNKNOWN;
   std::int32_t saved_integer = 0;
   double saved_real = 0.0;
-  char* saved_string = nullptr;
+  // char8_t, not char: stores into the value text then cannot alias the
+  // reader's other fields, which the scan can keep in registers.
+  char8_t* saved_string = nullptr;
   std::size_t saved_length = 0;
   std::size_t saved_capacity = 0;
   char line_buffer[line_buffer_size];
