@@ -27,13 +27,6 @@ std::string make_temporary_directory(const char* stem) {
   return pattern;
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 void move_to(int from, int to) {
   if (from != to) {
     ::dup2(from, to);
@@ -50,22 +43,6 @@ RunDirectory::~RunDirectory() {
   // A test may have taken away write permission; give it back to clean up.
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
   fs::remove_all(path_, ignored);
-}
-
-std::string RunDirectory::file(std::string_view name) const {
-  return (fs::path(path_) / name).string();
-}
-
-void RunDirectory::write(std::string_view name, std::string_view bytes) const {
-  std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string RunDirectory::read(std::string_view name) const { return slurp(file(name)); }
-
-bool RunDirectory::exists(std::string_view name) const {
-  std::error_code ignored;
-  return fs::exists(fs::symlink_status(file(name), ignored));
 }
 
 RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
@@ -184,7 +161,7 @@ RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
   result.exited = WIFEXITED(status);
   if (result.exited) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  if (!output_through_pipe && options.stdout_path.empty()) result.out = slurp(out_path);
+  if (!output_through_pipe && options.stdout_path.empty()) result.out = read_file(out_path);
   std::error_code ignored;
   fs::remove_all(capture, ignored);
   return result;

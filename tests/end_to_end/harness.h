@@ -53,6 +53,9 @@ struct RunResult {
   int signal = 0;
 };
 
+/// The whole content of a file, empty when it cannot be read.
+std::string read_file(const std::string& path);
+
 /// Runs pluvo in `directory` with `input` on standard input.
 RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
                     const RunOptions& options = {});

@@ -29,13 +29,6 @@ std::string make_temporary_directory(const char* stem) {
   throw std::runtime_error("cannot create a temporary directory");
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // A pipe whose one end, and only that end, the child inherits.
 struct Pipe {
   HANDLE read = nullptr;
@@ -79,22 +72,6 @@ RunDirectory::~RunDirectory() {
     fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
   fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add, ignored);
   fs::remove_all(path_, ignored);
-}
-
-std::string RunDirectory::file(std::string_view name) const {
-  return (fs::path(path_) / name).string();
-}
-
-void RunDirectory::write(std::string_view name, std::string_view bytes) const {
-  std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string RunDirectory::read(std::string_view name) const { return slurp(file(name)); }
-
-bool RunDirectory::exists(std::string_view name) const {
-  std::error_code ignored;
-  return fs::exists(fs::symlink_status(file(name), ignored));
 }
 
 RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
@@ -196,7 +173,7 @@ RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
   // A Windows process always ends with an exit code; there is no signal death.
   result.exited = true;
   result.exit_status = static_cast<int>(code);
-  if (!output_through_pipe && options.stdout_path.empty()) result.out = slurp(out_path);
+  if (!output_through_pipe && options.stdout_path.empty()) result.out = read_file(out_path);
   std::error_code ignored;
   fs::remove_all(capture, ignored);
   return result;
