@@ -75,6 +75,10 @@ using SignalHandler = void (*)(int);
 /// violation, bus error, bad system call and breakpoint trap.
 void install_fatal_signal_handlers(SignalHandler handler);
 
+/// Makes a write to a pipe whose reader has gone fail with an error number
+/// instead of raising a signal, where the platform has that signal.
+void ignore_broken_pipe_signal();
+
 /// Name and description of a fatal signal, for its report.
 const char* signal_name(int signal_number);
 const char* signal_description(int signal_number);

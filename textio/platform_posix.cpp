@@ -126,6 +126,8 @@ void install_fatal_signal_handlers(SignalHandler handler) {
   }
 }
 
+void ignore_broken_pipe_signal() { ::signal(SIGPIPE, SIG_IGN); }
+
 const char* signal_name(int signal_number) {
   switch (signal_number) {
     case SIGQUIT: return "SIGQUIT";

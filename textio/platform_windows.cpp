@@ -129,6 +129,8 @@ void install_fatal_signal_handlers(SignalHandler handler) {
   for (int signal_number : fatal_signals) std::signal(signal_number, handler);
 }
 
+void ignore_broken_pipe_signal() {}  // a broken pipe is an error number here already
+
 const char* signal_name(int signal_number) {
   switch (signal_number) {
     case SIGILL: return "SIGILL";

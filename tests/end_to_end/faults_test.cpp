@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -38,13 +39,16 @@ std::string banner() {
 }
 
 // Standard output a pipe with no reader left.
-void stdout_to_a_pipe_without_reader() {
+void to_a_pipe_without_reader(int descriptor) {
   int ends[2];
   if (::pipe(ends) != 0) ::_exit(125);
-  ::dup2(ends[1], 1);
+  ::dup2(ends[1], descriptor);
   ::close(ends[0]);
   ::close(ends[1]);
 }
+
+void stdout_to_a_pipe_without_reader() { to_a_pipe_without_reader(1); }
+void stderr_to_a_pipe_without_reader() { to_a_pipe_without_reader(2); }
 
 void stdin_from_a_directory() {
   int directory = ::open(".", O_RDONLY | O_DIRECTORY);
@@ -81,11 +85,10 @@ TEST(Faults, ConsoleFaultsLeaveTheOldFilesAlone) {
       {"standard output a full device", worked_input,
        [](e2e::RunOptions& o) { o.stdout_path = "/dev/full"; }, "", 2, 0,
        e2e::io_report_head(15, 6, "stdout", "No space left on device")},
-      // The program keeps the default action of a broken pipe, as any
-      // program in a pipeline does.
+      // A write to a pipe whose reader has gone fails like any other write.
       {"standard output a pipe whose reader has gone", worked_input,
-       [](e2e::RunOptions& o) { o.in_child = stdout_to_a_pipe_without_reader; }, "", -1, SIGPIPE,
-       ""},
+       [](e2e::RunOptions& o) { o.in_child = stdout_to_a_pipe_without_reader; }, "", 2, 0,
+       e2e::io_report_head(15, 6, "stdout", "Broken pipe")},
       {"the same with the broken-pipe signal ignored by the caller", worked_input,
        [](e2e::RunOptions& o) {
          o.in_child = [] {
@@ -115,6 +118,19 @@ TEST(Faults, ConsoleFaultsLeaveTheOldFilesAlone) {
     EXPECT_EQ(dir.read("pluvo.dat"), old_curve);
     EXPECT_EQ(dir.read("hietograma_pluvo.dat"), old_hyetograph);
   }
+}
+
+TEST(Faults, BrokenStandardErrorStillWritesOutTheFirstFile) {
+  // The report of the second file goes nowhere, but the run still ends by
+  // writing out pluvo.dat instead of dying in the middle of the report.
+  RunDirectory dir;
+  ASSERT_TRUE(std::filesystem::create_directory(dir.file("hietograma_pluvo.dat")));
+  e2e::RunOptions options;
+  options.in_child = stderr_to_a_pipe_without_reader;
+  RunResult run = e2e::run_pluvo(dir, worked_input, options);
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_EQ(dir.read("pluvo.dat"), worked_curve);
 }
 
 TEST(Faults, TableStorageThatCannotBeObtainedLeavesTheOldFilesAlone) {
