@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "byte_source.h"
 #include "captured_report.h"
+#include "support/byte_source.h"
 #include "simple_line.h"
 #include "textio/list_reader.h"
 
@@ -125,7 +125,7 @@ Outcome read_statement(textio::ListReader& reader, const char* shape) {
 std::vector<Outcome> read_all(const Program& program, const std::uint8_t* data, std::size_t size,
                               std::size_t piece, int rounding,
                               std::vector<std::size_t>* starts = nullptr) {
-  fuzz::ByteSource source(data, size, piece);
+  support::ByteSource source(data, size, piece);
   textio::ListReader reader(source, console_input_unit, "stdin");
   std::vector<Outcome> story;
   std::fesetround(rounding);

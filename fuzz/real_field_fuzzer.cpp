@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "byte_source.h"
 #include "captured_report.h"
+#include "support/byte_source.h"
 #include "support/oracle_field.h"
 #include "textio/list_reader.h"
 #include "textio/real_field.h"
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A result-file row: blank, field, blank, field, CR LF.
   const std::string row = " " + text + " " + field(negated) + "\r\n";
   if (row.size() != 54) finding("row is not 54 bytes", value, row);
-  fuzz::ByteSource source(reinterpret_cast<const std::uint8_t*>(row.data()), row.size(), 80);
+  support::ByteSource source(reinterpret_cast<const std::uint8_t*>(row.data()), row.size(), 80);
   textio::ListReader reader(source, 11, "pluvo.dat");
   double first = 0;
   double second = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "storm/huff_tables.h"
+#include "support/byte_source.h"
 #include "textio/list_reader.h"
 #include "textio/record_writer.h"
 
@@ -35,26 +36,12 @@ std::string describe(double value) {
 
 // ---- Reader -----------------------------------------------------------------
 
-class TextSource final : public textio::InputSource {
- public:
-  explicit TextSource(std::string text) : text_(std::move(text)) {}
-  std::size_t request(unsigned char* buffer, std::size_t capacity) override {
-    const std::size_t count = std::min(capacity, text_.size() - offset_);
-    std::memcpy(buffer, text_.data() + offset_, count);
-    offset_ += count;
-    return count;
-  }
-
- private:
-  std::string text_;
-  std::size_t offset_ = 0;
-};
-
 constexpr double unchanged = -1000.25;
 
 // One statement of real items ('r') or one integer item ('i').
 std::vector<double> read_statement(const std::string& shape, const std::string& input) {
-  TextSource source(input);
+  support::ByteSource source(reinterpret_cast<const std::uint8_t*>(input.data()), input.size(),
+                             std::numeric_limits<std::size_t>::max());
   textio::ListReader reader(source, 5, "stdin");
   std::vector<double> reals(shape.size(), unchanged);
   std::int32_t integer = -1000;

@@ -1,7 +1,6 @@
 #include "textio/pending_record.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "textio/error_report.h"
 #include "textio/platform.h"

@@ -10,7 +10,7 @@
 
 #include "textio/input_source.h"
 
-namespace fuzz {
+namespace support {
 
 class ByteSource final : public textio::InputSource {
  public:
@@ -34,4 +34,4 @@ class ByteSource final : public textio::InputSource {
   std::size_t offset_ = 0;
 };
 
-}  // namespace fuzz
+}  // namespace support
