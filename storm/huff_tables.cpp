@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "textio/error_report.h"
+#include "textio/platform.h"
 
 namespace storm {
 
@@ -39,10 +40,18 @@ constexpr Piece pieces[] = {
 constexpr std::size_t row_bytes = sizeof(Row);
 static_assert(row_bytes == 16, "a row is two doubles");
 
-Row* zeroed_table(std::size_t rows) {
+// Both tables are filled before any row is written, so a request is judged
+// together with the table already held: overcommit would grant it and the
+// run would be killed later, while it fills memory, instead of reported.
+Row* zeroed_table(std::size_t rows, std::uint64_t bytes_held) {
+  if (rows == 0) return nullptr;
+  std::uint64_t bytes = std::uint64_t{rows} * row_bytes;
+  std::uint64_t obtainable = textio::platform::obtainable_memory();
+  if (bytes_held > obtainable || bytes > obtainable - bytes_held)
+    textio::allocation_failure(rows * row_bytes, ENOMEM);
   errno = 0;
   void* storage = std::calloc(rows, row_bytes);
-  if (storage == nullptr && rows != 0) textio::allocation_failure(rows * row_bytes, errno != 0 ? errno : ENOMEM);
+  if (storage == nullptr) textio::allocation_failure(rows * row_bytes, errno != 0 ? errno : ENOMEM);
   return static_cast<Row*>(storage);
 }
 
@@ -83,8 +92,8 @@ HuffTables build_tables(double duracao, double intervalo, double precipitacao) {
   if (tables.npassos == std::numeric_limits<std::int32_t>::max())
     textio::runtime_failure("Integer overflow when calculating the amount of memory to allocate");
   tables.rows = tables.npassos >= 0 ? static_cast<std::size_t>(tables.npassos) + 1 : 0;
-  tables.hufa = zeroed_table(tables.rows);
-  tables.iet = zeroed_table(tables.rows);
+  tables.hufa = zeroed_table(tables.rows, 0);
+  tables.iet = zeroed_table(tables.rows, std::uint64_t{tables.rows} * row_bytes);
 
   for (std::size_t i = 0; i < tables.rows; ++i) {
     double j = static_cast<double>(step_index(i + 1));

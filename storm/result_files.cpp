@@ -13,6 +13,7 @@ constexpr int curve_unit = 11;
 constexpr int hyetograph_unit = 10;
 
 void write_rows(int unit, int line, const Row* rows, std::size_t count) {
+  if (count == 0) textio::finish_without_records(unit, line);
   for (std::size_t i = 0; i < count; ++i) {
     textio::OutputUnit& out = textio::st_write(unit, line);
     textio::transfer_real_write(out, rows[i].time);

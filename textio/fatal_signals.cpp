@@ -67,10 +67,10 @@ void on_fatal_signal(int signal_number) {
 
 void install_fatal_signal_reports() {
   platform::install_fatal_signal_handlers(on_fatal_signal);
-  // A console or error stream whose reader has gone then fails like any other
-  // write: the run gets its report and still writes out the result files,
-  // instead of being killed in the middle.
-  platform::ignore_broken_pipe_signal();
+  // A console or error stream whose reader has gone, or a file-size limit,
+  // then fails like any other write: the run gets its report and still writes
+  // out the result files, instead of being killed in the middle.
+  platform::ignore_write_failure_signals();
 }
 
 }  // namespace textio

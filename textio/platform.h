@@ -75,9 +75,16 @@ using SignalHandler = void (*)(int);
 /// violation, bus error, bad system call and breakpoint trap.
 void install_fatal_signal_handlers(SignalHandler handler);
 
-/// Makes a write to a pipe whose reader has gone fail with an error number
-/// instead of raising a signal, where the platform has that signal.
-void ignore_broken_pipe_signal();
+/// Makes a write to a pipe whose reader has gone, or past the file-size
+/// limit, fail with an error number instead of raising a signal, where the
+/// platform has those signals.
+void ignore_write_failure_signals();
+
+/// The bytes of memory the system can still provide to this process at this
+/// moment: on Linux the available memory plus free swap, and no more than the
+/// address-space limit. The largest value where the platform commits memory
+/// when it is requested, so that the request itself fails.
+std::uint64_t obtainable_memory();
 
 /// Name and description of a fatal signal, for its report.
 const char* signal_name(int signal_number);

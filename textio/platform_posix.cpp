@@ -4,12 +4,18 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
+#include <string_view>
 
 #include "textio/platform.h"
 
@@ -21,6 +27,43 @@ constexpr std::size_t max_write_request = 2147479552;
 
 constexpr int fatal_signals[] = {SIGQUIT, SIGILL, SIGABRT, SIGFPE,
                                  SIGSEGV, SIGBUS, SIGSYS, SIGTRAP};
+
+// The value of a "Name:   1234 kB" line of /proc/meminfo, in bytes.
+std::optional<std::uint64_t> meminfo_field(std::string_view text, std::string_view name) {
+  while (!text.empty()) {
+    std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(text.size(), line.size() + 1));
+    if (line.substr(0, name.size()) != name) continue;
+    line.remove_prefix(name.size());
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    std::uint64_t kilobytes = 0;
+    auto [stop, error] = std::from_chars(line.data(), line.data() + line.size(), kilobytes);
+    if (error != std::errc() || stop == line.data()) return std::nullopt;
+    return kilobytes * 1024;
+  }
+  return std::nullopt;
+}
+
+// Available memory plus free swap, where the system tells it.
+std::optional<std::uint64_t> memory_and_swap_free() {
+  int descriptor = ::open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  char text[8192];
+  std::size_t length = 0;
+  for (;;) {
+    ssize_t got = ::read(descriptor, text + length, sizeof text - length);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    length += static_cast<std::size_t>(got);
+    if (length == sizeof text) break;
+  }
+  ::close(descriptor);
+  std::string_view view(text, length);
+  std::optional<std::uint64_t> available = meminfo_field(view, "MemAvailable:");
+  std::optional<std::uint64_t> swap = meminfo_field(view, "SwapFree:");
+  if (!available) return std::nullopt;
+  return *available + swap.value_or(0);
+}
 }  // namespace
 
 int write_all(int descriptor, const unsigned char* data, std::size_t size) {
@@ -126,7 +169,22 @@ void install_fatal_signal_handlers(SignalHandler handler) {
   }
 }
 
-void ignore_broken_pipe_signal() { ::signal(SIGPIPE, SIG_IGN); }
+void ignore_write_failure_signals() {
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
+}
+
+std::uint64_t obtainable_memory() {
+  std::uint64_t obtainable = std::numeric_limits<std::uint64_t>::max();
+  // Overcommit grants far more than this and the run would be killed later,
+  // while it fills the tables; without /proc there is no better figure.
+  if (std::optional<std::uint64_t> free_memory = memory_and_swap_free())
+    obtainable = *free_memory;
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    obtainable = std::min<std::uint64_t>(obtainable, limit.rlim_cur);
+  return obtainable;
+}
 
 const char* signal_name(int signal_number) {
   switch (signal_number) {

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "textio/platform.h"
 
@@ -129,7 +130,11 @@ void install_fatal_signal_handlers(SignalHandler handler) {
   for (int signal_number : fatal_signals) std::signal(signal_number, handler);
 }
 
-void ignore_broken_pipe_signal() {}  // a broken pipe is an error number here already
+void ignore_write_failure_signals() {}  // write failures are error numbers here already
+
+// Windows commits memory when it is requested: a request beyond the machine
+// fails at once, with its own error number.
+std::uint64_t obtainable_memory() { return std::numeric_limits<std::uint64_t>::max(); }
 
 const char* signal_name(int signal_number) {
   switch (signal_number) {

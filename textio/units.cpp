@@ -141,6 +141,15 @@ void finish_output_statement(OutputUnit& unit) {
   unit.endfile = AT_ENDFILE;
 }
 
+void finish_without_records(int number, int line) {
+  OutputUnit* unit = find_output_unit(number);
+  if (unit == nullptr || !unit->is_file || unit->endfile == AT_ENDFILE) return;
+  unit->line = line;
+  if (unit->action == ACTION_READ)
+    io_failure(unit->locus(), "Cannot write to file opened for READ");
+  finish_output_statement(*unit);
+}
+
 void disconnect_unit(int number, int line) {
   OutputUnit* unit = find_output_unit(number);
   if (unit == nullptr) return;

@@ -52,6 +52,11 @@ void connect_file(int unit, const char* name, std::size_t length, int line);
 /// had old content right behind the first record.
 void finish_output_statement(OutputUnit& unit);
 
+/// Where the records of a table with no row would have been written: a file
+/// that had content is cut to length 0 there, as the end of a first record
+/// would have cut it, so no earlier run's rows survive under new results.
+void finish_without_records(int unit, int line);
+
 /// Writes out and releases the unit; nothing for an unconnected number.
 void disconnect_unit(int unit, int line);
 

@@ -235,11 +235,12 @@ TEST(Faults, TerminationSignalHasNoHandler) {
 
 // ---- Result files that cannot be written -------------------------------------
 
-// A file-size limit stands for a disk that fills up; the signal it would
-// send is ignored so the write reports EFBIG.
+// A file-size limit stands for a disk that fills up. Its signal is left at
+// the default disposition an ordinary shell gives: the program must not die
+// of it in silence but report the failed write.
 std::function<void()> file_size_limit(rlim_t bytes) {
   return [bytes] {
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_DFL);
     struct rlimit limit = {bytes, bytes};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   };
@@ -316,6 +317,21 @@ TEST(Faults, ResultFileFaultsNeverLeaveOldBytesBehindNewOnes) {
       EXPECT_EQ(dir.read("hietograma_pluvo.dat"), c.hyetograph);
     }
   }
+}
+
+TEST(Faults, FileSizeLimitIsReportedNotFatal) {
+  // 1001 rows: the first write-out of pluvo.dat passes the limit.
+  RunDirectory dir;
+  e2e::RunOptions options;
+  options.in_child = file_size_limit(1000);
+  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n1000\n1\n0\n", options);
+  EXPECT_TRUE(run.exited) << "signal " << run.signal;
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(117, 11, "pluvo.dat", "File too large")))
+      << run.err;
+  EXPECT_EQ(run.out, e2e::dialogue_until_interval(true));
+  EXPECT_EQ(dir.read("pluvo.dat").size(), 1000u);
+  EXPECT_FALSE(dir.exists("hietograma_pluvo.dat"));
 }
 
 TEST(Faults, FailedCutOfTheFirstRecordIsReported) {

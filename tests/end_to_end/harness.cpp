@@ -1,6 +1,7 @@
 #include "end_to_end/harness.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,7 +153,8 @@ RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
     ::close(reader);
   });
   int status = 0;
-  ::waitpid(child, &status, 0);
+  struct rusage usage {};
+  ::wait4(child, &status, 0, &usage);
   error_drainer.join();
   if (feeder.joinable()) feeder.join();
   if (drainer.joinable()) drainer.join();
@@ -161,6 +163,7 @@ RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
   result.exited = WIFEXITED(status);
   if (result.exited) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  result.peak_resident_kib = usage.ru_maxrss;
   if (!output_through_pipe && options.stdout_path.empty()) result.out = read_file(out_path);
   std::error_code ignored;
   fs::remove_all(capture, ignored);

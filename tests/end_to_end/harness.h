@@ -51,6 +51,8 @@ struct RunResult {
   bool exited = false;
   int exit_status = -1;
   int signal = 0;
+  /// The child's peak resident memory in KiB (POSIX; 0 where not known).
+  long peak_resident_kib = 0;
 };
 
 /// The whole content of a file, empty when it cannot be read.

@@ -43,24 +43,36 @@ TEST(ResultFiles, ExistingContentIsReplaced) {
   }
 }
 
-TEST(ResultFiles, NoRowsLeavesFilesAsTheyWere) {
-  // A negative interval gives a negative step count and no rows.
-  {
+// A storm with no time step has no row, yet neither file may keep an earlier
+// run's rows under the new results: each is rewritten, empty.
+TEST(ResultFiles, NoRowsLeavesBothFilesEmpty) {
+  const char* const inputs[] = {
+      "0\n120 0 0 0\n10\n60\n0\n0\n",     // an interval of 0: infinitely many steps
+      "0\n120 0 0 0\n10\n60\n-10\n0\n",   // a negative step count
+      "0\n120 0 0 0\n10\n60\nnan\n0\n",   // NaN
+      "0\n120 0 0 0\n10\n1e10\n1\n0\n",   // a step count beyond 32 bits
+  };
+  const std::string old_contents[] = {std::string(5000, 'x'), "old curve\n", ""};
+  for (const char* input : inputs) {
+    for (const std::string& old : old_contents) {
+      SCOPED_TRACE(testing::Message() << input << " over " << old.size() << " old bytes");
+      RunDirectory dir;
+      dir.write("pluvo.dat", old);
+      dir.write("hietograma_pluvo.dat", old + old);
+      RunResult run = e2e::run_pluvo(dir, input);
+      EXPECT_EQ(run.exit_status, 0);
+      EXPECT_EQ(run.err, "");
+      EXPECT_NE(run.out.find("foram criados"), std::string::npos);
+      EXPECT_EQ(dir.read("pluvo.dat"), "");
+      EXPECT_EQ(dir.read("hietograma_pluvo.dat"), "");
+    }
+    SCOPED_TRACE(input);
     RunDirectory dir;
-    RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n-10\n0\n");
+    RunResult run = e2e::run_pluvo(dir, input);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_TRUE(dir.exists("pluvo.dat"));
     EXPECT_EQ(dir.read("pluvo.dat"), "");
     EXPECT_EQ(dir.read("hietograma_pluvo.dat"), "");
-  }
-  {
-    RunDirectory dir;
-    dir.write("pluvo.dat", "old curve\n");
-    dir.write("hietograma_pluvo.dat", "old hyetograph\n");
-    RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n-10\n0\n");
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(dir.read("pluvo.dat"), "old curve\n");
-    EXPECT_EQ(dir.read("hietograma_pluvo.dat"), "old hyetograph\n");
   }
 }
 
@@ -161,9 +173,10 @@ TEST(ResultFiles, FullDeviceIsReported) {
 }
 
 // A file-size limit makes write-outs of buffered bytes fail the way a full
-// disk does; the signal it would send is ignored so the write reports EFBIG.
+// disk does. The signal it sends is left at its default, as an ordinary shell
+// leaves it: the program itself must turn it into a reported EFBIG.
 void limit_file_size_to_100_bytes() {
-  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_DFL);
   struct rlimit limit = {100, 100};
   ::setrlimit(RLIMIT_FSIZE, &limit);
 }
@@ -226,18 +239,69 @@ TEST(ResultFiles, ReadOnlyExistingFile) {
     EXPECT_EQ(dir.read("pluvo.dat"), "keep me\n");
   }
   {
-    // Without records to write, a read-only file is no failure.
+    // Without records to write, an empty read-only file has nothing to cut
+    // and is no failure.
     RunDirectory dir;
     fs::permissions(dir.path(), fs::perms::all);
-    dir.write("pluvo.dat", "keep me\n");
+    dir.write("pluvo.dat", "");
     fs::permissions(dir.file("pluvo.dat"), read_only);
     e2e::RunOptions options;
     options.as_nobody = true;
     RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n-10\n0\n", options);
     EXPECT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_EQ(dir.read("pluvo.dat"), "keep me\n");
+    EXPECT_EQ(dir.read("pluvo.dat"), "");
   }
 }
+
+// With no row, a read-only file that had content fails where its rows would
+// have been written, as its first row would have: its old rows must not pass
+// for the new storm.
+TEST(ResultFiles, NoRowsOverAReadOnlyFileWithContent) {
+  struct Case {
+    const char* read_only_name;
+    std::string err_head;
+    std::string curve_after;
+  };
+  const Case cases[] = {
+      {"pluvo.dat",
+       e2e::io_report_head(117, 11, "pluvo.dat", "Cannot write to file opened for READ"),
+       "keep me\n"},
+      {"hietograma_pluvo.dat",
+       e2e::io_report_head(123, 10, "hietograma_pluvo.dat", "Cannot write to file opened for READ"),
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.read_only_name);
+    RunDirectory dir;
+    fs::permissions(dir.path(), fs::perms::all);
+    dir.write("pluvo.dat", "keep me\n");
+    dir.write("hietograma_pluvo.dat", "keep me\n");
+    fs::permissions(dir.file("pluvo.dat"), fs::perms{0666});
+    fs::permissions(dir.file("hietograma_pluvo.dat"), fs::perms{0666});
+    fs::permissions(dir.file(c.read_only_name), read_only);
+    if (!read_only_binds_here(dir.file(c.read_only_name)))
+      GTEST_SKIP() << "this system does not enforce the read-only attribute (Wine run by root)";
+    e2e::RunOptions options;
+    options.as_nobody = true;
+    RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n-10\n0\n", options);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_TRUE(e2e::is_report(run.err, c.err_head)) << run.err;
+    EXPECT_EQ(run.out, e2e::dialogue_until_interval(true));
+    EXPECT_EQ(dir.read("pluvo.dat"), c.curve_after);
+    EXPECT_EQ(dir.read(c.read_only_name), "keep me\n");
+  }
+}
+
+#ifndef _WIN32
+TEST(ResultFiles, NoRowsLeavesADeviceAsItIs) {
+  RunDirectory dir;
+  ASSERT_EQ(::symlink("/dev/null", dir.file("pluvo.dat").c_str()), 0);
+  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n-10\n0\n");
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(fs::read_symlink(dir.file("pluvo.dat")), "/dev/null");
+}
+#endif
 
 TEST(ResultFiles, WorkingDirectoryWhereNothingMayBeCreated) {
 #ifdef _WIN32

@@ -4,6 +4,9 @@
 #include <sys/resource.h>
 #endif
 
+#include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "end_to_end/harness.h"
@@ -45,5 +48,42 @@ TEST(Tables, StorageThatCannotBeObtainedIsReported) {
   EXPECT_FALSE(dir.exists("pluvo.dat"));
 #endif
 }
+
+#ifndef _WIN32
+// What this machine can provide now: MemAvailable plus SwapFree, in bytes;
+// 0 when unknown.
+std::uint64_t machine_memory() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string name;
+  std::uint64_t kib = 0;
+  std::string unit;
+  std::uint64_t total = 0;
+  while (meminfo >> name >> kib) {
+    std::getline(meminfo, unit);
+    if (name == "MemAvailable:" || name == "SwapFree:") total += kib * 1024;
+  }
+  return total;
+}
+
+// Each table alone fits the machine, so the system grants both requests; the
+// two together do not, and filling them would end with the run killed after
+// many seconds. The run must get the storage report at once instead.
+TEST(Tables, TablesBeyondTheMachineAreReportedAtOnce) {
+  const std::uint64_t memory = machine_memory();
+  if (memory == 0) GTEST_SKIP() << "this system does not tell its memory in /proc/meminfo";
+  const std::uint64_t rows = memory / 16 * 6 / 10;  // each table 60 % of what is there
+  if (rows > 2147483647) GTEST_SKIP() << "this machine has more memory than the largest tables need";
+  e2e::RunDirectory dir;
+  e2e::RunResult run = e2e::run_pluvo(
+      dir, "0\n120 0 0 0\n10\n" + std::to_string(rows - 1) + "\n1\n0\n");
+  EXPECT_TRUE(run.exited) << "signal " << run.signal;
+  EXPECT_EQ(run.exit_status, 1);
+  std::string head = "In file 'pluvo', around line 56: Error allocating " +
+                     std::to_string(rows * 16) + " bytes: Cannot allocate memory\n";
+  EXPECT_EQ(run.err.substr(0, head.size() + trace_heading.size()), head + trace_heading) << run.err;
+  EXPECT_LT(run.peak_resident_kib, 256 * 1024) << "the tables were filled";
+  EXPECT_FALSE(dir.exists("pluvo.dat"));
+}
+#endif
 
 }  // namespace
