@@ -202,6 +202,9 @@ const std::vector<ReadCase> read_cases = {
     {"rrrr", "1 , 2 ,3,  4\n", {1, 2, 3, 4}},
     {"rrrr|i", "1 2\n3 4\n99\n", {1, 2, 3, 4, 99}},
     {"rrrr|i", "\n\n  \n1 2\n\n\t\n3\n \n4\n99\n", {1, 2, 3, 4, 99}},
+    // A line of a NUL and CR LF is empty too: the dialogue's answers read on
+    {"i|rrrr|r|r|r", "0\n-7\n\0\r\n2\n3\n4\n5\n60\n10\n"s, {0, -7, 2, 3, 4, 5, 60, 10}},
+    {"rrrr|i", "1\n\0\r\n\0\r\n \0\r\n2 3 4\n99\n"s, {1, 2, 3, 4, 99}},
     {"rrrr", "1,\n2,3,4\n", {1, 2, 3, 4}},
     {"rrrr", "1\n,2,3,4\n", {1, 2, 3, 4}},
     {"rrrr", "1\n , \n2,3,4\n", {1, 2, 3, 4}},

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "end_to_end/harness.h"
+#include "support/oracle_field.h"
 
 namespace {
 
@@ -87,6 +88,21 @@ TEST(Dialogue, EmptyLinesAtTheFinalPromptKeepWaiting) {
   RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n10\n\n  \n5\n");
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.err, "");
+}
+
+TEST(Dialogue, ALineOfANulAndCrLfIsSkippedAsAnEmptyLine) {
+  // The NUL is dropped where the line end is looked for; the line is empty, so
+  // m, b and n come from the three lines after it.
+  using namespace std::string_literals;
+  RunDirectory dir;
+  RunResult run = e2e::run_pluvo(dir, "0\n-7\n\0\r\n2\n3\n4\n5\n60\n10\n0\n"s);
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const double intensidade = (std::pow(5.0, 2.0) * -7.0) / std::pow(63.0, 4.0);
+  EXPECT_EQ(run.out, e2e::dialogue_until_interval(true) +
+                         e2e::report(oracle::real_field(intensidade),
+                                     oracle::real_field((60 * intensidade) / 60)));
+  EXPECT_EQ(dir.read("pluvo.dat"), e2e::worked_curve);
 }
 
 TEST(Dialogue, CommandLineArgumentsAreIgnored) {
