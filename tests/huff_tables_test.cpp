@@ -9,13 +9,11 @@
 #include <cstdio>
 #include <limits>
 
+#include "support/doubles.h"
+
 namespace {
 
-std::string describe(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g = %a", value, value);
-  return text;
-}
+using support::describe;
 
 TEST(StepCount, RoundsHalfAwayFromZero) {
   constexpr std::int32_t unrepresentable = std::numeric_limits<std::int32_t>::min();

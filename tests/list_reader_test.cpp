@@ -4,14 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <bit>
 #include <cfenv>
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -20,63 +16,21 @@
 #include <string_view>
 #include <vector>
 
+#include "support/doubles.h"
+#include "support/regex.h"
+#include "support/string_source.h"
+
 namespace {
 
 using namespace std::string_literals;
+using support::bits_of;
+using support::describe;
+using support::from_bits;
+using support::StringSource;
 using textio::ListReader;
 
 constexpr std::size_t whole = 80;    // the size of every request
 constexpr std::size_t one_byte = 1;  // a refill for every character
-
-// Hands out the segments in order, at most `piece` bytes a request. Each
-// segment is followed by one end of input, as a console's end-of-file key
-// gives; past the last segment every request reports end of input, as a file
-// does. With `trace`, writes "[n]" to stderr after each request, n being the
-// bytes handed out so far, so a failure report shows how far the reader got.
-class StringSource : public textio::InputSource {
- public:
-  StringSource(std::vector<std::string> segments, std::size_t piece, bool trace = false)
-      : segments_(std::move(segments)), piece_(piece), trace_(trace) {}
-
-  std::size_t request(unsigned char* buffer, std::size_t capacity) override {
-    ++requests_;
-    smallest_capacity_ = std::min(smallest_capacity_, capacity);
-    largest_capacity_ = std::max(largest_capacity_, capacity);
-    std::size_t count = 0;
-    if (segment_ < segments_.size()) {
-      const std::string& text = segments_[segment_];
-      count = std::min({capacity, piece_, text.size() - offset_});
-      std::memcpy(buffer, text.data() + offset_, count);
-      offset_ += count;
-      if (count == 0) {
-        ++segment_;
-        offset_ = 0;
-      }
-    }
-    delivered_ += count;
-    if (trace_) {
-      // Flushed, so the mark precedes a report written on the descriptor.
-      std::fprintf(stderr, "[%zu]", delivered_);
-      std::fflush(stderr);
-    }
-    return count;
-  }
-
-  std::size_t requests() const { return requests_; }
-  std::size_t smallest_capacity() const { return smallest_capacity_; }
-  std::size_t largest_capacity() const { return largest_capacity_; }
-
- private:
-  std::vector<std::string> segments_;
-  std::size_t piece_;
-  bool trace_;
-  std::size_t segment_ = 0;
-  std::size_t offset_ = 0;
-  std::size_t delivered_ = 0;
-  std::size_t requests_ = 0;
-  std::size_t smallest_capacity_ = std::numeric_limits<std::size_t>::max();
-  std::size_t largest_capacity_ = 0;
-};
 
 // A statement shape is a run of 'i' (integer item) and 'r' (real item);
 // statements are joined by '|' and numbered 10, 20, 30... in failure reports.
@@ -119,15 +73,6 @@ std::vector<Item> run(std::string_view shape, std::vector<std::string> segments,
                       std::size_t piece, bool trace = false) {
   StringSource source(std::move(segments), piece, trace);
   return run(shape, source);
-}
-
-std::uint64_t bits_of(double value) { return std::bit_cast<std::uint64_t>(value); }
-double from_bits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
-
-std::string describe(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a (%016" PRIX64 ")", value, bits_of(value));
-  return text;
 }
 
 // Expected item values; `kept` means the item keeps its start value.
@@ -544,15 +489,6 @@ const std::vector<FailureCase> failure_cases = {
     {"r", "nan(" + std::string(400, 'x') + ")\n99\n", 1, bad_real(1), "99\n"},
 };
 
-std::string escape_regex(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr) escaped += '\\';
-    escaped += c;
-  }
-  return escaped;
-}
-
 // The trace mark of the last request, then the report: locus and message.
 std::string expected_report(std::size_t consumed, int statement, const std::string& message) {
   // Appended piece by piece: GCC 12 warns falsely on long operator+ chains.
@@ -561,7 +497,7 @@ std::string expected_report(std::size_t consumed, int statement, const std::stri
   report.append(std::to_string(statement_line(statement - 1)));
   report.append(" of file pluvo (unit = 5, file = 'stdin')\nRuntime error: ").append(message);
   report.append("\n\nError termination. Backtrace:\n");
-  return escape_regex(report);
+  return support::escape_regex(report);
 }
 
 TEST(ListReaderDeathTest, FailsWithItsMessage) {

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "support/doubles.h"
 #include "support/oracle_field.h"
 
 namespace {
@@ -24,12 +25,7 @@ std::string field(double value) {
 
 std::string blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
-std::string describe(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a (bits %016llx)", value,
-                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
-  return text;
-}
+using support::describe;
 
 struct FieldCase {
   double value;

@@ -4,41 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
+
+#include "support/scratch_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int test_unit = 20;
 
+// A scratch file connected as a file unit.
 class RecordWriter : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = (fs::temp_directory_path() / ("pluvo-records-" + std::to_string(std::random_device{}()))).string();
-    fs::remove(path_);
-  }
-  void TearDown() override {
-    textio::disconnect_unit(test_unit, 0);
-    fs::remove(path_);
-  }
-  void connect() { textio::connect_file(test_unit, path_.c_str(), path_.size(), 1); }
-  std::string contents() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  // Read through a handle of its own: a directory entry may lag behind an
-  // open file's size on Windows.
-  long size() const { return static_cast<long>(contents().size()); }
-  void put(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+  void TearDown() override { textio::disconnect_unit(test_unit, 0); }
+  void connect() { textio::connect_file(test_unit, path().c_str(), path().size(), 1); }
+  const std::string& path() const { return file_.path(); }
 
-  std::string path_;
+  support::ScratchFile file_{"pluvo-records"};
 };
 
 TEST_F(RecordWriter, RecordShapes) {
@@ -65,7 +46,7 @@ TEST_F(RecordWriter, RecordShapes) {
   textio::st_write_done(texts);
   textio::disconnect_unit(test_unit, 6);
 
-  EXPECT_EQ(contents(),
+  EXPECT_EQ(file_.contents(),
             "\r\n"
             " RESULTADO!\r\n"
             " sao:    120.00000000000000      -0.10000000000000001     \r\n"
@@ -73,44 +54,44 @@ TEST_F(RecordWriter, RecordShapes) {
 }
 
 TEST_F(RecordWriter, FirstRecordCutsAnOlderLongerFile) {
-  put(std::string(10000, 'o'));
+  file_.put(std::string(10000, 'o'));
   connect();
-  EXPECT_EQ(size(), 10000) << "nothing is cut at connect";
+  EXPECT_EQ(file_.size(), 10000) << "nothing is cut at connect";
   textio::OutputUnit& row = textio::st_write(test_unit, 2);
   textio::transfer_real_write(row, 0.0);
   textio::transfer_real_write(row, 0.0);
   textio::st_write_done(row);
-  EXPECT_EQ(size(), 54) << "right after the first record only it remains";
+  EXPECT_EQ(file_.size(), 54) << "right after the first record only it remains";
   for (int i = 0; i < 99; ++i) {
     textio::OutputUnit& next = textio::st_write(test_unit, 2);
     textio::transfer_real_write(next, 1.0);
     textio::transfer_real_write(next, NAN);
     textio::st_write_done(next);
   }
-  EXPECT_LT(size(), 100 * 54) << "later records wait in the holding buffer";
-  EXPECT_GE(size(), 4096);
+  EXPECT_LT(file_.size(), 100 * 54) << "later records wait in the holding buffer";
+  EXPECT_GE(file_.size(), 4096);
   textio::disconnect_unit(test_unit, 3);
-  EXPECT_EQ(size(), 100 * 54);
-  EXPECT_EQ(contents().find('o'), std::string::npos);
+  EXPECT_EQ(file_.size(), 100 * 54);
+  EXPECT_EQ(file_.contents().find('o'), std::string::npos);
 }
 
 TEST_F(RecordWriter, ConnectWithoutRecordsKeepsTheFile) {
-  put("old bytes");
+  file_.put("old bytes");
   connect();
   textio::disconnect_unit(test_unit, 2);
-  EXPECT_EQ(contents(), "old bytes");
+  EXPECT_EQ(file_.contents(), "old bytes");
   textio::disconnect_unit(test_unit, 3);  // not connected any more: nothing happens
 }
 
 TEST_F(RecordWriter, NameEndsAtBlanksAndNul) {
-  std::string padded = path_ + "   ";
+  std::string padded = path() + "   ";
   textio::connect_file(test_unit, padded.c_str(), padded.size(), 1);
-  EXPECT_EQ(textio::find_output_unit(test_unit)->filename, path_);
+  EXPECT_EQ(textio::find_output_unit(test_unit)->filename, path());
   textio::disconnect_unit(test_unit, 2);
-  std::string with_nul = path_ + std::string(1, '\0') + "ignored";
+  std::string with_nul = path() + std::string(1, '\0') + "ignored";
   textio::connect_file(test_unit, with_nul.data(), with_nul.size(), 1);
-  EXPECT_EQ(textio::find_output_unit(test_unit)->filename, path_);
-  EXPECT_TRUE(fs::exists(path_));
+  EXPECT_EQ(textio::find_output_unit(test_unit)->filename, path());
+  EXPECT_TRUE(file_.exists());
 }
 
 }  // namespace
