@@ -158,6 +158,36 @@ TEST(BuildTables, RowCounts) {
   }
 }
 
+TEST(BuildTables, StormsThatAreNoWholeNumberOfSteps) {
+  // The rounded step count ends the tables before or after the storm, and no
+  // correction is made: the depths add up to more or less than the total.
+  struct Case {
+    double duracao, intervalo;
+    std::size_t rows;
+    double last_time;
+    double last_curve;  // to four decimals
+    bool depths_above_total;
+  };
+  const Case cases[] = {
+      {60, 7, 10, 63.0 / 60, 1.025, true},
+      {60, 11, 6, 55.0 / 60, 0.9383, false},
+  };
+  const double total = 120;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(describe(c.duracao) + " / " + describe(c.intervalo));
+    storm::HuffTables tables = storm::build_tables(c.duracao, c.intervalo, total);
+    ASSERT_EQ(tables.rows, c.rows);
+    EXPECT_EQ(tables.hufa[c.rows - 1].time, c.last_time);
+    EXPECT_NEAR(tables.hufa[c.rows - 1].depth, c.last_curve, 5e-5);
+    EXPECT_EQ(tables.iet[c.rows - 1].time, c.duracao * c.last_time);
+    double depths = 0;
+    for (std::size_t r = 0; r < tables.rows; ++r) depths += tables.iet[r].depth;
+    EXPECT_EQ(depths > total, c.depths_above_total) << depths;
+    EXPECT_NEAR(depths, total * c.last_curve, 0.01);
+    storm::release_tables(tables);
+  }
+}
+
 TEST(BuildTables, ZeroDurationGivesOneNanRow) {
   storm::HuffTables tables = storm::build_tables(0, 10, 0);
   ASSERT_EQ(tables.rows, 1u);
