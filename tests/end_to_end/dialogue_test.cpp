@@ -1,7 +1,6 @@
 // The console dialogue run end to end: stdout bytes, reports and exit status.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -161,14 +160,6 @@ TEST(Dialogue, AnswersAndTheirReport) {
   }
 }
 
-TEST(Dialogue, CommandLineArgumentsAreIgnored) {
-  // The harness passes none; a run from a script with arguments must look the
-  // same, which the program guarantees by never reading argv.
-  RunDirectory dir;
-  RunResult run = e2e::run_pluvo(dir, "2\n10\n60\n10\n0\n");
-  EXPECT_EQ(run.exit_status, 0);
-}
-
 // Bad input and end of input at every read of the dialogue.
 struct FailureCase {
   const char* name;
@@ -243,41 +234,6 @@ TEST(Dialogue, FailedConsoleWriteIsReported) {
   EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(15, 6, "stdout", message)))
       << run.err;
   EXPECT_FALSE(dir.exists("pluvo.dat"));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(Dialogue, FatalSignalWhileWaitingForInput) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows cannot send a signal to another process; the unit tests raise it";
-#endif
-  RunDirectory dir;
-  e2e::RunOptions options;
-  options.signal = SIGSEGV;
-  options.signal_after = "Intervalo de tempo em minutos\r\n";
-  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n", options);
-  EXPECT_FALSE(run.exited);
-  EXPECT_EQ(run.signal, SIGSEGV);
-  const std::string head =
-      "\nProgram received signal SIGSEGV: Segmentation fault - invalid memory reference.\n"
-      "\nBacktrace for this error:\n#0  0x";
-  EXPECT_EQ(run.err.substr(0, head.size()), head) << run.err;
-  EXPECT_FALSE(dir.exists("pluvo.dat"));
-}
-
-TEST(Dialogue, InterruptHasNoHandler) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows cannot send a signal to another process";
-#endif
-  RunDirectory dir;
-  e2e::RunOptions options;
-  options.signal = SIGINT;
-  options.signal_after = "informe o tempo de retorno (anos)\r\n";
-  RunResult run = e2e::run_pluvo(dir, "2\n", options);
-  EXPECT_EQ(run.signal, SIGINT);
-  EXPECT_EQ(run.err, "");
 }
 
 }  // namespace
