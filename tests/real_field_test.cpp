@@ -45,6 +45,9 @@ TEST(RealField, WorkedFields) {
       {60.0, blanks(2) + "60.000000000000000" + blanks(5)},
       {123.456, blanks(2) + "123.45600000000000" + blanks(5)},
       {-2.5, blanks(1) + "-2.5000000000000000" + blanks(5)},
+      // Values in (-1, -0.1] fill the fixed part: no blank of their own.
+      {-0.5, "-0.50000000000000000" + blanks(5)},
+      {std::nextafter(-1.0, 0.0), "-0.99999999999999989" + blanks(5)},
       {1e16, blanks(2) + "10000000000000000." + blanks(5)},
       {largest_below_ten, blanks(2) + "9.9999999999999982" + blanks(5)},
       {largest_below_1e17, blanks(2) + "99999999999999984." + blanks(5)},
@@ -58,6 +61,7 @@ TEST(RealField, WorkedFields) {
       {-1e17, blanks(1) + "-1.0000000000000000E+017"},
       {largest_below_tenth, blanks(2) + "9.9999999999999992E-002"},
       {std::numeric_limits<double>::denorm_min(), blanks(2) + "4.9406564584124654E-324"},
+      {-std::numeric_limits<double>::denorm_min(), blanks(1) + "-4.9406564584124654E-324"},
       {std::numeric_limits<double>::max(), blanks(2) + "1.7976931348623157E+308"},
       // Infinities and NaN, whatever the sign bit.
       {std::numeric_limits<double>::quiet_NaN(), blanks(22) + "NaN"},
