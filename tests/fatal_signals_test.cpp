@@ -7,6 +7,8 @@
 #include <csignal>
 #include <string>
 
+#include "support/regex.h"
+
 namespace {
 
 struct SignalCase {
@@ -33,10 +35,9 @@ auto died_by_default_action(int signal_number) { return ::testing::KilledBySigna
 TEST(FatalSignalsDeathTest, ReportThenDefaultAction) {
   for (const SignalCase& c : signal_cases) {
     SCOPED_TRACE(c.name);
-    // Only literal characters and escaped points, so that the simple regular
-    // expressions of the Windows build read it the same way.
-    const std::string head = std::string("\nProgram received signal ") + c.name + ": " +
-                             c.description + "\\.\n\nBacktrace for this error:\n#0  0x";
+    const std::string head =
+        support::escape_regex(std::string("\nProgram received signal ") + c.name + ": " +
+                              c.description + ".\n\nBacktrace for this error:\n#0  0x");
     EXPECT_EXIT(
         {
           textio::install_fatal_signal_reports();

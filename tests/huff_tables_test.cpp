@@ -3,19 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <iterator>
 #include <limits>
+
+#include "support/doubles.h"
 
 namespace {
 
-std::string describe(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g = %a", value, value);
-  return text;
-}
+using support::describe;
 
 TEST(StepCount, RoundsHalfAwayFromZero) {
   constexpr std::int32_t unrepresentable = std::numeric_limits<std::int32_t>::min();
@@ -59,34 +56,31 @@ double below(double x) { return std::nextafter(x, -INFINITY); }
 double above(double x) { return std::nextafter(x, INFINITY); }
 double widened(float x) { return static_cast<double>(x); }
 
-TEST(FourthQuartile, PiecesMeetTheirBounds) {
-  // For each bound: the curve just at the binary32 bound and just above it
-  // takes the two neighbouring pieces.
-  struct Bound {
-    double bound;
-    double slope_below, offset_below;
-    double slope_above, offset_above;
+TEST(FourthQuartile, FollowsStraightLinesBetweenTheMeetingPoints) {
+  // Where the pieces meet in exact decimal arithmetic. Between two of these
+  // points the curve is the straight line through them, up to the binary32
+  // rounding of its bounds and coefficients; a wrong slope, constant or bound
+  // moves some sample far beyond that.
+  struct Point {
+    double t, h;
   };
-  const Bound bounds[] = {
-      {widened(0.1f), widened(0.4f), 0, widened(0.3f), widened(0.01f)},
-      {widened(0.35f), widened(0.3f), widened(0.01f), widened(0.4f), -widened(0.025f)},
-      {widened(0.45f), widened(0.4f), -widened(0.025f), widened(0.6f), -widened(0.115f)},
-      {widened(0.6f), widened(0.6f), -widened(0.115f), widened(0.9f), -widened(0.295f)},
-      {widened(0.65f), widened(0.9f), -widened(0.295f), widened(1.2f), -widened(0.49f)},
-      {widened(0.7f), widened(1.2f), -widened(0.49f), widened(1.7f), -widened(0.84f)},
-      {0.75, widened(1.7f), -widened(0.84f), widened(2.2f), -widened(1.215f)},
-      {widened(0.8f), widened(2.2f), -widened(1.215f), widened(3.9f), -widened(2.575f)},
-      {widened(0.85f), widened(3.9f), -widened(2.575f), widened(3.6f), -widened(2.32f)},
-      {widened(0.9f), widened(3.6f), -widened(2.32f), widened(1.1f), -widened(0.07f)},
-      {widened(0.95f), widened(1.1f), -widened(0.07f), 0.5, 0.5},
-  };
-  for (const Bound& b : bounds) {
-    SCOPED_TRACE(describe(b.bound));
-    for (double t : {below(b.bound), b.bound}) {
-      EXPECT_EQ(storm::fourth_quartile(t), b.slope_below * t + b.offset_below) << describe(t);
+  const Point meeting[] = {{0, 0},       {0.1, 0.04},   {0.35, 0.115}, {0.45, 0.155},
+                           {0.6, 0.245}, {0.65, 0.29},  {0.7, 0.35},   {0.75, 0.435},
+                           {0.8, 0.545}, {0.85, 0.74},  {0.9, 0.92},   {0.95, 0.975},
+                           {1, 1}};
+  constexpr double rounding = 1e-6;
+  for (std::size_t i = 0; i + 1 < std::size(meeting); ++i) {
+    const Point from = meeting[i];
+    const Point to = meeting[i + 1];
+    SCOPED_TRACE(describe(from.t) + " to " + describe(to.t));
+    for (double fraction : {0.001, 0.125, 0.25, 0.5, 0.75, 0.875, 0.999}) {
+      const double t = from.t + fraction * (to.t - from.t);
+      const double line = from.h + fraction * (to.h - from.h);
+      EXPECT_NEAR(storm::fourth_quartile(t), line, rounding) << describe(t);
     }
-    double t = above(b.bound);
-    EXPECT_EQ(storm::fourth_quartile(t), b.slope_above * t + b.offset_above) << describe(t);
+    for (double t : {below(to.t), to.t, above(to.t)}) {
+      EXPECT_NEAR(storm::fourth_quartile(t), to.h, rounding) << describe(t);
+    }
   }
 }
 
@@ -156,6 +150,36 @@ TEST(BuildTables, RowCounts) {
       EXPECT_EQ(tables.hufa[c.rows - 1].time, c.last_time);
       EXPECT_EQ(tables.iet[0].depth, 0.0);
     }
+    storm::release_tables(tables);
+  }
+}
+
+TEST(BuildTables, StormsThatAreNoWholeNumberOfSteps) {
+  // The rounded step count ends the tables before or after the storm, and no
+  // correction is made: the depths add up to more or less than the total.
+  struct Case {
+    double duracao, intervalo;
+    std::size_t rows;
+    double last_time;
+    double last_curve;  // to four decimals
+    bool depths_above_total;
+  };
+  const Case cases[] = {
+      {60, 7, 10, 63.0 / 60, 1.025, true},
+      {60, 11, 6, 55.0 / 60, 0.9383, false},
+  };
+  const double total = 120;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(describe(c.duracao) + " / " + describe(c.intervalo));
+    storm::HuffTables tables = storm::build_tables(c.duracao, c.intervalo, total);
+    ASSERT_EQ(tables.rows, c.rows);
+    EXPECT_EQ(tables.hufa[c.rows - 1].time, c.last_time);
+    EXPECT_NEAR(tables.hufa[c.rows - 1].depth, c.last_curve, 5e-5);
+    EXPECT_EQ(tables.iet[c.rows - 1].time, c.duracao * c.last_time);
+    double depths = 0;
+    for (std::size_t r = 0; r < tables.rows; ++r) depths += tables.iet[r].depth;
+    EXPECT_EQ(depths > total, c.depths_above_total) << depths;
+    EXPECT_NEAR(depths, total * c.last_curve, 0.01);
     storm::release_tables(tables);
   }
 }

@@ -4,14 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <bit>
 #include <cfenv>
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -20,63 +16,21 @@
 #include <string_view>
 #include <vector>
 
+#include "support/doubles.h"
+#include "support/regex.h"
+#include "support/string_source.h"
+
 namespace {
 
 using namespace std::string_literals;
+using support::bits_of;
+using support::describe;
+using support::from_bits;
+using support::StringSource;
 using textio::ListReader;
 
 constexpr std::size_t whole = 80;    // the size of every request
 constexpr std::size_t one_byte = 1;  // a refill for every character
-
-// Hands out the segments in order, at most `piece` bytes a request. Each
-// segment is followed by one end of input, as a console's end-of-file key
-// gives; past the last segment every request reports end of input, as a file
-// does. With `trace`, writes "[n]" to stderr after each request, n being the
-// bytes handed out so far, so a failure report shows how far the reader got.
-class StringSource : public textio::InputSource {
- public:
-  StringSource(std::vector<std::string> segments, std::size_t piece, bool trace = false)
-      : segments_(std::move(segments)), piece_(piece), trace_(trace) {}
-
-  std::size_t request(unsigned char* buffer, std::size_t capacity) override {
-    ++requests_;
-    smallest_capacity_ = std::min(smallest_capacity_, capacity);
-    largest_capacity_ = std::max(largest_capacity_, capacity);
-    std::size_t count = 0;
-    if (segment_ < segments_.size()) {
-      const std::string& text = segments_[segment_];
-      count = std::min({capacity, piece_, text.size() - offset_});
-      std::memcpy(buffer, text.data() + offset_, count);
-      offset_ += count;
-      if (count == 0) {
-        ++segment_;
-        offset_ = 0;
-      }
-    }
-    delivered_ += count;
-    if (trace_) {
-      // Flushed, so the mark precedes a report written on the descriptor.
-      std::fprintf(stderr, "[%zu]", delivered_);
-      std::fflush(stderr);
-    }
-    return count;
-  }
-
-  std::size_t requests() const { return requests_; }
-  std::size_t smallest_capacity() const { return smallest_capacity_; }
-  std::size_t largest_capacity() const { return largest_capacity_; }
-
- private:
-  std::vector<std::string> segments_;
-  std::size_t piece_;
-  bool trace_;
-  std::size_t segment_ = 0;
-  std::size_t offset_ = 0;
-  std::size_t delivered_ = 0;
-  std::size_t requests_ = 0;
-  std::size_t smallest_capacity_ = std::numeric_limits<std::size_t>::max();
-  std::size_t largest_capacity_ = 0;
-};
 
 // A statement shape is a run of 'i' (integer item) and 'r' (real item);
 // statements are joined by '|' and numbered 10, 20, 30... in failure reports.
@@ -121,15 +75,6 @@ std::vector<Item> run(std::string_view shape, std::vector<std::string> segments,
   return run(shape, source);
 }
 
-std::uint64_t bits_of(double value) { return std::bit_cast<std::uint64_t>(value); }
-double from_bits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
-
-std::string describe(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a (%016" PRIX64 ")", value, bits_of(value));
-  return text;
-}
-
 // Expected item values; `kept` means the item keeps its start value.
 using Expected = std::vector<std::optional<double>>;
 constexpr std::nullopt_t kept = std::nullopt;
@@ -170,6 +115,8 @@ const std::vector<ReadCase> read_cases = {
     {"i|i", "\t10\t\n99\n", {10, 99}},
     {"i|i", "7,\n99\n", {7, 99}},
     {"i|i", "\n  \n7\n99\n", {7, 99}},
+    {"i|i", "\n,5\n99\n", {5, 99}},
+    {"i|i", "\n , \n5\n99\n", {5, 99}},
     {"i|i", "+7\n-0\n", {7, 0}},
     {"i", "-2147483648\n", {-2147483648.0}},
     {"i", "2147483647\n", {2147483647}},
@@ -189,8 +136,14 @@ const std::vector<ReadCase> read_cases = {
     {"i", "7\n", {7}},
     // A NUL left pending is dropped, so the value after it is read
     {"i", "\0"s "7\n", {7}},
+    // ... and what follows it decides: a blank or a line end is a null value
+    {"i|i", "\0 7\n99\n"s, {kept, 99}},
+    {"i|i", "\0\n7\n"s, {kept, 7}},
+    {"rrr", "1\n\0 5 6\n"s, {1, kept, 5}},
     // Carriage returns
     {"i|i", "10\r\n99\r\n", {10, 99}},
+    {"i", "10\r", {10}},
+    {"rrrr|i", "1\r \n2 3 4\n99\n", {1, 2, 3, 4, 99}},
     {"i|i", "\r\n\r\n10\r\n99\n", {10, 99}},
     {"rrrr|i", "1\r2\r3\r4\r\n99\n", {1, 2, 3, 4, 99}},
     {"rrrr|i", "1\r\n2\r\n3\r\n4\r\n99\r\n", {1, 2, 3, 4, 99}},
@@ -202,9 +155,13 @@ const std::vector<ReadCase> read_cases = {
     {"rrrr", "1 , 2 ,3,  4\n", {1, 2, 3, 4}},
     {"rrrr|i", "1 2\n3 4\n99\n", {1, 2, 3, 4, 99}},
     {"rrrr|i", "\n\n  \n1 2\n\n\t\n3\n \n4\n99\n", {1, 2, 3, 4, 99}},
+    // A line of a NUL and CR LF is empty too: the dialogue's answers read on
+    {"i|rrrr|r|r|r", "0\n-7\n\0\r\n2\n3\n4\n5\n60\n10\n"s, {0, -7, 2, 3, 4, 5, 60, 10}},
+    {"rrrr|i", "1\n\0\r\n\0\r\n \0\r\n2 3 4\n99\n"s, {1, 2, 3, 4, 99}},
     {"rrrr", "1,\n2,3,4\n", {1, 2, 3, 4}},
     {"rrrr", "1\n,2,3,4\n", {1, 2, 3, 4}},
     {"rrrr", "1\n , \n2,3,4\n", {1, 2, 3, 4}},
+    {"rrr", "1,2\n,3\n", {1, 2, 3}},
     {"rrrr|i", "1 2 3 4 5\n99\n", {1, 2, 3, 4, 99}},
     // Four reals: null values, slash and repeats
     {"rrrr", "1,\n,3,4\n", {1, kept, 3, 4}},
@@ -215,13 +172,23 @@ const std::vector<ReadCase> read_cases = {
     {"rrrr|i", "1 2 /\n99\n", {1, 2, kept, kept, 99}},
     {"rrrr|i", "1/2 3 4\n99\n", {1, kept, kept, kept, 99}},
     {"rrrr|i", "/\n99\n", {kept, kept, kept, kept, 99}},
+    {"rrrr|i", "1,/ 3\n99\n", {1, kept, kept, kept, 99}},
+    // Integer items after the first: null values and slash
+    {"iii", "1,,3\n", {1, kept, 3}},
+    {"ii|i", "1,/ 3\n99\n", {1, kept, 99}},
     {"rrrr", "4*2.5\n", {2.5, 2.5, 2.5, 2.5}},
     {"rrrr", "2*,3,4\n", {kept, kept, 3, 4}},
     {"rrrr", "2*5 3 4\n", {5, 5, 3, 4}},
+    {"rrrr", "\n2*5 3 4\n", {5, 5, 3, 4}},
     {"rrrr", "1 2*\n4\n", {1, kept, kept, 4}},
     {"rrrr", "9*1\n", {1, 1, 1, 1}},
     {"rrrr", "3*-inf 2\n", {-inf, -inf, -inf, 2}},
     {"rrrr", "2*nan 2*.5\n", {nan_plus, nan_plus, 0.5, 0.5}},
+    // A repeat count before a word: the word takes the supplied plus sign
+    {"rr", "2*inf\n", {inf, inf}},
+    {"rrr", "2*nan(q) 1\n", {nan_plus, nan_plus, 1}},
+    // A repeated null value ended by a tab
+    {"rr", "2*\t\n", {kept, kept}},
     // A slash that opens a continued line ends the statement, its item included
     {"rrrr", "1 2\n/\n", {1, 2, kept, kept}},
     {"rrrr|i", "1 2\n/5\n99\n", {1, 2, kept, kept, 99}},
@@ -232,8 +199,12 @@ const std::vector<ReadCase> read_cases = {
     {"rrrr", "1+3 2-1 1q0 7\n", {1000, 0.2, 1, 7}},
     {"rrrr", "1.5D+2 2Q-1 3e0 +4.\n", {150, 0.2, 3, 4}},
     {"rrrr", "+.5e+1 5.e3 00000.000e0 -0.0e-5\n", {5, 5000, 0, -0.0}},
+    {"r", "1q-0000000000000000000000000001\n", {0.1}},
     {"rrrr", "inf -Infinity NaN nan(x1)\n", {inf, -inf, nan_plus, nan_plus}},
     {"rrrr", "-nan INF +iNfInItY NAN()\n", {nan_minus, inf, inf, nan_plus}},
+    {"r", "-nan(x)\n", {nan_minus}},
+    {"r", "+Inf\n", {inf}},
+    {"r", "-InFiNiTy\n", {-inf}},
     {"rrrr", "-inf, nan(\x80!*),,\n4\n", {-inf, nan_plus, kept, 4}},
     {"r", "nan(" + std::string(294, 'x') + ")\n", {nan_plus}},
     {"r", "1,5\n", {1}},
@@ -453,11 +424,15 @@ const std::vector<FailureCase> failure_cases = {
     {"i", "*5\n99\n", 1, bad_integer(1), "99\n"},
     {"i", "-2*5\n99\n", 1, bad_integer(1), "99\n"},
     {"i", "+-5\n99\n", 1, bad_integer(1), "99\n"},
+    {"i", "5-3\n99\n", 1, bad_integer(1), "99\n"},
+    {"i", "5+\n99\n", 1, bad_integer(1), "99\n"},
+    {"i", "+\n99\n", 1, bad_integer(1), "99\n"},
     {"i", "3*x\n99\n", 1, bad_integer(1), "99\n"},
     {"i", "3*+\n99\n", 1, bad_integer(1), "99\n"},
     {"i", "3*4*5\n99\n", 1, bad_integer(1), "99\n"},
     {"i", "7\0 8\n99\n"s, 1, bad_integer(1), "99\n"},
     {"i", "inf\n", 1, bad_integer(1), ""},
+    {"i", "7x", 1, bad_integer(1), ""},
     // Bytes 80 to FF are ordinary characters, never blanks or digits
     {"i", "\x80\n99\n", 1, bad_integer(1), "99\n"},
     {"i", "7\xa0\n99\n", 1, bad_integer(1), "99\n"},
@@ -475,9 +450,14 @@ const std::vector<FailureCase> failure_cases = {
     // Semicolons: never a separator, and found before a range error
     {"i", "7;\n99\n", 1, semicolon, "\n99\n"},
     {"i", ";\n99\n", 1, semicolon, "\n99\n"},
+    {"r", ";\n99\n", 1, semicolon, "\n99\n"},
+    {"ii", "1,;\n", 1, semicolon, "\n"},
     {"i", "7 ;\n99\n", 1, semicolon, "\n99\n"},
     {"i", "2147483648;\n", 1, semicolon, "\n"},
+    {"r", ".;\n", 1, semicolon, "\n"},
     {"i", "3*;\n", 1, semicolon, "\n"},
+    {"r", "3*;\n", 1, semicolon, "\n"},
+    {"rrrr", "1 2 2*;\n", 1, semicolon, "\n"},
     {"rrrr", "1 2 3 4;\n", 1, semicolon, "\n"},
     {"rrrr", "1 ;2 3 4\n", 1, semicolon, "2 3 4\n"},
     {"rrrr", "1 2 3 inf;\n", 1, semicolon, "\n"},
@@ -486,6 +466,9 @@ const std::vector<FailureCase> failure_cases = {
     // End of input
     {"i", "", 1, end_of_file, ""},
     {"i", "\n\n  \n", 1, end_of_file, ""},
+    {"i", "\n, ", 1, end_of_file, ""},
+    {"i", "\0"s, 1, end_of_file, ""},
+    {"ii", "1 ", 1, end_of_file, ""},
     {"i", "7/", 1, end_of_file, ""},
     {"i", "-", 1, end_of_file, ""},
     {"i", "3*", 1, end_of_file, ""},
@@ -520,19 +503,26 @@ const std::vector<FailureCase> failure_cases = {
     {"r", "-2*3\n99\n", 1, bad_real(1), "99\n"},
     {"r", "2*3*4\n99\n", 1, bad_real(1), "99\n"},
     {"r", "3*x\n99\n", 1, bad_real(1), "99\n"},
+    {"r", "+\n99\n", 1, bad_real(1), "99\n"},
+    {"r", "3*+\n99\n", 1, bad_real(1), "99\n"},
+    {"r", "1e+\n99\n", 1, bad_real(1), "99\n"},
     {"r", "- 5\n99\n", 1, bad_real(1), "99\n"},
     {"r", "-,5\n99\n", 1, bad_real(1), "99\n"},
     {"r", "1e5.5\n99\n", 1, bad_real(1), "99\n"},
     {"r", "1e-x\n99\n", 1, bad_real(1), "99\n"},
     {"r", "1d+\n99\n", 1, bad_real(1), "99\n"},
+    {"r", "1+x\n99\n", 1, bad_real(1), "99\n"},
+    {"r", "1-\n99\n", 1, bad_real(1), "99\n"},
     {"r", "1x\n99\n", 1, bad_real(1), "99\n"},
     {"r", "INFX\n99\n", 1, bad_real(1), "99\n"},
+    {"r", "inf(x)\n99\n", 1, bad_real(1), "99\n"},
     {"r", "inx\n99\n", 1, bad_real(1), "99\n"},
     {"r", "infinityx\n99\n", 1, bad_real(1), "99\n"},
     {"r", "nana\n99\n", 1, bad_real(1), "99\n"},
     {"r", "nan(a b)\n99\n", 1, bad_real(1), "99\n"},
     {"r", "nan(a,b)\n99\n", 1, bad_real(1), "99\n"},
     {"r", "nan(a/b)\n99\n", 1, bad_real(1), "99\n"},
+    {"r", "nan(a;b)\n99\n", 1, bad_real(1), "99\n"},
     {"r", "nan(a\n99\n", 1, bad_real(1), "99\n"},
     {"r", "nan(x)y\n99\n", 1, bad_real(1), "99\n"},
     {"r", "-infinit\n99\n", 1, bad_real(1), "99\n"},
@@ -540,15 +530,6 @@ const std::vector<FailureCase> failure_cases = {
     {"r", "nan(" + std::string(295, 'x') + ")\n99\n", 1, bad_real(1), "99\n"},
     {"r", "nan(" + std::string(400, 'x') + ")\n99\n", 1, bad_real(1), "99\n"},
 };
-
-std::string escape_regex(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr) escaped += '\\';
-    escaped += c;
-  }
-  return escaped;
-}
 
 // The trace mark of the last request, then the report: locus and message.
 std::string expected_report(std::size_t consumed, int statement, const std::string& message) {
@@ -558,7 +539,7 @@ std::string expected_report(std::size_t consumed, int statement, const std::stri
   report.append(std::to_string(statement_line(statement - 1)));
   report.append(" of file pluvo (unit = 5, file = 'stdin')\nRuntime error: ").append(message);
   report.append("\n\nError termination. Backtrace:\n");
-  return escape_regex(report);
+  return support::escape_regex(report);
 }
 
 TEST(ListReaderDeathTest, FailsWithItsMessage) {

@@ -4,40 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <string>
+#include <vector>
 
+#include "support/scratch_file.h"
 #include "textio/platform.h"
 
 namespace {
 
 // A scratch file whose size shows what the stream has written so far; the
 // platform layer opens and sizes it the way the record layer's files are.
-class ScratchFile {
+class OpenScratchFile {
  public:
-  ScratchFile() {
-    path_ = (std::filesystem::temp_directory_path() /
-             ("pluvo-stream." + std::to_string(std::random_device{}())))
-                .string();
+  OpenScratchFile() {
     int error = 0;
     descriptor_ = textio::platform::open_file(
-        path_.c_str(), textio::platform::OpenMode::read_write_create, error);
+        file_.path().c_str(), textio::platform::OpenMode::read_write_create, error);
   }
-  ~ScratchFile() {
-    textio::platform::close_descriptor(descriptor_);
-    std::remove(path_.c_str());
-  }
+  ~OpenScratchFile() { textio::platform::close_descriptor(descriptor_); }
   int descriptor() const { return descriptor_; }
   long size() const {
     return static_cast<long>(textio::platform::query_file(descriptor_).size);
   }
 
  private:
+  support::ScratchFile file_{"pluvo-stream"};
   int descriptor_ = -1;
-  std::string path_;
 };
 
 int hand_over(textio::OutputStream& stream, std::size_t size) {
@@ -46,7 +38,7 @@ int hand_over(textio::OutputStream& stream, std::size_t size) {
 }
 
 TEST(OutputStream, DirectStreamWritesEveryHandOver) {
-  ScratchFile file;
+  OpenScratchFile file;
   textio::OutputStream stream;
   stream.attach(file.descriptor(), false);
   ASSERT_EQ(hand_over(stream, 54), 0);
@@ -79,7 +71,7 @@ TEST(OutputStream, BufferedStreamHoldsUntilHalfTheBufferIsPending) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchFile file;
+    OpenScratchFile file;
     textio::OutputStream stream;
     stream.attach(file.descriptor(), true);
     long total = 0;

@@ -5,13 +5,11 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 
+#include "support/doubles.h"
 #include "support/oracle_field.h"
 
 namespace {
@@ -24,12 +22,7 @@ std::string field(double value) {
 
 std::string blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
-std::string describe(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a (bits %016llx)", value,
-                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
-  return text;
-}
+using support::describe;
 
 struct FieldCase {
   double value;
@@ -52,6 +45,9 @@ TEST(RealField, WorkedFields) {
       {60.0, blanks(2) + "60.000000000000000" + blanks(5)},
       {123.456, blanks(2) + "123.45600000000000" + blanks(5)},
       {-2.5, blanks(1) + "-2.5000000000000000" + blanks(5)},
+      // Values in (-1, -0.1] fill the fixed part: no blank of their own.
+      {-0.5, "-0.50000000000000000" + blanks(5)},
+      {std::nextafter(-1.0, 0.0), "-0.99999999999999989" + blanks(5)},
       {1e16, blanks(2) + "10000000000000000." + blanks(5)},
       {largest_below_ten, blanks(2) + "9.9999999999999982" + blanks(5)},
       {largest_below_1e17, blanks(2) + "99999999999999984." + blanks(5)},
@@ -65,6 +61,7 @@ TEST(RealField, WorkedFields) {
       {-1e17, blanks(1) + "-1.0000000000000000E+017"},
       {largest_below_tenth, blanks(2) + "9.9999999999999992E-002"},
       {std::numeric_limits<double>::denorm_min(), blanks(2) + "4.9406564584124654E-324"},
+      {-std::numeric_limits<double>::denorm_min(), blanks(1) + "-4.9406564584124654E-324"},
       {std::numeric_limits<double>::max(), blanks(2) + "1.7976931348623157E+308"},
       // Infinities and NaN, whatever the sign bit.
       {std::numeric_limits<double>::quiet_NaN(), blanks(22) + "NaN"},

@@ -4,41 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
+#include <limits>
 #include <string>
+
+#include "support/doubles.h"
+#include "support/scratch_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int test_unit = 20;
 
+// A scratch file connected as a file unit.
 class RecordWriter : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = (fs::temp_directory_path() / ("pluvo-records-" + std::to_string(std::random_device{}()))).string();
-    fs::remove(path_);
+  void TearDown() override { textio::disconnect_unit(test_unit, 0); }
+  void connect() { textio::connect_file(test_unit, path().c_str(), path().size(), 1); }
+  void disconnect() { textio::disconnect_unit(test_unit, 3); }
+  // One row of the result files: two real items.
+  void row(double first, double second) {
+    textio::OutputUnit& out = textio::st_write(test_unit, 2);
+    textio::transfer_real_write(out, first);
+    textio::transfer_real_write(out, second);
+    textio::st_write_done(out);
   }
-  void TearDown() override {
-    textio::disconnect_unit(test_unit, 0);
-    fs::remove(path_);
-  }
-  void connect() { textio::connect_file(test_unit, path_.c_str(), path_.size(), 1); }
-  std::string contents() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  // Read through a handle of its own: a directory entry may lag behind an
-  // open file's size on Windows.
-  long size() const { return static_cast<long>(contents().size()); }
-  void put(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+  const std::string& path() const { return file_.path(); }
 
-  std::string path_;
+  support::ScratchFile file_{"pluvo-records"};
 };
 
 TEST_F(RecordWriter, RecordShapes) {
@@ -65,52 +56,127 @@ TEST_F(RecordWriter, RecordShapes) {
   textio::st_write_done(texts);
   textio::disconnect_unit(test_unit, 6);
 
-  EXPECT_EQ(contents(),
+  EXPECT_EQ(file_.contents(),
             "\r\n"
             " RESULTADO!\r\n"
             " sao:    120.00000000000000      -0.10000000000000001     \r\n"
             " abcd   1.0000000000000000      ef\r\n");
 }
 
-TEST_F(RecordWriter, FirstRecordCutsAnOlderLongerFile) {
-  put(std::string(10000, 'o'));
+std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
+// Appended piece by piece: GCC 12 warns falsely on long operator+ chains.
+std::string row_of(const std::string& first, const std::string& second) {
+  std::string row = " ";
+  row.append(first).append(" ").append(second).append("\r\n");
+  return row;
+}
+
+TEST_F(RecordWriter, EveryRowOfTwoRealsIsFiftyFourBytes) {
+  struct Case {
+    double first, second;
+    std::string row;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan_plus = support::from_bits(0x7FF8000000000000);
+  const double nan_minus = support::from_bits(0xFFF8000000000000);
+  const std::string infinity = blanks(17).append("Infinity");
+  const std::string minus_infinity = blanks(16).append("-Infinity");
+  const std::string not_a_number = blanks(22).append("NaN");
+  const Case cases[] = {
+      {inf, -inf, row_of(infinity, minus_infinity)},
+      {nan_plus, nan_minus, row_of(not_a_number, not_a_number)},
+      {std::numeric_limits<double>::max(), -std::numeric_limits<double>::denorm_min(),
+       "   1.7976931348623157E+308  -4.9406564584124654E-324\r\n"},
+      {-0.0, 1e16, "  -0.0000000000000000        10000000000000000.     \r\n"},
+      // Values in (-1, -0.1] fill the fixed part: no blank of their own.
+      {std::nextafter(-1.0, 0.0), -0.5,
+       " -0.99999999999999989      -0.50000000000000000     \r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(support::describe(c.first) + ", " + support::describe(c.second));
+    ASSERT_EQ(c.row.size(), 54u);
+    connect();
+    row(c.first, c.second);
+    disconnect();
+    EXPECT_EQ(file_.contents(), c.row);
+  }
+}
+
+TEST_F(RecordWriter, AnAbsentFileExistsEmptyFromItsConnect) {
+  ASSERT_FALSE(file_.exists());
   connect();
-  EXPECT_EQ(size(), 10000) << "nothing is cut at connect";
+  EXPECT_TRUE(file_.exists());
+  EXPECT_EQ(file_.size(), 0);
+  row(1, 2);
+  disconnect();
+  EXPECT_EQ(file_.contents(), "   1.0000000000000000        2.0000000000000000     \r\n");
+}
+
+TEST_F(RecordWriter, FirstRecordCutsAnOlderLongerFile) {
+  file_.put(std::string(10000, 'o'));
+  connect();
+  EXPECT_EQ(file_.size(), 10000) << "nothing is cut at connect";
   textio::OutputUnit& row = textio::st_write(test_unit, 2);
   textio::transfer_real_write(row, 0.0);
   textio::transfer_real_write(row, 0.0);
   textio::st_write_done(row);
-  EXPECT_EQ(size(), 54) << "right after the first record only it remains";
+  EXPECT_EQ(file_.size(), 54) << "right after the first record only it remains";
   for (int i = 0; i < 99; ++i) {
     textio::OutputUnit& next = textio::st_write(test_unit, 2);
     textio::transfer_real_write(next, 1.0);
     textio::transfer_real_write(next, NAN);
     textio::st_write_done(next);
   }
-  EXPECT_LT(size(), 100 * 54) << "later records wait in the holding buffer";
-  EXPECT_GE(size(), 4096);
+  EXPECT_LT(file_.size(), 100 * 54) << "later records wait in the holding buffer";
+  EXPECT_GE(file_.size(), 4096);
   textio::disconnect_unit(test_unit, 3);
-  EXPECT_EQ(size(), 100 * 54);
-  EXPECT_EQ(contents().find('o'), std::string::npos);
+  EXPECT_EQ(file_.size(), 100 * 54);
+  EXPECT_EQ(file_.contents().find('o'), std::string::npos);
 }
 
 TEST_F(RecordWriter, ConnectWithoutRecordsKeepsTheFile) {
-  put("old bytes");
+  file_.put("old bytes");
   connect();
   textio::disconnect_unit(test_unit, 2);
-  EXPECT_EQ(contents(), "old bytes");
+  EXPECT_EQ(file_.contents(), "old bytes");
   textio::disconnect_unit(test_unit, 3);  // not connected any more: nothing happens
 }
 
 TEST_F(RecordWriter, NameEndsAtBlanksAndNul) {
-  std::string padded = path_ + "   ";
+  std::string padded = path() + "   ";
   textio::connect_file(test_unit, padded.c_str(), padded.size(), 1);
-  EXPECT_EQ(textio::find_output_unit(test_unit)->filename, path_);
+  EXPECT_EQ(textio::find_output_unit(test_unit)->filename, path());
   textio::disconnect_unit(test_unit, 2);
-  std::string with_nul = path_ + std::string(1, '\0') + "ignored";
+  std::string with_nul = path() + std::string(1, '\0') + "ignored";
   textio::connect_file(test_unit, with_nul.data(), with_nul.size(), 1);
-  EXPECT_EQ(textio::find_output_unit(test_unit)->filename, path_);
-  EXPECT_TRUE(fs::exists(path_));
+  EXPECT_EQ(textio::find_output_unit(test_unit)->filename, path());
+  EXPECT_TRUE(file_.exists());
+}
+
+TEST_F(RecordWriter, LargeFilesGrowInStepsOfAtLeast4096Bytes) {
+  // A new file, and one with older content that the first record cuts.
+  for (const std::string& old : {std::string(), std::string(20000, 'o')}) {
+    SCOPED_TRACE(std::string("old content of ").append(std::to_string(old.size())).append(" bytes"));
+    file_.put(old);
+    connect();
+    constexpr int rows = 300;  // 16200 bytes
+    long size = old.empty() ? 0 : -1;
+    for (int r = 0; r < rows; ++r) {
+      row(r, -r);
+      const long now = file_.size();
+      if (size < 0) {
+        EXPECT_EQ(now, 54) << "the first record cuts the old content";
+      } else if (now != size) {
+        EXPECT_GE(now - size, 4096) << "after record " << r + 1;
+      }
+      size = now;
+    }
+    EXPECT_LT(size, rows * 54L);
+    disconnect();
+    EXPECT_EQ(file_.size(), rows * 54L);
+    EXPECT_EQ(file_.contents().find('o'), std::string::npos);
+  }
 }
 
 }  // namespace

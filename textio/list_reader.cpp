@@ -214,7 +214,10 @@ bool ListReader::finish_separator() {
     switch (c) {
       case end_of_input:
         return true;
+      // Blanks were skipped, so a carriage return here followed a dropped NUL:
+      // the line is empty all the same.
       case '\n':
+      case '\r':
         continue;
       case ',': {
         // After a line that ended in a comma, a leading comma is a null value;

@@ -1,19 +1,19 @@
 // The console dialogue run end to end: stdout bytes, reports and exit status.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "end_to_end/harness.h"
+#include "support/oracle_field.h"
 
 namespace {
 
 using e2e::RunDirectory;
 using e2e::RunResult;
 
-constexpr const char* field_120 = "  120.00000000000000     ";
+const std::string field_120 = "  120.00000000000000     ";
 
 // The two numbers of the report record, read back from their fields.
 void report_numbers(const std::string& out, double& intensidade, double& precipitacao) {
@@ -89,12 +89,75 @@ TEST(Dialogue, EmptyLinesAtTheFinalPromptKeepWaiting) {
   EXPECT_EQ(run.err, "");
 }
 
-TEST(Dialogue, CommandLineArgumentsAreIgnored) {
-  // The harness passes none; a run from a script with arguments must look the
-  // same, which the program guarantees by never reading argv.
-  RunDirectory dir;
-  RunResult run = e2e::run_pluvo(dir, "2\n10\n60\n10\n0\n");
-  EXPECT_EQ(run.exit_status, 0);
+std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
+const std::string field_zero = "  0.0000000000000000     ";
+const std::string field_nan = blanks(22) + "NaN";
+const std::string field_infinity = blanks(17) + "Infinity";
+
+// The hyetograph's times with one depth in every row after the first.
+std::string hyetograph_with_depth(const std::string& depth_field) {
+  std::string bytes = e2e::worked_curve.substr(0, 54);  // the first row: two zeros
+  for (int r = 1; r < 7; ++r) {
+    std::string time = std::to_string(10 * r) + ".000000000000000";
+    bytes.append(" ").append(blanks(20 - time.size())).append(time).append(blanks(5));
+    bytes.append(" ").append(depth_field).append("\r\n");
+  }
+  return bytes;
+}
+
+// k = -7, m = 2, b = 3, n = 4, T = 5 and a 60-minute storm.
+const double intensidade_of_the_nul_line = (std::pow(5.0, 2.0) * -7.0) / std::pow(63.0, 4.0);
+
+struct AnswersCase {
+  const char* name;
+  std::string input;
+  std::string intensidade;
+  std::string precipitacao;
+  std::string curve;       // empty: not checked here
+  std::string hyetograph;  // empty: not checked here
+};
+
+TEST(Dialogue, AnswersAndTheirReport) {
+  using namespace std::string_literals;
+  const AnswersCase cases[] = {
+      {"coefficients spread over three lines", "0\n120\n0\n0 0\n10\n60\n10\n0\n", field_120,
+       field_120, e2e::worked_curve, ""},
+      {"coefficients with commas and blanks mixed", "7\n120 ,0, 0 ,\n0\n10\n60\n10\n0\n",
+       field_120, field_120, e2e::worked_curve, ""},
+      // The NUL is dropped where the line end is looked for; the line is
+      // empty, so m, b and n come from the three lines after it.
+      {"a line of a NUL and CR LF among the coefficients",
+       "0\n-7\n\0\r\n2\n3\n4\n5\n60\n10\n0\n"s, oracle::real_field(intensidade_of_the_nul_line),
+       oracle::real_field((60 * intensidade_of_the_nul_line) / 60), e2e::worked_curve, ""},
+      // A slash alone keeps the start values: k = 0 gives 0 over 1.
+      {"a slash alone at the coefficients", "0\n/\n10\n60\n10\n0\n", field_zero, field_zero,
+       e2e::worked_curve, hyetograph_with_depth(field_zero)},
+      {"a slash alone at the duration", "0\n120 0 0 0\n10\n/\n10\n0\n", field_120, field_zero,
+       "", ""},
+      // A negative base to a fractional power: NaN flows into every depth.
+      {"a negative return period with a fractional exponent",
+       "0\n120 0.5 0 0\n-10\n60\n10\n0\n", field_nan, field_nan, e2e::worked_curve,
+       hyetograph_with_depth(field_nan)},
+      // pow(0, 1) = 0 makes the intensity infinite, and 0 times it NaN.
+      {"zero duration with no offset", "0\n120 0 0 1\n10\n0\n10\n0\n", field_infinity,
+       field_nan, "", ""},
+  };
+  for (const AnswersCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory dir;
+    const RunResult run = e2e::run_pluvo(dir, c.input);
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              e2e::dialogue_until_interval(true) + e2e::report(c.intensidade, c.precipitacao));
+    if (!c.curve.empty()) {
+      EXPECT_EQ(dir.read("pluvo.dat"), c.curve);
+    }
+    if (!c.hyetograph.empty()) {
+      EXPECT_EQ(dir.read("hietograma_pluvo.dat"), c.hyetograph);
+    }
+  }
 }
 
 // Bad input and end of input at every read of the dialogue.
@@ -171,41 +234,6 @@ TEST(Dialogue, FailedConsoleWriteIsReported) {
   EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(15, 6, "stdout", message)))
       << run.err;
   EXPECT_FALSE(dir.exists("pluvo.dat"));
-}
-
-}  // namespace
-
-namespace {
-
-TEST(Dialogue, FatalSignalWhileWaitingForInput) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows cannot send a signal to another process; the unit tests raise it";
-#endif
-  RunDirectory dir;
-  e2e::RunOptions options;
-  options.signal = SIGSEGV;
-  options.signal_after = "Intervalo de tempo em minutos\r\n";
-  RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n", options);
-  EXPECT_FALSE(run.exited);
-  EXPECT_EQ(run.signal, SIGSEGV);
-  const std::string head =
-      "\nProgram received signal SIGSEGV: Segmentation fault - invalid memory reference.\n"
-      "\nBacktrace for this error:\n#0  0x";
-  EXPECT_EQ(run.err.substr(0, head.size()), head) << run.err;
-  EXPECT_FALSE(dir.exists("pluvo.dat"));
-}
-
-TEST(Dialogue, InterruptHasNoHandler) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows cannot send a signal to another process";
-#endif
-  RunDirectory dir;
-  e2e::RunOptions options;
-  options.signal = SIGINT;
-  options.signal_after = "informe o tempo de retorno (anos)\r\n";
-  RunResult run = e2e::run_pluvo(dir, "2\n", options);
-  EXPECT_EQ(run.signal, SIGINT);
-  EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

@@ -175,8 +175,8 @@ struct SignalCase {
   const char* heading;  // name and description
 };
 
-// The segmentation violation is in the dialogue tests.
 const SignalCase fatal_signals[] = {
+    {SIGSEGV, "SIGSEGV: Segmentation fault - invalid memory reference"},
     {SIGQUIT, "SIGQUIT: Terminal quit signal"},
     {SIGILL, "SIGILL: Illegal instruction"},
     {SIGABRT, "SIGABRT: Process abort signal"},
@@ -221,16 +221,20 @@ TEST(Faults, FatalSignalAtTheFinalPromptFindsTheFilesComplete) {
   EXPECT_EQ(dir.read("hietograma_pluvo.dat"), worked_hyetograph);
 }
 
-TEST(Faults, TerminationSignalHasNoHandler) {
-  RunDirectory dir;
-  put_old_files(dir);
-  e2e::RunOptions options;
-  options.signal = SIGTERM;
-  options.signal_after = "informe o tempo de retorno (anos)\r\n";
-  RunResult run = e2e::run_pluvo(dir, "2\n", options);
-  EXPECT_EQ(run.signal, SIGTERM);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(dir.read("pluvo.dat"), old_curve);
+TEST(Faults, InterruptAndTerminationSignalsHaveNoHandler) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    RunDirectory dir;
+    put_old_files(dir);
+    e2e::RunOptions options;
+    options.signal = signal;
+    options.signal_after = "informe o tempo de retorno (anos)\r\n";
+    RunResult run = e2e::run_pluvo(dir, "2\n", options);
+    EXPECT_FALSE(run.exited);
+    EXPECT_EQ(run.signal, signal);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(dir.read("pluvo.dat"), old_curve);
+  }
 }
 
 // ---- Result files that cannot be written -------------------------------------

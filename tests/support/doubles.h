@@ -1,0 +1,23 @@
+// A double's bits, and the way a failing test prints one: decimal, hexfloat
+// and bits, so that neighbours told apart by the last bit show as different.
+#pragma once
+
+#include <bit>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace support {
+
+inline std::uint64_t bits_of(double value) { return std::bit_cast<std::uint64_t>(value); }
+inline double from_bits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
+
+inline std::string describe(double value) {
+  char text[80];
+  std::snprintf(text, sizeof text, "%.17g = %a (bits %016" PRIX64 ")", value, value,
+                bits_of(value));
+  return text;
+}
+
+}  // namespace support
