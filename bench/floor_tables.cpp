@@ -139,8 +139,7 @@ int main() {
   const double intervalo = take();
   const driver::DesignRainfall rainfall = driver::design_rainfall(idf, tempo_retorno, duracao);
   storm::HuffTables tables = storm::build_tables(duracao, intervalo, rainfall.precipitacao);
-  write_table("pluvo.dat", tables.hufa, tables.rows);
-  write_table("hietograma_pluvo.dat", tables.iet, tables.rows);
-  storm::release_tables(tables);
+  write_table("pluvo.dat", tables.hufa.get(), tables.rows);
+  write_table("hietograma_pluvo.dat", tables.iet.get(), tables.rows);
   return 0;
 }

@@ -21,6 +21,8 @@
 
 #include "storm/huff_tables.h"
 #include "textio/record_writer.h"
+#include "textio/output_unit.h"
+#include "textio/units.h"
 #include "textio/units.h"
 
 namespace {
@@ -94,7 +96,6 @@ void Records(benchmark::State& state, const std::string& name) {
     during = calls;
     textio::disconnect_unit(unit, 127);
   }
-  storm::release_tables(tables);
   const double count = static_cast<double>(rows);
   state.counters["allocs"] = static_cast<double>(during.allocations);
   state.counters["allocs/rec"] = static_cast<double>(during.allocations) / count;

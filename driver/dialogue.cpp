@@ -6,6 +6,8 @@
 #include "driver/design_rainfall.h"
 #include "storm/huff_tables.h"
 #include "storm/result_files.h"
+#include "textio/console_input.h"
+#include "textio/list_reader.h"
 #include "textio/record_writer.h"
 #include "textio/units.h"
 
@@ -24,22 +26,19 @@ void write_text(int line, std::string_view text) {
 
 void write_empty(int line) { textio::st_write_done(textio::st_write(console, line)); }
 
-void read_integer(int line, std::int32_t& item) {
-  textio::ListReader& in = textio::console_input();
+void read_integer(textio::ListReader& in, int line, std::int32_t& item) {
   in.st_read(line);
   in.transfer_integer(item);
   in.st_read_done();
 }
 
-void read_real(int line, double& item) {
-  textio::ListReader& in = textio::console_input();
+void read_real(textio::ListReader& in, int line, double& item) {
   in.st_read(line);
   in.transfer_real(item);
   in.st_read_done();
 }
 
-void read_coefficients(int line, IdfCoefficients& idf) {
-  textio::ListReader& in = textio::console_input();
+void read_coefficients(textio::ListReader& in, int line, IdfCoefficients& idf) {
   in.st_read(line);
   in.transfer_real(idf.k);
   in.transfer_real(idf.m);
@@ -67,6 +66,9 @@ void write_report(const DesignRainfall& rainfall) {
 }  // namespace
 
 void run_dialogue() {
+  textio::StandardInput standard_input;
+  textio::ListReader console_input(standard_input, textio::console_input_unit,
+                                   textio::console_input_name);
   std::int32_t municipio = 0;
   IdfCoefficients idf;
   double tempo_retorno = 0;
@@ -77,26 +79,25 @@ void run_dialogue() {
   write_text(16, "Desenvolvedor: Zalmorin");
   write_empty(17);
   write_text(18, "IDF do municipio de: 0 - generico; 1 - Tubarao; 2 - Florianopolis (Vuxo, 2011)");
-  read_integer(19, municipio);
+  read_integer(console_input, 19, municipio);
 
   if (!preset_coefficients(municipio, idf)) {
     write_text(36, "Digite os coeficientes: k, m, b, n");
-    read_coefficients(37, idf);
+    read_coefficients(console_input, 37, idf);
   }
   write_text(41, "informe o tempo de retorno (anos)");
-  read_real(42, tempo_retorno);
+  read_real(console_input, 42, tempo_retorno);
   write_text(44, "Tempo de duracao da precipitacao em minutos");
-  read_real(45, duracao);
+  read_real(console_input, 45, duracao);
   write_text(47, "Intervalo de tempo em minutos");
-  read_real(48, intervalo);
+  read_real(console_input, 48, intervalo);
 
   DesignRainfall rainfall = design_rainfall(idf, tempo_retorno, duracao);
   storm::HuffTables tables = storm::build_tables(duracao, intervalo, rainfall.precipitacao);
   storm::write_result_files(tables);
 
   write_report(rainfall);
-  read_integer(139, municipio);
-  storm::release_tables(tables);
+  read_integer(console_input, 139, municipio);
 }
 
 }  // namespace driver

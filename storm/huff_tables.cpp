@@ -1,11 +1,11 @@
 #include "storm/huff_tables.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "textio/error_report.h"
+#include "textio/platform.h"
 
 namespace storm {
 
@@ -39,20 +39,17 @@ constexpr Piece pieces[] = {
 constexpr std::size_t row_bytes = sizeof(Row);
 static_assert(row_bytes == 16, "a row is two doubles");
 
-Row* zeroed_table(std::size_t rows) {
-  errno = 0;
-  void* storage = std::calloc(rows, row_bytes);
-  if (storage == nullptr && rows != 0) textio::allocation_failure(rows * row_bytes, errno != 0 ? errno : ENOMEM);
-  return static_cast<Row*>(storage);
+// The statement that obtains the tables, for the allocation failure report.
+constexpr int allocation_line = 56;
+
+RowTable zeroed_table(std::size_t rows) {
+  RowTable table(static_cast<Row*>(std::calloc(rows, row_bytes)));
+  if (table == nullptr && rows != 0)
+    textio::allocation_failure(rows * row_bytes, allocation_line, textio::platform::last_error());
+  return table;
 }
 
 }  // namespace
-
-void release_tables(HuffTables& tables) {
-  std::free(tables.hufa);
-  std::free(tables.iet);
-  tables = HuffTables{};
-}
 
 std::int32_t step_count(double q) {
   constexpr std::int32_t unrepresentable = std::numeric_limits<std::int32_t>::min();

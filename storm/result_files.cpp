@@ -29,9 +29,9 @@ void connect(int unit, std::string_view name, int line) {
 
 void write_result_files(const HuffTables& tables) {
   connect(curve_unit, "pluvo.dat", 114);
-  write_rows(curve_unit, 117, tables.hufa, tables.rows);
+  write_rows(curve_unit, 117, tables.hufa.get(), tables.rows);
   connect(hyetograph_unit, "hietograma_pluvo.dat", 120);
-  write_rows(hyetograph_unit, 123, tables.iet, tables.rows);
+  write_rows(hyetograph_unit, 123, tables.iet.get(), tables.rows);
   textio::disconnect_unit(hyetograph_unit, 126);
   textio::disconnect_unit(curve_unit, 127);
 }

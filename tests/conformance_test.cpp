@@ -18,6 +18,8 @@
 #include "support/byte_source.h"
 #include "textio/list_reader.h"
 #include "textio/record_writer.h"
+#include "textio/output_unit.h"
+#include "textio/units.h"
 
 namespace {
 
@@ -235,7 +237,6 @@ TEST(ConformanceTables, StormsThatAreNoWholeNumberOfSteps) {
     for (std::size_t r = 0; r < tables.rows; ++r) depths += tables.iet[r].depth;
     EXPECT_EQ(depths > total, c.depths_above_total) << depths;
     EXPECT_NEAR(depths, total * c.last_curve, 0.01);
-    storm::release_tables(tables);
   }
 }
 

@@ -130,7 +130,6 @@ TEST(BuildTables, SixtyMinutesInStepsOfTen) {
     EXPECT_EQ(tables.iet[r].time, 10.0 * static_cast<double>(r));
     EXPECT_EQ(tables.iet[r].depth, depths[r]);
   }
-  storm::release_tables(tables);
 }
 
 TEST(BuildTables, RowCounts) {
@@ -156,7 +155,6 @@ TEST(BuildTables, RowCounts) {
       EXPECT_EQ(tables.hufa[c.rows - 1].time, c.last_time);
       EXPECT_EQ(tables.iet[0].depth, 0.0);
     }
-    storm::release_tables(tables);
   }
 }
 
@@ -167,7 +165,6 @@ TEST(BuildTables, ZeroDurationGivesOneNanRow) {
   EXPECT_TRUE(std::isnan(tables.hufa[0].depth));
   EXPECT_TRUE(std::isnan(tables.iet[0].time));
   EXPECT_EQ(tables.iet[0].depth, 0.0);
-  storm::release_tables(tables);
 }
 
 }  // namespace

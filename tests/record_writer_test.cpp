@@ -1,5 +1,7 @@
 // Output records on a file unit: layout, and the cut of old content.
 #include "textio/record_writer.h"
+#include "textio/output_unit.h"
+#include "textio/units.h"
 
 #include <gtest/gtest.h>
 

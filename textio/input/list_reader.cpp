@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cfenv>
 #include <charconv>
 #include <cstdio>
@@ -32,6 +31,7 @@
 #include <system_error>
 
 #include "textio/error_report.h"
+#include "textio/platform.h"
 
 namespace textio {
 
@@ -517,7 +517,7 @@ void ListReader::push_char(int c) {
 void ListReader::grow_saved_string() {
   const std::size_t capacity = saved_capacity == 0 ? initial_saved_capacity : saved_capacity * 2;
   void* room = std::realloc(saved_string, capacity);
-  if (room == nullptr) storage_failure("Memory allocation failed", errno);
+  if (room == nullptr) storage_failure("Memory allocation failed", platform::last_error());
   saved_string = static_cast<char8_t*>(room);
   saved_capacity = capacity;
 }

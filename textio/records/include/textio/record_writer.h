@@ -10,9 +10,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "textio/units.h"
-
 namespace textio {
+
+struct OutputUnit;
 
 /// Begins an output statement on a connected unit; `line` is its number in
 /// failure reports. A unit opened for reading only ends the run here.

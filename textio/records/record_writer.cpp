@@ -1,7 +1,7 @@
 #include "textio/record_writer.h"
 
-#include <cstring>
-
+#include "textio/error_report.h"
+#include "textio/output_unit.h"
 #include "textio/real_field.h"
 
 namespace textio {

@@ -72,10 +72,10 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
   }
 }
 
-int set_length(int descriptor, std::int64_t length) {
+bool set_length(int descriptor, std::int64_t length) {
   for (;;) {
-    if (::ftruncate(descriptor, static_cast<off_t>(length)) == 0) return 0;
-    if (errno != EINTR) return errno;
+    if (::ftruncate(descriptor, static_cast<off_t>(length)) == 0) return true;
+    if (errno != EINTR) return false;
   }
 }
 
