@@ -19,41 +19,41 @@ constexpr int console = textio::console_output_unit;
 
 // The statement numbers below are the ones failure reports show.
 void write_text(int line, std::string_view text) {
-  textio::OutputUnit& out = textio::st_write(console, line);
-  textio::transfer_character_write(out, text);
-  textio::st_write_done(out);
+  textio::OutputUnit& out = textio::begin_record(console, line);
+  textio::put_text(out, text);
+  textio::end_record(out);
 }
 
-void write_empty(int line) { textio::st_write_done(textio::st_write(console, line)); }
+void write_empty(int line) { textio::end_record(textio::begin_record(console, line)); }
 
 void read_integer(textio::ListReader& in, int line, std::int32_t& item) {
-  in.st_read(line);
-  in.transfer_integer(item);
-  in.st_read_done();
+  in.begin_read(line);
+  in.read_integer(item);
+  in.end_read();
 }
 
 void read_real(textio::ListReader& in, int line, double& item) {
-  in.st_read(line);
-  in.transfer_real(item);
-  in.st_read_done();
+  in.begin_read(line);
+  in.read_real(item);
+  in.end_read();
 }
 
 void read_coefficients(textio::ListReader& in, int line, IdfCoefficients& idf) {
-  in.st_read(line);
-  in.transfer_real(idf.k);
-  in.transfer_real(idf.m);
-  in.transfer_real(idf.b);
-  in.transfer_real(idf.n);
-  in.st_read_done();
+  in.begin_read(line);
+  in.read_real(idf.k);
+  in.read_real(idf.m);
+  in.read_real(idf.b);
+  in.read_real(idf.n);
+  in.end_read();
 }
 
 void write_report(const DesignRainfall& rainfall) {
   write_text(132, "RESULTADO!");
-  textio::OutputUnit& out = textio::st_write(console, 133);
-  textio::transfer_character_write(out, "a intensidade (mm/h) e a precipitacao (mm) sao: ");
-  textio::transfer_real_write(out, rainfall.intensidade);
-  textio::transfer_real_write(out, rainfall.precipitacao);
-  textio::st_write_done(out);
+  textio::OutputUnit& out = textio::begin_record(console, 133);
+  textio::put_text(out, "a intensidade (mm/h) e a precipitacao (mm) sao: ");
+  textio::put_real(out, rainfall.intensidade);
+  textio::put_real(out, rainfall.precipitacao);
+  textio::end_record(out);
   write_empty(134);
   write_text(135, "os arquivos pluvo.dat e hietograma_pluvo.dat foram criados!");
   write_empty(136);

@@ -1,6 +1,6 @@
 // Every reporter entry point throws the report it was given. Unwinding runs
 // every destructor on the way; the reader's one owned buffer, the value text,
-// is freed by its next st_read or by its destructor.
+// is freed by its next begin_read or by its destructor.
 #include "captured_report.h"
 
 #include <cstring>

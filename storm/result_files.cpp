@@ -14,10 +14,10 @@ constexpr int hyetograph_unit = 10;
 
 void write_rows(int unit, int line, const Row* rows, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    textio::OutputUnit& out = textio::st_write(unit, line);
-    textio::transfer_real_write(out, rows[i].time);
-    textio::transfer_real_write(out, rows[i].depth);
-    textio::st_write_done(out);
+    textio::OutputUnit& out = textio::begin_record(unit, line);
+    textio::put_real(out, rows[i].time);
+    textio::put_real(out, rows[i].depth);
+    textio::end_record(out);
   }
 }
 

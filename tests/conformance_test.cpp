@@ -47,16 +47,16 @@ std::vector<double> read_statement(const std::string& shape, const std::string& 
   textio::ListReader reader(source, 5, "stdin");
   std::vector<double> reals(shape.size(), unchanged);
   std::int32_t integer = -1000;
-  reader.st_read(42);
+  reader.begin_read(42);
   for (std::size_t i = 0; i < shape.size(); ++i) {
     if (shape[i] == 'i') {
-      reader.transfer_integer(integer);
+      reader.read_integer(integer);
       reals[i] = integer;
     } else {
-      reader.transfer_real(reals[i]);
+      reader.read_real(reals[i]);
     }
   }
-  reader.st_read_done();
+  reader.end_read();
   return reals;
 }
 
@@ -151,10 +151,10 @@ class ScratchUnit {
   }
   void connect() { textio::connect_file(conformance_unit, path_.c_str(), path_.size(), 1); }
   void row(double first, double second) {
-    textio::OutputUnit& out = textio::st_write(conformance_unit, 2);
-    textio::transfer_real_write(out, first);
-    textio::transfer_real_write(out, second);
-    textio::st_write_done(out);
+    textio::OutputUnit& out = textio::begin_record(conformance_unit, 2);
+    textio::put_real(out, first);
+    textio::put_real(out, second);
+    textio::end_record(out);
   }
   void disconnect() { textio::disconnect_unit(conformance_unit, 3); }
   void put(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }

@@ -108,13 +108,13 @@ void connect_file(int unit, const char* name, std::size_t length, int line) {
   disconnect_unit(unit, line);  // a unit connected before is written out first
 
   int error = 0;
-  Action action = ACTION_READWRITE;
+  Access access = Access::read_write;
   int descriptor = platform::open_file(filename.c_str(), platform::OpenMode::read_write_create, error);
   if (descriptor < 0 && second_attempt_allowed(error)) {
-    action = ACTION_READ;
+    access = Access::read_only;
     descriptor = platform::open_file(filename.c_str(), platform::OpenMode::read_only, error);
     if (descriptor < 0 && third_attempt_allowed(error)) {
-      action = ACTION_WRITE;
+      access = Access::write_only;
       descriptor =
           platform::open_file(filename.c_str(), platform::OpenMode::write_only_create, error);
     }
@@ -127,21 +127,21 @@ void connect_file(int unit, const char* name, std::size_t length, int line) {
   OutputUnit* connected_unit = new_unit(unit);
   connected_unit->is_file = true;
   connected_unit->filename = std::move(filename);
-  connected_unit->action = action;
-  connected_unit->endfile = info.known && info.size == 0 ? AT_ENDFILE : NO_ENDFILE;
+  connected_unit->access = access;
+  connected_unit->tail = info.known && info.size == 0 ? Tail::none : Tail::old_content;
   connected_unit->line = line;
   connected_unit->stream.attach(descriptor, info.known && info.regular);
 }
 
 void finish_output_statement(OutputUnit& unit) {
-  if (!unit.is_file || unit.endfile == AT_ENDFILE) return;
+  if (!unit.is_file || unit.tail == Tail::none) return;
   if (int error = unit.stream.write_out(); error != 0) io_failure_errno(unit.locus(), error);
   // A length that cannot be set is reported as a bad descriptor whatever the
   // platform's reason, so that the report reads the same on every platform
   // and file system.
   if (!platform::set_length(unit.stream.descriptor(), unit.stream.logical_offset()))
     io_failure_errno(unit.locus(), EBADF);
-  unit.endfile = AT_ENDFILE;
+  unit.tail = Tail::none;
 }
 
 void disconnect_unit(int number, int line) {

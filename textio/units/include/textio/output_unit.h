@@ -10,21 +10,24 @@
 
 namespace textio {
 
-enum Action { ACTION_READ, ACTION_WRITE, ACTION_READWRITE };
-enum Endfile { NO_ENDFILE, AT_ENDFILE };
+/// The directions the file was opened for.
+enum class Access { read_only, write_only, read_write };
+
+/// What lies behind the unit's position: bytes of older content, or nothing.
+enum class Tail { old_content, none };
 
 struct OutputUnit {
   int number = 0;
   bool is_file = false;  // the console unit is never cut and never closed
   std::string filename;
-  Action action = ACTION_WRITE;
-  Endfile endfile = AT_ENDFILE;
+  Access access = Access::write_only;
+  Tail tail = Tail::none;
   PendingRecord record;
   OutputStream stream;
   // The statement in progress, or the last one, for failure reports.
   int line = 0;
   bool first_item = true;
-  bool char_flag = false;
+  bool after_text = false;
 
   Locus locus() const { return {line, number, filename.c_str()}; }
 };
