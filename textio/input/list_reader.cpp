@@ -10,7 +10,7 @@
 //     signed 32-bit integer. Reals: optional sign, digits with at most one
 //     point, an exponent written with E, D, Q (any case) or with a bare sign;
 //     or INF, INFINITY, NAN, NAN(text).
-//  4. A real's text is rewritten as sign, mantissa, 'e', exponent sign and
+//  4. A real's text is rewritten as [-]mantissa, 'e', exponent sign and
 //     digits, and converted correctly rounded (nearest, ties to even) whatever
 //     the rounding mode; results beyond the binary64 range become an infinity
 //     or a zero of the typed sign.
@@ -111,7 +111,6 @@ void ListReader::begin_read(int statement_line) {
   value_type_ = ValueType::none;
   integer_value_ = 0;
   real_value_ = 0.0;
-  line_buffer_length = 0;
 }
 
 void ListReader::read_integer(std::int32_t& item) {
@@ -124,7 +123,17 @@ void ListReader::read_real(double& item) {
   if (read_item(ValueType::real)) item = real_value_;
 }
 
-void ListReader::end_read() { finish_statement(); }
+void ListReader::end_read() {
+  discard_value_text();
+  if (at_line_end_) {
+    // The line end is consumed, or pending and dropped by the next statement.
+    at_line_end_ = false;
+    return;
+  }
+  const int c = next_char();
+  if (c == end_of_input) fail(ReadError::end_of_file);
+  if (c != '\n') skip_line();
+}
 
 // ---- Taking characters ------------------------------------------------------
 
@@ -138,19 +147,14 @@ inline int ListReader::take_byte() {
 }
 
 inline int ListReader::next_char() {
-  const int pending = pending_;
+  const int c = pending_ != nothing_pending ? pending_ : take_byte();
   pending_ = nothing_pending;
-  // A pending NUL is dropped: the next byte is taken instead.
-  if (pending != nothing_pending && pending != 0) {
-    at_line_end_ = pending == '\n' || pending == '\r' || pending == end_of_input;
-    return pending;
-  }
-  const int c = take_byte();
   at_line_end_ = c == '\n' || c == end_of_input;
   return c;
 }
 
-void ListReader::unget_char(int c) { pending_ = c; }
+// A NUL left pending is dropped: the next take reads a fresh byte.
+void ListReader::unget_char(int c) { pending_ = c != 0 ? c : nothing_pending; }
 
 int ListReader::skip_blanks() {
   int c;
@@ -250,9 +254,7 @@ bool ListReader::continue_after_line_end() {
 bool ListReader::read_item(ValueType type) {
   if (first_item_) {
     first_item_ = false;
-    ended_by_slash_ = false;
     repeat_count_ = 1;
-    at_line_end_ = false;
     switch (skip_blanks()) {
       case end_of_input:
         fail(ReadError::end_of_file);
@@ -352,12 +354,12 @@ void ListReader::scan_real() {
     convert_repeat();
     c = next_char();
     if (is_separator(c)) return finish_value(c);
-    if (!is_sign(c)) push_char('+');
   }
+  // The text keeps a minus sign only: from_chars takes no plus sign.
   bool negative = false;
   if (is_sign(c)) {
     negative = c == '-';
-    push_char(c);
+    if (negative) push_char(c);
     c = next_char();
   }
   if (is_digit(c) || c == '.') return read_mantissa(c, false);
@@ -397,28 +399,27 @@ void ListReader::read_mantissa(int c, bool has_digits) {
 
 // INF, INFINITY, NAN or NAN(text), in any case; `c` is the first letter.
 void ListReader::read_infinity_or_nan(int c, bool negative) {
-  line_buffer_length = 0;
-  store_infnan_char(c);
+  word_length_ = 1;
   const bool infinity = to_lower(c) == 'i';
   match_word(infinity ? "nf" : "an");
-  c = take_infnan_char();
+  c = take_word_char();
   if (infinity && to_lower(c) == 'i') {
     match_word("nity");
-    c = take_infnan_char();
+    c = take_word_char();
   } else if (!infinity && c == '(') {
     // The text in parentheses is accepted and ignored.
     do {
-      c = take_infnan_char();
+      c = take_word_char();
       if (c == end_of_input) fail(ReadError::end_of_file);
       if (is_separator(c)) bad_real(c);
     } while (c != ')');
-    c = take_infnan_char();
+    c = take_word_char();
   }
   if (c != end_of_input && !is_separator(c)) bad_real(c);
   finish_value(c);
   if (infinity) {
     real_value_ = negative ? -std::numeric_limits<double>::infinity()
-                          : std::numeric_limits<double>::infinity();
+                           : std::numeric_limits<double>::infinity();
   } else {
     real_value_ = std::bit_cast<double>(negative ? quiet_nan_bits | sign_bit : quiet_nan_bits);
   }
@@ -427,22 +428,17 @@ void ListReader::read_infinity_or_nan(int c, bool negative) {
 
 void ListReader::match_word(const char* rest) {
   for (; *rest != '\0'; ++rest) {
-    const int c = take_infnan_char();
+    const int c = take_word_char();
     if (to_lower(c) != *rest) bad_real(c);
   }
 }
 
-int ListReader::take_infnan_char() {
+// A word of more than 300 characters, the one after it included, is a bad
+// value; end of input is not counted.
+int ListReader::take_word_char() {
   const int c = next_char();
-  store_infnan_char(c);
+  if (c != end_of_input && word_length_++ == max_word_length) bad_real(c);
   return c;
-}
-
-// A word too long for line_buffer is a bad value.
-void ListReader::store_infnan_char(int c) {
-  if (c == end_of_input) return;
-  if (line_buffer_length == line_buffer_size) bad_real(c);
-  line_buffer[line_buffer_length++] = static_cast<char>(c);
 }
 
 // ---- Conversions ------------------------------------------------------------
@@ -477,11 +473,9 @@ void ListReader::convert_integer(bool negative) {
 
 void ListReader::convert_real(bool has_digits) {
   if (!has_digits) fail(ReadError::bad_value, "Error during floating point read");
-  value_text_[value_length_] = '\0';
-  const char* first = value_chars();
+  const char* const first = value_chars();
   const char* const last = value_chars() + value_length_;
   const bool negative = *first == '-';
-  if (*first == '+') ++first;  // from_chars takes no plus sign
   // from_chars follows the rounding mode on some paths; conversion is always
   // to nearest. Reading the mode is cheap, switching it is not, so it is
   // switched only when it is not to nearest already.
@@ -508,9 +502,7 @@ void ListReader::convert_real(bool has_digits) {
 // ---- The value text ---------------------------------------------------------
 
 void ListReader::push_char(int c) {
-  // One byte is kept free for the closing NUL, written when the text is
-  // converted.
-  if (value_length_ + 1 >= value_capacity_) grow_value_text();
+  if (value_length_ == value_capacity_) grow_value_text();
   value_text_[value_length_++] = static_cast<char8_t>(c);
 }
 
@@ -531,20 +523,6 @@ void ListReader::discard_value_text() {
     value_text_ = nullptr;
     value_capacity_ = 0;
   }
-}
-
-// ---- The end of a statement -------------------------------------------------
-
-void ListReader::finish_statement() {
-  discard_value_text();
-  if (at_line_end_) {
-    // The line end is consumed, or pending and dropped by the next statement.
-    at_line_end_ = false;
-    return;
-  }
-  const int c = next_char();
-  if (c == end_of_input) fail(ReadError::end_of_file);
-  if (c != '\n') skip_line();
 }
 
 // ---- Errors -----------------------------------------------------------------

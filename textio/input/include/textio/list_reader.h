@@ -31,7 +31,8 @@ class ListReader {
   enum class ReadError { end_of_file, bad_value };
 
   static constexpr std::size_t request_size = 80;
-  static constexpr std::size_t line_buffer_size = 300;
+  // The longest INF, INFINITY, NAN or NAN(text), the character after it included.
+  static constexpr std::size_t max_word_length = 300;
   // Values of `pending_` besides the bytes 0 to 255.
   static constexpr int end_of_input = -1;
   static constexpr int nothing_pending = -2;
@@ -56,8 +57,7 @@ class ListReader {
   void finish_value(int c);
   void read_infinity_or_nan(int c, bool negative);
   void match_word(const char* rest);
-  int take_infnan_char();
-  void store_infnan_char(int c);
+  int take_word_char();
 
   // Conversions of the value text.
   void convert_repeat();
@@ -67,8 +67,6 @@ class ListReader {
   void grow_value_text();
   void discard_value_text();
   const char* value_chars() const { return reinterpret_cast<const char*>(value_text_); }
-
-  void finish_statement();
 
   [[noreturn]] void bad_value(int c, const char* format);
   [[noreturn]] void bad_integer(int c);
@@ -102,8 +100,7 @@ class ListReader {
   char8_t* value_text_ = nullptr;
   std::size_t value_length_ = 0;
   std::size_t value_capacity_ = 0;
-  char line_buffer[line_buffer_size];
-  std::size_t line_buffer_length = 0;
+  std::size_t word_length_ = 0;  // characters of the INF or NAN word so far
 };
 
 }  // namespace textio
