@@ -27,7 +27,8 @@ constexpr std::size_t row_size = 54;
 std::vector<double> read_answers() {
   std::string text;
   char chunk[4096];
-  for (ssize_t got; (got = ::read(0, chunk, sizeof chunk)) > 0;) text.append(chunk, got);
+  for (ssize_t got; (got = ::read(0, chunk, sizeof chunk)) > 0;)
+    text.append(chunk, static_cast<std::size_t>(got));
   std::vector<double> numbers;
   const char* cursor = text.c_str();
   for (char* end;; cursor = end) {

@@ -121,7 +121,8 @@ void install_fatal_signal_handlers(SignalHandler handler) {
     std::memset(&action, 0, sizeof action);
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    // The flags are unsigned constants for a signed field.
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
     ::sigaction(signal_number, &action, nullptr);
   }
 }
