@@ -66,9 +66,11 @@ void write_report(const DesignRainfall& rainfall) {
 }  // namespace
 
 void run_dialogue() {
+  // Unit 5, the dialogue's reader of standard input, lives as long as the dialogue.
   textio::StandardInput standard_input;
   textio::ListReader console_input(standard_input, textio::console_input_unit,
                                    textio::console_input_name);
+
   std::int32_t municipio = 0;
   IdfCoefficients idf;
   double tempo_retorno = 0;
