@@ -63,7 +63,7 @@ void end_record(OutputUnit& unit) {
   unit.record.append("\r\n", 2);
   hand_over_pending(unit);
   if (int error = unit.stream.end_record(); error != 0) io_failure_errno(unit.locus(), error);
-  finish_output_statement(unit);
+  cut_old_content(unit);
 }
 
 }  // namespace textio

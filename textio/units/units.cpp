@@ -133,7 +133,7 @@ void connect_file(int unit, const char* name, std::size_t length, int line) {
   connected_unit->stream.attach(descriptor, info.known && info.regular);
 }
 
-void finish_output_statement(OutputUnit& unit) {
+void cut_old_content(OutputUnit& unit) {
   if (!unit.is_file || unit.tail == Tail::none) return;
   if (int error = unit.stream.write_out(); error != 0) io_failure_errno(unit.locus(), error);
   // A length that cannot be set is reported as a bad descriptor whatever the

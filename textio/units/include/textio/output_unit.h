@@ -35,8 +35,8 @@ struct OutputUnit {
 /// The connected output unit of that number, or null.
 OutputUnit* find_output_unit(int number);
 
-/// Run at the end of every output statement on a file unit: cuts a file that
-/// had old content right behind the first record.
-void finish_output_statement(OutputUnit& unit);
+/// Run at the end of every output statement: a file unit with old content
+/// behind its position is written out and cut there, once; nothing otherwise.
+void cut_old_content(OutputUnit& unit);
 
 }  // namespace textio
