@@ -27,7 +27,8 @@ constexpr std::size_t row_size = 54;
 std::vector<double> read_answers() {
   std::string text;
   char chunk[4096];
-  for (ssize_t got; (got = ::read(0, chunk, sizeof chunk)) > 0;) text.append(chunk, got);
+  for (ssize_t got; (got = ::read(0, chunk, sizeof chunk)) > 0;)
+    text.append(chunk, static_cast<std::size_t>(got));
   std::vector<double> numbers;
   const char* cursor = text.c_str();
   for (char* end;; cursor = end) {
@@ -139,8 +140,7 @@ int main() {
   const double intervalo = take();
   const driver::DesignRainfall rainfall = driver::design_rainfall(idf, tempo_retorno, duracao);
   storm::HuffTables tables = storm::build_tables(duracao, intervalo, rainfall.precipitacao);
-  write_table("pluvo.dat", tables.hufa, tables.rows);
-  write_table("hietograma_pluvo.dat", tables.iet, tables.rows);
-  storm::release_tables(tables);
+  write_table("pluvo.dat", tables.hufa.get(), tables.rows);
+  write_table("hietograma_pluvo.dat", tables.iet.get(), tables.rows);
   return 0;
 }

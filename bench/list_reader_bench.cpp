@@ -43,9 +43,9 @@ void LongValue(benchmark::State& state) {
   textio::ListReader reader(source, 5, "stdin");
   double value = 0;
   for (auto _ : state) {
-    reader.st_read(42);
-    reader.transfer_real(value);
-    reader.st_read_done();
+    reader.begin_read(42);
+    reader.read_real(value);
+    reader.end_read();
     benchmark::DoNotOptimize(value);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
@@ -70,12 +70,12 @@ void FourReals(benchmark::State& state) {
   textio::ListReader reader(source, 5, "stdin");
   double k = 0, m = 0, b = 0, n = 0;
   for (auto _ : state) {
-    reader.st_read(37);
-    reader.transfer_real(k);
-    reader.transfer_real(m);
-    reader.transfer_real(b);
-    reader.transfer_real(n);
-    reader.st_read_done();
+    reader.begin_read(37);
+    reader.read_real(k);
+    reader.read_real(m);
+    reader.read_real(b);
+    reader.read_real(n);
+    reader.end_read();
     benchmark::DoNotOptimize(k);
     benchmark::DoNotOptimize(m);
     benchmark::DoNotOptimize(b);

@@ -53,7 +53,6 @@ std::vector<double> table_mix() {
     values.push_back(tables.iet[i].time);
     values.push_back(tables.iet[i].depth);
   }
-  storm::release_tables(tables);
   return values;
 }
 

@@ -21,6 +21,8 @@
 
 #include "storm/huff_tables.h"
 #include "textio/record_writer.h"
+#include "textio/output_unit.h"
+#include "textio/units.h"
 #include "textio/units.h"
 
 namespace {
@@ -86,15 +88,14 @@ void Records(benchmark::State& state, const std::string& name) {
     textio::connect_file(unit, name.data(), name.size(), line);
     calls = Calls{};
     for (std::size_t i = 0; i < tables.rows; ++i) {
-      textio::OutputUnit& out = textio::st_write(unit, line);
-      textio::transfer_real_write(out, tables.hufa[i].time);
-      textio::transfer_real_write(out, tables.hufa[i].depth);
-      textio::st_write_done(out);
+      textio::OutputUnit& out = textio::begin_record(unit, line);
+      textio::put_real(out, tables.hufa[i].time);
+      textio::put_real(out, tables.hufa[i].depth);
+      textio::end_record(out);
     }
     during = calls;
     textio::disconnect_unit(unit, 127);
   }
-  storm::release_tables(tables);
   const double count = static_cast<double>(rows);
   state.counters["allocs"] = static_cast<double>(during.allocations);
   state.counters["allocs/rec"] = static_cast<double>(during.allocations) / count;

@@ -6,6 +6,8 @@
 #include "driver/design_rainfall.h"
 #include "storm/huff_tables.h"
 #include "storm/result_files.h"
+#include "textio/console_input.h"
+#include "textio/list_reader.h"
 #include "textio/record_writer.h"
 #include "textio/units.h"
 
@@ -17,44 +19,41 @@ constexpr int console = textio::console_output_unit;
 
 // The statement numbers below are the ones failure reports show.
 void write_text(int line, std::string_view text) {
-  textio::OutputUnit& out = textio::st_write(console, line);
-  textio::transfer_character_write(out, text);
-  textio::st_write_done(out);
+  textio::OutputUnit& out = textio::begin_record(console, line);
+  textio::put_text(out, text);
+  textio::end_record(out);
 }
 
-void write_empty(int line) { textio::st_write_done(textio::st_write(console, line)); }
+void write_empty(int line) { textio::end_record(textio::begin_record(console, line)); }
 
-void read_integer(int line, std::int32_t& item) {
-  textio::ListReader& in = textio::console_input();
-  in.st_read(line);
-  in.transfer_integer(item);
-  in.st_read_done();
+void read_integer(textio::ListReader& in, int line, std::int32_t& item) {
+  in.begin_read(line);
+  in.read_integer(item);
+  in.end_read();
 }
 
-void read_real(int line, double& item) {
-  textio::ListReader& in = textio::console_input();
-  in.st_read(line);
-  in.transfer_real(item);
-  in.st_read_done();
+void read_real(textio::ListReader& in, int line, double& item) {
+  in.begin_read(line);
+  in.read_real(item);
+  in.end_read();
 }
 
-void read_coefficients(int line, IdfCoefficients& idf) {
-  textio::ListReader& in = textio::console_input();
-  in.st_read(line);
-  in.transfer_real(idf.k);
-  in.transfer_real(idf.m);
-  in.transfer_real(idf.b);
-  in.transfer_real(idf.n);
-  in.st_read_done();
+void read_coefficients(textio::ListReader& in, int line, IdfCoefficients& idf) {
+  in.begin_read(line);
+  in.read_real(idf.k);
+  in.read_real(idf.m);
+  in.read_real(idf.b);
+  in.read_real(idf.n);
+  in.end_read();
 }
 
 void write_report(const DesignRainfall& rainfall) {
   write_text(132, "RESULTADO!");
-  textio::OutputUnit& out = textio::st_write(console, 133);
-  textio::transfer_character_write(out, "a intensidade (mm/h) e a precipitacao (mm) sao: ");
-  textio::transfer_real_write(out, rainfall.intensidade);
-  textio::transfer_real_write(out, rainfall.precipitacao);
-  textio::st_write_done(out);
+  textio::OutputUnit& out = textio::begin_record(console, 133);
+  textio::put_text(out, "a intensidade (mm/h) e a precipitacao (mm) sao: ");
+  textio::put_real(out, rainfall.intensidade);
+  textio::put_real(out, rainfall.precipitacao);
+  textio::end_record(out);
   write_empty(134);
   write_text(135, "os arquivos pluvo.dat e hietograma_pluvo.dat foram criados!");
   write_empty(136);
@@ -67,6 +66,11 @@ void write_report(const DesignRainfall& rainfall) {
 }  // namespace
 
 void run_dialogue() {
+  // Unit 5, the dialogue's reader of standard input, lives as long as the dialogue.
+  textio::StandardInput standard_input;
+  textio::ListReader console_input(standard_input, textio::console_input_unit,
+                                   textio::console_input_name);
+
   std::int32_t municipio = 0;
   IdfCoefficients idf;
   double tempo_retorno = 0;
@@ -77,26 +81,25 @@ void run_dialogue() {
   write_text(16, "Desenvolvedor: Zalmorin");
   write_empty(17);
   write_text(18, "IDF do municipio de: 0 - generico; 1 - Tubarao; 2 - Florianopolis (Vuxo, 2011)");
-  read_integer(19, municipio);
+  read_integer(console_input, 19, municipio);
 
   if (!preset_coefficients(municipio, idf)) {
     write_text(36, "Digite os coeficientes: k, m, b, n");
-    read_coefficients(37, idf);
+    read_coefficients(console_input, 37, idf);
   }
   write_text(41, "informe o tempo de retorno (anos)");
-  read_real(42, tempo_retorno);
+  read_real(console_input, 42, tempo_retorno);
   write_text(44, "Tempo de duracao da precipitacao em minutos");
-  read_real(45, duracao);
+  read_real(console_input, 45, duracao);
   write_text(47, "Intervalo de tempo em minutos");
-  read_real(48, intervalo);
+  read_real(console_input, 48, intervalo);
 
   DesignRainfall rainfall = design_rainfall(idf, tempo_retorno, duracao);
   storm::HuffTables tables = storm::build_tables(duracao, intervalo, rainfall.precipitacao);
   storm::write_result_files(tables);
 
   write_report(rainfall);
-  read_integer(139, municipio);
-  storm::release_tables(tables);
+  read_integer(console_input, 139, municipio);
 }
 
 }  // namespace driver

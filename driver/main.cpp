@@ -4,7 +4,7 @@
 #include "textio/units.h"
 
 int main() {
-  textio::connect_console_units();
+  textio::connect_console_output();
   textio::install_fatal_signal_reports();
   driver::run_dialogue();
   textio::disconnect_all_units();

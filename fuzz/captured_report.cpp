@@ -1,6 +1,6 @@
 // Every reporter entry point throws the report it was given. Unwinding runs
 // every destructor on the way; the reader's one owned buffer, the value text,
-// is freed by its next st_read or by its destructor.
+// is freed by its next begin_read or by its destructor.
 #include "captured_report.h"
 
 #include <cstring>
@@ -23,7 +23,7 @@ void runtime_failure(std::string_view message) {
   throw fuzz::CapturedReport{fuzz::ReportKind::runtime_failure, 0, 0, "", std::string(message)};
 }
 
-void allocation_failure(std::size_t bytes, int) {
+void allocation_failure(std::size_t bytes, int, int) {
   throw fuzz::CapturedReport{fuzz::ReportKind::allocation_failure, 0, 0, "",
                              "Error allocating " + std::to_string(bytes) + " bytes"};
 }
@@ -31,5 +31,7 @@ void allocation_failure(std::size_t bytes, int) {
 void storage_failure(std::string_view what, int) {
   throw fuzz::CapturedReport{fuzz::ReportKind::storage_failure, 0, 0, "", std::string(what)};
 }
+
+void set_write_out_hook(WriteOutHook) {}
 
 }  // namespace textio

@@ -92,16 +92,16 @@ Outcome read_statement(textio::ListReader& reader, const char* shape) {
   int item = 0;
   char kind = '\0';
   try {
-    reader.st_read(statement_line);
+    reader.begin_read(statement_line);
     for (; shape[item] != '\0'; ++item) {
       kind = shape[item];
       integers[item] = integer_start - item;
       reals[item] = real_start - item;
-      if (kind == 'i') reader.transfer_integer(integers[item]);
-      else reader.transfer_real(reals[item]);
+      if (kind == 'i') reader.read_integer(integers[item]);
+      else reader.read_real(reals[item]);
     }
     kind = '\0';
-    reader.st_read_done();
+    reader.end_read();
   } catch (const fuzz::CapturedReport& report) {
     check_failure(report, kind, item + 1);
     outcome.failed = true;

@@ -56,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double first = 0;
   double second = 0;
   try {
-    reader.st_read(117);
-    reader.transfer_real(first);
-    reader.transfer_real(second);
-    reader.st_read_done();
+    reader.begin_read(117);
+    reader.read_real(first);
+    reader.read_real(second);
+    reader.end_read();
   } catch (const fuzz::CapturedReport& report) {
     finding("row does not read back", value, report.message);
   }

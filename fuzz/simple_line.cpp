@@ -10,6 +10,7 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+std::uint64_t digit_value(char c) { return static_cast<std::uint64_t>(c - '0'); }
 bool is_sign(char c) { return c == '+' || c == '-'; }
 bool is_exponent_letter(char c) {
   return c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q';
@@ -39,7 +40,7 @@ Expectation expect_repeat(std::string_view body, Expectation (*value)(std::strin
   const std::size_t digits = digit_run(body, 0);
   if (digits == 0 || digits >= body.size() || body[digits] != '*') return {};
   std::uint64_t count = 0;
-  for (std::size_t i = 0; i < digits && count <= 200000000; ++i) count = count * 10 + (body[i] - '0');
+  for (std::size_t i = 0; i < digits && count <= 200000000; ++i) count = count * 10 + digit_value(body[i]);
   if (count == 0) return failure("Zero repeat count in item 1 of list input");
   if (count > 200000000) return failure("Repeat count overflow in item 1 of list input");
   const std::string_view rest = body.substr(digits + 1);
@@ -72,7 +73,7 @@ Expectation expect_integer_value(std::string_view body) {
   const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
   std::uint64_t magnitude = 0;
   for (std::size_t i = at; i < body.size() && magnitude <= limit; ++i)
-    magnitude = magnitude * 10 + (body[i] - '0');
+    magnitude = magnitude * 10 + digit_value(body[i]);
   if (magnitude > limit) return failure("Integer overflow while reading item 1");
   const auto value = static_cast<std::int64_t>(negative ? -static_cast<std::int64_t>(magnitude)
                                                         : static_cast<std::int64_t>(magnitude));

@@ -1,6 +1,5 @@
 #include "storm/huff_tables.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -40,28 +39,25 @@ constexpr Piece pieces[] = {
 constexpr std::size_t row_bytes = sizeof(Row);
 static_assert(row_bytes == 16, "a row is two doubles");
 
+// The statement that obtains the tables, for the allocation failure report.
+constexpr int allocation_line = 56;
+
 // Both tables are filled before any row is written, so a request is judged
 // together with the table already held: overcommit would grant it and the
 // run would be killed later, while it fills memory, instead of reported.
-Row* zeroed_table(std::size_t rows, std::uint64_t bytes_held) {
+RowTable zeroed_table(std::size_t rows, std::uint64_t bytes_held) {
   if (rows == 0) return nullptr;
   std::uint64_t bytes = std::uint64_t{rows} * row_bytes;
   std::uint64_t obtainable = textio::platform::obtainable_memory();
   if (bytes_held > obtainable || bytes > obtainable - bytes_held)
-    textio::allocation_failure(rows * row_bytes, ENOMEM);
-  errno = 0;
-  void* storage = std::calloc(rows, row_bytes);
-  if (storage == nullptr) textio::allocation_failure(rows * row_bytes, errno != 0 ? errno : ENOMEM);
-  return static_cast<Row*>(storage);
+    textio::allocation_failure(rows * row_bytes, allocation_line, ENOMEM);
+  RowTable table(static_cast<Row*>(std::calloc(rows, row_bytes)));
+  if (table == nullptr)
+    textio::allocation_failure(rows * row_bytes, allocation_line, textio::platform::last_error());
+  return table;
 }
 
 }  // namespace
-
-void release_tables(HuffTables& tables) {
-  std::free(tables.hufa);
-  std::free(tables.iet);
-  tables = HuffTables{};
-}
 
 std::int32_t step_count(double q) {
   constexpr std::int32_t unrepresentable = std::numeric_limits<std::int32_t>::min();

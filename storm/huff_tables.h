@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 namespace storm {
 
@@ -14,19 +16,25 @@ struct Row {
   double depth;
 };
 
+/// The rows of one table. They come from calloc, whose one request of 16 x R
+/// bytes is what a failure report shows, so free gives them back.
+struct FreeRows {
+  void operator()(Row* rows) const { std::free(rows); }
+};
+using RowTable = std::unique_ptr<Row[], FreeRows>;
+
+/// Owns both tables; it moves and never copies, so each is freed once.
 struct HuffTables {
   std::int32_t npassos = 0;
   std::size_t rows = 0;  // R: npassos + 1, or 0 for a negative step count
-  Row* hufa = nullptr;   // row r of the text is hufa[r - 1]
-  Row* iet = nullptr;
+  RowTable hufa;         // row r of the text is hufa[r - 1]
+  RowTable iet;
 };
 
-/// Builds both tables once; they live until the run ends. An unrepresentable
-/// row count or storage that cannot be obtained ends the run with its report.
+/// Builds both tables once; the driver keeps them until the run ends. An
+/// unrepresentable row count or storage that cannot be obtained ends the run
+/// with its report.
 HuffTables build_tables(double duracao, double intervalo, double precipitacao);
-
-/// Returns the storage at the very end of the run.
-void release_tables(HuffTables& tables);
 
 /// The step count: q rounded half away from zero (with the ceiling test
 /// c - a > 0.5), INT32_MIN for NaN, infinities and values outside int32.

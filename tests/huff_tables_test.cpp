@@ -124,7 +124,6 @@ TEST(BuildTables, SixtyMinutesInStepsOfTen) {
     EXPECT_EQ(tables.iet[r].time, 10.0 * static_cast<double>(r));
     EXPECT_EQ(tables.iet[r].depth, depths[r]);
   }
-  storm::release_tables(tables);
 }
 
 TEST(BuildTables, RowCounts) {
@@ -150,7 +149,6 @@ TEST(BuildTables, RowCounts) {
       EXPECT_EQ(tables.hufa[c.rows - 1].time, c.last_time);
       EXPECT_EQ(tables.iet[0].depth, 0.0);
     }
-    storm::release_tables(tables);
   }
 }
 
@@ -180,7 +178,6 @@ TEST(BuildTables, StormsThatAreNoWholeNumberOfSteps) {
     for (std::size_t r = 0; r < tables.rows; ++r) depths += tables.iet[r].depth;
     EXPECT_EQ(depths > total, c.depths_above_total) << depths;
     EXPECT_NEAR(depths, total * c.last_curve, 0.01);
-    storm::release_tables(tables);
   }
 }
 
@@ -191,7 +188,6 @@ TEST(BuildTables, ZeroDurationGivesOneNanRow) {
   EXPECT_TRUE(std::isnan(tables.hufa[0].depth));
   EXPECT_TRUE(std::isnan(tables.iet[0].time));
   EXPECT_EQ(tables.iet[0].depth, 0.0);
-  storm::release_tables(tables);
 }
 
 }  // namespace

@@ -53,19 +53,19 @@ std::vector<Item> run(std::string_view shape, StringSource& source) {
   std::vector<Item> items;
   items.reserve(shape.size());  // the references handed out stay valid
   int statement = 0;
-  reader.st_read(statement_line(statement));
+  reader.begin_read(statement_line(statement));
   for (char kind : shape) {
     if (kind == '|') {
-      reader.st_read_done();
-      reader.st_read(statement_line(++statement));
+      reader.end_read();
+      reader.begin_read(statement_line(++statement));
       continue;
     }
     const double start = sentinel(items.size(), kind);
     items.push_back({kind, static_cast<std::int32_t>(start), start});
-    if (kind == 'i') reader.transfer_integer(items.back().integer);
-    else reader.transfer_real(items.back().real);
+    if (kind == 'i') reader.read_integer(items.back().integer);
+    else reader.read_real(items.back().real);
   }
-  reader.st_read_done();
+  reader.end_read();
   return items;
 }
 

@@ -1,5 +1,7 @@
 // Output records on a file unit: layout, and the cut of old content.
 #include "textio/record_writer.h"
+#include "textio/output_unit.h"
+#include "textio/units.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +24,10 @@ class RecordWriter : public ::testing::Test {
   void disconnect() { textio::disconnect_unit(test_unit, 3); }
   // One row of the result files: two real items.
   void row(double first, double second) {
-    textio::OutputUnit& out = textio::st_write(test_unit, 2);
-    textio::transfer_real_write(out, first);
-    textio::transfer_real_write(out, second);
-    textio::st_write_done(out);
+    textio::OutputUnit& out = textio::begin_record(test_unit, 2);
+    textio::put_real(out, first);
+    textio::put_real(out, second);
+    textio::end_record(out);
   }
   const std::string& path() const { return file_.path(); }
 
@@ -34,26 +36,26 @@ class RecordWriter : public ::testing::Test {
 
 TEST_F(RecordWriter, RecordShapes) {
   connect();
-  using textio::st_write;
-  textio::OutputUnit& empty = st_write(test_unit, 2);
-  textio::st_write_done(empty);
+  using textio::begin_record;
+  textio::OutputUnit& empty = begin_record(test_unit, 2);
+  textio::end_record(empty);
 
-  textio::OutputUnit& text = st_write(test_unit, 3);
-  textio::transfer_character_write(text, "RESULTADO!");
-  textio::st_write_done(text);
+  textio::OutputUnit& text = begin_record(test_unit, 3);
+  textio::put_text(text, "RESULTADO!");
+  textio::end_record(text);
 
-  textio::OutputUnit& mixed = st_write(test_unit, 4);
-  textio::transfer_character_write(mixed, "sao: ");
-  textio::transfer_real_write(mixed, 120.0);
-  textio::transfer_real_write(mixed, -0.1);
-  textio::st_write_done(mixed);
+  textio::OutputUnit& mixed = begin_record(test_unit, 4);
+  textio::put_text(mixed, "sao: ");
+  textio::put_real(mixed, 120.0);
+  textio::put_real(mixed, -0.1);
+  textio::end_record(mixed);
 
-  textio::OutputUnit& texts = st_write(test_unit, 5);
-  textio::transfer_character_write(texts, "ab");
-  textio::transfer_character_write(texts, "cd");
-  textio::transfer_real_write(texts, 1.0);
-  textio::transfer_character_write(texts, "ef");
-  textio::st_write_done(texts);
+  textio::OutputUnit& texts = begin_record(test_unit, 5);
+  textio::put_text(texts, "ab");
+  textio::put_text(texts, "cd");
+  textio::put_real(texts, 1.0);
+  textio::put_text(texts, "ef");
+  textio::end_record(texts);
   textio::disconnect_unit(test_unit, 6);
 
   EXPECT_EQ(file_.contents(),
@@ -117,16 +119,16 @@ TEST_F(RecordWriter, FirstRecordCutsAnOlderLongerFile) {
   file_.put(std::string(10000, 'o'));
   connect();
   EXPECT_EQ(file_.size(), 10000) << "nothing is cut at connect";
-  textio::OutputUnit& row = textio::st_write(test_unit, 2);
-  textio::transfer_real_write(row, 0.0);
-  textio::transfer_real_write(row, 0.0);
-  textio::st_write_done(row);
+  textio::OutputUnit& row = textio::begin_record(test_unit, 2);
+  textio::put_real(row, 0.0);
+  textio::put_real(row, 0.0);
+  textio::end_record(row);
   EXPECT_EQ(file_.size(), 54) << "right after the first record only it remains";
   for (int i = 0; i < 99; ++i) {
-    textio::OutputUnit& next = textio::st_write(test_unit, 2);
-    textio::transfer_real_write(next, 1.0);
-    textio::transfer_real_write(next, NAN);
-    textio::st_write_done(next);
+    textio::OutputUnit& next = textio::begin_record(test_unit, 2);
+    textio::put_real(next, 1.0);
+    textio::put_real(next, NAN);
+    textio::end_record(next);
   }
   EXPECT_LT(file_.size(), 100 * 54) << "later records wait in the holding buffer";
   EXPECT_GE(file_.size(), 4096);

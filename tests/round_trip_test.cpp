@@ -61,9 +61,9 @@ TEST(RoundTrip, EveryBinadeThroughTheReaderAndTheField) {
   for (double v : values) {
     SCOPED_TRACE(describe(v));
     double read = -1000.25;
-    reader.st_read(37);
-    reader.transfer_real(read);
-    reader.st_read_done();
+    reader.begin_read(37);
+    reader.read_real(read);
+    reader.end_read();
     ASSERT_EQ(bits_of(read), bits_of(v)) << "read " << describe(read);
 
     char field[textio::real_field_width];

@@ -21,18 +21,19 @@ class ListReader {
   ListReader& operator=(const ListReader&) = delete;
 
   /// Begins a statement; `statement_line` is its number in failure reports.
-  void st_read(int statement_line);
-  void transfer_integer(std::int32_t& item);
-  void transfer_real(double& item);
-  void st_read_done();
+  void begin_read(int statement_line);
+  void read_integer(std::int32_t& item);
+  void read_real(double& item);
+  void end_read();
 
  private:
-  enum BasicType { BT_UNKNOWN, BT_INTEGER, BT_REAL };
-  enum LibError { LIBERROR_END, LIBERROR_READ_VALUE };
+  enum class ValueType { none, integer, real };
+  enum class ReadError { end_of_file, bad_value };
 
   static constexpr std::size_t request_size = 80;
-  static constexpr std::size_t line_buffer_size = 300;
-  // Values of `last_char` besides the bytes 0 to 255.
+  // The longest INF, INFINITY, NAN or NAN(text), the character after it included.
+  static constexpr std::size_t max_word_length = 300;
+  // Values of `pending_` besides the bytes 0 to 255.
   static constexpr int end_of_input = -1;
   static constexpr int nothing_pending = -2;
 
@@ -40,41 +41,38 @@ class ListReader {
   int take_byte();
   int next_char();
   void unget_char(int c);
-  int eat_spaces();
-  void eat_line();
+  int skip_blanks();
+  void skip_line();
 
   // Separators and line ends between values.
-  void eat_separator();
-  bool finish_separator();
+  void take_separator();
+  bool continue_after_line_end();
 
   // One item and its value.
-  bool list_formatted_read_scalar(BasicType type);
-  void read_integer();
-  void read_real();
+  bool read_item(ValueType type);
+  void scan_integer();
+  void scan_real();
   void read_mantissa(int c, bool has_digits);
   int read_digits(int c);
   void finish_value(int c);
-  void convert_infnan(int c, bool negative);
+  void read_infinity_or_nan(int c, bool negative);
   void match_word(const char* rest);
-  int take_infnan_char();
-  void store_infnan_char(int c);
+  int take_word_char();
 
   // Conversions of the value text.
   void convert_repeat();
   void convert_integer(bool negative);
   void convert_real(bool has_digits);
   void push_char(int c);
-  void grow_saved_string();
-  void discard_saved_string();
-  const char* saved_text() const { return reinterpret_cast<const char*>(saved_string); }
-
-  void finish_list_read();
+  void grow_value_text();
+  void discard_value_text();
+  const char* value_chars() const { return reinterpret_cast<const char*>(value_text_); }
 
   [[noreturn]] void bad_value(int c, const char* format);
   [[noreturn]] void bad_integer(int c);
   [[noreturn]] void bad_real(int c);
   [[noreturn]] void item_error(const char* format);
-  [[noreturn]] void generate_error(LibError error, std::string_view message = {});
+  [[noreturn]] void fail(ReadError error, std::string_view message = {});
 
   InputSource& source_;
   const int unit_;
@@ -86,24 +84,23 @@ class ListReader {
   std::size_t buffer_next_ = 0;
   std::size_t buffer_end_ = 0;
 
-  // State of one read statement, cleared by st_read.
-  std::int32_t item_count = 0;
-  bool first_item = false;
-  int last_char = nothing_pending;
-  bool at_eol = false;
-  bool comma_flag = false;
-  bool input_complete = false;
-  std::int32_t repeat_count = 0;
-  BasicType saved_type = BT_UNKNOWN;
-  std::int32_t saved_integer = 0;
-  double saved_real = 0.0;
+  // State of one read statement, cleared by begin_read.
+  std::int32_t item_count_ = 0;
+  bool first_item_ = false;
+  int pending_ = nothing_pending;
+  bool at_line_end_ = false;
+  bool after_comma_ = false;
+  bool ended_by_slash_ = false;
+  std::int32_t repeat_count_ = 0;
+  ValueType value_type_ = ValueType::none;
+  std::int32_t integer_value_ = 0;
+  double real_value_ = 0.0;
   // char8_t, not char: stores into the value text then cannot alias the
   // reader's other fields, which the scan can keep in registers.
-  char8_t* saved_string = nullptr;
-  std::size_t saved_length = 0;
-  std::size_t saved_capacity = 0;
-  char line_buffer[line_buffer_size];
-  std::size_t line_buffer_length = 0;
+  char8_t* value_text_ = nullptr;
+  std::size_t value_length_ = 0;
+  std::size_t value_capacity_ = 0;
+  std::size_t word_length_ = 0;  // characters of the INF or NAN word so far
 };
 
 }  // namespace textio

@@ -115,10 +115,10 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
   }
 }
 
-int set_length(int descriptor, std::int64_t length) {
+bool set_length(int descriptor, std::int64_t length) {
   for (;;) {
-    if (::ftruncate(descriptor, static_cast<off_t>(length)) == 0) return 0;
-    if (errno != EINTR) return errno;
+    if (::ftruncate(descriptor, static_cast<off_t>(length)) == 0) return true;
+    if (errno != EINTR) return false;
   }
 }
 
@@ -164,7 +164,8 @@ void install_fatal_signal_handlers(SignalHandler handler) {
     std::memset(&action, 0, sizeof action);
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    // The flags are unsigned constants for a signed field.
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
     ::sigaction(signal_number, &action, nullptr);
   }
 }

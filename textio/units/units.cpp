@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string>
 
+#include "textio/error_report.h"
+#include "textio/output_unit.h"
 #include "textio/platform.h"
 
 namespace textio {
@@ -12,26 +15,18 @@ namespace {
 
 constexpr std::size_t max_units = 8;
 
-// Standard input as the console input unit reads it: one request at a time.
-class DescriptorSource final : public InputSource {
- public:
-  explicit DescriptorSource(int descriptor) : descriptor_(descriptor) {}
-  std::size_t request(unsigned char* buffer, std::size_t capacity) override {
-    return platform::read_some(descriptor_, buffer, capacity);
-  }
-
- private:
-  int descriptor_;
-};
-
 // The connected output units; a free slot is null.
 OutputUnit* connected[max_units];
 
+void write_out_after_report();
+
 OutputUnit* new_unit(int number) {
+  // A failure report from now on writes out the connected units.
+  set_write_out_hook(write_out_after_report);
   for (OutputUnit*& slot : connected) {
     if (slot == nullptr) {
       slot = new (std::nothrow) OutputUnit;
-      if (slot == nullptr) storage_failure("Memory allocation failed", ENOMEM);
+      if (slot == nullptr) storage_failure("Memory allocation failed", platform::last_error());
       slot->number = number;
       return slot;
     }
@@ -71,6 +66,18 @@ std::string trimmed_name(const char* name, std::size_t length) {
   return std::string(name, length);
 }
 
+// The end of a run already stopped by a report: every unit is written out
+// and released, with failures dropped, since the run has its report and its
+// exit status.
+void write_out_after_report() {
+  for (OutputUnit*& slot : connected) {
+    if (slot == nullptr) continue;
+    OutputUnit* unit = release_unit(slot);
+    close_unit(unit);
+    delete unit;
+  }
+}
+
 [[noreturn]] void open_failure(int unit, int line, const std::string& name, int error) {
   std::string message = "Cannot open file '";
   message += name;
@@ -81,19 +88,12 @@ std::string trimmed_name(const char* name, std::size_t length) {
 
 }  // namespace
 
-void connect_console_units() {
+void connect_console_output() {
   platform::set_binary_standard_output();
   OutputUnit* console = new_unit(console_output_unit);
   console->filename = "stdout";
   platform::FileInfo info = platform::query_file(platform::stdout_descriptor);
   console->stream.attach(platform::stdout_descriptor, info.known && info.regular);
-  console_input();
-}
-
-ListReader& console_input() {
-  static DescriptorSource source(platform::stdin_descriptor);
-  static ListReader reader(source, console_input_unit, "stdin");
-  return reader;
 }
 
 OutputUnit* find_output_unit(int number) {
@@ -108,13 +108,13 @@ void connect_file(int unit, const char* name, std::size_t length, int line) {
   disconnect_unit(unit, line);  // a unit connected before is written out first
 
   int error = 0;
-  Action action = ACTION_READWRITE;
+  Access access = Access::read_write;
   int descriptor = platform::open_file(filename.c_str(), platform::OpenMode::read_write_create, error);
   if (descriptor < 0 && second_attempt_allowed(error)) {
-    action = ACTION_READ;
+    access = Access::read_only;
     descriptor = platform::open_file(filename.c_str(), platform::OpenMode::read_only, error);
     if (descriptor < 0 && third_attempt_allowed(error)) {
-      action = ACTION_WRITE;
+      access = Access::write_only;
       descriptor =
           platform::open_file(filename.c_str(), platform::OpenMode::write_only_create, error);
     }
@@ -127,27 +127,30 @@ void connect_file(int unit, const char* name, std::size_t length, int line) {
   OutputUnit* connected_unit = new_unit(unit);
   connected_unit->is_file = true;
   connected_unit->filename = std::move(filename);
-  connected_unit->action = action;
-  connected_unit->endfile = info.known && info.size == 0 ? AT_ENDFILE : NO_ENDFILE;
+  connected_unit->access = access;
+  connected_unit->tail = info.known && info.size == 0 ? Tail::none : Tail::old_content;
   connected_unit->line = line;
   connected_unit->stream.attach(descriptor, info.known && info.regular);
 }
 
-void finish_output_statement(OutputUnit& unit) {
-  if (!unit.is_file || unit.endfile == AT_ENDFILE) return;
+void cut_old_content(OutputUnit& unit) {
+  if (!unit.is_file || unit.tail == Tail::none) return;
   if (int error = unit.stream.write_out(); error != 0) io_failure_errno(unit.locus(), error);
-  if (platform::set_length(unit.stream.descriptor(), unit.stream.logical_offset()) != 0)
+  // A length that cannot be set is reported as a bad descriptor whatever the
+  // platform's reason, so that the report reads the same on every platform
+  // and file system.
+  if (!platform::set_length(unit.stream.descriptor(), unit.stream.logical_offset()))
     io_failure_errno(unit.locus(), EBADF);
-  unit.endfile = AT_ENDFILE;
+  unit.tail = Tail::none;
 }
 
-void finish_without_records(int number, int line) {
+void cut_without_records(int number, int line) {
   OutputUnit* unit = find_output_unit(number);
-  if (unit == nullptr || !unit->is_file || unit->endfile == AT_ENDFILE) return;
+  if (unit == nullptr || !unit->is_file || unit->tail == Tail::none) return;
   unit->line = line;
-  if (unit->action == ACTION_READ)
+  if (unit->access == Access::read_only)
     io_failure(unit->locus(), "Cannot write to file opened for READ");
-  finish_output_statement(*unit);
+  cut_old_content(*unit);
 }
 
 void disconnect_unit(int number, int line) {
@@ -164,15 +167,6 @@ void disconnect_all_units() {
     if (slot == nullptr) continue;
     OutputUnit* unit = release_unit(slot);
     if (int error = close_unit(unit); error != 0) io_failure_errno(unit->locus(), error);
-    delete unit;
-  }
-}
-
-void disconnect_all_units_after_report() {
-  for (OutputUnit*& slot : connected) {
-    if (slot == nullptr) continue;
-    OutputUnit* unit = release_unit(slot);
-    close_unit(unit);
     delete unit;
   }
 }

@@ -10,7 +10,7 @@
 //     signed 32-bit integer. Reals: optional sign, digits with at most one
 //     point, an exponent written with E, D, Q (any case) or with a bare sign;
 //     or INF, INFINITY, NAN, NAN(text).
-//  4. A real's text is rewritten as sign, mantissa, 'e', exponent sign and
+//  4. A real's text is rewritten as [-]mantissa, 'e', exponent sign and
 //     digits, and converted correctly rounded (nearest, ties to even) whatever
 //     the rounding mode; results beyond the binary64 range become an infinity
 //     or a zero of the typed sign.
@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cfenv>
 #include <charconv>
 #include <cstdio>
@@ -32,12 +31,13 @@
 #include <system_error>
 
 #include "textio/error_report.h"
+#include "textio/platform.h"
 
 namespace textio {
 
 namespace {
 
-constexpr std::size_t initial_saved_capacity = 300;
+constexpr std::size_t kept_value_capacity = 300;
 constexpr std::uint32_t max_repeat_count = 200000000;
 constexpr std::uint64_t quiet_nan_bits = 0x7FF8000000000000;
 constexpr std::uint64_t sign_bit = 0x8000000000000000;
@@ -96,35 +96,44 @@ bool overflows(const char* text, const char* end) {
 ListReader::ListReader(InputSource& source, int unit, const char* name)
     : source_(source), unit_(unit), name_(name) {}
 
-ListReader::~ListReader() { std::free(saved_string); }
+ListReader::~ListReader() { std::free(value_text_); }
 
-void ListReader::st_read(int statement_line) {
+void ListReader::begin_read(int statement_line) {
   statement_line_ = statement_line;
-  discard_saved_string();
-  item_count = 0;
-  first_item = true;
-  last_char = nothing_pending;
-  at_eol = false;
-  comma_flag = false;
-  input_complete = false;
-  repeat_count = 0;
-  saved_type = BT_UNKNOWN;
-  saved_integer = 0;
-  saved_real = 0.0;
-  line_buffer_length = 0;
+  discard_value_text();
+  item_count_ = 0;
+  first_item_ = true;
+  pending_ = nothing_pending;
+  at_line_end_ = false;
+  after_comma_ = false;
+  ended_by_slash_ = false;
+  repeat_count_ = 0;
+  value_type_ = ValueType::none;
+  integer_value_ = 0;
+  real_value_ = 0.0;
 }
 
-void ListReader::transfer_integer(std::int32_t& item) {
-  ++item_count;
-  if (list_formatted_read_scalar(BT_INTEGER)) item = saved_integer;
+void ListReader::read_integer(std::int32_t& item) {
+  ++item_count_;
+  if (read_item(ValueType::integer)) item = integer_value_;
 }
 
-void ListReader::transfer_real(double& item) {
-  ++item_count;
-  if (list_formatted_read_scalar(BT_REAL)) item = saved_real;
+void ListReader::read_real(double& item) {
+  ++item_count_;
+  if (read_item(ValueType::real)) item = real_value_;
 }
 
-void ListReader::st_read_done() { finish_list_read(); }
+void ListReader::end_read() {
+  discard_value_text();
+  if (at_line_end_) {
+    // The line end is consumed, or pending and dropped by the next statement.
+    at_line_end_ = false;
+    return;
+  }
+  const int c = next_char();
+  if (c == end_of_input) fail(ReadError::end_of_file);
+  if (c != '\n') skip_line();
+}
 
 // ---- Taking characters ------------------------------------------------------
 
@@ -138,21 +147,16 @@ inline int ListReader::take_byte() {
 }
 
 inline int ListReader::next_char() {
-  const int pending = last_char;
-  last_char = nothing_pending;
-  // A pending NUL is dropped: the next byte is taken instead.
-  if (pending != nothing_pending && pending != 0) {
-    at_eol = pending == '\n' || pending == '\r' || pending == end_of_input;
-    return pending;
-  }
-  const int c = take_byte();
-  at_eol = c == '\n' || c == end_of_input;
+  const int c = pending_ != nothing_pending ? pending_ : take_byte();
+  pending_ = nothing_pending;
+  at_line_end_ = c == '\n' || c == end_of_input;
   return c;
 }
 
-void ListReader::unget_char(int c) { last_char = c; }
+// A NUL left pending is dropped: the next take reads a fresh byte.
+void ListReader::unget_char(int c) { pending_ = c != 0 ? c : nothing_pending; }
 
-int ListReader::eat_spaces() {
+int ListReader::skip_blanks() {
   int c;
   do c = next_char();
   while (is_blank(c));
@@ -160,7 +164,7 @@ int ListReader::eat_spaces() {
   return c;
 }
 
-void ListReader::eat_line() {
+void ListReader::skip_line() {
   int c;
   do c = next_char();
   while (c != '\n' && c != end_of_input);
@@ -168,22 +172,22 @@ void ListReader::eat_line() {
 
 // ---- Separators -------------------------------------------------------------
 
-void ListReader::eat_separator() {
-  comma_flag = false;
+void ListReader::take_separator() {
+  after_comma_ = false;
   int c = next_char();
   if (c == ' ' || c == '\t') {
-    eat_spaces();
+    skip_blanks();
     c = next_char();
     if (c == ',') {
-      comma_flag = true;
-      eat_spaces();
+      after_comma_ = true;
+      skip_blanks();
       return;
     }
     // A semicolon here fails below, as one right after the value does.
   }
   switch (c) {
     case ';':
-      generate_error(LIBERROR_READ_VALUE, "Semicolon not allowed as separator with DECIMAL='point'");
+      fail(ReadError::bad_value, "Semicolon not allowed as separator with DECIMAL='point'");
     case '\r': {
       // CR LF is one line end; a lone carriage return is dropped.
       const int n = next_char();
@@ -193,11 +197,11 @@ void ListReader::eat_separator() {
     case '\n':
       return;
     case ',':
-      comma_flag = true;
-      eat_spaces();
+      after_comma_ = true;
+      skip_blanks();
       return;
     case '/':
-      input_complete = true;
+      ended_by_slash_ = true;
       return;
     default:
       unget_char(c);
@@ -207,9 +211,9 @@ void ListReader::eat_separator() {
 
 // Past a line end: skips empty and blank lines up to the next value. Returns
 // true if it met end of input (consumed, so the next take asks again).
-bool ListReader::finish_separator() {
+bool ListReader::continue_after_line_end() {
   for (;;) {
-    eat_spaces();
+    skip_blanks();
     const int c = next_char();
     switch (c) {
       case end_of_input:
@@ -222,11 +226,11 @@ bool ListReader::finish_separator() {
       case ',': {
         // After a line that ended in a comma, a leading comma is a null value;
         // otherwise it is the separator itself.
-        if (comma_flag) {
+        if (after_comma_) {
           unget_char(c);
           return false;
         }
-        const int n = eat_spaces();
+        const int n = skip_blanks();
         if (n == end_of_input) {
           next_char();
           return true;
@@ -238,7 +242,7 @@ bool ListReader::finish_separator() {
         return false;
       }
       case '/':
-        input_complete = true;
+        ended_by_slash_ = true;
         return false;
       default:
         unget_char(c);
@@ -250,54 +254,52 @@ bool ListReader::finish_separator() {
 // ---- Items ------------------------------------------------------------------
 
 // Returns true if the item takes the saved value, false if it keeps its own.
-bool ListReader::list_formatted_read_scalar(BasicType type) {
-  if (first_item) {
-    first_item = false;
-    input_complete = false;
-    repeat_count = 1;
-    at_eol = false;
-    switch (eat_spaces()) {
+bool ListReader::read_item(ValueType type) {
+  if (first_item_) {
+    first_item_ = false;
+    repeat_count_ = 1;
+    switch (skip_blanks()) {
       case end_of_input:
-        generate_error(LIBERROR_END);
+        fail(ReadError::end_of_file);
       case ',':
       case '/':
       case ';':
-        repeat_count = 0;
-        eat_separator();
+        repeat_count_ = 0;
+        take_separator();
         return false;
       case '\n':
         // Empty and blank lines never satisfy the first item.
-        repeat_count = 0;
-        eat_separator();
-        if (finish_separator()) generate_error(LIBERROR_END);
-        if (input_complete) return false;
+        repeat_count_ = 0;
+        take_separator();
+        if (continue_after_line_end()) fail(ReadError::end_of_file);
+        if (ended_by_slash_) return false;
         break;
       default:
         break;
     }
   } else {
-    if (repeat_count > 0) {
-      --repeat_count;
-      return saved_type == type;
+    if (repeat_count_ > 0) {
+      --repeat_count_;
+      return value_type_ == type;
     }
-    if (input_complete) return false;
-    if (!at_eol) eat_spaces();
-    if (at_eol) {
+    if (ended_by_slash_) return false;
+    if (!at_line_end_) skip_blanks();
+    if (at_line_end_) {
       // End of input met here is left to the value read, which asks again.
-      finish_separator();
-      if (input_complete) return false;
+      continue_after_line_end();
+      if (ended_by_slash_) return false;
     }
-    saved_type = BT_UNKNOWN;
-    repeat_count = 1;
+    value_type_ = ValueType::none;
+    repeat_count_ = 1;
   }
 
-  if (type == BT_INTEGER) read_integer();
-  else read_real();
+  if (type == ValueType::integer) scan_integer();
+  else scan_real();
   // The text is done with; a repeat copies the converted value. A saved value
   // of another type is not converted: statements hold one type.
-  discard_saved_string();
-  --repeat_count;
-  return saved_type == type;
+  discard_value_text();
+  --repeat_count_;
+  return value_type_ == type;
 }
 
 int ListReader::read_digits(int c) {
@@ -313,12 +315,12 @@ int ListReader::read_digits(int c) {
 // win over range errors.
 void ListReader::finish_value(int c) {
   unget_char(c);
-  eat_separator();
+  take_separator();
 }
 
 // Bad characters raise through bad_value, which turns end of input into
 // "End of file".
-void ListReader::read_integer() {
+void ListReader::scan_integer() {
   int c = next_char();
   if (is_separator(c)) return finish_value(c);
   if (is_digit(c)) {
@@ -345,7 +347,7 @@ void ListReader::read_integer() {
   convert_integer(negative);
 }
 
-void ListReader::read_real() {
+void ListReader::scan_real() {
   int c = next_char();
   if (c == ';') bad_real(c);
   if (is_separator(c)) return finish_value(c);
@@ -355,16 +357,16 @@ void ListReader::read_real() {
     convert_repeat();
     c = next_char();
     if (is_separator(c)) return finish_value(c);
-    if (!is_sign(c)) push_char('+');
   }
+  // The text keeps a minus sign only: from_chars takes no plus sign.
   bool negative = false;
   if (is_sign(c)) {
     negative = c == '-';
-    push_char(c);
+    if (negative) push_char(c);
     c = next_char();
   }
   if (is_digit(c) || c == '.') return read_mantissa(c, false);
-  if (to_lower(c) == 'i' || to_lower(c) == 'n') return convert_infnan(c, negative);
+  if (to_lower(c) == 'i' || to_lower(c) == 'n') return read_infinity_or_nan(c, negative);
   bad_real(c);
 }
 
@@ -399,53 +401,47 @@ void ListReader::read_mantissa(int c, bool has_digits) {
 }
 
 // INF, INFINITY, NAN or NAN(text), in any case; `c` is the first letter.
-void ListReader::convert_infnan(int c, bool negative) {
-  line_buffer_length = 0;
-  store_infnan_char(c);
+void ListReader::read_infinity_or_nan(int c, bool negative) {
+  word_length_ = 1;
   const bool infinity = to_lower(c) == 'i';
   match_word(infinity ? "nf" : "an");
-  c = take_infnan_char();
+  c = take_word_char();
   if (infinity && to_lower(c) == 'i') {
     match_word("nity");
-    c = take_infnan_char();
+    c = take_word_char();
   } else if (!infinity && c == '(') {
     // The text in parentheses is accepted and ignored.
     do {
-      c = take_infnan_char();
-      if (c == end_of_input) generate_error(LIBERROR_END);
+      c = take_word_char();
+      if (c == end_of_input) fail(ReadError::end_of_file);
       if (is_separator(c)) bad_real(c);
     } while (c != ')');
-    c = take_infnan_char();
+    c = take_word_char();
   }
   if (c != end_of_input && !is_separator(c)) bad_real(c);
   finish_value(c);
   if (infinity) {
-    saved_real = negative ? -std::numeric_limits<double>::infinity()
-                          : std::numeric_limits<double>::infinity();
+    real_value_ = negative ? -std::numeric_limits<double>::infinity()
+                           : std::numeric_limits<double>::infinity();
   } else {
-    saved_real = std::bit_cast<double>(negative ? quiet_nan_bits | sign_bit : quiet_nan_bits);
+    real_value_ = std::bit_cast<double>(negative ? quiet_nan_bits | sign_bit : quiet_nan_bits);
   }
-  saved_type = BT_REAL;
+  value_type_ = ValueType::real;
 }
 
 void ListReader::match_word(const char* rest) {
   for (; *rest != '\0'; ++rest) {
-    const int c = take_infnan_char();
+    const int c = take_word_char();
     if (to_lower(c) != *rest) bad_real(c);
   }
 }
 
-int ListReader::take_infnan_char() {
+// A word of more than 300 characters, the one after it included, is a bad
+// value; end of input is not counted.
+int ListReader::take_word_char() {
   const int c = next_char();
-  store_infnan_char(c);
+  if (c != end_of_input && word_length_++ == max_word_length) bad_real(c);
   return c;
-}
-
-// A word too long for line_buffer is a bad value.
-void ListReader::store_infnan_char(int c) {
-  if (c == end_of_input) return;
-  if (line_buffer_length == line_buffer_size) bad_real(c);
-  line_buffer[line_buffer_length++] = static_cast<char>(c);
 }
 
 // ---- Conversions ------------------------------------------------------------
@@ -453,18 +449,18 @@ void ListReader::store_infnan_char(int c) {
 // The digits before an asterisk; they become the count of the repeat.
 void ListReader::convert_repeat() {
   std::uint32_t count = 0;
-  for (std::size_t i = 0; i < saved_length; ++i) {
-    count = count * 10 + static_cast<std::uint32_t>(saved_string[i] - '0');
+  for (std::size_t i = 0; i < value_length_; ++i) {
+    count = count * 10 + static_cast<std::uint32_t>(value_text_[i] - '0');
     if (count > max_repeat_count) item_error("Repeat count overflow in item %d of list input");
   }
   if (count == 0) item_error("Zero repeat count in item %d of list input");
-  repeat_count = static_cast<std::int32_t>(count);
-  saved_length = 0;
+  repeat_count_ = static_cast<std::int32_t>(count);
+  value_length_ = 0;
 }
 
 void ListReader::convert_integer(bool negative) {
-  const char* digit = saved_text();
-  const char* const end = saved_text() + saved_length;
+  const char* digit = value_chars();
+  const char* const end = value_chars() + value_length_;
   // Leading zeros add nothing; stopping once past the limit keeps any number of
   // digits from overflowing.
   const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
@@ -474,17 +470,15 @@ void ListReader::convert_integer(bool negative) {
   }
   if (magnitude > limit) item_error("Integer overflow while reading item %d");
   const auto value = static_cast<std::int64_t>(magnitude);
-  saved_integer = static_cast<std::int32_t>(negative ? -value : value);
-  saved_type = BT_INTEGER;
+  integer_value_ = static_cast<std::int32_t>(negative ? -value : value);
+  value_type_ = ValueType::integer;
 }
 
 void ListReader::convert_real(bool has_digits) {
-  if (!has_digits) generate_error(LIBERROR_READ_VALUE, "Error during floating point read");
-  saved_string[saved_length] = '\0';
-  const char* first = saved_text();
-  const char* const last = saved_text() + saved_length;
+  if (!has_digits) fail(ReadError::bad_value, "Error during floating point read");
+  const char* const first = value_chars();
+  const char* const last = value_chars() + value_length_;
   const bool negative = *first == '-';
-  if (*first == '+') ++first;  // from_chars takes no plus sign
   // from_chars follows the rounding mode on some paths; conversion is always
   // to nearest. Reading the mode is cheap, switching it is not, so it is
   // switched only when it is not to nearest already.
@@ -502,61 +496,45 @@ void ListReader::convert_real(bool has_digits) {
     value = overflows(first, last) ? std::numeric_limits<double>::infinity() : 0.0;
     if (negative) value = -value;
   } else if (result.ec != std::errc() || result.ptr != last) {
-    generate_error(LIBERROR_READ_VALUE, "Error during floating point read");
+    fail(ReadError::bad_value, "Error during floating point read");
   }
-  saved_real = value;
-  saved_type = BT_REAL;
+  real_value_ = value;
+  value_type_ = ValueType::real;
 }
 
 // ---- The value text ---------------------------------------------------------
 
 void ListReader::push_char(int c) {
-  // One byte is kept free for the closing NUL, written when the text is
-  // converted.
-  if (saved_length + 1 >= saved_capacity) grow_saved_string();
-  saved_string[saved_length++] = static_cast<char8_t>(c);
+  if (value_length_ == value_capacity_) grow_value_text();
+  value_text_[value_length_++] = static_cast<char8_t>(c);
 }
 
-void ListReader::grow_saved_string() {
-  const std::size_t capacity = saved_capacity == 0 ? initial_saved_capacity : saved_capacity * 2;
-  void* room = std::realloc(saved_string, capacity);
-  if (room == nullptr) storage_failure("Memory allocation failed", errno);
-  saved_string = static_cast<char8_t*>(room);
-  saved_capacity = capacity;
+void ListReader::grow_value_text() {
+  const std::size_t capacity = value_capacity_ == 0 ? kept_value_capacity : value_capacity_ * 2;
+  void* room = std::realloc(value_text_, capacity);
+  if (room == nullptr) storage_failure("Memory allocation failed", platform::last_error());
+  value_text_ = static_cast<char8_t*>(room);
+  value_capacity_ = capacity;
 }
 
 // The first 300 bytes of room are kept for the next value, so that a value
 // of ordinary length costs no allocation; room grown beyond them is released.
-void ListReader::discard_saved_string() {
-  saved_length = 0;
-  if (saved_capacity > initial_saved_capacity) {
-    std::free(saved_string);
-    saved_string = nullptr;
-    saved_capacity = 0;
+void ListReader::discard_value_text() {
+  value_length_ = 0;
+  if (value_capacity_ > kept_value_capacity) {
+    std::free(value_text_);
+    value_text_ = nullptr;
+    value_capacity_ = 0;
   }
-}
-
-// ---- The end of a statement -------------------------------------------------
-
-void ListReader::finish_list_read() {
-  discard_saved_string();
-  if (at_eol) {
-    // The line end is consumed, or pending and dropped by the next statement.
-    at_eol = false;
-    return;
-  }
-  const int c = next_char();
-  if (c == end_of_input) generate_error(LIBERROR_END);
-  if (c != '\n') eat_line();
 }
 
 // ---- Errors -----------------------------------------------------------------
 
 // Before a bad value is reported, the rest of its line is consumed.
 void ListReader::bad_value(int c, const char* format) {
-  discard_saved_string();
-  if (c == end_of_input) generate_error(LIBERROR_END);
-  if (c != '\n') eat_line();
+  discard_value_text();
+  if (c == end_of_input) fail(ReadError::end_of_file);
+  if (c != '\n') skip_line();
   item_error(format);
 }
 
@@ -566,12 +544,12 @@ void ListReader::bad_real(int c) { bad_value(c, "Bad real number in item %d of l
 
 void ListReader::item_error(const char* format) {
   char message[96];
-  std::snprintf(message, sizeof message, format, item_count);
-  generate_error(LIBERROR_READ_VALUE, message);
+  std::snprintf(message, sizeof message, format, item_count_);
+  fail(ReadError::bad_value, message);
 }
 
-void ListReader::generate_error(LibError error, std::string_view message) {
-  io_failure(Locus{statement_line_, unit_, name_}, error == LIBERROR_END ? "End of file" : message);
+void ListReader::fail(ReadError error, std::string_view message) {
+  io_failure(Locus{statement_line_, unit_, name_}, error == ReadError::end_of_file ? "End of file" : message);
 }
 
 }  // namespace textio

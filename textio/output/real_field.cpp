@@ -40,7 +40,7 @@ constexpr char zero_field[] = "  0.0000000000000000     ";
 constexpr char minus_zero_field[] = " -0.0000000000000000     ";
 static_assert(sizeof nan_field == real_field_width + 1 && sizeof zero_field == real_field_width + 1);
 
-void build_infnan_string(double value, char* field) {
+void write_nonfinite(double value, char* field) {
   const char* text = std::isnan(value) ? nan_field : value > 0 ? infinity_field : minus_infinity_field;
   std::memcpy(field, text, real_field_width);
 }
@@ -57,7 +57,7 @@ int convert_digits(double magnitude, char* at, char* field_end) {
 }
 
 // The number text ends at column 19; five blanks follow.
-void build_fixed_string(bool negative, double magnitude, char* field) {
+void write_fixed_form(bool negative, double magnitude, char* field) {
   if (magnitude == 0) {
     std::memcpy(field, negative ? minus_zero_field : zero_field, real_field_width);
     return;
@@ -92,7 +92,7 @@ void build_fixed_string(bool negative, double magnitude, char* field) {
 
 // [-]d.dddddddddddddddd, E, the exponent's sign and three digits: the digits
 // from column 2 are in place, the exponent is rewritten behind them.
-void build_exponent_string(bool negative, double magnitude, char* field) {
+void write_exponent_form(bool negative, double magnitude, char* field) {
   const int x = convert_digits(magnitude, field + 2, field + real_field_width);
   const int exponent = x < 0 ? -x : x;
   field[0] = ' ';
@@ -104,13 +104,13 @@ void build_exponent_string(bool negative, double magnitude, char* field) {
   field[24] = static_cast<char>('0' + exponent % 10);
 }
 
-void get_float_string(double value, char* field) {
+void write_finite(double value, char* field) {
   bool negative = std::signbit(value);
   double magnitude = std::fabs(value);
   if (magnitude == 0 || (magnitude >= 0.1 && magnitude < 1e17)) {
-    build_fixed_string(negative, magnitude, field);
+    write_fixed_form(negative, magnitude, field);
   } else {
-    build_exponent_string(negative, magnitude, field);
+    write_exponent_form(negative, magnitude, field);
   }
 }
 
@@ -118,9 +118,9 @@ void get_float_string(double value, char* field) {
 
 void write_real(double value, char* field) {
   if (!std::isfinite(value)) {
-    detail::build_infnan_string(value, field);
+    detail::write_nonfinite(value, field);
   } else {
-    detail::get_float_string(value, field);
+    detail::write_finite(value, field);
   }
 }
 

@@ -39,8 +39,8 @@ enum class OpenMode {
 /// umask). Returns the descriptor, or -1 with `error_number` set.
 int open_file(const char* name, OpenMode mode, int& error_number);
 
-/// Sets the file's length. Returns 0 or the error number.
-int set_length(int descriptor, std::int64_t length);
+/// Sets the file's length. Returns false when it cannot be set.
+bool set_length(int descriptor, std::int64_t length);
 
 /// Closes the descriptor; an interrupted close counts as done.
 void close_descriptor(int descriptor);
@@ -56,7 +56,8 @@ void set_binary_standard_output();
 /// The platform's text for an error number.
 const char* error_text(int error_number);
 
-/// The error number left by the last failed call.
+/// The error number left by the last failed call, allocations included: read
+/// it right after the call fails, before anything else can change it.
 int last_error();
 
 /// Fills `frames` with return addresses of the active call frames, innermost

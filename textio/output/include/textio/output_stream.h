@@ -42,14 +42,14 @@ class OutputStream {
 
   bool buffered() const { return holding_ != nullptr; }
   int descriptor() const { return descriptor_; }
-  std::size_t pending() const { return ndirty_; }
+  std::size_t pending() const { return pending_; }
   /// File offset of the next byte handed over.
   std::int64_t logical_offset() const { return logical_offset_; }
 
  private:
   int descriptor_ = -1;
   unsigned char* holding_ = nullptr;
-  std::size_t ndirty_ = 0;
+  std::size_t pending_ = 0;
   std::int64_t logical_offset_ = 0;
 };
 

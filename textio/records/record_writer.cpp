@@ -1,7 +1,7 @@
 #include "textio/record_writer.h"
 
-#include <cstring>
-
+#include "textio/error_report.h"
+#include "textio/output_unit.h"
 #include "textio/real_field.h"
 
 namespace textio {
@@ -20,14 +20,14 @@ void hand_over_pending(OutputUnit& unit) {
 
 // The blank in front of an item: one before the first item, one between
 // items, none between two texts.
-void list_formatted_write(OutputUnit& unit, bool is_text) {
+void begin_item(OutputUnit& unit, bool is_text) {
   if (unit.first_item) {
     unit.first_item = false;
     unit.record.append(" ", 1);
-  } else if (!(is_text && unit.char_flag)) {
+  } else if (!(is_text && unit.after_text)) {
     unit.record.append(" ", 1);
   }
-  unit.char_flag = is_text;
+  unit.after_text = is_text;
 }
 
 void after_item(OutputUnit& unit) {
@@ -36,34 +36,34 @@ void after_item(OutputUnit& unit) {
 
 }  // namespace
 
-OutputUnit& st_write(int number, int line) {
+OutputUnit& begin_record(int number, int line) {
   OutputUnit* unit = find_output_unit(number);
   if (unit == nullptr) io_failure({line, number, nullptr}, "Unit not connected");
   unit->line = line;
-  if (unit->action == ACTION_READ)
+  if (unit->access == Access::read_only)
     io_failure(unit->locus(), "Cannot write to file opened for READ");
   unit->first_item = true;
-  unit->char_flag = false;
+  unit->after_text = false;
   return *unit;
 }
 
-void transfer_character_write(OutputUnit& unit, const char* text, std::size_t length) {
-  list_formatted_write(unit, true);
+void put_text(OutputUnit& unit, const char* text, std::size_t length) {
+  begin_item(unit, true);
   unit.record.append(text, length);
   after_item(unit);
 }
 
-void transfer_real_write(OutputUnit& unit, double value) {
-  list_formatted_write(unit, false);
+void put_real(OutputUnit& unit, double value) {
+  begin_item(unit, false);
   write_real(value, reinterpret_cast<char*>(unit.record.write_block(real_field_width)));
   after_item(unit);
 }
 
-void st_write_done(OutputUnit& unit) {
+void end_record(OutputUnit& unit) {
   unit.record.append("\r\n", 2);
   hand_over_pending(unit);
   if (int error = unit.stream.end_record(); error != 0) io_failure_errno(unit.locus(), error);
-  finish_output_statement(unit);
+  cut_old_content(unit);
 }
 
 }  // namespace textio

@@ -1,5 +1,6 @@
 // The one way out of a failed run: every report is written here, the connected
-// units are written out, and the process ends. Nothing else in the program exits.
+// units are written out through the hook the unit table registers, and the
+// process ends. Nothing else in the program exits.
 #pragma once
 
 #include <cstddef>
@@ -30,11 +31,19 @@ inline constexpr int exit_storage_error = 1;
 /// Run-time error with no locus line (the table size overflow), exit 2.
 [[noreturn]] void runtime_failure(std::string_view message);
 
-/// "In file 'pluvo', around line 56: Error allocating N bytes: <text>", exit 1.
-[[noreturn]] void allocation_failure(std::size_t bytes, int error_number);
+/// "In file 'pluvo', around line <statement_line>: Error allocating N bytes:
+/// <text>", exit 1.
+[[noreturn]] void allocation_failure(std::size_t bytes, int statement_line, int error_number);
 
 /// Storage of the record layer not available: "Operating system error: <text>",
 /// then `what` on its own line, exit 1.
 [[noreturn]] void storage_failure(std::string_view what, int error_number);
+
+/// Run by every report just before the process exits, to write out whatever
+/// is still connected. Failures inside it are dropped: the run has its report.
+using WriteOutHook = void (*)();
+
+/// Replaces the hook; until one is set, a report writes nothing out.
+void set_write_out_hook(WriteOutHook hook);
 
 }  // namespace textio

@@ -82,8 +82,8 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
   return descriptor;
 }
 
-int set_length(int descriptor, std::int64_t length) {
-  return ::_chsize_s(descriptor, static_cast<__int64>(length));
+bool set_length(int descriptor, std::int64_t length) {
+  return ::_chsize_s(descriptor, static_cast<__int64>(length)) == 0;
 }
 
 void close_descriptor(int descriptor) { ::_close(descriptor); }

@@ -10,7 +10,6 @@
 #include <cstdio>
 
 #include "textio/platform.h"
-#include "textio/units.h"
 
 namespace textio {
 
@@ -21,7 +20,9 @@ constexpr const char* source_label = "pluvo";
 constexpr std::size_t max_formatted_line = 511;
 constexpr std::size_t max_frames = 64;
 
-thread_local bool report_in_progress = false;
+// The program has one thread, so a plain flag marks a report in progress.
+bool report_in_progress = false;
+WriteOutHook write_out_hook = nullptr;
 
 void put(std::string_view text) {
   platform::write_all(platform::stderr_descriptor,
@@ -75,7 +76,7 @@ void begin_report() {
 [[noreturn]] void end_report(int status) {
   put("\nError termination. Backtrace:\n");
   put_frames();
-  disconnect_all_units_after_report();
+  if (write_out_hook != nullptr) write_out_hook();
   platform::exit_process(status);
 }
 
@@ -109,10 +110,10 @@ void runtime_failure(std::string_view message) {
   end_report(exit_runtime_error);
 }
 
-void allocation_failure(std::size_t bytes, int error_number) {
+void allocation_failure(std::size_t bytes, int statement_line, int error_number) {
   begin_report();
-  put_line("In file '%s', around line 56: Error allocating %zu bytes: %s", source_label, bytes,
-           platform::error_text(error_number));
+  put_line("In file '%s', around line %d: Error allocating %zu bytes: %s", source_label,
+           statement_line, bytes, platform::error_text(error_number));
   end_report(exit_storage_error);
 }
 
@@ -122,5 +123,7 @@ void storage_failure(std::string_view what, int error_number) {
   put_line("%.*s", static_cast<int>(what.size()), what.data());
   end_report(exit_storage_error);
 }
+
+void set_write_out_hook(WriteOutHook hook) { write_out_hook = hook; }
 
 }  // namespace textio

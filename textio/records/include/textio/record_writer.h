@@ -1,6 +1,6 @@
 // List-formatted output statements: one statement, one record.
 //
-//   st_write(unit, line); transfer_...(unit, item)...; st_write_done(unit);
+//   begin_record(unit, line); put_text / put_real(unit, item)...; end_record(unit);
 //
 // The record is a blank, the items with one blank between them (none between
 // two texts), then carriage return and line feed; a statement with no items
@@ -10,20 +10,20 @@
 #include <cstddef>
 #include <string_view>
 
-#include "textio/units.h"
-
 namespace textio {
+
+struct OutputUnit;
 
 /// Begins an output statement on a connected unit; `line` is its number in
 /// failure reports. A unit opened for reading only ends the run here.
-OutputUnit& st_write(int unit, int line);
-void transfer_character_write(OutputUnit& unit, const char* text, std::size_t length);
-void transfer_real_write(OutputUnit& unit, double value);
+OutputUnit& begin_record(int unit, int line);
+void put_text(OutputUnit& unit, const char* text, std::size_t length);
+void put_real(OutputUnit& unit, double value);
 /// Ends the record and hands it to the unit's stream.
-void st_write_done(OutputUnit& unit);
+void end_record(OutputUnit& unit);
 
-inline void transfer_character_write(OutputUnit& unit, std::string_view text) {
-  transfer_character_write(unit, text.data(), text.size());
+inline void put_text(OutputUnit& unit, std::string_view text) {
+  put_text(unit, text.data(), text.size());
 }
 
 }  // namespace textio
