@@ -69,6 +69,8 @@ std::uint64_t machine_memory() {
 // two together do not, and filling them would end with the run killed after
 // many seconds. The run must get the storage report at once instead.
 TEST(Tables, TablesBeyondTheMachineAreReportedAtOnce) {
+  if (e2e::sanitized)
+    GTEST_SKIP() << "the sanitizer's allocator writes the shadow of the first table it grants";
   const std::uint64_t memory = machine_memory();
   if (memory == 0) GTEST_SKIP() << "this system does not tell its memory in /proc/meminfo";
   const std::uint64_t rows = memory / 16 * 6 / 10;  // each table 60 % of what is there
