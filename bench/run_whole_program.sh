@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Whole-process figures of the bench section of the README:
+# Whole-process figures of bench/README.md:
 #   2. the large table (duracao 10000000, intervalo 1: 10000001 rows) against
 #      the floor program, runs in turn A B A B ..., standard input from a file;
 #      the median wall time of each, the median of the pair-by-pair ratios,

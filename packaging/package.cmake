@@ -1,5 +1,6 @@
-# CPack: on Windows a zip with pluvo.exe and LEIA-ME.txt, the way its users
-# receive it; elsewhere a tarball of what `cmake --install` puts in place.
+# What `cmake --install` puts in place beside the programs, and CPack: on
+# Windows a zip with pluvo.exe and LEIA-ME.txt, the way its users receive it;
+# elsewhere a tarball of the installed tree.
 set(CPACK_PACKAGE_NAME pluvo)
 set(CPACK_PACKAGE_VENDOR "pluvo")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hietograma de projeto pelo quarto quartil de Huff")
@@ -13,6 +14,9 @@ if(WIN32)
   set(CPACK_STRIP_FILES TRUE)
   set(CPACK_PACKAGE_FILE_NAME "pluvo-${PROJECT_VERSION}-windows-x86_64")
 else()
+  include(GNUInstallDirs)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/LEIA-ME.txt
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
   set(CPACK_GENERATOR TGZ)
 endif()
 include(CPack)
