@@ -21,9 +21,9 @@ inline constexpr double page_width = 180;
 inline constexpr double page_height = 240;
 /// The hyetograph: bars against the left axis, the cumulative line against
 /// the right one.
-inline constexpr Rect hyetograph_plot{24, 50, 132, 80};
+inline constexpr Rect hyetograph_plot{24, 50, 128, 80};
 /// The dimensionless mass curve below it.
-inline constexpr Rect mass_curve_plot{24, 168, 132, 52};
+inline constexpr Rect mass_curve_plot{24, 168, 128, 52};
 
 /// Maps [domain_low, domain_high] linearly onto [page_low, page_high].
 struct LinearScale {

@@ -133,6 +133,15 @@ void bottom_axis(Svg& svg, const Axis& axis, const LinearScale& x, const Rect& p
   svg.text((plot.left + plot.right()) / 2, plot.bottom() + 11, title, label_font, "middle");
 }
 
+// Characters, not bytes, of a UTF-8 text.
+std::size_t characters(const std::string& text) {
+  std::size_t count = 0;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++count;
+  }
+  return count;
+}
+
 // `side` is -1 for the left axis, +1 for the right one.
 void side_axis(Svg& svg, const Axis& axis, const LinearScale& y, const Rect& plot, int side,
                const std::string& title, const char* title_colour) {
@@ -147,7 +156,7 @@ void side_axis(Svg& svg, const Axis& axis, const LinearScale& y, const Rect& plo
              side < 0 ? "end" : "start");
     // Average glyph width of the sans faces at this size, for the title's
     // distance from the axis.
-    double width = static_cast<double>(label.size()) * tick_font * 0.56;
+    double width = static_cast<double>(characters(label)) * tick_font * 0.56;
     if (width > widest) widest = width;
   }
   // Turned a quarter to the left, the glyphs stand on the axis side of their
@@ -228,16 +237,16 @@ void key_figures(Svg& svg, const StormSummary& summary) {
   key_figure(svg, 124, "Passos de tempo", count_text(summary.steps), steps_detail);
 }
 
+// One row above the plot, clear of the data wherever the storm peaks.
 void legend(Svg& svg, const Rect& plot) {
-  double x = plot.left + 3;
-  double y = plot.top + 3;
-  svg.out += "<rect x=\"" + mm(x - 1.5) + "\" y=\"" + mm(y - 1.5) +
-             "\" width=\"55\" height=\"12\" fill=\"#ffffff\" fill-opacity=\"0.85\"/>\n";
-  svg.out += "<rect x=\"" + mm(x) + "\" y=\"" + mm(y) + "\" width=\"4\" height=\"3\" fill=\"" +
+  double y = plot.top - 5.5;
+  double x = plot.left;
+  svg.out += "<rect x=\"" + mm(x) + "\" y=\"" + mm(y - 2.6) + "\" width=\"4\" height=\"3\" fill=\"" +
              bar_fill + "\" shape-rendering=\"crispEdges\"/>\n";
-  svg.text(x + 6, y + 2.6, "Altura do passo (eixo à esquerda)", tick_font, "start");
-  svg.line(x, y + 6.5, x + 4, y + 6.5, cumulative_colour, 0.6);
-  svg.text(x + 6, y + 7.6, "Precipitação acumulada (eixo à direita)", tick_font, "start");
+  svg.text(x + 5.5, y, "Altura do passo (eixo à esquerda)", tick_font, "start");
+  x += 62;
+  svg.line(x, y - 1.1, x + 4, y - 1.1, cumulative_colour, 0.6);
+  svg.text(x + 5.5, y, "Precipitação acumulada (eixo à direita)", tick_font, "start");
 }
 
 void hyetograph_panel(Svg& svg, const StormSummary& summary) {
