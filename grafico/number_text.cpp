@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 namespace grafico {
 
@@ -91,16 +93,27 @@ std::string label_decimal(long long digits, int exponent) {
 }
 
 std::string cell_number(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-  std::string text(buffer, result.ptr);
-  for (char& c : text) {
-    if (c == '.') c = ',';
-    if (c == 'e') c = 'E';
+  char cell[cell_capacity];
+  return std::string(cell, cell_number(value, cell));
+}
+
+std::size_t cell_number(double value, char* out) {
+  std::string_view text;
+  if (std::isnan(value)) {
+    text = "NaN";
+  } else if (std::isinf(value)) {
+    text = value > 0 ? "Infinity" : "-Infinity";
   }
-  return text;
+  if (!text.empty()) {
+    std::memcpy(out, text.data(), text.size());
+    return text.size();
+  }
+  char* end = std::to_chars(out, out + cell_capacity, value, std::chars_format::general, 17).ptr;
+  for (char* c = out; c != end; ++c) {
+    if (*c == '.') *c = ',';
+    if (*c == 'e') *c = 'E';
+  }
+  return static_cast<std::size_t>(end - out);
 }
 
 }  // namespace grafico

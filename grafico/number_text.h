@@ -2,6 +2,7 @@
 // comma) and for the spreadsheet (every digit kept).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace grafico {
@@ -21,5 +22,9 @@ std::string label_decimal(long long digits, int exponent);
 /// exponent letter; NaN and the infinities as "NaN", "Infinity", "-Infinity",
 /// the texts of the result files.
 std::string cell_number(double value);
+/// The same text written at `out`, which holds `cell_capacity` bytes;
+/// returns its length.
+inline constexpr std::size_t cell_capacity = 32;
+std::size_t cell_number(double value, char* out);
 
 }  // namespace grafico

@@ -28,6 +28,9 @@ int report(int status, const std::string& problem) {
   return status;
 }
 
+// Spreadsheet rows are handed to the file in pieces of about this size.
+constexpr std::size_t spreadsheet_chunk = 1 << 16;
+
 std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
 
 std::string records_text(std::uintmax_t rows) {
@@ -103,6 +106,7 @@ int draw(const Options& options) {
   std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
   StormAccumulator accumulator(rows);
   double cumulative = 0;
+  std::string rows_text;
   for (std::uintmax_t line = 1; line <= rows; ++line) {
     if (line > curve.row_count()) return report(exit_bad_input, uneven_ending(curve, hyetograph));
     if (line > hyetograph.row_count()) {
@@ -116,10 +120,16 @@ int draw(const Options& options) {
     accumulator.add(curve_row, hyetograph_row);
     if (spreadsheet) {
       cumulative += hyetograph_row.second;
-      spreadsheet->write(spreadsheet_row(hyetograph_row.first, hyetograph_row.second, cumulative,
-                                         curve_row.first, curve_row.second));
+      append_spreadsheet_row(rows_text, hyetograph_row.first, hyetograph_row.second, cumulative,
+                             curve_row.first, curve_row.second);
+      if (rows_text.size() >= spreadsheet_chunk) {
+        spreadsheet->write(rows_text);
+        rows_text.clear();
+      }
     }
   }
+
+  if (spreadsheet) spreadsheet->write(rows_text);
 
   ReplacingFile figure;
   if (!figure.open(output_path(options, figure_name), problem)) {

@@ -12,8 +12,20 @@ std::string spreadsheet_header() {
 
 std::string spreadsheet_row(double time, double depth, double cumulative, double time_fraction,
                             double depth_fraction) {
-  return cell_number(time) + ";" + cell_number(depth) + ";" + cell_number(cumulative) + ";" +
-         cell_number(time_fraction) + ";" + cell_number(depth_fraction) + "\r\n";
+  std::string row;
+  append_spreadsheet_row(row, time, depth, cumulative, time_fraction, depth_fraction);
+  return row;
+}
+
+void append_spreadsheet_row(std::string& out, double time, double depth, double cumulative,
+                            double time_fraction, double depth_fraction) {
+  char cell[cell_capacity];
+  const double values[] = {time, depth, cumulative, time_fraction, depth_fraction};
+  for (std::size_t i = 0; i < 5; ++i) {
+    if (i != 0) out += ';';
+    out.append(cell, cell_number(values[i], cell));
+  }
+  out += "\r\n";
 }
 
 }  // namespace grafico

@@ -19,4 +19,9 @@ std::string spreadsheet_header();
 std::string spreadsheet_row(double time, double depth, double cumulative, double time_fraction,
                             double depth_fraction);
 
+/// The same row appended to `out`, which a long table reuses from row to
+/// row so that no row allocates.
+void append_spreadsheet_row(std::string& out, double time, double depth, double cumulative,
+                            double time_fraction, double depth_fraction);
+
 }  // namespace grafico
