@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <string_view>
 
 namespace grafico {
 
@@ -90,30 +88,6 @@ std::string label_decimal(long long digits, int exponent) {
   }
   if (negative) text.insert(text.begin(), '-');
   return portuguese_fixed(text);
-}
-
-std::string cell_number(double value) {
-  char cell[cell_capacity];
-  return std::string(cell, cell_number(value, cell));
-}
-
-std::size_t cell_number(double value, char* out) {
-  std::string_view text;
-  if (std::isnan(value)) {
-    text = "NaN";
-  } else if (std::isinf(value)) {
-    text = value > 0 ? "Infinity" : "-Infinity";
-  }
-  if (!text.empty()) {
-    std::memcpy(out, text.data(), text.size());
-    return text.size();
-  }
-  char* end = std::to_chars(out, out + cell_capacity, value, std::chars_format::general, 17).ptr;
-  for (char* c = out; c != end; ++c) {
-    if (*c == '.') *c = ',';
-    if (*c == 'e') *c = 'E';
-  }
-  return static_cast<std::size_t>(end - out);
 }
 
 }  // namespace grafico

@@ -120,8 +120,7 @@ int draw(const Options& options) {
     accumulator.add(curve_row, hyetograph_row);
     if (spreadsheet) {
       cumulative += hyetograph_row.second;
-      append_spreadsheet_row(rows_text, hyetograph_row.first, hyetograph_row.second, cumulative,
-                             curve_row.first, curve_row.second);
+      append_spreadsheet_row(rows_text, curve_row, hyetograph_row, cumulative);
       if (rows_text.size() >= spreadsheet_chunk) {
         spreadsheet->write(rows_text);
         rows_text.clear();

@@ -24,13 +24,14 @@ bool is_number_character(char c) {
 
 }  // namespace
 
-bool parse_field(std::string_view field, double& value) {
+bool parse_field(std::string_view field, double& value, std::string_view* text_out) {
   std::size_t first = field.find_first_not_of(' ');
   if (first == std::string_view::npos) return false;
   std::size_t last = field.find(' ', first);
   if (last == std::string_view::npos) last = field.size();
   if (field.find_first_not_of(' ', last) != std::string_view::npos) return false;
   std::string_view text = field.substr(first, last - first);
+  if (text_out != nullptr) *text_out = text;
 
   if (text == "NaN") {
     value = std::numeric_limits<double>::quiet_NaN();
@@ -59,8 +60,10 @@ RecordError parse_record(std::string_view record, Row& row) {
       record[record_size - 2] != '\r' || record[record_size - 1] != '\n') {
     return RecordError::bad_layout;
   }
-  if (!parse_field(record.substr(1, field_width), row.first)) return RecordError::first_field;
-  if (!parse_field(record.substr(field_width + 2, field_width), row.second)) {
+  if (!parse_field(record.substr(1, field_width), row.first, &row.first_text)) {
+    return RecordError::first_field;
+  }
+  if (!parse_field(record.substr(field_width + 2, field_width), row.second, &row.second_text)) {
     return RecordError::second_field;
   }
   return RecordError::none;

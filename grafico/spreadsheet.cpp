@@ -1,6 +1,6 @@
 #include "grafico/spreadsheet.h"
 
-#include "grafico/number_text.h"
+#include "grafico/spreadsheet_cell.h"
 
 namespace grafico {
 
@@ -10,21 +10,28 @@ std::string spreadsheet_header() {
          "Fração da duração;Fração da precipitação\r\n";
 }
 
-std::string spreadsheet_row(double time, double depth, double cumulative, double time_fraction,
-                            double depth_fraction) {
-  std::string row;
-  append_spreadsheet_row(row, time, depth, cumulative, time_fraction, depth_fraction);
-  return row;
+namespace {
+
+void append_cell(std::string& out, double value, std::string_view text) {
+  char cell[cell_capacity];
+  std::size_t length = text.empty() ? 0 : cell_from_field_text(text, cell);
+  if (length == 0) length = cell_from_value(value, cell);
+  out.append(cell, length);
 }
 
-void append_spreadsheet_row(std::string& out, double time, double depth, double cumulative,
-                            double time_fraction, double depth_fraction) {
-  char cell[cell_capacity];
-  const double values[] = {time, depth, cumulative, time_fraction, depth_fraction};
-  for (std::size_t i = 0; i < 5; ++i) {
-    if (i != 0) out += ';';
-    out.append(cell, cell_number(values[i], cell));
-  }
+}  // namespace
+
+void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyetograph,
+                            double cumulative) {
+  append_cell(out, hyetograph.first, hyetograph.first_text);
+  out += ';';
+  append_cell(out, hyetograph.second, hyetograph.second_text);
+  out += ';';
+  append_cell(out, cumulative, {});
+  out += ';';
+  append_cell(out, curve.first, curve.first_text);
+  out += ';';
+  append_cell(out, curve.second, curve.second_text);
   out += "\r\n";
 }
 

@@ -137,8 +137,13 @@ TEST(Spreadsheet, SpecialValuesAreWrittenAsTheResultFilesWriteThem) {
   grafico_test::Result result = grafico_test::run_grafico(folder, {"-c"});
   ASSERT_EQ(result.status, 0) << result.err;
   std::string csv = folder.read("hietograma_pluvo.csv");
-  EXPECT_NE(csv.find("\r\n10;Infinity;Infinity;0,5;NaN\r\n"), std::string::npos) << csv;
-  EXPECT_NE(csv.find("\r\n20;-Infinity;NaN;1;1\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\n10,000000000000000;Infinity;Infinity;0,50000000000000000;NaN\r\n"),
+            std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("\r\n20,000000000000000;-Infinity;NaN;1,0000000000000000;"
+                     "1,0000000000000000\r\n"),
+            std::string::npos)
+      << csv;
   expect_spreadsheet_of(folder, csv);
 }
 
