@@ -28,7 +28,25 @@ double Axis::step() const { return scaled(mantissa, exponent); }
 
 std::string Axis::label(int i) const { return label_decimal((first + i) * mantissa, exponent); }
 
-Axis round_axis(double low, double high, int intervals) {
+namespace {
+
+// The next smaller round step: 5 -> 2 -> 1 -> 0.5 ...
+void smaller_step(int& mantissa, int& exponent) {
+  if (mantissa == 5) {
+    mantissa = 2;
+  } else if (mantissa == 2) {
+    mantissa = 1;
+  } else {
+    mantissa = 5;
+    --exponent;
+  }
+}
+
+bool is_whole(double value) { return std::fabs(value - std::round(value)) <= 1e-9; }
+
+}  // namespace
+
+Axis round_axis(double low, double high, int intervals, bool exact_ends) {
   if (!std::isfinite(low) || !std::isfinite(high) || low > high || intervals < 1) {
     low = 0;
     high = 1;
@@ -62,6 +80,21 @@ Axis round_axis(double low, double high, int intervals) {
     ++exponent;
   }
   constexpr double slack = 1e-9;
+  if (exact_ends && !(is_whole(low / scaled(mantissa, exponent)) &&
+                      is_whole(high / scaled(mantissa, exponent)))) {
+    int m = mantissa;
+    int e = exponent;
+    for (;;) {
+      smaller_step(m, e);
+      double step = scaled(m, e);
+      if ((high - low) / step > 2.0 * intervals) break;
+      if (is_whole(low / step) && is_whole(high / step)) {
+        mantissa = m;
+        exponent = e;
+        break;
+      }
+    }
+  }
   for (;;) {
     double step = scaled(mantissa, exponent);
     double first = std::floor(low / step + slack);

@@ -23,7 +23,9 @@ struct Axis {
 
 /// The round axis that covers [low, high] in about `intervals` steps (never
 /// more than twice that). Empty, reversed or non-finite ranges get [0, 1];
-/// a single value gets a range around it.
-Axis round_axis(double low, double high, int intervals = 5);
+/// a single value gets a range around it. With `exact_ends`, a smaller round
+/// step is taken when it makes both ends ticks (a storm of 45 minutes gets
+/// ticks every 5 minutes rather than an axis to 50).
+Axis round_axis(double low, double high, int intervals = 5, bool exact_ends = false);
 
 }  // namespace grafico

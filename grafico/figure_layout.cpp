@@ -30,7 +30,7 @@ double LinearScale::operator()(double value) const {
 HyetographScales hyetograph_scales(const StormSummary& summary) {
   HyetographScales scales;
   scales.time = summary.time.empty ? round_axis(0, 1)
-                                   : round_axis(summary.time.low, summary.time.high, 6);
+                                   : round_axis(summary.time.low, summary.time.high, 6, true);
   scales.depth = axis_from_zero(summary.bar_depth);
   scales.cumulative = axis_from_zero(summary.cumulative_depth);
   const Rect& plot = hyetograph_plot;

@@ -218,7 +218,7 @@ void key_figures(Svg& svg, const StormSummary& summary) {
   key_figure(svg, hyetograph_plot.left, "Precipitação total", total, total_detail);
 
   std::string largest = "—";
-  std::string largest_detail = summary.steps == 0 ? "a tormenta não teve passo" : "nenhum passo finito";
+  std::string largest_detail = summary.steps == 0 ? "nenhum passo" : "nenhum passo finito";
   if (summary.has_largest_step) {
     largest = depth_text(summary.largest_step_depth);
     largest_detail = "entre " + label_number(summary.largest_step_start, 6) + " e " +
@@ -228,7 +228,7 @@ void key_figures(Svg& svg, const StormSummary& summary) {
 
   std::string steps_detail;
   if (summary.steps == 0) {
-    steps_detail = "a tormenta não teve passo de tempo";
+    steps_detail = "a tormenta não teve passo";
   } else if (uniform_steps(summary)) {
     steps_detail = "de " + label_number(summary.step_duration.high, 6) + " min cada";
   } else {

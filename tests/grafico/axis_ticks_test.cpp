@@ -17,6 +17,7 @@ struct AxisCase {
   int intervals;
   std::vector<std::string> labels;
   double step;
+  bool exact_ends = false;
 };
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -39,6 +40,14 @@ const AxisCase axis_cases[] = {
     {10000000, 10000060, 6, {"10" G "000" G "000", "10" G "000" G "010", "10" G "000" G "020",
                              "10" G "000" G "030", "10" G "000" G "040", "10" G "000" G "050",
                              "10" G "000" G "060"}, 10},
+    // ends made ticks by a smaller round step, where one is near enough
+    {0, 45, 6, {"0", "10", "20", "30", "40", "50"}, 10},
+    {0, 45, 6, {"0", "5", "10", "15", "20", "25", "30", "35", "40", "45"}, 5, true},
+    {0, 60, 6, {"0", "10", "20", "30", "40", "50", "60"}, 10, true},
+    {0, 91, 6, {"0", "20", "40", "60", "80", "100"}, 20, true},
+    {0, 0.7, 5, {"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"}, 0.1, true},
+    {30, 1000030, 6, {"0", "200" G "000", "400" G "000", "600" G "000", "800" G "000",
+                      "1" G "000" G "000", "1" G "200" G "000"}, 200000, true},
     // nothing to span: a default or a range around the one value
     {0, 0, 5, {"0", "0,2", "0,4", "0,6", "0,8", "1"}, 0.2},
     {nan, 1, 5, {"0", "0,2", "0,4", "0,6", "0,8", "1"}, 0.2},
@@ -49,7 +58,7 @@ const AxisCase axis_cases[] = {
 TEST(AxisTicks, RoundTicksThatCoverTheData) {
   for (const AxisCase& c : axis_cases) {
     SCOPED_TRACE("range [" + std::to_string(c.low) + ", " + std::to_string(c.high) + "]");
-    grafico::Axis axis = round_axis(c.low, c.high, c.intervals);
+    grafico::Axis axis = round_axis(c.low, c.high, c.intervals, c.exact_ends);
     std::vector<std::string> labels;
     for (int i = 0; i < axis.count; ++i) labels.push_back(axis.label(i));
     EXPECT_EQ(labels, c.labels);
