@@ -5,24 +5,18 @@
 //   1. Skip the blanks in front; the number text runs to the next blank, and
 //      only blanks may follow it.
 //   2. The three texts of the special values are taken as they are written.
-//   3. Any other text may hold only digits, a point, signs and the exponent
-//      letter, and std::from_chars must take all of it: that conversion is
-//      correctly rounded, so 17 written digits give back the very value.
+//   3. std::from_chars must take all of any other text, and find a finite
+//      number in it (it also reads "inf" and "nan", which pluvo never
+//      writes): that conversion is correctly rounded, so 17 written digits
+//      give back the very value.
 #include "grafico/record_parser.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
 namespace grafico {
-
-namespace {
-
-bool is_number_character(char c) {
-  return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'E' || c == 'e';
-}
-
-}  // namespace
 
 bool parse_field(std::string_view field, double& value, std::string_view* text_out) {
   std::size_t first = field.find_first_not_of(' ');
@@ -42,15 +36,14 @@ bool parse_field(std::string_view field, double& value, std::string_view* text_o
                            : std::numeric_limits<double>::infinity();
     return true;
   }
-  for (char c : text) {
-    if (!is_number_character(c)) return false;
-  }
   // from_chars reads a leading minus but no plus; the writer never puts a
   // plus in front, so a leading plus is rejected with the rest.
   double parsed = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed,
                                       std::chars_format::general);
-  if (error != std::errc() || end != text.data() + text.size()) return false;
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) {
+    return false;
+  }
   value = parsed;
   return true;
 }
