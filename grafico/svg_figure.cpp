@@ -71,10 +71,10 @@ class Svg {
 };
 
 // Path data of a polyline through the points, broken where a point is not
-// finite; with `markers`, also the points' positions.
+// finite; with `positions`, also the points' places on the page.
 template <typename MapX, typename MapY>
 std::string polyline(const std::vector<Point>& points, MapX map_x, MapY map_y,
-                     std::vector<Point>* markers) {
+                     std::vector<Point>* positions) {
   std::string d;
   bool pen_down = false;
   for (const Point& p : points) {
@@ -89,7 +89,7 @@ std::string polyline(const std::vector<Point>& points, MapX map_x, MapY map_y,
     d += ' ';
     d += mm(y);
     pen_down = true;
-    if (markers != nullptr) markers->push_back({x, y});
+    if (positions != nullptr) positions->push_back({x, y});
   }
   return d;
 }
