@@ -30,6 +30,7 @@ struct FailureCase {
   std::function<void(const Folder&)> prepare;
   std::vector<std::string> arguments;
   std::string message;  // the whole line after "pluvo-grafico: "
+  bool whole = true;    // false: a part of it, the rest being the system's reason
 };
 
 const std::string good = table(7);
@@ -98,7 +99,10 @@ const FailureCase failure_cases[] = {
        both(f, good, good);
        std::filesystem::create_directory(f.file("hietograma_pluvo.svg"));
      },
-     {}, ""},
+     {}, "não foi possível gravar 'hietograma_pluvo.svg': ", false},
+    // Not even root creates files there.
+    {"an output folder where no file can be created", [](const Folder& f) { both(f, good, good); },
+     {"-c", "-o", "/sys"}, "não foi possível criar '/sys/hietograma_pluvo.csv': ", false},
 };
 
 TEST(Failures, OneLineAStatusAndNoFigureLeftBehind) {
@@ -113,12 +117,10 @@ TEST(Failures, OneLineAStatusAndNoFigureLeftBehind) {
     EXPECT_EQ(result.out, "");
     ASSERT_EQ(result.err.rfind("pluvo-grafico: ", 0), 0u) << result.err;
     ASSERT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
-    if (!c.message.empty()) {
+    if (c.whole) {
       EXPECT_EQ(result.err, "pluvo-grafico: " + c.message + "\n");
     } else {
-      EXPECT_NE(result.err.find("não foi possível gravar 'hietograma_pluvo.svg'"),
-                std::string::npos)
-          << result.err;
+      EXPECT_EQ(result.err.rfind("pluvo-grafico: " + c.message, 0), 0u) << result.err;
     }
     // Nothing new in the folder: no figure, no temporary file.
     EXPECT_EQ(folder.names(), before);
