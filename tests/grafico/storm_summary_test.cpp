@@ -154,3 +154,28 @@ TEST(StormSummary, CountsValuesThatAreNotFiniteAndLeavesThemOutOfTheRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the figure keeps stays bounded by the bars, not the rows.
+TEST(StormSummary, KeepsNoMoreThanTheBarsHoweverLongTheTable) {
+  for (std::uint64_t rows : {2001ull, 2002ull, 1000001ull, 3000007ull}) {
+    SCOPED_TRACE("rows " + std::to_string(rows));
+    StormAccumulator accumulator(rows);
+    for (std::uint64_t r = 0; r < rows; ++r) {
+      double t = static_cast<double>(r);
+      accumulator.add({t, t}, {t, 1});
+    }
+    const grafico::StormSummary& s = accumulator.summary();
+    EXPECT_LE(s.bars.size(), grafico::default_max_bars);
+    EXPECT_LE(s.bars.capacity(), grafico::default_max_bars);
+    EXPECT_LE(s.cumulative.capacity(), grafico::default_max_bars + 1);
+    EXPECT_LE(s.mass_curve.capacity(), grafico::default_max_bars + 1);
+    EXPECT_LT(s.steps_per_bar * (s.bars.size() - 1), s.steps);
+    EXPECT_GE(s.steps_per_bar * s.bars.size(), s.steps);
+    EXPECT_EQ(s.total_depth, static_cast<double>(rows));
+    EXPECT_EQ(s.cumulative.back().y, static_cast<double>(rows));
+  }
+}
+
+}  // namespace
