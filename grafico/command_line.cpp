@@ -1,0 +1,200 @@
+#include "grafico/command_line.h"
+
+#include <string_view>
+
+#ifndef PLUVO_VERSION
+#define PLUVO_VERSION "0"
+#endif
+
+namespace grafico {
+
+namespace {
+
+enum class Option { output, spreadsheet, help, version };
+
+struct LongOption {
+  std::string_view name;
+  Option option;
+};
+
+// "saída" is taken too, as a Portuguese speaker may type it.
+constexpr LongOption long_options[] = {
+    {"saida", Option::output}, {"saída", Option::output}, {"csv", Option::spreadsheet},
+    {"help", Option::help},     {"ajuda", Option::help},  {"version", Option::version},
+    {"versao", Option::version}, {"versão", Option::version},
+};
+
+bool takes_argument(Option option) { return option == Option::output; }
+
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+  CommandLine parse() {
+    std::vector<std::string> operands;
+    bool options_ended = false;
+    for (index_ = 0; index_ < arguments_.size() && !done(); ++index_) {
+      const std::string& word = arguments_[index_];
+      if (options_ended || word.size() < 2 || word[0] != '-') {
+        operands.push_back(word);
+      } else if (word == "--") {
+        options_ended = true;
+      } else if (word[1] == '-') {
+        long_option(std::string_view(word).substr(2));
+      } else {
+        short_options(std::string_view(word).substr(1));
+      }
+    }
+    if (done()) return result_;
+    if (operands.size() > 2) {
+      return fail("operando a mais: '" + operands[2] + "' (no máximo CURVA e HIETOGRAMA)");
+    }
+    if (operands.size() > 0) result_.options.curve = operands[0];
+    if (operands.size() > 1) result_.options.hyetograph = operands[1];
+    return result_;
+  }
+
+ private:
+  bool done() const { return result_.action != Action::run; }
+
+  CommandLine fail(std::string error) {
+    result_.action = Action::usage_error;
+    result_.error = std::move(error);
+    return result_;
+  }
+
+  void apply(Option option, const std::string& argument) {
+    switch (option) {
+      case Option::output:
+        if (argument.empty()) {
+          fail("a pasta de saída não pode ser vazia");
+        } else {
+          result_.options.output_folder = argument;
+        }
+        break;
+      case Option::spreadsheet: result_.options.spreadsheet = true; break;
+      case Option::help: result_.action = Action::help; break;
+      case Option::version: result_.action = Action::version; break;
+    }
+  }
+
+  // The word after the current one, for an option's argument.
+  bool next_word(std::string& argument) {
+    if (index_ + 1 >= arguments_.size()) return false;
+    argument = arguments_[++index_];
+    return true;
+  }
+
+  void long_option(std::string_view text) {
+    std::string_view name = text.substr(0, text.find('='));
+    bool has_value = name.size() != text.size();
+    const LongOption* found = nullptr;
+    bool ambiguous = false;
+    for (const LongOption& candidate : long_options) {
+      if (candidate.name.substr(0, name.size()) != name) continue;
+      if (candidate.name == name) {
+        found = &candidate;
+        ambiguous = false;
+        break;
+      }
+      if (found != nullptr && found->option != candidate.option) ambiguous = true;
+      if (found == nullptr) found = &candidate;
+    }
+    std::string shown = "--" + std::string(name);
+    if (found == nullptr || name.empty()) {
+      fail("opção desconhecida '" + shown + "'");
+      return;
+    }
+    if (ambiguous) {
+      fail("a opção '" + shown + "' é ambígua");
+      return;
+    }
+    std::string full = "--" + std::string(found->name);
+    if (!takes_argument(found->option)) {
+      if (has_value) {
+        fail("a opção '" + full + "' não aceita argumento");
+      } else {
+        apply(found->option, "");
+      }
+      return;
+    }
+    std::string argument;
+    if (has_value) {
+      argument = std::string(text.substr(name.size() + 1));
+    } else if (!next_word(argument)) {
+      fail("a opção '" + full + "' precisa de um argumento (a pasta)");
+      return;
+    }
+    apply(found->option, argument);
+  }
+
+  void short_options(std::string_view letters) {
+    for (std::size_t i = 0; i < letters.size() && !done(); ++i) {
+      char letter = letters[i];
+      Option option;
+      switch (letter) {
+        case 'o': option = Option::output; break;
+        case 'c': option = Option::spreadsheet; break;
+        case 'h': option = Option::help; break;
+        case 'V': option = Option::version; break;
+        default: {
+          // A byte of a multi-byte character is shown with the rest of it.
+          std::size_t length = 1;
+          while (i + length < letters.size() &&
+                 (static_cast<unsigned char>(letters[i + length]) & 0xC0u) == 0x80u) {
+            ++length;
+          }
+          fail("opção desconhecida '-" + std::string(letters.substr(i, length)) + "'");
+          return;
+        }
+      }
+      if (!takes_argument(option)) {
+        apply(option, "");
+        continue;
+      }
+      std::string argument;
+      if (i + 1 < letters.size()) {
+        argument = std::string(letters.substr(i + 1));
+      } else if (!next_word(argument)) {
+        fail(std::string("a opção '-") + letter + "' precisa de um argumento (a pasta)");
+        return;
+      }
+      apply(option, argument);
+      return;
+    }
+  }
+
+  const std::vector<std::string>& arguments_;
+  std::size_t index_ = 0;
+  CommandLine result_;
+};
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& arguments) {
+  return Parser(arguments).parse();
+}
+
+std::string help_text() {
+  return "Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n"
+         "Desenha o hietograma de projeto gravado pelo pluvo.\n"
+         "\n"
+         "Lê CURVA (padrão: pluvo.dat) e HIETOGRAMA (padrão: hietograma_pluvo.dat)\n"
+         "e grava a figura hietograma_pluvo.svg: as barras do hietograma com a\n"
+         "precipitação acumulada e, abaixo, a curva de massa adimensional.\n"
+         "\n"
+         "Opções:\n"
+         "  -o, --saida=PASTA   grava os resultados em PASTA (padrão: a pasta atual)\n"
+         "  -c, --csv           grava também hietograma_pluvo.csv, para planilhas\n"
+         "                      (colunas separadas por ';', vírgula decimal)\n"
+         "  -h, --help          mostra esta ajuda e sai\n"
+         "  -V, --version       mostra a versão e sai\n"
+         "\n"
+         "Status de saída: 0 se deu certo; 1 se um arquivo de entrada é inválido\n"
+         "ou se não foi possível gravar um resultado; 2 se a linha de comando\n"
+         "está errada.\n";
+}
+
+std::string version_text() { return "pluvo-grafico " PLUVO_VERSION "\n"; }
+
+}  // namespace grafico

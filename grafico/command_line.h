@@ -1,0 +1,35 @@
+// The command line, in the usual GNU forms:
+//   pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]
+// Short options may be bundled (-co PASTA) and take their argument joined
+// (-oPASTA) or as the next word; long options take theirs after '=' or as
+// the next word, and may be shortened while unambiguous; options and
+// operands may come in any order; "--" ends the options.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace grafico {
+
+struct Options {
+  std::string curve = "pluvo.dat";
+  std::string hyetograph = "hietograma_pluvo.dat";
+  std::string output_folder;  // empty: the current folder
+  bool spreadsheet = false;
+};
+
+enum class Action { run, help, version, usage_error };
+
+struct CommandLine {
+  Action action = Action::run;
+  Options options;
+  std::string error;  // for usage_error: what was wrong, in Portuguese
+};
+
+/// The arguments after the program name.
+CommandLine parse_command_line(const std::vector<std::string>& arguments);
+
+std::string help_text();
+std::string version_text();
+
+}  // namespace grafico

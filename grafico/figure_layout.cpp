@@ -1,0 +1,62 @@
+#include "grafico/figure_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace grafico {
+
+namespace {
+
+// A depth axis always shows the zero line the bars stand on.
+Axis axis_from_zero(const Range& range) {
+  if (range.empty) return round_axis(0, 1);
+  return round_axis(std::min(0.0, range.low), std::max(0.0, range.high));
+}
+
+// Fractions run from 0 to 1 unless the data leave that range.
+Axis fraction_axis(const Range& range) {
+  if (range.empty) return round_axis(0, 1);
+  return round_axis(std::min(0.0, range.low), std::max(1.0, range.high));
+}
+
+}  // namespace
+
+double LinearScale::operator()(double value) const {
+  double span = domain_high - domain_low;
+  double position = span == 0 ? 0 : (value - domain_low) / span;
+  return page_low + position * (page_high - page_low);
+}
+
+HyetographScales hyetograph_scales(const StormSummary& summary) {
+  HyetographScales scales;
+  scales.time = summary.time.empty ? round_axis(0, 1)
+                                   : round_axis(summary.time.low, summary.time.high, 6, true);
+  scales.depth = axis_from_zero(summary.bar_depth);
+  scales.cumulative = axis_from_zero(summary.cumulative_depth);
+  const Rect& plot = hyetograph_plot;
+  scales.x = {scales.time.low(), scales.time.high(), plot.left, plot.right()};
+  scales.depth_y = {scales.depth.low(), scales.depth.high(), plot.bottom(), plot.top};
+  scales.cumulative_y = {scales.cumulative.low(), scales.cumulative.high(), plot.bottom(),
+                         plot.top};
+  return scales;
+}
+
+MassCurveScales mass_curve_scales(const StormSummary& summary) {
+  MassCurveScales scales;
+  scales.time_fraction = fraction_axis(summary.curve_time);
+  scales.depth_fraction = fraction_axis(summary.curve_depth);
+  const Rect& plot = mass_curve_plot;
+  scales.x = {scales.time_fraction.low(), scales.time_fraction.high(), plot.left, plot.right()};
+  scales.y = {scales.depth_fraction.low(), scales.depth_fraction.high(), plot.bottom(), plot.top};
+  return scales;
+}
+
+Rect bar_rect(const Bar& bar, const HyetographScales& scales) {
+  double x0 = scales.x(bar.start_time);
+  double x1 = scales.x(bar.end_time);
+  double y0 = scales.depth_y(0);
+  double y1 = scales.depth_y(bar.depth);
+  return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+}  // namespace grafico

@@ -1,0 +1,161 @@
+#include "grafico/program.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#include "grafico/command_line.h"
+#include "grafico/replacing_file.h"
+#include "grafico/spreadsheet.h"
+#include "grafico/storm_summary.h"
+#include "grafico/svg_figure.h"
+#include "grafico/table_file.h"
+
+namespace grafico {
+
+namespace {
+
+void print(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fflush(stream);
+}
+
+int report(int status, const std::string& problem) {
+  print(stderr, "pluvo-grafico: " + problem + "\n");
+  return status;
+}
+
+// Spreadsheet rows are handed to the file in pieces of about this size.
+constexpr std::size_t spreadsheet_chunk = 1 << 16;
+
+std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
+
+std::string records_text(std::uintmax_t rows) {
+  return std::to_string(rows) + (rows == 1 ? " linha" : " linhas");
+}
+
+// Where a result goes: the output folder, or the current one.
+std::string output_path(const Options& options, const char* name) {
+  if (options.output_folder.empty()) return name;
+  return (std::filesystem::path(options.output_folder) / name).string();
+}
+
+bool check_output_folder(const std::string& folder, std::string& problem) {
+  if (folder.empty()) return true;
+  std::error_code error;
+  auto status = std::filesystem::status(folder, error);
+  if (!std::filesystem::exists(status)) {
+    problem = "a pasta de saída " + in_quotes(folder) + " não existe";
+    return false;
+  }
+  if (!std::filesystem::is_directory(status)) {
+    problem = in_quotes(folder) + " não é uma pasta";
+    return false;
+  }
+  return true;
+}
+
+bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::string& problem) {
+  for (const TableFile* file : {&curve, &hyetograph}) {
+    if (file->size_in_bytes() == 0) {
+      problem = "o arquivo " + in_quotes(file->path()) +
+                " está vazio: a tormenta não teve passo de tempo (o intervalo era negativo?)";
+      return false;
+    }
+  }
+  bool whole = curve.size_in_bytes() % record_size == 0 &&
+               hyetograph.size_in_bytes() % record_size == 0;
+  if (whole && curve.row_count() != hyetograph.row_count()) {
+    problem = "os arquivos têm comprimentos diferentes: " + in_quotes(curve.path()) + " tem " +
+              records_text(curve.row_count()) + " e " + in_quotes(hyetograph.path()) + " tem " +
+              records_text(hyetograph.row_count());
+    return false;
+  }
+  return true;
+}
+
+// One file ran out where the other goes on.
+std::string uneven_ending(const TableFile& ended, const TableFile& other) {
+  return "os arquivos têm comprimentos diferentes: " + in_quotes(ended.path()) + " termina na linha " +
+         std::to_string(ended.line()) + " e " + in_quotes(other.path()) + " continua";
+}
+
+int draw(const Options& options) {
+  std::string problem;
+  TableFile curve;
+  TableFile hyetograph;
+  if (!curve.open(options.curve, problem) || !hyetograph.open(options.hyetograph, problem) ||
+      !check_lengths(curve, hyetograph, problem) ||
+      !check_output_folder(options.output_folder, problem)) {
+    return report(exit_bad_input, problem);
+  }
+
+  std::unique_ptr<ReplacingFile> spreadsheet;
+  if (options.spreadsheet) {
+    spreadsheet = std::make_unique<ReplacingFile>();
+    if (!spreadsheet->open(output_path(options, spreadsheet_name), problem)) {
+      return report(exit_bad_input, problem);
+    }
+    spreadsheet->write(spreadsheet_header());
+  }
+
+  // Both tables in step, one record of each at a time.
+  std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
+  StormAccumulator accumulator(rows);
+  double cumulative = 0;
+  std::string rows_text;
+  for (std::uintmax_t line = 1; line <= rows; ++line) {
+    if (line > curve.row_count()) return report(exit_bad_input, uneven_ending(curve, hyetograph));
+    if (line > hyetograph.row_count()) {
+      return report(exit_bad_input, uneven_ending(hyetograph, curve));
+    }
+    Row curve_row;
+    Row hyetograph_row;
+    if (!curve.next(curve_row, problem) || !hyetograph.next(hyetograph_row, problem)) {
+      return report(exit_bad_input, problem);
+    }
+    accumulator.add(curve_row, hyetograph_row);
+    if (spreadsheet) {
+      cumulative += hyetograph_row.second;
+      append_spreadsheet_row(rows_text, curve_row, hyetograph_row, cumulative);
+      if (rows_text.size() >= spreadsheet_chunk) {
+        spreadsheet->write(rows_text);
+        rows_text.clear();
+      }
+    }
+  }
+
+  if (spreadsheet) spreadsheet->write(rows_text);
+
+  ReplacingFile figure;
+  if (!figure.open(output_path(options, figure_name), problem)) {
+    return report(exit_bad_input, problem);
+  }
+  figure.write(svg_figure(accumulator.summary(), {options.curve, options.hyetograph}));
+  if (!figure.close(problem) || (spreadsheet && !spreadsheet->close(problem))) {
+    return report(exit_bad_input, problem);
+  }
+  if ((spreadsheet && !spreadsheet->commit(problem)) || !figure.commit(problem)) {
+    return report(exit_bad_input, problem);
+  }
+  return exit_success;
+}
+
+}  // namespace
+
+int run_program(const std::vector<std::string>& arguments) {
+  CommandLine command = parse_command_line(arguments);
+  switch (command.action) {
+    case Action::help: print(stdout, help_text()); return exit_success;
+    case Action::version: print(stdout, version_text()); return exit_success;
+    case Action::usage_error:
+      return report(exit_usage, command.error + "; veja 'pluvo-grafico --help'");
+    case Action::run: break;
+  }
+  return draw(command.options);
+}
+
+}  // namespace grafico

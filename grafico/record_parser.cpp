@@ -1,0 +1,65 @@
+// The record: byte 1 a blank, bytes 2-26 the first field, byte 27 a blank,
+// bytes 28-52 the second field, bytes 53-54 CR LF.
+//
+// A field is read in three steps:
+//   1. Skip the blanks in front; the number text runs to the next blank, and
+//      only blanks may follow it.
+//   2. The three texts of the special values are taken as they are written.
+//   3. std::from_chars must take all of any other text, and find a finite
+//      number in it (it also reads "inf" and "nan", which pluvo never
+//      writes): that conversion is correctly rounded, so 17 written digits
+//      give back the very value.
+#include "grafico/record_parser.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace grafico {
+
+bool parse_field(std::string_view field, double& value, std::string_view* text_out) {
+  std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  std::size_t last = field.find(' ', first);
+  if (last == std::string_view::npos) last = field.size();
+  if (field.find_first_not_of(' ', last) != std::string_view::npos) return false;
+  std::string_view text = field.substr(first, last - first);
+  if (text_out != nullptr) *text_out = text;
+
+  if (text == "NaN") {
+    value = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  if (text == "Infinity" || text == "-Infinity") {
+    value = text[0] == '-' ? -std::numeric_limits<double>::infinity()
+                           : std::numeric_limits<double>::infinity();
+    return true;
+  }
+  // from_chars reads a leading minus but no plus; the writer never puts a
+  // plus in front, so a leading plus is rejected with the rest.
+  double parsed = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed,
+                                      std::chars_format::general);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+RecordError parse_record(std::string_view record, Row& row) {
+  if (record.size() != record_size || record[0] != ' ' || record[field_width + 1] != ' ' ||
+      record[record_size - 2] != '\r' || record[record_size - 1] != '\n') {
+    return RecordError::bad_layout;
+  }
+  if (!parse_field(record.substr(1, field_width), row.first, &row.first_text)) {
+    return RecordError::first_field;
+  }
+  if (!parse_field(record.substr(field_width + 2, field_width), row.second, &row.second_text)) {
+    return RecordError::second_field;
+  }
+  return RecordError::none;
+}
+
+}  // namespace grafico

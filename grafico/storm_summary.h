@@ -1,0 +1,101 @@
+// What the figure needs from the two result files, gathered row by row in
+// one pass: at most `max_bars` bars however long the tables are, the first
+// numbers a reader looks for, and the values that are not finite.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "grafico/record_parser.h"
+
+namespace grafico {
+
+inline constexpr std::size_t default_max_bars = 2000;
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+/// Consecutive steps summed into one bar: from the time of the row before
+/// its first step to the time of its last step.
+struct Bar {
+  double start_time = 0;
+  double end_time = 0;
+  double depth = 0;
+  bool drawable() const;
+};
+
+/// Non-finite values met in one column of a file.
+struct NonFinite {
+  std::uint64_t nan = 0;
+  std::uint64_t positive_infinity = 0;
+  std::uint64_t negative_infinity = 0;
+  std::uint64_t first_line = 0;  // 0 when there is none
+  std::uint64_t total() const { return nan + positive_infinity + negative_infinity; }
+  void count(double value, std::uint64_t line);
+};
+
+struct Range {
+  double low = 0;
+  double high = 0;
+  bool empty = true;
+  void include(double value);  // non-finite values are left out
+};
+
+struct StormSummary {
+  std::uint64_t rows = 0;
+  std::uint64_t steps = 0;          // rows after the first
+  std::uint64_t steps_per_bar = 1;  // more than 1 when steps are grouped
+  std::vector<Bar> bars;
+  /// Cumulative depth against time, at the first row and at each bar's end.
+  std::vector<Point> cumulative;
+  /// The dimensionless mass curve, sampled at the same rows.
+  std::vector<Point> mass_curve;
+
+  double total_depth = 0;  // the sum of every row's depth
+  bool has_largest_step = false;
+  double largest_step_depth = 0;
+  double largest_step_start = 0;  // time of the row before it
+  double largest_step_end = 0;
+  Range step_duration;  // of the steps whose two times are finite
+
+  Range time;
+  Range bar_depth;
+  Range cumulative_depth;
+  Range curve_time;
+  Range curve_depth;
+
+  // Columns: pluvo.dat's two, then hietograma_pluvo.dat's two.
+  NonFinite curve_time_values;
+  NonFinite curve_depth_values;
+  NonFinite time_values;
+  NonFinite depth_values;
+  std::uint64_t non_finite_total() const;
+};
+
+/// Takes the rows in order. `rows` is the number of rows that will come, so
+/// that the steps can be split into equal bars before the first one.
+class StormAccumulator {
+ public:
+  explicit StormAccumulator(std::uint64_t rows, std::size_t max_bars = default_max_bars);
+
+  /// Row `line` (from 1) of pluvo.dat and of hietograma_pluvo.dat.
+  void add(const Row& curve, const Row& hyetograph);
+  /// The rows added so far; the last bar may be short when fewer came.
+  const StormSummary& summary();
+
+ private:
+  void close_bar();
+
+  StormSummary summary_;
+  std::uint64_t line_ = 0;
+  double previous_time_ = 0;
+  double cumulative_ = 0;
+  Bar open_bar_;
+  std::uint64_t steps_in_open_bar_ = 0;
+  Point last_curve_point_;
+};
+
+}  // namespace grafico

@@ -1,0 +1,128 @@
+#include "grafico/table_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "grafico/system_error_text.h"
+
+namespace grafico {
+
+namespace {
+
+// A whole number of records, so a record never straddles two reads unless
+// the file itself is out of step.
+constexpr std::size_t buffer_records = 4096;
+
+std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
+
+}  // namespace
+
+TableFile::~TableFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool TableFile::open(const std::string& path, std::string& problem) {
+  path_ = path;
+  std::error_code error;
+  auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) {
+    problem = "o arquivo " + in_quotes(path) + " não existe (rode o pluvo antes, ou indique o caminho)";
+    return false;
+  }
+  if (std::filesystem::is_directory(status)) {
+    problem = in_quotes(path) + " é uma pasta, não um arquivo";
+    return false;
+  }
+  errno = 0;
+  file_ = std::fopen(path.c_str(), "rb");
+  if (file_ == nullptr) {
+    problem = "não foi possível abrir " + in_quotes(path) + ": " + system_error_text(errno);
+    return false;
+  }
+  size_ = std::filesystem::file_size(path, error);
+  if (error) {
+    problem = "não foi possível ler o tamanho de " + in_quotes(path) + ": " +
+              system_error_text(error.value());
+    return false;
+  }
+  buffer_.resize(buffer_records * record_size);
+  return true;
+}
+
+bool TableFile::refill(std::string& problem) {
+  std::size_t left = end_ - begin_;
+  std::memmove(buffer_.data(), buffer_.data() + begin_, left);
+  begin_ = 0;
+  end_ = left;
+  while (end_ < buffer_.size() && !at_end_) {
+    errno = 0;
+    std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    end_ += got;
+    if (got == 0) {
+      if (std::ferror(file_)) {
+        problem = "não foi possível ler " + in_quotes(path_) + ": " + system_error_text(errno);
+        return false;
+      }
+      at_end_ = true;
+    }
+  }
+  return true;
+}
+
+std::string TableFile::describe_layout(const char* record, std::size_t available) const {
+  std::string where = "a linha " + std::to_string(line_) + " de " + in_quotes(path_);
+  std::string_view bytes(record, available < record_size ? available : record_size);
+  std::size_t line_feed = bytes.find('\n');
+  if (line_feed != std::string_view::npos && line_feed + 1 != record_size) {
+    return where + " tem " + std::to_string(line_feed + 1) +
+           " bytes; cada linha deve ter 54, terminados em CR LF";
+  }
+  if (available < record_size) {
+    return where + " está incompleta: tem " + std::to_string(available) +
+           " bytes em vez de 54, terminados em CR LF";
+  }
+  if (line_feed == std::string_view::npos) {
+    return where + " passa de 54 bytes ou não termina em CR LF";
+  }
+  return where + " não tem a forma de um registro do pluvo (branco, número de 25 caracteres, "
+                 "branco, número de 25 caracteres, CR LF)";
+}
+
+bool TableFile::next(Row& row, std::string& problem) {
+  if (end_ - begin_ < record_size && !at_end_) {
+    if (!refill(problem)) return false;
+  }
+  ++line_;
+  std::size_t available = end_ - begin_;
+  if (available == 0) {
+    problem = in_quotes(path_) + " terminou antes da linha " + std::to_string(line_);
+    return false;
+  }
+  const char* record = buffer_.data() + begin_;
+  RecordError error = available < record_size
+                          ? RecordError::bad_layout
+                          : parse_record(std::string_view(record, record_size), row);
+  switch (error) {
+    case RecordError::none:
+      begin_ += record_size;
+      return true;
+    case RecordError::bad_layout:
+      problem = describe_layout(record, available);
+      return false;
+    case RecordError::first_field:
+    case RecordError::second_field: {
+      const char* field = record + (error == RecordError::first_field ? 1 : field_width + 2);
+      std::string text(field, field_width);
+      problem = "a linha " + std::to_string(line_) + " de " + in_quotes(path_) + " tem um " +
+                (error == RecordError::first_field ? "primeiro" : "segundo") +
+                " número que não se lê: \"" + text + "\"";
+      return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace grafico

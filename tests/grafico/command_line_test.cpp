@@ -1,0 +1,115 @@
+#include "grafico/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using grafico::Action;
+
+struct CommandCase {
+  std::vector<std::string> arguments;
+  Action action;
+  std::string curve = "pluvo.dat";
+  std::string hyetograph = "hietograma_pluvo.dat";
+  std::string folder = "";
+  bool spreadsheet = false;
+  std::string error = "";  // a part of the message
+};
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& w : words) text += "[" + w + "]";
+  return text;
+}
+
+const CommandCase command_cases[] = {
+    // defaults and operands
+    {{}, Action::run},
+    {{"a.dat"}, Action::run, "a.dat"},
+    {{"a.dat", "b.dat"}, Action::run, "a.dat", "b.dat"},
+    {{"a.dat", "b.dat", "c.dat"}, Action::usage_error, "a.dat", "b.dat", "", false, "'c.dat'"},
+    {{"-"}, Action::run, "-"},
+    // the output folder in every usual form
+    {{"-o", "out"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "out"},
+    {{"-oout"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "out"},
+    {{"--saida", "out"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "out"},
+    {{"--saida=out"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "out"},
+    {{"--saída=out"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "out"},
+    {{"--sa=out"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "out"},
+    {{"--saida=a=b"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "a=b"},
+    {{"-o", "-c"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "-c"},
+    // the spreadsheet, bundled with the folder
+    {{"-c"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", true},
+    {{"--csv"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", true},
+    {{"--cs"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", true},
+    {{"-co", "out"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "out", true},
+    {{"-coout"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "out", true},
+    {{"-oc"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "c", false},
+    // options after operands, and "--"
+    {{"a.dat", "-c", "b.dat", "-o", "out"}, Action::run, "a.dat", "b.dat", "out", true},
+    {{"--", "-c", "--csv"}, Action::run, "-c", "--csv"},
+    {{"-c", "--", "-o"}, Action::run, "-o", "hietograma_pluvo.dat", "", true},
+    // help and version
+    {{"--help"}, Action::help},
+    {{"-h"}, Action::help},
+    {{"--he"}, Action::help},
+    {{"-ch"}, Action::help},
+    {{"--version"}, Action::version},
+    {{"-V"}, Action::version},
+    {{"--ver"}, Action::version},
+    {{"a", "b", "--version"}, Action::version, "pluvo.dat", "hietograma_pluvo.dat"},
+    // usage errors
+    {{"--bogus"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "opção desconhecida '--bogus'"},
+    {{"-x"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "opção desconhecida '-x'"},
+    {{"-cx"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", true,
+     "opção desconhecida '-x'"},
+    {{"-ç"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "opção desconhecida '-ç'"},
+    {{"-o"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'-o' precisa de um argumento"},
+    {{"--saida"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'--saida' precisa de um argumento"},
+    {{"--saida="}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "não pode ser vazia"},
+    {{"--csv=sim"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'--csv' não aceita argumento"},
+    {{"--=x"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "opção desconhecida '--'"},
+    {{"--bogus", "--help"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "--bogus"},
+};
+
+TEST(CommandLine, ParsesTheUsualGnuForms) {
+  for (const CommandCase& c : command_cases) {
+    SCOPED_TRACE(joined(c.arguments));
+    grafico::CommandLine command = grafico::parse_command_line(c.arguments);
+    ASSERT_EQ(command.action, c.action) << command.error;
+    if (c.action == Action::usage_error) {
+      EXPECT_NE(command.error.find(c.error), std::string::npos) << command.error;
+      EXPECT_EQ(command.error.find('\n'), std::string::npos);
+      continue;
+    }
+    if (c.action != Action::run) continue;
+    EXPECT_EQ(command.options.curve, c.curve);
+    EXPECT_EQ(command.options.hyetograph, c.hyetograph);
+    EXPECT_EQ(command.options.output_folder, c.folder);
+    EXPECT_EQ(command.options.spreadsheet, c.spreadsheet);
+  }
+}
+
+TEST(CommandLine, HelpAndVersionTexts) {
+  std::string help = grafico::help_text();
+  EXPECT_EQ(help.rfind("Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n", 0), 0u);
+  for (const char* option : {"-o, --saida=PASTA", "-c, --csv", "-h, --help", "-V, --version",
+                             "pluvo.dat", "hietograma_pluvo.dat", "hietograma_pluvo.csv"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(grafico::version_text(), "pluvo-grafico " PLUVO_VERSION "\n");
+}
+
+}  // namespace

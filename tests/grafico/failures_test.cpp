@@ -1,0 +1,156 @@
+// Bad input and failed writes: one line on standard error, the exit status,
+// and no figure left behind, an old one left as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "grafico/program_runner.h"
+
+namespace {
+
+using grafico_test::Folder;
+using grafico_test::record;
+
+std::string table(int rows, double scale = 1) {
+  std::string bytes;
+  for (int r = 0; r < rows; ++r) bytes += record(10.0 * r, scale * r);
+  return bytes;
+}
+
+void both(const Folder& f, const std::string& curve, const std::string& hyetograph) {
+  f.write("pluvo.dat", curve);
+  f.write("hietograma_pluvo.dat", hyetograph);
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void(const Folder&)> prepare;
+  std::vector<std::string> arguments;
+  std::string message;  // the whole line after "pluvo-grafico: "
+  bool whole = true;    // false: a part of it, the rest being the system's reason
+};
+
+const std::string good = table(7);
+// The third record without its carriage return.
+const std::string line_feed_only = table(2) + table(3).substr(108, 52) + "\n" + table(7).substr(162);
+
+const FailureCase failure_cases[] = {
+    {"no pluvo.dat", [](const Folder& f) { f.write("hietograma_pluvo.dat", good); }, {},
+     "o arquivo 'pluvo.dat' não existe (rode o pluvo antes, ou indique o caminho)"},
+    {"no hyetograph", [](const Folder& f) { f.write("pluvo.dat", good); }, {},
+     "o arquivo 'hietograma_pluvo.dat' não existe (rode o pluvo antes, ou indique o caminho)"},
+    {"a file given by name is missing", [](const Folder& f) { both(f, good, good); },
+     {"pluvo.dat", "outro.dat"},
+     "o arquivo 'outro.dat' não existe (rode o pluvo antes, ou indique o caminho)"},
+    {"a folder instead of a file",
+     [](const Folder& f) {
+       f.write("hietograma_pluvo.dat", good);
+       std::filesystem::create_directory(f.file("pluvo.dat"));
+     },
+     {}, "'pluvo.dat' é uma pasta, não um arquivo"},
+    {"an empty file", [](const Folder& f) { both(f, "", ""); }, {},
+     "o arquivo 'pluvo.dat' está vazio: a tormenta não teve passo de tempo (o intervalo era "
+     "negativo?)"},
+    {"an empty hyetograph", [](const Folder& f) { both(f, good, ""); }, {},
+     "o arquivo 'hietograma_pluvo.dat' está vazio: a tormenta não teve passo de tempo (o "
+     "intervalo era negativo?)"},
+    {"files of different lengths", [](const Folder& f) { both(f, good, table(6)); }, {},
+     "os arquivos têm comprimentos diferentes: 'pluvo.dat' tem 7 linhas e "
+     "'hietograma_pluvo.dat' tem 6 linhas"},
+    {"a line feed without carriage return",
+     [](const Folder& f) { both(f, line_feed_only, good); }, {},
+     "a linha 3 de 'pluvo.dat' tem 53 bytes; cada linha deve ter 54, terminados em CR LF"},
+    {"a last record cut short",
+     [](const Folder& f) { both(f, good, good.substr(0, good.size() - 10)); }, {},
+     "a linha 7 de 'hietograma_pluvo.dat' está incompleta: tem 44 bytes em vez de 54, "
+     "terminados em CR LF"},
+    {"a field that does not read",
+     [](const Folder& f) {
+       std::string bad = good;
+       bad.replace(54 * 4 + 27, 25, "  1,5000000000000000     ");
+       both(f, good, bad);
+     },
+     {}, "a linha 5 de 'hietograma_pluvo.dat' tem um segundo número que não se lê: "
+         "\"  1,5000000000000000     \""},
+    {"a first field that does not read",
+     [](const Folder& f) {
+       std::string bad = good;
+       bad.replace(54 + 1, 25, "   x                     ");
+       both(f, bad, good);
+     },
+     {}, "a linha 2 de 'pluvo.dat' tem um primeiro número que não se lê: "
+         "\"   x                     \""},
+    {"text of the wrong form",
+     [](const Folder& f) { both(f, std::string(54 * 7, 'a'), good); }, {},
+     "a linha 1 de 'pluvo.dat' passa de 54 bytes ou não termina em CR LF"},
+    {"no output folder", [](const Folder& f) { both(f, good, good); }, {"-o", "nenhuma"},
+     "a pasta de saída 'nenhuma' não existe"},
+    {"a file as output folder",
+     [](const Folder& f) {
+       both(f, good, good);
+       f.write("arquivo", "x");
+     },
+     {"--saida=arquivo"}, "'arquivo' não é uma pasta"},
+    {"a folder in the figure's place",
+     [](const Folder& f) {
+       both(f, good, good);
+       std::filesystem::create_directory(f.file("hietograma_pluvo.svg"));
+     },
+     {}, "não foi possível gravar 'hietograma_pluvo.svg': ", false},
+    // Not even root creates files there.
+    {"an output folder where no file can be created", [](const Folder& f) { both(f, good, good); },
+     {"-c", "-o", "/sys"}, "não foi possível criar '/sys/hietograma_pluvo.csv': ", false},
+};
+
+TEST(Failures, OneLineAStatusAndNoFigureLeftBehind) {
+  for (const FailureCase& c : failure_cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    c.prepare(folder);
+    bool figure_in_place = folder.exists("hietograma_pluvo.svg");
+    std::vector<std::string> before = folder.names();
+    grafico_test::Result result = grafico_test::run_grafico(folder, c.arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    ASSERT_EQ(result.err.rfind("pluvo-grafico: ", 0), 0u) << result.err;
+    ASSERT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    if (c.whole) {
+      EXPECT_EQ(result.err, "pluvo-grafico: " + c.message + "\n");
+    } else {
+      EXPECT_EQ(result.err.rfind("pluvo-grafico: " + c.message, 0), 0u) << result.err;
+    }
+    // Nothing new in the folder: no figure, no temporary file.
+    EXPECT_EQ(folder.names(), before);
+    EXPECT_EQ(folder.exists("hietograma_pluvo.svg"), figure_in_place);
+  }
+}
+
+TEST(Failures, BadInputLeavesTheFigureAndSpreadsheetOfAnEarlierRunAsTheyWere) {
+  Folder folder;
+  both(folder, good, good);
+  folder.write("hietograma_pluvo.svg", "old figure");
+  folder.write("hietograma_pluvo.csv", "old sheet");
+  folder.write("hietograma_pluvo.dat", good.substr(0, 54 * 3 + 20));
+  grafico_test::Result result = grafico_test::run_grafico(folder, {"--csv"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "old figure");
+  EXPECT_EQ(folder.read("hietograma_pluvo.csv"), "old sheet");
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"hietograma_pluvo.csv", "hietograma_pluvo.dat",
+                                                       "hietograma_pluvo.svg", "pluvo.dat"}));
+}
+
+TEST(Failures, AGoodRunReplacesAnEarlierFigure) {
+  Folder folder;
+  both(folder, good, good);
+  folder.write("hietograma_pluvo.svg", "old figure");
+  grafico_test::Result result = grafico_test::run_grafico(folder);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(folder.read("hietograma_pluvo.svg").rfind("<?xml", 0), 0u);
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"hietograma_pluvo.dat",
+                                                       "hietograma_pluvo.svg", "pluvo.dat"}));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The command line of the built program: help, version, usage errors, and
+// the output folder in its usual forms.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "grafico/program_runner.h"
+
+namespace {
+
+using grafico_test::Folder;
+
+const char* const usage_hint = "; veja 'pluvo-grafico --help'\n";
+
+struct UsageCase {
+  std::vector<std::string> arguments;
+  int status;
+  std::string out;  // the start of standard output
+  std::string err;  // the whole of standard error
+};
+
+const UsageCase usage_cases[] = {
+    {{"--help"}, 0, "Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n", ""},
+    {{"-h"}, 0, "Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n", ""},
+    {{"--version"}, 0, "pluvo-grafico 1.0.0\n", ""},
+    {{"-V"}, 0, "pluvo-grafico 1.0.0\n", ""},
+    {{"--bogus"}, 2, "", std::string("pluvo-grafico: opção desconhecida '--bogus'") + usage_hint},
+    {{"-x"}, 2, "", std::string("pluvo-grafico: opção desconhecida '-x'") + usage_hint},
+    {{"-o"}, 2, "",
+     std::string("pluvo-grafico: a opção '-o' precisa de um argumento (a pasta)") + usage_hint},
+    {{"--csv=sim"}, 2, "",
+     std::string("pluvo-grafico: a opção '--csv' não aceita argumento") + usage_hint},
+    {{"a", "b", "c"}, 2, "",
+     std::string("pluvo-grafico: operando a mais: 'c' (no máximo CURVA e HIETOGRAMA)") +
+         usage_hint},
+};
+
+TEST(Options, HelpVersionAndUsageErrors) {
+  for (const UsageCase& c : usage_cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    Folder folder;
+    grafico_test::Result result = grafico_test::run_grafico(folder, c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out.rfind(c.out, 0), 0u) << result.out;
+    if (c.out.empty()) {
+      EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_TRUE(folder.names().empty());
+  }
+}
+
+struct PlacementCase {
+  std::vector<std::string> arguments;
+  std::string folder;  // where the results go, relative to the run's folder
+  bool spreadsheet;
+};
+
+const PlacementCase placement_cases[] = {
+    {{}, ".", false},
+    {{"-c"}, ".", true},
+    {{"-o", "saida"}, "saida", false},
+    {{"-osaida"}, "saida", false},
+    {{"--saida", "saida"}, "saida", false},
+    {{"--saida=saida"}, "saida", true},  // with --csv added below
+    {{"-co", "saida"}, "saida", true},
+    {{"dados/pluvo.dat", "dados/hietograma_pluvo.dat", "-c", "-o", "saida"}, "saida", true},
+    {{"--", "-curva.dat", "-hietograma.dat"}, ".", false},
+};
+
+TEST(Options, ResultsGoWhereTheCommandLineSays) {
+  for (const PlacementCase& c : placement_cases) {
+    std::vector<std::string> arguments = c.arguments;
+    if (c.spreadsheet && arguments.size() == 1 && arguments[0] == "--saida=saida") {
+      arguments.push_back("--csv");
+    }
+    std::string trace;
+    for (const std::string& a : arguments) trace += a + " ";
+    SCOPED_TRACE(trace);
+    Folder folder;
+    ASSERT_EQ(grafico_test::run_pluvo(folder).status, 0);
+    std::filesystem::create_directory(folder.file("saida"));
+    std::filesystem::create_directory(folder.file("dados"));
+    for (const char* name : {"pluvo.dat", "hietograma_pluvo.dat"}) {
+      std::filesystem::copy_file(folder.file(name), folder.file(std::string("dados/") + name));
+    }
+    std::filesystem::copy_file(folder.file("pluvo.dat"), folder.file("-curva.dat"));
+    std::filesystem::copy_file(folder.file("hietograma_pluvo.dat"), folder.file("-hietograma.dat"));
+    grafico_test::Result result = grafico_test::run_grafico(folder, arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string where = c.folder == "." ? "" : c.folder + "/";
+    EXPECT_TRUE(folder.exists(where + "hietograma_pluvo.svg"));
+    EXPECT_EQ(folder.exists(where + "hietograma_pluvo.csv"), c.spreadsheet);
+    if (c.folder != ".") {
+      EXPECT_FALSE(folder.exists("hietograma_pluvo.svg"));
+    }
+  }
+}
+
+}  // namespace

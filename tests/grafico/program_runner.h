@@ -1,0 +1,53 @@
+// Runs the built programs in fresh folders and captures what they print.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grafico_test {
+
+/// A fresh, empty folder, removed with everything in it.
+class Folder {
+ public:
+  Folder();
+  ~Folder();
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(std::string_view name) const;
+  void write(std::string_view name, std::string_view bytes) const;
+  std::string read(std::string_view name) const;
+  bool exists(std::string_view name) const;
+  /// The names in the folder, sorted.
+  std::vector<std::string> names() const;
+
+ private:
+  std::string path_;
+};
+
+struct Result {
+  int status = -1;  // the exit status, -1 when the program did not exit
+  std::string out;
+  std::string err;
+};
+
+/// Runs `program` with `arguments` in `folder`, `input` on standard input.
+Result run(const Folder& folder, const std::string& program,
+           const std::vector<std::string>& arguments, std::string_view input = "");
+
+/// pluvo on the worked example's answers (k = 120, m = b = n = 0, 10 years,
+/// 60 minutes in steps of 10) or on other answers.
+inline constexpr const char* worked_answers = "0\n120 0 0 0\n10\n60\n10\n0\n";
+Result run_pluvo(const Folder& folder, std::string_view answers = worked_answers);
+Result run_grafico(const Folder& folder, const std::vector<std::string>& arguments = {});
+
+/// Whether a command is found on the search path.
+bool have_command(const std::string& name);
+
+/// A 54-byte record of two values, in the form pluvo writes them for the
+/// values that occur in the tests' own tables.
+std::string record(double first, double second);
+
+}  // namespace grafico_test
