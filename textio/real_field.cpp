@@ -12,19 +12,19 @@
 //   5. Exponent form: d.dddddddddddddddd, "E", the exponent's sign and three
 //      digits, right-justified in 25 characters.
 //   6. The digits are the exact binary value correctly rounded, ties to even:
-//      one std::to_chars to 17 significant digits serves both forms, since
-//      every nonzero fixed field also holds exactly 17 significant digits.
-//      Seventeen digits tell binary64 values apart, so rounding never carries
-//      into the next power of ten, and the decimal exponent x of the digits
-//      gives k = x + 1 (k = 0 for x = -1).
-//   7. The digits are converted once, as "d.ddd...e+XX", where they nearly
-//      stand in the field, and moved into place with fixed-size moves; the
-//      exponent text to_chars leaves behind is overwritten.
+//      one conversion to 17 significant digits (decimal_digits.h) serves both
+//      forms, since every nonzero fixed field also holds exactly 17
+//      significant digits. Seventeen digits tell binary64 values apart, so
+//      rounding never carries into the next power of ten, and the decimal
+//      exponent x of the digits gives k = x + 1 (k = 0 for x = -1).
+//   7. The digits are written once, as "d.ddd...", where they nearly stand in
+//      the field, and moved into place with fixed-size moves.
 #include "textio/real_field.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "textio/decimal_digits.h"
 
 namespace textio {
 
@@ -45,15 +45,11 @@ void build_infnan_string(double value, char* field) {
   std::memcpy(field, text, real_field_width);
 }
 
-// Writes d.dddddddddddddddde(+|-)XX[X] at `at`, which must leave room up to
-// the field's end, and returns the decimal exponent.
-int convert_digits(double magnitude, char* at, char* field_end) {
-  const char* end =
-      std::to_chars(at, field_end, magnitude, std::chars_format::scientific, significant_digits - 1)
-          .ptr;
-  int exponent = 0;
-  for (const char* c = at + significant_digits + 3; c != end; ++c) exponent = exponent * 10 + (*c - '0');
-  return at[significant_digits + 2] == '-' ? -exponent : exponent;
+// Writes d.dddddddddddddddd at `at`, which must leave room for it before
+// `field_end`, and returns the decimal exponent.
+int convert_digits(double magnitude, char* at, [[maybe_unused]] char* field_end) {
+  static_assert(significant_digits == 17, "decimal_digits gives 17 digits");
+  return write_decimal_digits(magnitude, at);
 }
 
 // The number text ends at column 19; five blanks follow.
@@ -76,8 +72,7 @@ void build_fixed_string(bool negative, double magnitude, char* field) {
     // which goes behind them; the fraction digits are in place. Fixed-size
     // moves in a local copy keep this free of value-dependent branches.
     char text[48];
-    convert_digits(magnitude, text + 2, text + real_field_width);
-    const int k = (text[22] - '0') * 10 + (text[23] - '0') + 1;  // "e+XX", x < 17
+    const int k = convert_digits(magnitude, text + 2, text + real_field_width) + 1;
     char moved[48];
     moved[2] = text[2];
     std::memcpy(moved + 3, text + 4, 16);
