@@ -31,6 +31,7 @@
 #include <limits>
 #include <system_error>
 
+#include "textio/decimal_parse.h"
 #include "textio/error_report.h"
 
 namespace textio {
@@ -480,6 +481,12 @@ void ListReader::convert_real(bool has_digits) {
   saved_string[saved_length] = '\0';
   const char* first = saved_text();
   const char* const last = saved_text() + saved_length;
+  // The common case, at most 19 significant digits, by integer arithmetic;
+  // the rest through from_chars below.
+  if (parse_decimal(first, last, saved_real)) {
+    saved_type = BT_REAL;
+    return;
+  }
   const bool negative = *first == '-';
   if (*first == '+') ++first;  // from_chars takes no plus sign
   // from_chars follows the rounding mode on some paths; conversion is always
