@@ -5,7 +5,9 @@
 //   2. parse_decimal on random decimal texts of 1 to 19 digits, with or
 //      without a point, a random sign and a random exponent, against
 //      std::from_chars (whose out-of-range results are an infinity when the
-//      leading digit's exponent is not negative and a zero otherwise).
+//      leading digit's exponent is not negative and a zero otherwise);
+//   3. the eight-digit words of the digit writer, for every value below 10^8,
+//      against snprintf.
 // Usage: pluvo_verify_conversions [DIGIT_VALUES [PARSE_TEXTS [THREADS]]]
 //   (defaults 10^10, 10^9, 8). Prints the counts and every mismatch (at most
 //   20 of each kind); exits 1 if there was any.
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -133,6 +136,17 @@ void check_parse(std::uint64_t count, std::uint64_t seed) {
   parse_undecided += undecided;
 }
 
+std::uint64_t eight_digit_mismatches() {
+  std::uint64_t mismatches = 0;
+  for (std::uint32_t value = 0; value < 100000000; ++value) {
+    char wanted[9];
+    std::snprintf(wanted, sizeof wanted, "%08u", static_cast<unsigned>(value));
+    const std::uint64_t word = textio::eight_digits(value);
+    if (std::memcmp(&word, wanted, 8) != 0 && mismatches++ < 20) std::printf("eight digits mismatch: %u\n", value);
+  }
+  return mismatches;
+}
+
 template <typename Check>
 double run(Check check, std::uint64_t total, unsigned threads, std::uint64_t seed_base) {
   const auto start = std::chrono::steady_clock::now();
@@ -152,6 +166,8 @@ int main(int argc, char** argv) {
   const std::uint64_t parse_texts = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1000000000ull;
   const unsigned threads = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 8u;
 
+  const std::uint64_t eight_digit_errors = eight_digit_mismatches();
+  std::printf("eight digits: 100000000 values, %llu mismatches\n", static_cast<unsigned long long>(eight_digit_errors));
   const double parse_seconds = run(check_parse, parse_texts, threads, 777);
   std::printf("parse: %llu texts, %llu decided by the fast path, %llu left to the library, %llu mismatches, %.0f s\n",
               static_cast<unsigned long long>(parse_checked.load()),
@@ -164,5 +180,5 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(digit_values),
               static_cast<unsigned long long>(digit_checked.load()),
               static_cast<unsigned long long>(digit_mismatches.load()), digit_seconds);
-  return digit_mismatches == 0 && parse_mismatches == 0 ? 0 : 1;
+  return digit_mismatches == 0 && parse_mismatches == 0 && eight_digit_errors == 0 ? 0 : 1;
 }

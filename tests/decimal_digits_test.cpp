@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -182,35 +183,63 @@ TEST(DecimalDigits, RandomBitPatternsMatchTheLibrary) {
   }
 }
 
-TEST(DecimalDigits, WrittenTwoDigitsAtATime) {
+TEST(DecimalDigits, WrittenWithThePointInPlace) {
   struct Case {
     double value;
+    int point_after;
     const char* text;
-    int exponent;
   };
   const Case cases[] = {
-      {1.0, "1.0000000000000000", 0},
-      {0.1, "1.0000000000000001", -1},
-      {123.456, "1.2345600000000000", 2},
-      {std::numeric_limits<double>::max(), "1.7976931348623157", 308},
-      {std::numeric_limits<double>::denorm_min(), "4.9406564584124654", -324},
-      {9.87654321012345e-100, "9.8765432101234501", -100},
+      {1.0, 1, "1.0000000000000000"},
+      {0.1, 1, "1.0000000000000001"},
+      {0.1, 0, ".10000000000000001"},
+      {123.456, 3, "123.45600000000000"},
+      {1e16, 17, "10000000000000000."},
+      {std::nextafter(1e17, 0.0), 17, "99999999999999984."},
+      {12345678901234567.0, 16, "1234567890123456.8"},
+      {9.87654321012345e-100, 1, "9.8765432101234501"},
+      {std::numeric_limits<double>::max(), 1, "1.7976931348623157"},
+      {std::numeric_limits<double>::denorm_min(), 1, "4.9406564584124654"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(describe(c.value));
-    char text[18];
-    EXPECT_EQ(textio::write_decimal_digits(c.value, text), c.exponent);
-    EXPECT_EQ(std::string(text, sizeof text), c.text);
+    SCOPED_TRACE(describe(c.value) + ", point after " + std::to_string(c.point_after));
+    char text[20] = "###################";
+    textio::write_decimal_digits(textio::decimal_digits(c.value), c.point_after, text + 1);
+    EXPECT_EQ(std::string(text + 1, 18), c.text);
+    EXPECT_EQ(text[0], '#');
+    EXPECT_EQ(text[19], '\0');
   }
-  struct Eight {
-    std::uint32_t value;
-    const char* text;
+  // Every position of the point in one value with seventeen distinct digits.
+  const std::string digits = "12345678901234567";
+  for (int point_after = 0; point_after <= 17; ++point_after) {
+    SCOPED_TRACE(point_after);
+    char text[18];
+    textio::write_decimal_digits({12345678901234567, 16}, point_after, text);
+    EXPECT_EQ(std::string(text, 18), digits.substr(0, static_cast<std::size_t>(point_after)) + "." +
+                                         digits.substr(static_cast<std::size_t>(point_after)));
+  }
+}
+
+// Eight digits from one multiplication and the pair table: every value from
+// 0 to 10^8 - 1 in steps of 9973, and each side of every power of ten.
+TEST(DecimalDigits, EightDigitWords) {
+  auto expected = [](std::uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08u", static_cast<unsigned>(value));
+    return std::string(text, 8);
   };
-  for (const Eight& c : {Eight{0, "00000000"}, Eight{7, "00000007"}, Eight{10203, "00010203"},
-                         Eight{12345678, "12345678"}, Eight{99999999, "99999999"}}) {
+  std::vector<std::uint32_t> values;
+  for (std::uint32_t v = 0; v < 100000000; v += 9973) values.push_back(v);
+  for (std::uint32_t power = 1; power <= 100000000; power *= 10) {
+    values.push_back(power - 1);
+    if (power < 100000000) values.push_back(power);
+  }
+  values.push_back(99999999);
+  for (std::uint32_t value : values) {
+    const std::uint64_t word = textio::eight_digits(value);
     char text[8];
-    textio::write_eight_digits(c.value, text);
-    EXPECT_EQ(std::string(text, sizeof text), c.text);
+    std::memcpy(text, &word, 8);
+    ASSERT_EQ(std::string(text, 8), expected(value)) << value;
   }
 }
 

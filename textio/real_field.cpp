@@ -17,8 +17,8 @@
 //      significant digits. Seventeen digits tell binary64 values apart, so
 //      rounding never carries into the next power of ten, and the decimal
 //      exponent x of the digits gives k = x + 1 (k = 0 for x = -1).
-//   7. The digits are written once, as "d.ddd...", where they nearly stand in
-//      the field, and moved into place with fixed-size moves.
+//   7. The digits are written once, straight into place with the point among
+//      them.
 #include "textio/real_field.h"
 
 #include <cmath>
@@ -29,8 +29,6 @@
 namespace textio {
 
 namespace detail {
-
-constexpr int significant_digits = 17;
 
 // Whole fields that need no conversion.
 constexpr char nan_field[] = "                      NaN";
@@ -45,53 +43,36 @@ void build_infnan_string(double value, char* field) {
   std::memcpy(field, text, real_field_width);
 }
 
-// Writes d.dddddddddddddddd at `at`, which must leave room for it before
-// `field_end`, and returns the decimal exponent.
-int convert_digits(double magnitude, char* at, [[maybe_unused]] char* field_end) {
-  static_assert(significant_digits == 17, "decimal_digits gives 17 digits");
-  return write_decimal_digits(magnitude, at);
-}
-
 // The number text ends at column 19; five blanks follow.
 void build_fixed_string(bool negative, double magnitude, char* field) {
   if (magnitude == 0) {
     std::memcpy(field, negative ? minus_zero_field : zero_field, real_field_width);
     return;
   }
-  char* const field_end = field + real_field_width;
+  const DecimalDigits digits = decimal_digits(magnitude);
   if (magnitude < 1) {
-    // "0." and the 17 digits from column 3: d0 is in place, d1... move left
-    // over the point.
-    convert_digits(magnitude, field + 3, field_end);
-    std::memmove(field + 4, field + 5, significant_digits - 1);
+    // "0." and the 17 digits, the sign in column 0.
     field[0] = negative ? '-' : ' ';
     field[1] = '0';
-    field[2] = '.';
+    write_decimal_digits(digits, 0, field + 2);
   } else {
-    // k integer digits from column 2: d1 to d(k-1) move left over the point,
-    // which goes behind them; the fraction digits are in place. Fixed-size
-    // moves in a local copy keep this free of value-dependent branches.
-    char text[48];
-    const int k = convert_digits(magnitude, text + 2, text + real_field_width) + 1;
-    char moved[48];
-    moved[2] = text[2];
-    std::memcpy(moved + 3, text + 4, 16);
-    std::memcpy(moved + 3 + k, text + 3 + k, 16);
-    moved[k + 2] = '.';
-    moved[0] = ' ';
-    moved[1] = negative ? '-' : ' ';
-    std::memcpy(field, moved, 20);
+    // k = x + 1 integer digits from column 2, the point behind them.
+    field[0] = ' ';
+    field[1] = negative ? '-' : ' ';
+    write_decimal_digits(digits, digits.exponent + 1, field + 2);
   }
   std::memset(field + 20, ' ', 5);
 }
 
-// [-]d.dddddddddddddddd, E, the exponent's sign and three digits: the digits
-// from column 2 are in place, the exponent is rewritten behind them.
+// [-]d.dddddddddddddddd from column 2, E, the exponent's sign and three
+// digits.
 void build_exponent_string(bool negative, double magnitude, char* field) {
-  const int x = convert_digits(magnitude, field + 2, field + real_field_width);
+  const DecimalDigits digits = decimal_digits(magnitude);
+  const int x = digits.exponent;
   const int exponent = x < 0 ? -x : x;
   field[0] = ' ';
   field[1] = negative ? '-' : ' ';
+  write_decimal_digits(digits, 1, field + 2);
   field[20] = 'E';
   field[21] = x < 0 ? '-' : '+';
   field[22] = static_cast<char>('0' + exponent / 100);
