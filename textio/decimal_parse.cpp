@@ -24,6 +24,7 @@
 #include "textio/decimal_parse.h"
 
 #include <bit>
+#include <cstddef>
 #include <limits>
 
 #include "textio/power_of_ten_table.h"
@@ -115,22 +116,19 @@ bool decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool 
   return true;
 }
 
-bool parse_decimal(const char* first, const char* last, double& value) {
-  const char* c = first;
-  bool negative = false;
-  if (c != last && (*c == '+' || *c == '-')) negative = *c++ == '-';
-  std::uint64_t significand = 0;
-  int digits = 0;             // significant digits taken into the significand
-  std::int64_t exponent = 0;  // of the last digit taken
-  bool any_digit = false;
+namespace {
+
+// Digits [first, last) with at most one point; more than 19 significant
+// digits are allowed when the rest are zeros.
+bool read_long_mantissa(const char* first, const char* last, std::uint64_t& significand,
+                        std::int64_t& exponent) {
+  int digits = 0;  // significant digits taken into the significand
   bool after_point = false;
-  for (; c != last; ++c) {
-    if (*c == '.' && !after_point) {
+  for (const char* c = first; c != last; ++c) {
+    if (*c == '.') {
       after_point = true;
       continue;
     }
-    if (!is_digit(*c)) break;
-    any_digit = true;
     const int digit = *c - '0';
     if (digits < max_significant_digits) {
       if (digits > 0 || digit != 0) {
@@ -143,7 +141,35 @@ bool parse_decimal(const char* first, const char* last, double& value) {
       if (!after_point) ++exponent;
     }
   }
-  if (!any_digit) return false;
+  return true;
+}
+
+}  // namespace
+
+bool parse_decimal(const char* first, const char* last, double& value) {
+  const char* c = first;
+  bool negative = false;
+  if (c != last && (*c == '+' || *c == '-')) negative = *c++ == '-';
+  // The usual case, 19 digits or fewer in all, leading zeros included, in
+  // straight loops; the significand may wrap past 19 digits and is then read
+  // again by the careful loop.
+  const char* const mantissa = c;
+  std::uint64_t significand = 0;
+  for (; c != last && is_digit(*c); ++c) significand = significand * 10 + static_cast<std::uint64_t>(*c - '0');
+  std::ptrdiff_t digits = c - mantissa;
+  std::int64_t exponent = 0;
+  if (c != last && *c == '.') {
+    const char* const fraction = ++c;
+    for (; c != last && is_digit(*c); ++c) significand = significand * 10 + static_cast<std::uint64_t>(*c - '0');
+    digits += c - fraction;
+    exponent = -(c - fraction);
+  }
+  if (digits == 0) return false;
+  if (digits > max_significant_digits) {
+    significand = 0;
+    exponent = 0;
+    if (!read_long_mantissa(mantissa, c, significand, exponent)) return false;
+  }
   if (c != last) {
     if (*c != 'e' && *c != 'E') return false;
     ++c;

@@ -28,6 +28,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -299,11 +300,25 @@ bool ListReader::list_formatted_read_scalar(BasicType type) {
 }
 
 int ListReader::read_digits(int c) {
-  do {
+  for (;;) {
     push_char(c);
+    // With nothing pending, the rest of the run is taken straight from the
+    // input buffer, in order, and kept in one piece.
+    if (last_char == nothing_pending) {
+      std::size_t end = buffer_next_;
+      while (end != buffer_end_ && is_digit(buffer_[end])) ++end;
+      const std::size_t run = end - buffer_next_;
+      if (run != 0) {
+        while (saved_length + run >= saved_capacity) grow_saved_string();
+        std::memcpy(saved_string + saved_length, buffer_ + buffer_next_, run);
+        saved_length += run;
+        buffer_next_ = end;
+        at_eol = false;
+      }
+    }
     c = next_char();
-  } while (is_digit(c));
-  return c;
+    if (!is_digit(c)) return c;
+  }
 }
 
 // `c` ended a value, or stands for a null one: it is left pending and the
@@ -369,15 +384,17 @@ void ListReader::read_real() {
 // From `c` on: the rest of the mantissa, the exponent and the end of the value.
 void ListReader::read_mantissa(int c, bool has_digits) {
   bool has_point = false;
-  for (;; c = next_char()) {
+  for (;;) {
     if (is_digit(c)) {
       has_digits = true;
+      c = read_digits(c);
     } else if (c == '.' && !has_point) {
       has_point = true;
+      push_char(c);
+      c = next_char();
     } else {
       break;
     }
-    push_char(c);
   }
   if (is_exponent_letter(c) || is_sign(c)) {
     push_char('e');
