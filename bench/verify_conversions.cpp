@@ -6,8 +6,8 @@
 //      without a point, a random sign and a random exponent, against
 //      std::from_chars (whose out-of-range results are an infinity when the
 //      leading digit's exponent is not negative and a zero otherwise);
-//   3. the eight-digit words of the digit writer, for every value below 10^8,
-//      against snprintf.
+//   3. the eight-digit words of the digit writer (both routes where SSE2 is
+//      there), for every value below 10^8, against snprintf.
 // Usage: pluvo_verify_conversions [DIGIT_VALUES [PARSE_TEXTS [THREADS]]]
 //   (defaults 10^10, 10^9, 8). Prints the counts and every mismatch (at most
 //   20 of each kind); exits 1 if there was any.
@@ -143,6 +143,15 @@ std::uint64_t eight_digit_mismatches() {
     std::snprintf(wanted, sizeof wanted, "%08u", static_cast<unsigned>(value));
     const std::uint64_t word = textio::eight_digits(value);
     if (std::memcmp(&word, wanted, 8) != 0 && mismatches++ < 20) std::printf("eight digits mismatch: %u\n", value);
+#ifdef PLUVO_DIGITS_SSE2
+    const __m128i sixteen = textio::digits_detail::sixteen_digits(value, 99999999 - value);
+    char both[16];
+    std::memcpy(both, &sixteen, 16);
+    char other[9];
+    std::snprintf(other, sizeof other, "%08u", static_cast<unsigned>(99999999 - value));
+    if ((std::memcmp(both, wanted, 8) != 0 || std::memcmp(both + 8, other, 8) != 0) && mismatches++ < 20)
+      std::printf("sixteen digits mismatch: %u\n", value);
+#endif
   }
   return mismatches;
 }

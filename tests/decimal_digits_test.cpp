@@ -241,6 +241,15 @@ TEST(DecimalDigits, EightDigitWords) {
     std::memcpy(text, &word, 8);
     ASSERT_EQ(std::string(text, 8), expected(value)) << value;
   }
+#ifdef PLUVO_DIGITS_SSE2
+  // The vector route: two values at once, sixteen bytes.
+  for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+    const __m128i sixteen = textio::digits_detail::sixteen_digits(values[i], values[i + 1]);
+    char text[16];
+    std::memcpy(text, &sixteen, 16);
+    ASSERT_EQ(std::string(text, 16), expected(values[i]) + expected(values[i + 1])) << values[i];
+  }
+#endif
 }
 
 }  // namespace

@@ -17,14 +17,21 @@
 //   4. Round half to even on the two fraction bits and the sticky bit. A result
 //      of 10^17 or more means 18 digits: u is divided by 10, keeping the sticky
 //      bit, and rounded again one decimal place higher.
-//   5. The text is built in registers, two digits at a time from a table of
-//      pairs, the point put in by shifts, and stored once.
+//   5. The text is built in registers and stored without being read back:
+//      with SSE2 (every x86-64) all sixteen digits after the first at once,
+//      the point put in by a byte shift and masks; elsewhere two digits at a
+//      time from a table of pairs, the point put in by 128-bit shifts.
 // The conversion is inline: it is the inner loop of every result file.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define PLUVO_DIGITS_SSE2 1
+#endif
 
 #include "textio/power_of_ten_table.h"
 
@@ -89,6 +96,35 @@ inline bool is_integer(std::uint64_t m, int e, int p) {
   return is_integer_over_power_of_five(m, e + p, -p);
 }
 
+#ifdef PLUVO_DIGITS_SSE2
+// The eight digits of value < 10^8, one in each 16-bit lane, the first in
+// lane 0: value / 10^4 and value % 10^4 side by side, then each divided by
+// 10^3, 10^2, 10 and 1 through multiplications by reciprocals, and ten times
+// the digit above taken away. Checked for every value below 10^8.
+inline __m128i eight_digit_lanes(std::uint32_t value) {
+  const __m128i whole = _mm_cvtsi32_si128(static_cast<int>(value));
+  const __m128i high = _mm_srli_epi64(_mm_mul_epu32(whole, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
+  const __m128i low = _mm_sub_epi32(whole, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+  const __m128i both = _mm_slli_epi64(_mm_unpacklo_epi16(high, low), 2);
+  const __m128i pairs = _mm_unpacklo_epi16(both, both);
+  const __m128i spread = _mm_unpacklo_epi32(pairs, pairs);
+  const __m128i scaled = _mm_mulhi_epu16(spread, _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768));
+  const __m128i leading = _mm_mulhi_epu16(
+      scaled, _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, -32768, 1 << 7, 1 << 11, 1 << 13, -32768));
+  return _mm_sub_epi16(leading, _mm_slli_epi64(_mm_mullo_epi16(leading, _mm_set1_epi16(10)), 16));
+}
+
+// Sixteen digits as ASCII bytes, the first in byte 0.
+inline __m128i sixteen_digits(std::uint32_t high, std::uint32_t low) {
+  return _mm_add_epi8(_mm_packus_epi16(eight_digit_lanes(high), eight_digit_lanes(low)), _mm_set1_epi8('0'));
+}
+
+// Loaded at 16 - m: 0xFF in the bytes below m; '.' in byte m.
+alignas(64) inline constexpr unsigned char below_window[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+alignas(64) inline constexpr unsigned char point_window[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.'};
+#endif
+
 // The slow and certain route, for the case the product cannot decide.
 DecimalDigits digits_from_library(double magnitude);
 
@@ -148,11 +184,42 @@ inline std::uint64_t eight_digits(std::uint32_t value) {
 }
 
 inline void write_decimal_digits(DecimalDigits digits, int point_after, char* out) {
-  using digits_detail::u128;
-  // The first digit, and the other sixteen as the bytes of one 128-bit word.
+  // The first digit, and the other sixteen.
   const auto upper = static_cast<std::uint32_t>(digits.significand / 100000000);
   const auto lower = static_cast<std::uint32_t>(digits.significand % 100000000);
   const char first = static_cast<char>('0' + upper / 100000000);
+#ifdef PLUVO_DIGITS_SSE2
+  using namespace digits_detail;
+  const __m128i rest = sixteen_digits(upper % 100000000, lower);
+  if (point_after == 0) {
+    out[0] = '.';
+    out[1] = first;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2), rest);
+    return;
+  }
+  out[0] = first;
+  // The digits after the point where the point is behind the first digit;
+  // for a point further on, the bytes before it are stored over them.
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2), rest);
+  if (point_after == 1) {
+    out[1] = '.';
+  } else if (point_after == 17) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), rest);
+    out[17] = '.';
+  } else {
+    // Bytes below m unmoved, the point at m, the bytes from m on one later.
+    const int m = point_after - 1;
+    const auto window = [](const unsigned char* w, int at) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + at));
+    };
+    const __m128i below = window(below_window, 16 - m);
+    const __m128i up_to = window(below_window, 15 - m);
+    const __m128i text = _mm_or_si128(_mm_or_si128(_mm_and_si128(below, rest), window(point_window, 16 - m)),
+                                      _mm_andnot_si128(up_to, _mm_slli_si128(rest, 1)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), text);
+  }
+#else
+  using digits_detail::u128;
   const u128 rest = eight_digits(upper % 100000000) | u128{eight_digits(lower)} << 64;
   if (point_after == 0) {
     out[0] = '.';
@@ -172,6 +239,7 @@ inline void write_decimal_digits(DecimalDigits digits, int point_after, char* ou
     std::memcpy(out + 1, &moved, 16);
     out[17] = static_cast<char>(rest >> 120);
   }
+#endif
 }
 
 }  // namespace textio
