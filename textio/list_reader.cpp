@@ -28,7 +28,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -303,16 +302,17 @@ int ListReader::read_digits(int c) {
   for (;;) {
     push_char(c);
     // With nothing pending, the rest of the run is taken straight from the
-    // input buffer, in order, and kept in one piece.
+    // input buffer, in order, as far as the value text has room (it grows
+    // only when full, below).
     if (last_char == nothing_pending) {
-      std::size_t end = buffer_next_;
-      while (end != buffer_end_ && is_digit(buffer_[end])) ++end;
-      const std::size_t run = end - buffer_next_;
-      if (run != 0) {
-        while (saved_length + run >= saved_capacity) grow_saved_string();
-        std::memcpy(saved_string + saved_length, buffer_ + buffer_next_, run);
-        saved_length += run;
-        buffer_next_ = end;
+      const std::size_t room = saved_capacity - saved_length - 1;
+      const std::size_t end = std::min(buffer_end_, buffer_next_ + room);
+      std::size_t next = buffer_next_;
+      char8_t* to = saved_string + saved_length;
+      for (; next != end && is_digit(buffer_[next]); ++next) *to++ = static_cast<char8_t>(buffer_[next]);
+      if (next != buffer_next_) {
+        saved_length += next - buffer_next_;
+        buffer_next_ = next;
         at_eol = false;
       }
     }
