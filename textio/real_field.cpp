@@ -76,8 +76,7 @@ void build_exponent_string(bool negative, double magnitude, char* field) {
   field[20] = 'E';
   field[21] = x < 0 ? '-' : '+';
   field[22] = static_cast<char>('0' + exponent / 100);
-  field[23] = static_cast<char>('0' + exponent / 10 % 10);
-  field[24] = static_cast<char>('0' + exponent % 10);
+  std::memcpy(field + 23, digits_detail::digit_pairs.text + 2 * (exponent % 100), 2);
 }
 
 void get_float_string(double value, char* field) {
