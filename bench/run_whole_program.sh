@@ -64,7 +64,7 @@ ratio=$(paste -d' ' "$work/program.list" "$work/floor.list" | awk '{print $1 / $
 peak=$(cut -d' ' -f2 "$work/program.list" | sort -g | tail -1)
 floor_peak=$(cut -d' ' -f2 "$work/floor.list" | sort -g | tail -1)
 limit=$(( (32 * rows + 4 * 1048576) / 1024 ))
-echo "large table: program median wall ${program_wall} s, floor ${floor_wall} s, ratio (median of $runs pairs) $ratio (target <= 1.25)"
+echo "large table: program median wall ${program_wall} s, floor ${floor_wall} s, ratio (median of $runs pairs) $ratio (target <= 0.75)"
 echo "large table: peak resident ${peak} KiB (floor ${floor_peak} KiB), limit ${limit} KiB (tables + 4 MiB)"
 
 # ---- 3. Write calls for 10001 rows ------------------------------------------

@@ -10,18 +10,25 @@
 // different rounding modes, must tell the same story statement by statement.
 // A one-item statement whose line has a simple form must give the value or
 // the failure worked out for that line on its own.
+// The bytes taken as one decimal text: whatever the reader's fast conversion
+// accepts, std::from_chars accepts too and gives the same bits.
+#include <algorithm>
 #include <bit>
 #include <cfenv>
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "captured_report.h"
 #include "support/byte_source.h"
 #include "simple_line.h"
+#include "textio/decimal_parse.h"
 #include "textio/list_reader.h"
 
 namespace {
@@ -164,9 +171,60 @@ void check_simple_lines(const Program& program, const std::uint8_t* data, std::s
   }
 }
 
+// For a text from_chars finds out of range: whether its leading nonzero digit
+// has a decimal exponent of 0 or more (an overflow) rather than below.
+bool leading_exponent_not_negative(std::string_view text) {
+  std::int64_t position = 0;  // exponent of the next mantissa digit, relative
+  std::int64_t leading = 0;
+  bool seen = false;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t point = text.find('.');
+  const std::size_t e = text.find_first_of("eE");
+  const std::size_t mantissa_end = e == std::string_view::npos ? text.size() : e;
+  if (point == std::string_view::npos || point > mantissa_end) point = mantissa_end;
+  for (std::size_t j = i; j < mantissa_end; ++j) {
+    if (j == point) continue;
+    position = static_cast<std::int64_t>(point) - static_cast<std::int64_t>(j) - (j < point ? 1 : 0);
+    if (!seen && text[j] != '0') {
+      seen = true;
+      leading = position;
+    }
+  }
+  std::int64_t exponent = 0;
+  if (e != std::string_view::npos) {
+    std::size_t j = e + 1;
+    const bool negative = j < text.size() && text[j] == '-';
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    for (; j < text.size(); ++j) exponent = std::min<std::int64_t>(exponent * 10 + (text[j] - '0'), 1000000);
+    if (negative) exponent = -exponent;
+  }
+  return leading + exponent >= 0;
+}
+
+void check_parse(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  double got = 0;
+  if (!textio::parse_decimal(text.data(), text.data() + text.size(), got)) return;
+  std::string_view digits = text;
+  const bool negative = !digits.empty() && digits.front() == '-';
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  double wanted = 0;
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), wanted);
+  if (result.ec == std::errc::result_out_of_range) {
+    wanted = leading_exponent_not_negative(text) ? HUGE_VAL : 0.0;
+    if (negative) wanted = -wanted;
+  } else if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
+    finding("the fast conversion took a text from_chars refuses", std::string(text));
+  }
+  if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(wanted))
+    finding("the fast conversion differs from from_chars", std::string(text));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  check_parse(data, size);
   for (const Program& program : programs) {
     const std::vector<Outcome> whole = read_all(program, data, size, 80, FE_TONEAREST);
     std::vector<std::size_t> starts;

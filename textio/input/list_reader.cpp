@@ -30,6 +30,7 @@
 #include <limits>
 #include <system_error>
 
+#include "textio/decimal_parse.h"
 #include "textio/error_report.h"
 #include "textio/platform.h"
 
@@ -303,11 +304,26 @@ bool ListReader::read_item(ValueType type) {
 }
 
 int ListReader::read_digits(int c) {
-  do {
+  for (;;) {
     push_char(c);
+    // With nothing pending, the rest of the run is taken straight from the
+    // input buffer, in order, as far as the value text has room (it grows
+    // only when full, below).
+    if (pending_ == nothing_pending) {
+      const std::size_t room = value_capacity_ - value_length_;
+      const std::size_t end = std::min(buffer_end_, buffer_next_ + room);
+      std::size_t next = buffer_next_;
+      char8_t* to = value_text_ + value_length_;
+      for (; next != end && is_digit(buffer_[next]); ++next) *to++ = static_cast<char8_t>(buffer_[next]);
+      if (next != buffer_next_) {
+        value_length_ += next - buffer_next_;
+        buffer_next_ = next;
+        at_line_end_ = false;
+      }
+    }
     c = next_char();
-  } while (is_digit(c));
-  return c;
+    if (!is_digit(c)) return c;
+  }
 }
 
 // `c` ended a value, or stands for a null one: it is left pending and the
@@ -373,15 +389,17 @@ void ListReader::scan_real() {
 // From `c` on: the rest of the mantissa, the exponent and the end of the value.
 void ListReader::read_mantissa(int c, bool has_digits) {
   bool has_point = false;
-  for (;; c = next_char()) {
+  for (;;) {
     if (is_digit(c)) {
       has_digits = true;
+      c = read_digits(c);
     } else if (c == '.' && !has_point) {
       has_point = true;
+      push_char(c);
+      c = next_char();
     } else {
       break;
     }
-    push_char(c);
   }
   if (is_exponent_letter(c) || is_sign(c)) {
     push_char('e');
@@ -478,6 +496,12 @@ void ListReader::convert_real(bool has_digits) {
   if (!has_digits) fail(ReadError::bad_value, "Error during floating point read");
   const char* const first = value_chars();
   const char* const last = value_chars() + value_length_;
+  // The common case, at most 19 significant digits, by integer arithmetic;
+  // the rest through from_chars below.
+  if (parse_decimal(first, last, real_value_)) {
+    value_type_ = ValueType::real;
+    return;
+  }
   const bool negative = *first == '-';
   // from_chars follows the rounding mode on some paths; conversion is always
   // to nearest. Reading the mode is cheap, switching it is not, so it is

@@ -1,0 +1,125 @@
+// The two conversions on their own, each beside the standard library on the
+// same inputs in the same binary:
+//   - Digits against ToChars17: 17 significant digits of random finite
+//     values of every magnitude (bits drawn at random);
+//   - Parse against FromChars: decimal texts of 1 to 19 digits, with or
+//     without a point and an exponent, and the dialogue's coefficients.
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "textio/decimal_digits.h"
+#include "textio/decimal_parse.h"
+
+namespace {
+
+constexpr std::size_t count = 4096;
+
+const std::vector<double>& random_values() {
+  static const std::vector<double> values = [] {
+    std::mt19937_64 random(17);
+    std::vector<double> v;
+    while (v.size() < count) {
+      const double x = std::bit_cast<double>(random() & 0x7FFFFFFFFFFFFFFF);
+      if (std::isfinite(x) && x != 0) v.push_back(x);
+    }
+    return v;
+  }();
+  return values;
+}
+
+const std::vector<std::string>& texts(int which) {
+  static const std::vector<std::string> random_texts = [] {
+    std::mt19937_64 random(19);
+    std::vector<std::string> v;
+    while (v.size() < count) {
+      const int digits = 1 + static_cast<int>(random() % 19);
+      const int point = random() % 2 ? static_cast<int>(random() % (digits + 1)) : -1;
+      char text[48];
+      int length = 0;
+      for (int d = 0; d < digits; ++d) {
+        if (d == point) text[length++] = '.';
+        text[length++] = static_cast<char>('0' + random() % 10);
+      }
+      if (point == digits) text[length++] = '.';
+      if (random() % 2) length += std::snprintf(text + length, 16, "e%d", static_cast<int>(random() % 600) - 300);
+      v.emplace_back(text, static_cast<std::size_t>(length));
+    }
+    return v;
+  }();
+  static const std::vector<std::string> coefficients = [] {
+    std::vector<std::string> v;
+    while (v.size() < count)
+      for (const char* t : {"1123.22", "0.194", "14.685", "0.792", "10", "60"}) v.push_back(t);
+    return v;
+  }();
+  return which == 0 ? random_texts : coefficients;
+}
+
+void Digits(benchmark::State& state) {
+  for (auto _ : state) {
+    for (double v : random_values()) {
+      textio::DecimalDigits d = textio::decimal_digits(v);
+      char text[18];
+      textio::write_decimal_digits(d, 1, text);
+      benchmark::DoNotOptimize(text);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+
+void ToChars17(benchmark::State& state) {
+  for (auto _ : state) {
+    for (double v : random_values()) {
+      char text[32];
+      auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 16);
+      benchmark::DoNotOptimize(result.ptr);
+      benchmark::DoNotOptimize(text);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+
+void Parse(benchmark::State& state) {
+  const std::vector<std::string>& all = texts(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const std::string& t : all) {
+      double value;
+      benchmark::DoNotOptimize(textio::parse_decimal(t.data(), t.data() + t.size(), value));
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  state.SetLabel(state.range(0) == 0 ? "random texts" : "coefficients");
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+
+void FromChars(benchmark::State& state) {
+  const std::vector<std::string>& all = texts(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const std::string& t : all) {
+      double value;
+      benchmark::DoNotOptimize(std::from_chars(t.data(), t.data() + t.size(), value).ptr);
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  state.SetLabel(state.range(0) == 0 ? "random texts" : "coefficients");
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+
+}  // namespace
+
+BENCHMARK(Digits);
+BENCHMARK(ToChars17);
+BENCHMARK(Parse)->Arg(0)->Arg(1);
+BENCHMARK(FromChars)->Arg(0)->Arg(1);
+
+BENCHMARK_MAIN();

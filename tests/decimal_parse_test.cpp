@@ -1,0 +1,236 @@
+// Decimal text of at most 19 digits to binary64, against worked bit patterns,
+// constructed ties and std::from_chars, in every rounding mode.
+#include "textio/decimal_parse.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::uint64_t bits_of(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+std::string describe(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a (bits %016llx)", value, static_cast<unsigned long long>(bits_of(value)));
+  return text;
+}
+
+// Fails the test when the text is left undecided.
+double parsed(const std::string& text) {
+  double value = -12345.0;
+  EXPECT_TRUE(textio::parse_decimal(text.data(), text.data() + text.size(), value)) << text;
+  return value;
+}
+
+// std::from_chars, with its out-of-range results made an infinity or a zero:
+// the caller says which, from the leading digit's exponent.
+double library(const std::string& text, bool too_large_if_out_of_range) {
+  const char* first = text.data();
+  const bool negative = *first == '-';
+  if (*first == '+') ++first;
+  double value = 0;
+  const auto result = std::from_chars(first, text.data() + text.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    value = too_large_if_out_of_range ? std::numeric_limits<double>::infinity() : 0.0;
+    if (negative) value = -value;
+  }
+  return value;
+}
+
+struct Case {
+  const char* text;
+  std::uint64_t bits;
+};
+
+TEST(DecimalParse, WorkedValues) {
+  const Case cases[] = {
+      {"0.1", 0x3FB999999999999A},
+      {"1", 0x3FF0000000000000},
+      {"+1.5", 0x3FF8000000000000},
+      {"-2.5", 0xC004000000000000},
+      {"150", 0x4062C00000000000},
+      {"1.5e2", 0x4062C00000000000},
+      {"-3e-2", bits_of(-0.03)},
+      {".5", 0x3FE0000000000000},
+      {"5.", 0x4014000000000000},
+      {"1123.22", bits_of(1123.22)},
+      {"0.194", bits_of(0.194)},
+      {"000000000000000000000000012.5000", 0x4029000000000000},  // zeros around the 19 digits
+      {"1.00000000000000000000000000000000e1", 0x4024000000000000},
+      {"1234567890123456789", bits_of(1234567890123456789.0)},
+      {"9999999999999999999", bits_of(9999999999999999999.0)},
+      {"9007199254740993", 0x4340000000000000},  // 2^53 + 1: the tie goes to the even 2^53
+      {"9007199254740995", 0x4340000000000002},  // 2^53 + 3: to the even 2^53 + 4
+      // Zeros keep their sign, whatever the exponent.
+      {"0", 0x0000000000000000},
+      {"-0", 0x8000000000000000},
+      {"-0.000e999999999999999999", 0x8000000000000000},
+      {"0e-5", 0x0000000000000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(bits_of(parsed(c.text)), c.bits);
+  }
+}
+
+TEST(DecimalParse, SubnormalAndUnderflowBoundaries) {
+  const Case cases[] = {
+      {"5e-324", 0x0000000000000001},
+      {"4.9406564584124654e-324", 0x0000000000000001},
+      {"2.4703282292062328e-324", 0x0000000000000001},  // just above half the smallest subnormal
+      {"2.4703282292062327e-324", 0x0000000000000000},  // just below it: zero
+      {"-2.4703282292062327e-324", 0x8000000000000000},
+      {"7.4109846876186982e-324", 0x0000000000000002},  // just above 1.5 units: 2 (rounds up)
+      {"7.4109846876186981e-324", 0x0000000000000001},  // just below: 1
+      {"1e-400", 0x0000000000000000},
+      {"-1e-400", 0x8000000000000000},
+      {"9999999999999999999e-343", 0x0000000000000000},
+      {"2.2250738585072009e-308", 0x000FFFFFFFFFFFFF},  // the largest subnormal
+      {"2.2250738585072014e-308", 0x0010000000000000},  // the smallest normal
+      {"2.2250738585072011e-308", 0x000FFFFFFFFFFFFF},
+      {"2.2250738585072012e-308", 0x0010000000000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(bits_of(parsed(c.text)), c.bits);
+  }
+}
+
+TEST(DecimalParse, OverflowBoundary) {
+  const Case cases[] = {
+      {"1.7976931348623157e308", 0x7FEFFFFFFFFFFFFF},
+      {"1.7976931348623158e308", 0x7FEFFFFFFFFFFFFF},  // below the half-way point to 2^1024
+      {"1.7976931348623159e308", 0x7FF0000000000000},  // above it: infinity
+      {"-1.7976931348623159e308", 0xFFF0000000000000},
+      {"1e308", bits_of(1e308)},
+      {"0.0000000000000000001e327", bits_of(1e308)},
+      {"1e309", 0x7FF0000000000000},
+      {"-1e400", 0xFFF0000000000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(bits_of(parsed(c.text)), c.bits);
+  }
+}
+
+// The exact half-way points between neighbours in the binades from 2^51 to
+// 2^63 written out in full: at most 19 digits, and each goes to the even one.
+TEST(DecimalParse, ConstructedTiesGoToTheEvenNeighbour) {
+  std::mt19937_64 random(53);
+  for (int exponent = -2; exponent <= 10; ++exponent) {
+    for (int i = 0; i < 2000; ++i) {
+      const std::uint64_t m = (std::uint64_t{1} << 52) | (random() & ((std::uint64_t{1} << 52) - 1));
+      // Half-way between m and m + 1 units of 2^exponent: (2m + 1) * 2^(exponent - 1).
+      std::string text;
+      if (exponent >= 1) {
+        text = std::to_string((2 * m + 1) << (exponent - 1));
+      } else {
+        // (2m + 1) / 2^(1 - exponent) = (2m + 1) * 5^(1 - exponent) / 10^(1 - exponent).
+        std::uint64_t scaled = 2 * m + 1;
+        for (int j = 0; j < 1 - exponent; ++j) scaled *= 5;
+        text = std::to_string(scaled) + "e-" + std::to_string(1 - exponent);
+      }
+      SCOPED_TRACE(text);
+      const double low = std::ldexp(static_cast<double>(m), exponent);
+      const double high = std::ldexp(static_cast<double>(m + 1), exponent);
+      const double even = m % 2 == 0 ? low : high;
+      ASSERT_EQ(bits_of(parsed(text)), bits_of(even));
+      ASSERT_EQ(bits_of(parsed(text)), bits_of(library(text, true)));
+    }
+  }
+}
+
+struct RandomText {
+  std::string text;
+  bool too_large_if_out_of_range;
+};
+
+// 1 to 19 random digits, a point somewhere or none, an exponent from -360
+// to 340 or none, a sign or none.
+RandomText random_text(std::mt19937_64& random) {
+  RandomText result;
+  const std::uint64_t r = random();
+  std::string& text = result.text;
+  if (r & 1) text += (r & 2) ? '-' : '+';
+  const int digits = 1 + static_cast<int>((r >> 2) % 19);
+  const int point =
+      (r >> 8 & 3) == 0 ? -1 : static_cast<int>((r >> 10) % static_cast<std::uint64_t>(digits + 1));
+  int leading = -1;
+  for (int d = 0; d < digits; ++d) {
+    if (d == point) text += '.';
+    const int digit = static_cast<int>(random() % 10);
+    if (leading < 0 && digit != 0) leading = d;
+    text += static_cast<char>('0' + digit);
+  }
+  if (point == digits) text += '.';
+  int exponent = 0;
+  if ((r >> 30 & 3) != 0) {
+    exponent = static_cast<int>((r >> 32) % 701) - 360;
+    text += (r >> 29 & 1) ? 'e' : 'E';
+    text += std::to_string(exponent);
+  }
+  result.too_large_if_out_of_range = exponent + (point < 0 ? digits : point) - 1 - leading >= 0;
+  return result;
+}
+
+TEST(DecimalParse, RandomTextsMatchTheLibrary) {
+  std::mt19937_64 random(19);
+  for (int i = 0; i < 1000000; ++i) {
+    const RandomText t = random_text(random);
+    double value = 0;
+    ASSERT_TRUE(textio::parse_decimal(t.text.data(), t.text.data() + t.text.size(), value)) << t.text;
+    ASSERT_EQ(bits_of(value), bits_of(library(t.text, t.too_large_if_out_of_range)))
+        << t.text << " gave " << describe(value);
+  }
+}
+
+// Integer arithmetic only: the same bits in every rounding mode.
+TEST(DecimalParse, NoRoundingModeChangesTheResult) {
+  std::mt19937_64 random(4);
+  std::vector<RandomText> texts;
+  for (int i = 0; i < 20000; ++i) texts.push_back(random_text(random));
+  for (const char* extra : {"9007199254740993", "2.4703282292062328e-324", "1.7976931348623159e308", "0.1"})
+    texts.push_back({extra, true});
+  std::vector<std::uint64_t> nearest;
+  for (const RandomText& t : texts) nearest.push_back(bits_of(parsed(t.text)));
+  for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      double value = 0;
+      textio::parse_decimal(texts[i].text.data(), texts[i].text.data() + texts[i].text.size(), value);
+      if (bits_of(value) != nearest[i]) {
+        std::fesetround(FE_TONEAREST);
+        FAIL() << texts[i].text << " in mode " << mode;
+      }
+    }
+    std::fesetround(FE_TONEAREST);
+  }
+}
+
+TEST(DecimalParse, LeavesOtherTextsToTheCaller) {
+  const char* const texts[] = {
+      "",   ".", "-", "+.", "e5", "1e", "1e+", "1x", "1.2.3", "--1", "1e5x", " 1",
+      "12345678901234567891",  // 20 significant digits, the last not zero
+      "179769313486231580793728971405303415079e269",
+      "0.00000000000000000000123456789012345678901",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    double value = 42.0;
+    const std::string s = text;
+    EXPECT_FALSE(textio::parse_decimal(s.data(), s.data() + s.size(), value));
+    EXPECT_EQ(value, 42.0);
+  }
+}
+
+}  // namespace

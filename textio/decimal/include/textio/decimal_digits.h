@@ -1,0 +1,245 @@
+// Binary64 to 17 correctly rounded significant digits, by one wide
+// multiplication.
+//
+//   1. Write x = M * 2^E with 2^63 <= M < 2^64 (subnormals normalised too) and
+//      take L = floor((E + 63) * log10(2)), p = 16 - L, so that
+//      10^16 <= x * 10^p < 2 * 10^17.
+//   2. 10^p = P * 2^k from the table, P of 128 bits rounded up. The top 128
+//      bits H of the 192-bit product M * P, shifted, give u = floor(4 x 10^p),
+//      two fraction bits, and a sticky bit for what was shifted out.
+//   3. Exactness: M * P exceeds the exact M * 10^p * 2^-k by less than M <
+//      2^64, one unit of the dropped low word. So when the bits of H below u
+//      are not all zero, u is the exact floor and the value is not a multiple
+//      of 1/4 of a unit: the sticky bit is right. When they are all zero the
+//      scaled value is either exactly u or within 2^-66 of a quarter unit; an
+//      exact test on M and E tells which, and the rare second kind, if it ever
+//      occurs, is left to std::to_chars.
+//   4. Round half to even on the two fraction bits and the sticky bit. A result
+//      of 10^17 or more means 18 digits: u is divided by 10, keeping the sticky
+//      bit, and rounded again one decimal place higher.
+//   5. The text is built in registers and stored without being read back:
+//      with SSE2 (every x86-64) all sixteen digits after the first at once,
+//      the point put in by a byte shift and masks; elsewhere two digits at a
+//      time from a table of pairs, the point put in by 128-bit shifts.
+// The conversion is inline: it is the inner loop of every result file.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define PLUVO_DIGITS_SSE2 1
+#endif
+
+#include "textio/power_of_ten_table.h"
+
+namespace textio {
+
+/// `significand` times 10^(`exponent` - 16): the significand has exactly 17
+/// digits, 10^16 <= significand < 10^17, and `exponent` is the decimal
+/// exponent of its leading digit.
+struct DecimalDigits {
+  std::uint64_t significand;
+  int exponent;
+};
+
+/// The 17 significant digits of a finite `magnitude` > 0, the exact binary
+/// value rounded to nearest, ties to even. Integer arithmetic only, so the
+/// floating-point rounding mode plays no part. Does not allocate.
+DecimalDigits decimal_digits(double magnitude);
+
+/// Writes the 17 digits of `digits` at `out` with a point after the first
+/// `point_after` of them (0 to 17): 18 bytes, such as "123.45600000000000",
+/// ".50000000000000000" or "1.0000000000000000".
+void write_decimal_digits(DecimalDigits digits, int point_after, char* out);
+
+/// The eight digits of `value` < 10^8, leading zeros included, as the bytes
+/// of a word in memory order (the first digit in the lowest byte).
+std::uint64_t eight_digits(std::uint32_t value);
+
+namespace digits_detail {
+
+__extension__ typedef unsigned __int128 u128;
+
+inline constexpr std::uint64_t ten_to_17 = 100000000000000000;
+
+// "00" "01" ... "99".
+inline constexpr struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int i = 0; i < 100; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+} digit_pairs;
+
+static_assert(std::endian::native == std::endian::little, "digit words are built in memory order");
+
+inline std::uint16_t pair(std::uint32_t value) {
+  std::uint16_t two;
+  std::memcpy(&two, digit_pairs.text + 2 * value, 2);
+  return two;
+}
+
+// floor(e * log10(2)) over the exponents that occur.
+inline int floor_log10_pow2(int e) { return (e * 78913) >> 18; }
+
+// Whether M * 2^e / 5^n is an integer, n >= 1 (values of 10^17 and more).
+bool is_integer_over_power_of_five(std::uint64_t m, int e, int n);
+
+// Whether M * 2^e * 10^p is an integer.
+inline bool is_integer(std::uint64_t m, int e, int p) {
+  if (p >= 0) return std::countr_zero(m) + e + p >= 0;
+  return is_integer_over_power_of_five(m, e + p, -p);
+}
+
+#ifdef PLUVO_DIGITS_SSE2
+// The eight digits of value < 10^8, one in each 16-bit lane, the first in
+// lane 0: value / 10^4 and value % 10^4 side by side, then each divided by
+// 10^3, 10^2, 10 and 1 through multiplications by reciprocals, and ten times
+// the digit above taken away. Checked for every value below 10^8.
+inline __m128i eight_digit_lanes(std::uint32_t value) {
+  const __m128i whole = _mm_cvtsi32_si128(static_cast<int>(value));
+  const __m128i high = _mm_srli_epi64(_mm_mul_epu32(whole, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
+  const __m128i low = _mm_sub_epi32(whole, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+  const __m128i both = _mm_slli_epi64(_mm_unpacklo_epi16(high, low), 2);
+  const __m128i pairs = _mm_unpacklo_epi16(both, both);
+  const __m128i spread = _mm_unpacklo_epi32(pairs, pairs);
+  const __m128i scaled = _mm_mulhi_epu16(spread, _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768));
+  const __m128i leading = _mm_mulhi_epu16(
+      scaled, _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, -32768, 1 << 7, 1 << 11, 1 << 13, -32768));
+  return _mm_sub_epi16(leading, _mm_slli_epi64(_mm_mullo_epi16(leading, _mm_set1_epi16(10)), 16));
+}
+
+// Sixteen digits as ASCII bytes, the first in byte 0.
+inline __m128i sixteen_digits(std::uint32_t high, std::uint32_t low) {
+  return _mm_add_epi8(_mm_packus_epi16(eight_digit_lanes(high), eight_digit_lanes(low)), _mm_set1_epi8('0'));
+}
+
+// Loaded at 16 - m: 0xFF in the bytes below m; '.' in byte m.
+alignas(64) inline constexpr unsigned char below_window[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+alignas(64) inline constexpr unsigned char point_window[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.'};
+#endif
+
+// The slow and certain route, for the case the product cannot decide.
+DecimalDigits digits_from_library(double magnitude);
+
+}  // namespace digits_detail
+
+inline DecimalDigits decimal_digits(double magnitude) {
+  using digits_detail::u128;
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  std::uint64_t m;
+  int e;
+  if (biased != 0) {
+    m = (fraction | std::uint64_t{1} << 52) << 11;
+    e = biased - 1075 - 11;
+  } else {
+    const int shift = std::countl_zero(fraction);
+    m = fraction << shift;
+    e = -1074 - shift;
+  }
+
+  int p = 16 - digits_detail::floor_log10_pow2(e + 63);
+  const power_of_ten::Power& power = power_of_ten::table[p - power_of_ten::first_exponent];
+  const int k = power_of_ten::binary_exponent(p);
+  const u128 high = u128{m} * power.high + ((u128{m} * power.low) >> 64);
+  // 4 x 10^p = M * P * 2^(e + k + 2), below 2^60 and at least 2^55: u is the
+  // upper word of H shifted right by 3 to 8 bits.
+  const auto upper = static_cast<std::uint64_t>(high >> 64);
+  const auto lower = static_cast<std::uint64_t>(high);
+  const int shift = -(e + k + 2) - 128;
+  std::uint64_t u = upper >> shift;
+  const bool below = (upper & ((std::uint64_t{1} << shift) - 1)) != 0 || lower != 0;
+  if (!below && !digits_detail::is_integer(m, e + 2, p)) return digits_detail::digits_from_library(magnitude);
+  u |= below ? 1 : 0;
+
+  std::uint64_t d = (u + 1 + ((u >> 2) & 1)) >> 2;
+  if (d >= digits_detail::ten_to_17) {
+    u = u / 10 | (u % 10 != 0 ? 1 : 0);
+    d = (u + 1 + ((u >> 2) & 1)) >> 2;
+    --p;
+  }
+  return {d, 16 - p};
+}
+
+inline std::uint64_t eight_digits(std::uint32_t value) {
+  using digits_detail::pair;
+  // value / 10^6 as a 32.32 fixed-point number, a little above it: the integer
+  // part is the first pair, and each multiplication of the fraction by 100
+  // brings the next pair up. Checked for every value below 10^8.
+  std::uint64_t y = (std::uint64_t{value} * 281474977 >> 16) + 1;
+  std::uint64_t word = pair(static_cast<std::uint32_t>(y >> 32));
+  for (int shift = 16; shift < 64; shift += 16) {
+    y = (y & 0xFFFFFFFF) * 100;
+    word |= std::uint64_t{pair(static_cast<std::uint32_t>(y >> 32))} << shift;
+  }
+  return word;
+}
+
+inline void write_decimal_digits(DecimalDigits digits, int point_after, char* out) {
+  // The first digit, and the other sixteen.
+  const auto upper = static_cast<std::uint32_t>(digits.significand / 100000000);
+  const auto lower = static_cast<std::uint32_t>(digits.significand % 100000000);
+  const char first = static_cast<char>('0' + upper / 100000000);
+#ifdef PLUVO_DIGITS_SSE2
+  using namespace digits_detail;
+  const __m128i rest = sixteen_digits(upper % 100000000, lower);
+  if (point_after == 0) {
+    out[0] = '.';
+    out[1] = first;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2), rest);
+    return;
+  }
+  out[0] = first;
+  // The digits after the point where the point is behind the first digit;
+  // for a point further on, the bytes before it are stored over them.
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2), rest);
+  if (point_after == 1) {
+    out[1] = '.';
+  } else if (point_after == 17) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), rest);
+    out[17] = '.';
+  } else {
+    // Bytes below m unmoved, the point at m, the bytes from m on one later.
+    const int m = point_after - 1;
+    const auto window = [](const unsigned char* w, int at) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + at));
+    };
+    const __m128i below = window(below_window, 16 - m);
+    const __m128i up_to = window(below_window, 15 - m);
+    const __m128i text = _mm_or_si128(_mm_or_si128(_mm_and_si128(below, rest), window(point_window, 16 - m)),
+                                      _mm_andnot_si128(up_to, _mm_slli_si128(rest, 1)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), text);
+  }
+#else
+  using digits_detail::u128;
+  const u128 rest = eight_digits(upper % 100000000) | u128{eight_digits(lower)} << 64;
+  if (point_after == 0) {
+    out[0] = '.';
+    out[1] = first;
+    std::memcpy(out + 2, &rest, 16);
+  } else if (point_after == 17) {
+    out[0] = first;
+    std::memcpy(out + 1, &rest, 16);
+    out[17] = '.';
+  } else {
+    // The point goes in at byte `at` of the sixteen; the bytes from there on
+    // move up one, and the last one drops out into the final byte.
+    const int at = 8 * (point_after - 1);
+    const u128 kept = rest & ((u128{1} << at) - 1);
+    const u128 moved = kept | u128{'.'} << at | (rest ^ kept) << 8;
+    out[0] = first;
+    std::memcpy(out + 1, &moved, 16);
+    out[17] = static_cast<char>(rest >> 120);
+  }
+#endif
+}
+
+}  // namespace textio
