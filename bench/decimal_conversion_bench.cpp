@@ -41,7 +41,7 @@ const std::vector<std::string>& texts(int which) {
     std::vector<std::string> v;
     while (v.size() < count) {
       const int digits = 1 + static_cast<int>(random() % 19);
-      const int point = random() % 2 ? static_cast<int>(random() % (digits + 1)) : -1;
+      const int point = random() % 2 ? static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1)) : -1;
       char text[48];
       int length = 0;
       for (int d = 0; d < digits; ++d) {

@@ -88,7 +88,7 @@ void check_parse(std::uint64_t count, std::uint64_t seed) {
     if (r & 1) text[length++] = '-';
     const int digits = 1 + static_cast<int>((r >> 1) % 19);
     // The point, if any, before digit number `point` (digits means at the end).
-    const int point = (r >> 8 & 3) == 0 ? -1 : static_cast<int>((r >> 10) % (digits + 1));
+    const int point = (r >> 8 & 3) == 0 ? -1 : static_cast<int>((r >> 10) % static_cast<std::uint64_t>(digits + 1));
     std::uint64_t digit_bits = random();
     int leading = -1;  // index of the first nonzero digit
     for (int d = 0; d < digits; ++d) {
