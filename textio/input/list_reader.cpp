@@ -40,6 +40,9 @@ namespace {
 
 constexpr std::size_t kept_value_capacity = 300;
 constexpr std::uint32_t max_repeat_count = 200000000;
+// The most mantissa digits and exponent digits the scan's numbers hold exactly.
+constexpr std::size_t max_scanned_digits = 19;
+constexpr std::size_t max_scanned_exponent_digits = 9;
 constexpr std::uint64_t quiet_nan_bits = 0x7FF8000000000000;
 constexpr std::uint64_t sign_bit = 0x8000000000000000;
 
@@ -303,27 +306,45 @@ bool ListReader::read_item(ValueType type) {
   return value_type_ == type;
 }
 
-int ListReader::read_digits(int c) {
+// Takes the run of digits that begins with `c`, already taken, into the
+// value text and into `number` (modulo 2^64; the text's length tells how many
+// there were). Returns the character after the run, taken as well.
+int ListReader::read_digits(int c, std::uint64_t& number) {
+  std::uint64_t n = number * 10 + static_cast<unsigned>(c - '0');
+  push_char(c);
   for (;;) {
-    push_char(c);
-    // With nothing pending, the rest of the run is taken straight from the
-    // input buffer, in order, as far as the value text has room (it grows
-    // only when full, below).
-    if (pending_ == nothing_pending) {
-      const std::size_t room = value_capacity_ - value_length_;
-      const std::size_t end = std::min(buffer_end_, buffer_next_ + room);
-      std::size_t next = buffer_next_;
-      char8_t* to = value_text_ + value_length_;
-      for (; next != end && is_digit(buffer_[next]); ++next) *to++ = static_cast<char8_t>(buffer_[next]);
-      if (next != buffer_next_) {
-        value_length_ += next - buffer_next_;
-        buffer_next_ = next;
-        at_line_end_ = false;
-      }
+    // Nothing is pending here, so the run is taken straight from the input
+    // buffer, in order, as far as the value text has room.
+    std::size_t next = buffer_next_;
+    const std::size_t end = std::min(buffer_end_, next + (value_capacity_ - value_length_));
+    char8_t* to = value_text_ + value_length_;
+    for (; next != end; ++next) {
+      const unsigned digit = buffer_[next] - unsigned{'0'};
+      if (digit > 9) break;
+      *to++ = static_cast<char8_t>(buffer_[next]);
+      n = n * 10 + digit;
     }
-    c = next_char();
-    if (!is_digit(c)) return c;
+    value_length_ = static_cast<std::size_t>(to - value_text_);
+    if (next == buffer_end_) {
+      buffer_next_ = next;
+      c = take_byte();
+      at_line_end_ = c == '\n' || c == end_of_input;
+      if (!is_digit(c)) break;
+      n = n * 10 + static_cast<unsigned>(c - '0');
+      push_char(c);
+    } else if (next == end && is_digit(buffer_[next])) {
+      // The text is full and the run goes on: it grows before the next digit.
+      buffer_next_ = next;
+      grow_value_text();
+    } else {
+      buffer_next_ = next + 1;
+      c = buffer_[next];
+      at_line_end_ = c == '\n';
+      break;
+    }
   }
+  number = n;
+  return c;
 }
 
 // `c` ended a value, or stands for a null one: it is left pending and the
@@ -337,10 +358,12 @@ void ListReader::finish_value(int c) {
 // Bad characters raise through bad_value, which turns end of input into
 // "End of file".
 void ListReader::scan_integer() {
+  // The digits are converted from the text, which checks the range.
+  std::uint64_t unused = 0;
   int c = next_char();
   if (is_separator(c)) return finish_value(c);
   if (is_digit(c)) {
-    c = read_digits(c);
+    c = read_digits(c, unused);
     if (c != '*') {
       if (c != end_of_input && !is_separator(c)) bad_integer(c);
       finish_value(c);
@@ -357,7 +380,7 @@ void ListReader::scan_integer() {
     c = next_char();
   }
   if (!is_digit(c)) bad_integer(c);
-  c = read_digits(c);
+  c = read_digits(c, unused);
   if (c != end_of_input && !is_separator(c)) bad_integer(c);
   finish_value(c);
   convert_integer(negative);
@@ -368,8 +391,9 @@ void ListReader::scan_real() {
   if (c == ';') bad_real(c);
   if (is_separator(c)) return finish_value(c);
   if (is_digit(c)) {
-    c = read_digits(c);
-    if (c != '*') return read_mantissa(c, true);
+    std::uint64_t digits = 0;
+    c = read_digits(c, digits);
+    if (c != '*') return read_mantissa(c, false, digits);
     convert_repeat();
     c = next_char();
     if (is_separator(c)) return finish_value(c);
@@ -381,41 +405,48 @@ void ListReader::scan_real() {
     if (negative) push_char(c);
     c = next_char();
   }
-  if (is_digit(c) || c == '.') return read_mantissa(c, false);
+  if (is_digit(c) || c == '.') return read_mantissa(c, negative, 0);
   if (to_lower(c) == 'i' || to_lower(c) == 'n') return read_infinity_or_nan(c, negative);
   bad_real(c);
 }
 
 // From `c` on: the rest of the mantissa, the exponent and the end of the value.
-void ListReader::read_mantissa(int c, bool has_digits) {
-  bool has_point = false;
-  for (;;) {
+// The text holds the sign and the digits before `c`, whose number is
+// `significand`.
+void ListReader::read_mantissa(int c, bool negative, std::uint64_t significand) {
+  ScannedReal real;
+  real.negative = negative;
+  if (is_digit(c)) c = read_digits(c, significand);
+  real.digits = value_length_ - (negative ? 1 : 0);
+  if (c == '.') {
+    push_char(c);
+    c = next_char();
     if (is_digit(c)) {
-      has_digits = true;
-      c = read_digits(c);
-    } else if (c == '.' && !has_point) {
-      has_point = true;
-      push_char(c);
-      c = next_char();
-    } else {
-      break;
+      const std::size_t start = value_length_;
+      c = read_digits(c, significand);
+      real.fraction_digits = value_length_ - start;
+      real.digits += real.fraction_digits;
     }
   }
+  real.significand = significand;
   if (is_exponent_letter(c) || is_sign(c)) {
     push_char('e');
     if (is_exponent_letter(c)) c = next_char();
     if (is_sign(c)) {
+      real.negative_exponent = c == '-';
       push_char(c);
       c = next_char();
     } else {
       push_char('+');
     }
     if (!is_digit(c)) bad_real(c);
-    c = read_digits(c);
+    const std::size_t start = value_length_;
+    c = read_digits(c, real.exponent);
+    real.exponent_digits = value_length_ - start;
   }
   if (c != end_of_input && !is_separator(c)) bad_real(c);
   finish_value(c);
-  convert_real(has_digits);
+  convert_real(real);
 }
 
 // INF, INFINITY, NAN or NAN(text), in any case; `c` is the first letter.
@@ -492,12 +523,23 @@ void ListReader::convert_integer(bool negative) {
   value_type_ = ValueType::integer;
 }
 
-void ListReader::convert_real(bool has_digits) {
-  if (!has_digits) fail(ReadError::bad_value, "Error during floating point read");
+void ListReader::convert_real(const ScannedReal& real) {
+  if (real.digits == 0) fail(ReadError::bad_value, "Error during floating point read");
+  // The common case, at most 19 digits and an exponent of at most 9, from
+  // what the scan gathered, by integer arithmetic.
+  if (real.digits <= max_scanned_digits && real.exponent_digits <= max_scanned_exponent_digits) {
+    const auto written = static_cast<std::int64_t>(real.exponent);
+    const std::int64_t exponent =
+        (real.negative_exponent ? -written : written) - static_cast<std::int64_t>(real.fraction_digits);
+    if (decimal_to_binary64(real.significand, exponent, real.negative, real_value_)) {
+      value_type_ = ValueType::real;
+      return;
+    }
+  }
+  // Longer texts, or a scaling that cannot decide, go through the text: zeros
+  // beyond 19 digits still by integer arithmetic, the rest by from_chars below.
   const char* const first = value_chars();
   const char* const last = value_chars() + value_length_;
-  // The common case, at most 19 significant digits, by integer arithmetic;
-  // the rest through from_chars below.
   if (parse_decimal(first, last, real_value_)) {
     value_type_ = ValueType::real;
     return;
