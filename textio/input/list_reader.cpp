@@ -160,7 +160,12 @@ inline int ListReader::next_char() {
 // A NUL left pending is dropped: the next take reads a fresh byte.
 void ListReader::unget_char(int c) { pending_ = c != 0 ? c : nothing_pending; }
 
-int ListReader::skip_blanks() {
+inline int ListReader::skip_blanks() {
+  // A character left pending is usually the start of a value: it stays so.
+  if (pending_ != nothing_pending && !is_blank(pending_)) {
+    at_line_end_ = pending_ == '\n' || pending_ == end_of_input;
+    return pending_;
+  }
   int c;
   do c = next_char();
   while (is_blank(c));
@@ -176,12 +181,15 @@ void ListReader::skip_line() {
 
 // ---- Separators -------------------------------------------------------------
 
-void ListReader::take_separator() {
+// The separator step from `c`, just taken.
+void ListReader::take_separator(int c) {
   after_comma_ = false;
-  int c = next_char();
   if (c == ' ' || c == '\t') {
-    skip_blanks();
-    c = next_char();
+    // Blanks are skipped and the character after them taken; a NUL there is
+    // dropped, and the byte after it taken instead.
+    do c = next_char();
+    while (is_blank(c));
+    if (c == 0) c = next_char();
     if (c == ',') {
       after_comma_ = true;
       skip_blanks();
@@ -269,12 +277,12 @@ bool ListReader::read_item(ValueType type) {
       case '/':
       case ';':
         repeat_count_ = 0;
-        take_separator();
+        take_separator(next_char());
         return false;
       case '\n':
         // Empty and blank lines never satisfy the first item.
         repeat_count_ = 0;
-        take_separator();
+        take_separator(next_char());
         if (continue_after_line_end()) fail(ReadError::end_of_file);
         if (ended_by_slash_) return false;
         break;
@@ -309,7 +317,7 @@ bool ListReader::read_item(ValueType type) {
 // Takes the run of digits that begins with `c`, already taken, into the
 // value text and into `number` (modulo 2^64; the text's length tells how many
 // there were). Returns the character after the run, taken as well.
-int ListReader::read_digits(int c, std::uint64_t& number) {
+inline int ListReader::read_digits(int c, std::uint64_t& number) {
   std::uint64_t n = number * 10 + static_cast<unsigned>(c - '0');
   push_char(c);
   for (;;) {
@@ -347,12 +355,23 @@ int ListReader::read_digits(int c, std::uint64_t& number) {
   return c;
 }
 
-// `c` ended a value, or stands for a null one: it is left pending and the
-// separator is consumed. This comes before any conversion, so separator errors
-// win over range errors.
-void ListReader::finish_value(int c) {
-  unget_char(c);
-  take_separator();
+// `c` ended a value, or stands for a null one: the separator step starts
+// from it. This comes before any conversion, so separator errors win over
+// range errors.
+inline void ListReader::finish_value(int c) {
+  // The usual case, one blank and the first character of the next value, in
+  // short; take_separator does the same for it.
+  if (c == ' ' && buffer_next_ != buffer_end_) {
+    const int next = buffer_[buffer_next_];
+    if (next != 0 && !is_separator(next)) {
+      ++buffer_next_;
+      at_line_end_ = false;
+      after_comma_ = false;
+      pending_ = next;
+      return;
+    }
+  }
+  take_separator(c);
 }
 
 // Bad characters raise through bad_value, which turns end of input into
@@ -446,7 +465,19 @@ void ListReader::read_mantissa(int c, bool negative, std::uint64_t significand) 
   }
   if (c != end_of_input && !is_separator(c)) bad_real(c);
   finish_value(c);
-  convert_real(real);
+  if (real.digits == 0) fail(ReadError::bad_value, "Error during floating point read");
+  // The common case, at most 19 digits and an exponent of at most 9, from
+  // what the scan gathered, by integer arithmetic.
+  if (real.digits <= max_scanned_digits && real.exponent_digits <= max_scanned_exponent_digits) {
+    const auto written = static_cast<std::int64_t>(real.exponent);
+    const std::int64_t exponent =
+        (real.negative_exponent ? -written : written) - static_cast<std::int64_t>(real.fraction_digits);
+    if (decimal_to_binary64(real.significand, exponent, real.negative, real_value_)) {
+      value_type_ = ValueType::real;
+      return;
+    }
+  }
+  convert_real_text();
 }
 
 // INF, INFINITY, NAN or NAN(text), in any case; `c` is the first letter.
@@ -523,21 +554,9 @@ void ListReader::convert_integer(bool negative) {
   value_type_ = ValueType::integer;
 }
 
-void ListReader::convert_real(const ScannedReal& real) {
-  if (real.digits == 0) fail(ReadError::bad_value, "Error during floating point read");
-  // The common case, at most 19 digits and an exponent of at most 9, from
-  // what the scan gathered, by integer arithmetic.
-  if (real.digits <= max_scanned_digits && real.exponent_digits <= max_scanned_exponent_digits) {
-    const auto written = static_cast<std::int64_t>(real.exponent);
-    const std::int64_t exponent =
-        (real.negative_exponent ? -written : written) - static_cast<std::int64_t>(real.fraction_digits);
-    if (decimal_to_binary64(real.significand, exponent, real.negative, real_value_)) {
-      value_type_ = ValueType::real;
-      return;
-    }
-  }
-  // Longer texts, or a scaling that cannot decide, go through the text: zeros
-  // beyond 19 digits still by integer arithmetic, the rest by from_chars below.
+// Longer texts, or a scaling that cannot decide: zeros beyond 19 digits are
+// still converted by integer arithmetic, the rest by from_chars.
+void ListReader::convert_real_text() {
   const char* const first = value_chars();
   const char* const last = value_chars() + value_length_;
   if (parse_decimal(first, last, real_value_)) {

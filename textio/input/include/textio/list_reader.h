@@ -58,7 +58,7 @@ class ListReader {
   void skip_line();
 
   // Separators and line ends between values.
-  void take_separator();
+  void take_separator(int c);
   bool continue_after_line_end();
 
   // One item and its value.
@@ -75,7 +75,7 @@ class ListReader {
   // Conversions of the value text.
   void convert_repeat();
   void convert_integer(bool negative);
-  void convert_real(const ScannedReal& real);
+  void convert_real_text();
   void push_char(int c);
   void grow_value_text();
   void discard_value_text();
