@@ -46,12 +46,33 @@ constexpr std::size_t max_scanned_exponent_digits = 9;
 constexpr std::uint64_t quiet_nan_bits = 0x7FF8000000000000;
 constexpr std::uint64_t sign_bit = 0x8000000000000000;
 
-bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
+// Classes of the characters the scan tests most, for every byte and the end
+// of input, in one table look-up.
+enum CharClass : unsigned char {
+  blank = 1,            // space, tab, carriage return
+  separator = 2,        // ends a value or stands for a null value
+  value_end = 4,        // a separator or the end of input
+  exponent_start = 8,   // an exponent letter or a sign
+};
+
+constexpr struct CharClasses {
+  unsigned char of[257];  // indexed by the character + 1, so end of input is 0
+  constexpr CharClasses() : of() {
+    of[0] = value_end;
+    for (const int c : {' ', '\t', '\r'}) of[c + 1] |= blank;
+    for (const int c : {' ', '\t', '\r', '\n', ',', '/', ';'}) of[c + 1] |= separator | value_end;
+    for (const int c : {'e', 'E', 'd', 'D', 'q', 'Q', '+', '-'}) of[c + 1] |= exponent_start;
+  }
+} char_classes;
+
+bool has_class(int c, CharClass wanted) { return (char_classes.of[c + 1] & wanted) != 0; }
+
+bool is_blank(int c) { return has_class(c, blank); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_sign(int c) { return c == '+' || c == '-'; }
 
 // The characters that end a value or stand for a null value.
-bool is_separator(int c) { return is_blank(c) || c == '\n' || c == ',' || c == '/' || c == ';'; }
+bool is_separator(int c) { return has_class(c, separator); }
 
 bool is_exponent_letter(int c) {
   return c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q';
@@ -142,6 +163,7 @@ void ListReader::end_read() {
 // ---- Taking characters ------------------------------------------------------
 
 inline int ListReader::take_byte() {
+  static_assert(end_of_input == -1, "the class table holds end of input at 0");
   if (buffer_next_ == buffer_end_) {
     buffer_next_ = 0;
     buffer_end_ = std::min(source_.request(buffer_, request_size), request_size);
@@ -384,7 +406,7 @@ void ListReader::scan_integer() {
   if (is_digit(c)) {
     c = read_digits(c, unused);
     if (c != '*') {
-      if (c != end_of_input && !is_separator(c)) bad_integer(c);
+      if (!has_class(c, value_end)) bad_integer(c);
       finish_value(c);
       return convert_integer(false);
     }
@@ -400,12 +422,12 @@ void ListReader::scan_integer() {
   }
   if (!is_digit(c)) bad_integer(c);
   c = read_digits(c, unused);
-  if (c != end_of_input && !is_separator(c)) bad_integer(c);
+  if (!has_class(c, value_end)) bad_integer(c);
   finish_value(c);
   convert_integer(negative);
 }
 
-void ListReader::scan_real() {
+inline void ListReader::scan_real() {
   int c = next_char();
   if (c == ';') bad_real(c);
   if (is_separator(c)) return finish_value(c);
@@ -448,7 +470,7 @@ void ListReader::read_mantissa(int c, bool negative, std::uint64_t significand) 
     }
   }
   real.significand = significand;
-  if (is_exponent_letter(c) || is_sign(c)) {
+  if (has_class(c, exponent_start)) {
     push_char('e');
     if (is_exponent_letter(c)) c = next_char();
     if (is_sign(c)) {
@@ -463,7 +485,7 @@ void ListReader::read_mantissa(int c, bool negative, std::uint64_t significand) 
     c = read_digits(c, real.exponent);
     real.exponent_digits = value_length_ - start;
   }
-  if (c != end_of_input && !is_separator(c)) bad_real(c);
+  if (!has_class(c, value_end)) bad_real(c);
   finish_value(c);
   if (real.digits == 0) fail(ReadError::bad_value, "Error during floating point read");
   // The common case, at most 19 digits and an exponent of at most 9, from
@@ -498,7 +520,7 @@ void ListReader::read_infinity_or_nan(int c, bool negative) {
     } while (c != ')');
     c = take_word_char();
   }
-  if (c != end_of_input && !is_separator(c)) bad_real(c);
+  if (!has_class(c, value_end)) bad_real(c);
   finish_value(c);
   if (infinity) {
     real_value_ = negative ? -std::numeric_limits<double>::infinity()
