@@ -432,9 +432,9 @@ inline void ListReader::scan_real() {
   if (c == ';') bad_real(c);
   if (is_separator(c)) return finish_value(c);
   if (is_digit(c)) {
-    std::uint64_t digits = 0;
-    c = read_digits(c, digits);
-    if (c != '*') return read_mantissa(c, false, digits);
+    std::uint64_t significand = 0;
+    c = read_digits(c, significand);
+    if (c != '*') return read_mantissa(c, false, significand);
     convert_repeat();
     c = next_char();
     if (is_separator(c)) return finish_value(c);
