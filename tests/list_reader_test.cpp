@@ -218,6 +218,11 @@ const std::vector<ReadCase> read_cases = {
     {"r", "1.7976931348623157e308\n", {from_bits(0x7FEFFFFFFFFFFFFF)}},
     {"r", "2.2250738585072011e-308\n", {from_bits(0x000FFFFFFFFFFFFF)}},
     {"rrrr", "1e400 1e-400 -0 5e-324\n", {inf, 0.0, -0.0, from_bits(1)}},
+    // Up to 19 mantissa digits and 9 exponent digits are converted from the
+    // scan's numbers, more from the text: both sides of each limit.
+    {"rrrr", "9999999999999999999 18446744073709551617 0.0000000000000000001 1.000000000000000000e1\n",
+     {9999999999999999999.0, 18446744073709551617.0, 1e-19, 10}},
+    {"rrrr", "1e999999999 -1e-999999999 25e0000000001 -1d-0000000001\n", {inf, -0.0, 250, -0.1}},
     // Beyond the range: an infinity or a zero with the typed sign, never an error
     {"r", "1" + std::string(400, '0') + "\n", {inf}},
     {"r", "1.7976931348623159e308\n", {inf}},

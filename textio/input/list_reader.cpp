@@ -40,15 +40,39 @@ namespace {
 
 constexpr std::size_t kept_value_capacity = 300;
 constexpr std::uint32_t max_repeat_count = 200000000;
+// The most mantissa digits and exponent digits the scan's numbers hold exactly.
+constexpr std::size_t max_scanned_digits = 19;
+constexpr std::size_t max_scanned_exponent_digits = 9;
 constexpr std::uint64_t quiet_nan_bits = 0x7FF8000000000000;
 constexpr std::uint64_t sign_bit = 0x8000000000000000;
 
-bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
+// Classes of the characters the scan tests most, for every byte and the end
+// of input, in one table look-up.
+enum CharClass : unsigned char {
+  blank = 1,            // space, tab, carriage return
+  separator = 2,        // ends a value or stands for a null value
+  value_end = 4,        // a separator or the end of input
+  exponent_start = 8,   // an exponent letter or a sign
+};
+
+constexpr struct CharClasses {
+  unsigned char of[257];  // indexed by the character + 1, so end of input is 0
+  constexpr CharClasses() : of() {
+    of[0] = value_end;
+    for (const int c : {' ', '\t', '\r'}) of[c + 1] |= blank;
+    for (const int c : {' ', '\t', '\r', '\n', ',', '/', ';'}) of[c + 1] |= separator | value_end;
+    for (const int c : {'e', 'E', 'd', 'D', 'q', 'Q', '+', '-'}) of[c + 1] |= exponent_start;
+  }
+} char_classes;
+
+bool has_class(int c, CharClass wanted) { return (char_classes.of[c + 1] & wanted) != 0; }
+
+bool is_blank(int c) { return has_class(c, blank); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_sign(int c) { return c == '+' || c == '-'; }
 
 // The characters that end a value or stand for a null value.
-bool is_separator(int c) { return is_blank(c) || c == '\n' || c == ',' || c == '/' || c == ';'; }
+bool is_separator(int c) { return has_class(c, separator); }
 
 bool is_exponent_letter(int c) {
   return c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q';
@@ -139,6 +163,7 @@ void ListReader::end_read() {
 // ---- Taking characters ------------------------------------------------------
 
 inline int ListReader::take_byte() {
+  static_assert(end_of_input == -1, "the class table holds end of input at 0");
   if (buffer_next_ == buffer_end_) {
     buffer_next_ = 0;
     buffer_end_ = std::min(source_.request(buffer_, request_size), request_size);
@@ -157,7 +182,12 @@ inline int ListReader::next_char() {
 // A NUL left pending is dropped: the next take reads a fresh byte.
 void ListReader::unget_char(int c) { pending_ = c != 0 ? c : nothing_pending; }
 
-int ListReader::skip_blanks() {
+inline int ListReader::skip_blanks() {
+  // A character left pending is usually the start of a value: it stays so.
+  if (pending_ != nothing_pending && !is_blank(pending_)) {
+    at_line_end_ = pending_ == '\n' || pending_ == end_of_input;
+    return pending_;
+  }
   int c;
   do c = next_char();
   while (is_blank(c));
@@ -173,12 +203,15 @@ void ListReader::skip_line() {
 
 // ---- Separators -------------------------------------------------------------
 
-void ListReader::take_separator() {
+// The separator step from `c`, just taken.
+void ListReader::take_separator(int c) {
   after_comma_ = false;
-  int c = next_char();
   if (c == ' ' || c == '\t') {
-    skip_blanks();
-    c = next_char();
+    // Blanks are skipped and the character after them taken; a NUL there is
+    // dropped, and the byte after it taken instead.
+    do c = next_char();
+    while (is_blank(c));
+    if (c == 0) c = next_char();
     if (c == ',') {
       after_comma_ = true;
       skip_blanks();
@@ -266,12 +299,12 @@ bool ListReader::read_item(ValueType type) {
       case '/':
       case ';':
         repeat_count_ = 0;
-        take_separator();
+        take_separator(next_char());
         return false;
       case '\n':
         // Empty and blank lines never satisfy the first item.
         repeat_count_ = 0;
-        take_separator();
+        take_separator(next_char());
         if (continue_after_line_end()) fail(ReadError::end_of_file);
         if (ended_by_slash_) return false;
         break;
@@ -303,46 +336,77 @@ bool ListReader::read_item(ValueType type) {
   return value_type_ == type;
 }
 
-int ListReader::read_digits(int c) {
+// Takes the run of digits that begins with `c`, already taken, into the
+// value text and into `number` (modulo 2^64; the text's length tells how many
+// there were). Returns the character after the run, taken as well.
+inline int ListReader::read_digits(int c, std::uint64_t& number) {
+  std::uint64_t n = number * 10 + static_cast<unsigned>(c - '0');
+  push_char(c);
   for (;;) {
-    push_char(c);
-    // With nothing pending, the rest of the run is taken straight from the
-    // input buffer, in order, as far as the value text has room (it grows
-    // only when full, below).
-    if (pending_ == nothing_pending) {
-      const std::size_t room = value_capacity_ - value_length_;
-      const std::size_t end = std::min(buffer_end_, buffer_next_ + room);
-      std::size_t next = buffer_next_;
-      char8_t* to = value_text_ + value_length_;
-      for (; next != end && is_digit(buffer_[next]); ++next) *to++ = static_cast<char8_t>(buffer_[next]);
-      if (next != buffer_next_) {
-        value_length_ += next - buffer_next_;
-        buffer_next_ = next;
-        at_line_end_ = false;
-      }
+    // Nothing is pending here, so the run is taken straight from the input
+    // buffer, in order, as far as the value text has room.
+    std::size_t next = buffer_next_;
+    const std::size_t end = std::min(buffer_end_, next + (value_capacity_ - value_length_));
+    char8_t* to = value_text_ + value_length_;
+    for (; next != end; ++next) {
+      const unsigned digit = buffer_[next] - unsigned{'0'};
+      if (digit > 9) break;
+      *to++ = static_cast<char8_t>(buffer_[next]);
+      n = n * 10 + digit;
     }
-    c = next_char();
-    if (!is_digit(c)) return c;
+    value_length_ = static_cast<std::size_t>(to - value_text_);
+    if (next == buffer_end_) {
+      buffer_next_ = next;
+      c = take_byte();
+      at_line_end_ = c == '\n' || c == end_of_input;
+      if (!is_digit(c)) break;
+      n = n * 10 + static_cast<unsigned>(c - '0');
+      push_char(c);
+    } else if (next == end && is_digit(buffer_[next])) {
+      // The text is full and the run goes on: it grows before the next digit.
+      buffer_next_ = next;
+      grow_value_text();
+    } else {
+      buffer_next_ = next + 1;
+      c = buffer_[next];
+      at_line_end_ = c == '\n';
+      break;
+    }
   }
+  number = n;
+  return c;
 }
 
-// `c` ended a value, or stands for a null one: it is left pending and the
-// separator is consumed. This comes before any conversion, so separator errors
-// win over range errors.
-void ListReader::finish_value(int c) {
-  unget_char(c);
-  take_separator();
+// `c` ended a value, or stands for a null one: the separator step starts
+// from it. This comes before any conversion, so separator errors win over
+// range errors.
+inline void ListReader::finish_value(int c) {
+  // The usual case, one blank and the first character of the next value, in
+  // short; take_separator does the same for it.
+  if (c == ' ' && buffer_next_ != buffer_end_) {
+    const int next = buffer_[buffer_next_];
+    if (next != 0 && !is_separator(next)) {
+      ++buffer_next_;
+      at_line_end_ = false;
+      after_comma_ = false;
+      pending_ = next;
+      return;
+    }
+  }
+  take_separator(c);
 }
 
 // Bad characters raise through bad_value, which turns end of input into
 // "End of file".
 void ListReader::scan_integer() {
+  // The digits are converted from the text, which checks the range.
+  std::uint64_t unused = 0;
   int c = next_char();
   if (is_separator(c)) return finish_value(c);
   if (is_digit(c)) {
-    c = read_digits(c);
+    c = read_digits(c, unused);
     if (c != '*') {
-      if (c != end_of_input && !is_separator(c)) bad_integer(c);
+      if (!has_class(c, value_end)) bad_integer(c);
       finish_value(c);
       return convert_integer(false);
     }
@@ -357,19 +421,20 @@ void ListReader::scan_integer() {
     c = next_char();
   }
   if (!is_digit(c)) bad_integer(c);
-  c = read_digits(c);
-  if (c != end_of_input && !is_separator(c)) bad_integer(c);
+  c = read_digits(c, unused);
+  if (!has_class(c, value_end)) bad_integer(c);
   finish_value(c);
   convert_integer(negative);
 }
 
-void ListReader::scan_real() {
+inline void ListReader::scan_real() {
   int c = next_char();
   if (c == ';') bad_real(c);
   if (is_separator(c)) return finish_value(c);
   if (is_digit(c)) {
-    c = read_digits(c);
-    if (c != '*') return read_mantissa(c, true);
+    std::uint64_t significand = 0;
+    c = read_digits(c, significand);
+    if (c != '*') return read_mantissa(c, false, significand);
     convert_repeat();
     c = next_char();
     if (is_separator(c)) return finish_value(c);
@@ -381,41 +446,60 @@ void ListReader::scan_real() {
     if (negative) push_char(c);
     c = next_char();
   }
-  if (is_digit(c) || c == '.') return read_mantissa(c, false);
+  if (is_digit(c) || c == '.') return read_mantissa(c, negative, 0);
   if (to_lower(c) == 'i' || to_lower(c) == 'n') return read_infinity_or_nan(c, negative);
   bad_real(c);
 }
 
 // From `c` on: the rest of the mantissa, the exponent and the end of the value.
-void ListReader::read_mantissa(int c, bool has_digits) {
-  bool has_point = false;
-  for (;;) {
+// The text holds the sign and the digits before `c`, whose number is
+// `significand`.
+void ListReader::read_mantissa(int c, bool negative, std::uint64_t significand) {
+  ScannedReal real;
+  real.negative = negative;
+  if (is_digit(c)) c = read_digits(c, significand);
+  real.digits = value_length_ - (negative ? 1 : 0);
+  if (c == '.') {
+    push_char(c);
+    c = next_char();
     if (is_digit(c)) {
-      has_digits = true;
-      c = read_digits(c);
-    } else if (c == '.' && !has_point) {
-      has_point = true;
-      push_char(c);
-      c = next_char();
-    } else {
-      break;
+      const std::size_t start = value_length_;
+      c = read_digits(c, significand);
+      real.fraction_digits = value_length_ - start;
+      real.digits += real.fraction_digits;
     }
   }
-  if (is_exponent_letter(c) || is_sign(c)) {
+  real.significand = significand;
+  if (has_class(c, exponent_start)) {
     push_char('e');
     if (is_exponent_letter(c)) c = next_char();
     if (is_sign(c)) {
+      real.negative_exponent = c == '-';
       push_char(c);
       c = next_char();
     } else {
       push_char('+');
     }
     if (!is_digit(c)) bad_real(c);
-    c = read_digits(c);
+    const std::size_t start = value_length_;
+    c = read_digits(c, real.exponent);
+    real.exponent_digits = value_length_ - start;
   }
-  if (c != end_of_input && !is_separator(c)) bad_real(c);
+  if (!has_class(c, value_end)) bad_real(c);
   finish_value(c);
-  convert_real(has_digits);
+  if (real.digits == 0) fail(ReadError::bad_value, "Error during floating point read");
+  // The common case, at most 19 digits and an exponent of at most 9, from
+  // what the scan gathered, by integer arithmetic.
+  if (real.digits <= max_scanned_digits && real.exponent_digits <= max_scanned_exponent_digits) {
+    const auto written = static_cast<std::int64_t>(real.exponent);
+    const std::int64_t exponent =
+        (real.negative_exponent ? -written : written) - static_cast<std::int64_t>(real.fraction_digits);
+    if (decimal_to_binary64(real.significand, exponent, real.negative, real_value_)) {
+      value_type_ = ValueType::real;
+      return;
+    }
+  }
+  convert_real_text();
 }
 
 // INF, INFINITY, NAN or NAN(text), in any case; `c` is the first letter.
@@ -436,7 +520,7 @@ void ListReader::read_infinity_or_nan(int c, bool negative) {
     } while (c != ')');
     c = take_word_char();
   }
-  if (c != end_of_input && !is_separator(c)) bad_real(c);
+  if (!has_class(c, value_end)) bad_real(c);
   finish_value(c);
   if (infinity) {
     real_value_ = negative ? -std::numeric_limits<double>::infinity()
@@ -492,12 +576,11 @@ void ListReader::convert_integer(bool negative) {
   value_type_ = ValueType::integer;
 }
 
-void ListReader::convert_real(bool has_digits) {
-  if (!has_digits) fail(ReadError::bad_value, "Error during floating point read");
+// Longer texts, or a scaling that cannot decide: zeros beyond 19 digits are
+// still converted by integer arithmetic, the rest by from_chars.
+void ListReader::convert_real_text() {
   const char* const first = value_chars();
   const char* const last = value_chars() + value_length_;
-  // The common case, at most 19 significant digits, by integer arithmetic;
-  // the rest through from_chars below.
   if (parse_decimal(first, last, real_value_)) {
     value_type_ = ValueType::real;
     return;

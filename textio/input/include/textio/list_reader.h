@@ -30,6 +30,19 @@ class ListReader {
   enum class ValueType { none, integer, real };
   enum class ReadError { end_of_file, bad_value };
 
+  // What a real's text stands for, gathered while it is scanned, so that the
+  // usual value is converted without a second pass over the text. Numbers of
+  // more digits than these fields hold exactly are converted from the text.
+  struct ScannedReal {
+    std::uint64_t significand = 0;  // the mantissa digits, modulo 2^64
+    std::size_t digits = 0;         // mantissa digits, leading zeros included
+    std::size_t fraction_digits = 0;
+    std::uint64_t exponent = 0;     // the written exponent, modulo 2^64
+    std::size_t exponent_digits = 0;
+    bool negative = false;
+    bool negative_exponent = false;
+  };
+
   static constexpr std::size_t request_size = 80;
   // The longest INF, INFINITY, NAN or NAN(text), the character after it included.
   static constexpr std::size_t max_word_length = 300;
@@ -45,15 +58,15 @@ class ListReader {
   void skip_line();
 
   // Separators and line ends between values.
-  void take_separator();
+  void take_separator(int c);
   bool continue_after_line_end();
 
   // One item and its value.
   bool read_item(ValueType type);
   void scan_integer();
   void scan_real();
-  void read_mantissa(int c, bool has_digits);
-  int read_digits(int c);
+  void read_mantissa(int c, bool negative, std::uint64_t significand);
+  int read_digits(int c, std::uint64_t& number);
   void finish_value(int c);
   void read_infinity_or_nan(int c, bool negative);
   void match_word(const char* rest);
@@ -62,7 +75,7 @@ class ListReader {
   // Conversions of the value text.
   void convert_repeat();
   void convert_integer(bool negative);
-  void convert_real(bool has_digits);
+  void convert_real_text();
   void push_char(int c);
   void grow_value_text();
   void discard_value_text();
