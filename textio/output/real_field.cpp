@@ -48,6 +48,7 @@ constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
 constexpr std::uint64_t infinity_bits = 0x7FF0000000000000;
 constexpr std::uint64_t tenth_bits = std::bit_cast<std::uint64_t>(0.1);
 constexpr std::uint64_t one_bits = std::bit_cast<std::uint64_t>(1.0);
+constexpr std::uint64_t ten_to_7_bits = std::bit_cast<std::uint64_t>(1e7);
 constexpr std::uint64_t ten_to_17_bits = std::bit_cast<std::uint64_t>(1e17);
 
 // Zero, the infinities and NaN.
@@ -90,6 +91,24 @@ inline void lay_out(bool negative, std::uint64_t magnitude_bits, DecimalDigits d
   }
 }
 
+// Whole numbers from 1 to 10^7 - 1 (time columns, counts): the digits are
+// the number's own, then the point and zeros, with no conversion at all.
+// The point and the zeros follow the k digits in one word at column 2.
+inline void write_small_integer(bool negative, std::uint32_t n, char* field) {
+  static constexpr std::uint32_t powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+  // t = floor(w log10 2) from the bit width w: the digit count is t or t + 1.
+  const auto t = static_cast<int>(std::bit_width(n) * 1233 >> 12);
+  const int k = t + (n >= powers[t] ? 1 : 0);
+  const std::uint64_t eight = digits_detail::eight_digit_word(n);
+  const std::uint64_t zeros = 0x3030303030303030;
+  const std::uint64_t number = eight >> (64 - 8 * k) | std::uint64_t{'.'} << (8 * k) | zeros << (8 * k) << 8;
+  static constexpr char zeros_and_blanks[] = "00000000000     ";
+  std::memcpy(field + 9, zeros_and_blanks, 16);
+  std::memcpy(field + 2, &number, 8);
+  field[0] = ' ';
+  field[1] = negative ? '-' : ' ';
+}
+
 // A value whose digits the product alone does not decide.
 [[gnu::noinline]] void write_undecided(double value, char* field) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
@@ -107,6 +126,10 @@ void write_real(double value, char* field) {
   // Zero, infinities and NaN: magnitude bits 0 and from those of infinity on.
   if (magnitude_bits - 1 >= infinity_bits - 1) return write_special(value, field);
   const double magnitude = std::bit_cast<double>(magnitude_bits);
+  if (magnitude_bits - one_bits < ten_to_7_bits - one_bits) {
+    const auto whole = static_cast<std::uint32_t>(magnitude);
+    if (static_cast<double>(whole) == magnitude) return write_small_integer((bits & sign_bit) != 0, whole, field);
+  }
   DecimalDigits digits;
   if (!decimal_digits_by_product(magnitude, digits)) return write_undecided(value, field);
   lay_out((bits & sign_bit) != 0, magnitude_bits, digits, field);

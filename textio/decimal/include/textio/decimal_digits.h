@@ -124,6 +124,13 @@ inline __m128i eight_digit_lanes(std::uint32_t value) {
   return four_digit_lanes(_mm_unpacklo_epi32(pairs, pairs));
 }
 
+// The eight digits of value < 10^8 as the bytes of a word in memory order.
+inline std::uint64_t eight_digit_word(std::uint32_t value) {
+  const __m128i lanes = eight_digit_lanes(value);
+  return static_cast<std::uint64_t>(
+      _mm_cvtsi128_si64(_mm_add_epi8(_mm_packus_epi16(lanes, lanes), _mm_set1_epi8('0'))));
+}
+
 // Sixteen digits as ASCII bytes, the first in byte 0.
 inline __m128i sixteen_digits(std::uint32_t high, std::uint32_t low) {
   return _mm_add_epi8(_mm_packus_epi16(eight_digit_lanes(high), eight_digit_lanes(low)), _mm_set1_epi8('0'));
@@ -241,6 +248,12 @@ inline std::uint64_t eight_digits(std::uint32_t value) {
   }
   return word;
 }
+
+#ifndef PLUVO_DIGITS_SSE2
+namespace digits_detail {
+inline std::uint64_t eight_digit_word(std::uint32_t value) { return eight_digits(value); }
+}  // namespace digits_detail
+#endif
 
 inline void write_decimal_digits(DecimalDigits digits, int point_after, char* out) {
   // The first digit, and the other sixteen.
