@@ -20,7 +20,8 @@
 //   7. The digits are written once, straight into place with the point among
 //      them. The common case runs without a call: the form is told from the
 //      bits of the magnitude, and the rare cases (zero, infinities, NaN,
-//      digits the product cannot decide) leave by tail calls.
+//      digits the product cannot decide) leave by tail calls. Whole numbers
+//      below 10^7 skip the scaling: their digits are their own.
 #include "textio/real_field.h"
 
 #include <bit>
@@ -91,9 +92,9 @@ inline void lay_out(bool negative, std::uint64_t magnitude_bits, DecimalDigits d
   }
 }
 
-// Whole numbers from 1 to 10^7 - 1 (time columns, counts): the digits are
-// the number's own, then the point and zeros, with no conversion at all.
-// The point and the zeros follow the k digits in one word at column 2.
+// Whole numbers from 1 to 10^7 - 1 (time columns, counts): exact, so the 17
+// digits are the number's own k digits and zeros, with no scaling. The point
+// and the first zeros follow the k digits in one word at column 2.
 inline void write_small_integer(bool negative, std::uint32_t n, char* field) {
   static constexpr std::uint32_t powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
   // t = floor(w log10 2) from the bit width w: the digit count is t or t + 1.
