@@ -248,6 +248,11 @@ TEST(DecimalDigits, EightDigitWords) {
     char text[16];
     std::memcpy(text, &sixteen, 16);
     ASSERT_EQ(std::string(text, 16), expected(values[i]) + expected(values[i + 1])) << values[i];
+    // The same from the whole of seventeen digits, cut into four at once.
+    const std::uint64_t whole = (1 + i % 9) * 10000000000000000 + std::uint64_t{values[i]} * 100000000 + values[i + 1];
+    const __m128i after_first = textio::digits_detail::sixteen_digits_after_first(whole);
+    std::memcpy(text, &after_first, 16);
+    ASSERT_EQ(std::string(text, 16), expected(values[i]) + expected(values[i + 1])) << whole;
   }
 #endif
 }

@@ -106,4 +106,28 @@ TEST(RealField, NeighboursOfEveryFormBoundary) {
   }
 }
 
+// Whole numbers below 10^7 take their own route: every one of them, with
+// both signs, against the number's digits, the point and zeros; and the
+// neighbours of whole numbers, which must not take that route, against the
+// independent field.
+TEST(RealField, WholeNumbersAndTheirNeighbours) {
+  for (std::uint32_t n = 1; n < 10000000; ++n) {
+    const std::string digits = std::to_string(n);
+    const std::string number = digits + "." + std::string(17 - digits.size(), '0');
+    const double value = n;
+    if (field(value) != blanks(2) + number + blanks(5) || field(-value) != blanks(1) + "-" + number + blanks(5)) {
+      ADD_FAILURE() << n << ": [" << field(value) << "] [" << field(-value) << "]";
+      return;
+    }
+  }
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<std::uint32_t> whole(0, 10000001);
+  for (int i = 0; i < 20000; ++i) {
+    const double n = whole(random);
+    for (double value : {std::nextafter(n, 0.0), std::nextafter(n, INFINITY), n + 0.5, 1e7, std::nextafter(1e7, 0.0)}) {
+      ASSERT_EQ(field(value), oracle::real_field(value)) << describe(value);
+    }
+  }
+}
+
 }  // namespace

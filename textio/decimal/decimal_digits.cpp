@@ -14,6 +14,12 @@ bool is_integer_over_power_of_five(std::uint64_t m, int e, int n) {
   return m % five_power == 0 && std::countr_zero(m) + e >= 0;
 }
 
+DecimalDigits digits_of_exact_or_undecided(double magnitude) {
+  const Scaled s = scaled(magnitude);
+  if (!is_integer(s.m, s.e + 2, s.p)) return digits_from_library(magnitude);
+  return rounded(s.u, s.p);
+}
+
 DecimalDigits digits_from_library(double magnitude) {
   char text[32];
   const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 16).ptr;

@@ -50,6 +50,11 @@ struct DecimalDigits {
 /// floating-point rounding mode plays no part. Does not allocate.
 DecimalDigits decimal_digits(double magnitude);
 
+/// The same digits when the product alone decides them, which is every case
+/// but exact values of 10^16 and more and the undecided one; false leaves
+/// `digits` unset. For a caller that keeps the rare case out of line.
+bool decimal_digits_by_product(double magnitude, DecimalDigits& digits);
+
 /// Writes the 17 digits of `digits` at `out` with a point after the first
 /// `point_after` of them (0 to 17): 18 bytes, such as "123.45600000000000",
 /// ".50000000000000000" or "1.0000000000000000".
@@ -97,26 +102,56 @@ inline bool is_integer(std::uint64_t m, int e, int p) {
 }
 
 #ifdef PLUVO_DIGITS_SSE2
-// The eight digits of value < 10^8, one in each 16-bit lane, the first in
-// lane 0: value / 10^4 and value % 10^4 side by side, then each divided by
-// 10^3, 10^2, 10 and 1 through multiplications by reciprocals, and ten times
-// the digit above taken away. Checked for every value below 10^8.
-inline __m128i eight_digit_lanes(std::uint32_t value) {
-  const __m128i whole = _mm_cvtsi32_si128(static_cast<int>(value));
-  const __m128i high = _mm_srli_epi64(_mm_mul_epu32(whole, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
-  const __m128i low = _mm_sub_epi32(whole, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
-  const __m128i both = _mm_slli_epi64(_mm_unpacklo_epi16(high, low), 2);
-  const __m128i pairs = _mm_unpacklo_epi16(both, both);
-  const __m128i spread = _mm_unpacklo_epi32(pairs, pairs);
+// Four digits in each 64-bit half from four times a value < 10^4 in each of
+// its four 16-bit lanes: divided by 10^3, 10^2, 10 and 1 through
+// multiplications by reciprocals, and ten times the digit above taken away.
+inline __m128i four_digit_lanes(__m128i spread) {
   const __m128i scaled = _mm_mulhi_epu16(spread, _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768));
   const __m128i leading = _mm_mulhi_epu16(
       scaled, _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, -32768, 1 << 7, 1 << 11, 1 << 13, -32768));
   return _mm_sub_epi16(leading, _mm_slli_epi64(_mm_mullo_epi16(leading, _mm_set1_epi16(10)), 16));
 }
 
+// The eight digits of value < 10^8, one in each 16-bit lane, the first in
+// lane 0: value / 10^4 and value % 10^4 side by side, then split as above.
+// Checked for every value below 10^8.
+inline __m128i eight_digit_lanes(std::uint32_t value) {
+  const __m128i whole = _mm_cvtsi32_si128(static_cast<int>(value));
+  const __m128i high = _mm_srli_epi64(_mm_mul_epu32(whole, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
+  const __m128i low = _mm_sub_epi32(whole, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+  const __m128i both = _mm_slli_epi64(_mm_unpacklo_epi16(high, low), 2);
+  const __m128i pairs = _mm_unpacklo_epi16(both, both);
+  return four_digit_lanes(_mm_unpacklo_epi32(pairs, pairs));
+}
+
+// The eight digits of value < 10^8 as the bytes of a word in memory order.
+inline std::uint64_t eight_digit_word(std::uint32_t value) {
+  const __m128i lanes = eight_digit_lanes(value);
+  return static_cast<std::uint64_t>(
+      _mm_cvtsi128_si64(_mm_add_epi8(_mm_packus_epi16(lanes, lanes), _mm_set1_epi8('0'))));
+}
+
 // Sixteen digits as ASCII bytes, the first in byte 0.
 inline __m128i sixteen_digits(std::uint32_t high, std::uint32_t low) {
   return _mm_add_epi8(_mm_packus_epi16(eight_digit_lanes(high), eight_digit_lanes(low)), _mm_set1_epi8('0'));
+}
+
+// The sixteen digits after the first of value < 10^17, cut into four values
+// below 10^4 by divisions of the whole by 10^4, 10^8, 10^12 and 10^16 side
+// by side: a shorter chain of dependent operations than cuts in turn.
+inline __m128i sixteen_digits_after_first(std::uint64_t value) {
+  const std::uint64_t by_4 = value / 10000;
+  const std::uint64_t by_8 = value / 100000000;
+  const std::uint64_t by_12 = value / 1000000000000;
+  const std::uint64_t by_16 = value / 10000000000000000;
+  const std::uint64_t quarters = ((by_12 - by_16 * 10000) | (by_8 - by_12 * 10000) << 16 |
+                                  (by_4 - by_8 * 10000) << 32 | (value - by_4 * 10000) << 48)
+                                 << 2;
+  const __m128i lanes = _mm_cvtsi64_si128(static_cast<long long>(quarters));
+  const __m128i pairs = _mm_unpacklo_epi16(lanes, lanes);
+  return _mm_add_epi8(_mm_packus_epi16(four_digit_lanes(_mm_unpacklo_epi32(pairs, pairs)),
+                                       four_digit_lanes(_mm_unpackhi_epi32(pairs, pairs))),
+                      _mm_set1_epi8('0'));
 }
 
 // Loaded at 16 - m: 0xFF in the bytes below m; '.' in byte m.
@@ -130,8 +165,18 @@ DecimalDigits digits_from_library(double magnitude);
 
 }  // namespace digits_detail
 
-inline DecimalDigits decimal_digits(double magnitude) {
-  using digits_detail::u128;
+namespace digits_detail {
+
+// u = floor(4 x 10^p) with the facts needed to decide what lies below it.
+struct Scaled {
+  std::uint64_t u;
+  bool below;  // some bit of H below u is set
+  std::uint64_t m;
+  int e;
+  int p;
+};
+
+inline Scaled scaled(double magnitude) {
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const auto biased = static_cast<int>(bits >> 52);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -146,7 +191,7 @@ inline DecimalDigits decimal_digits(double magnitude) {
     e = -1074 - shift;
   }
 
-  int p = 16 - digits_detail::floor_log10_pow2(e + 63);
+  const int p = 16 - floor_log10_pow2(e + 63);
   const power_of_ten::Power& power = power_of_ten::table[p - power_of_ten::first_exponent];
   const int k = power_of_ten::binary_exponent(p);
   const u128 high = u128{m} * power.high + ((u128{m} * power.low) >> 64);
@@ -155,18 +200,39 @@ inline DecimalDigits decimal_digits(double magnitude) {
   const auto upper = static_cast<std::uint64_t>(high >> 64);
   const auto lower = static_cast<std::uint64_t>(high);
   const int shift = -(e + k + 2) - 128;
-  std::uint64_t u = upper >> shift;
-  const bool below = (upper & ((std::uint64_t{1} << shift) - 1)) != 0 || lower != 0;
-  if (!below && !digits_detail::is_integer(m, e + 2, p)) return digits_detail::digits_from_library(magnitude);
-  u |= below ? 1 : 0;
+  return {upper >> shift, (upper & ((std::uint64_t{1} << shift) - 1)) != 0 || lower != 0, m, e, p};
+}
 
+// The 17 digits from u (its sticky bit in place) at scale p.
+inline DecimalDigits rounded(std::uint64_t u, int p) {
   std::uint64_t d = (u + 1 + ((u >> 2) & 1)) >> 2;
-  if (d >= digits_detail::ten_to_17) {
+  if (d >= ten_to_17) {
     u = u / 10 | (u % 10 != 0 ? 1 : 0);
     d = (u + 1 + ((u >> 2) & 1)) >> 2;
     --p;
   }
   return {d, 16 - p};
+}
+
+// Nothing below u where the product alone does not tell an exact value:
+// values of 10^16 and more, or the undecided case.
+DecimalDigits digits_of_exact_or_undecided(double magnitude);
+
+}  // namespace digits_detail
+
+inline bool decimal_digits_by_product(double magnitude, DecimalDigits& digits) {
+  const digits_detail::Scaled s = digits_detail::scaled(magnitude);
+  // Nothing below u below 10^16 (p >= 0): exact if the spare factors of two
+  // make the scaled value an integer.
+  if (!s.below && (s.p < 0 || std::countr_zero(s.m) + s.e + 2 + s.p < 0)) return false;
+  digits = digits_detail::rounded(s.u | (s.below ? 1 : 0), s.p);
+  return true;
+}
+
+inline DecimalDigits decimal_digits(double magnitude) {
+  DecimalDigits digits;
+  if (decimal_digits_by_product(magnitude, digits)) return digits;
+  return digits_detail::digits_of_exact_or_undecided(magnitude);
 }
 
 inline std::uint64_t eight_digits(std::uint32_t value) {
@@ -183,14 +249,18 @@ inline std::uint64_t eight_digits(std::uint32_t value) {
   return word;
 }
 
+#ifndef PLUVO_DIGITS_SSE2
+namespace digits_detail {
+inline std::uint64_t eight_digit_word(std::uint32_t value) { return eight_digits(value); }
+}  // namespace digits_detail
+#endif
+
 inline void write_decimal_digits(DecimalDigits digits, int point_after, char* out) {
   // The first digit, and the other sixteen.
-  const auto upper = static_cast<std::uint32_t>(digits.significand / 100000000);
-  const auto lower = static_cast<std::uint32_t>(digits.significand % 100000000);
-  const char first = static_cast<char>('0' + upper / 100000000);
 #ifdef PLUVO_DIGITS_SSE2
   using namespace digits_detail;
-  const __m128i rest = sixteen_digits(upper % 100000000, lower);
+  const char first = static_cast<char>('0' + digits.significand / 10000000000000000);
+  const __m128i rest = sixteen_digits_after_first(digits.significand);
   if (point_after == 0) {
     out[0] = '.';
     out[1] = first;
@@ -220,6 +290,9 @@ inline void write_decimal_digits(DecimalDigits digits, int point_after, char* ou
   }
 #else
   using digits_detail::u128;
+  const auto upper = static_cast<std::uint32_t>(digits.significand / 100000000);
+  const auto lower = static_cast<std::uint32_t>(digits.significand % 100000000);
+  const char first = static_cast<char>('0' + upper / 100000000);
   const u128 rest = eight_digits(upper % 100000000) | u128{eight_digits(lower)} << 64;
   if (point_after == 0) {
     out[0] = '.';
