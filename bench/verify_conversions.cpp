@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/library_digits.h"
 #include "textio/decimal_digits.h"
 #include "textio/decimal_parse.h"
 
@@ -47,15 +48,7 @@ std::atomic<std::uint64_t> digit_checked{0};
 std::atomic<std::uint64_t> parse_checked{0};
 std::atomic<std::uint64_t> parse_undecided{0};
 
-textio::DecimalDigits library_digits(double value) {
-  char text[32];
-  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16).ptr;
-  std::uint64_t significand = static_cast<std::uint64_t>(text[0] - '0');
-  for (int i = 2; i < 18; ++i) significand = significand * 10 + static_cast<std::uint64_t>(text[i] - '0');
-  int exponent = 0;
-  for (const char* c = text + 20; c != end; ++c) exponent = exponent * 10 + (*c - '0');
-  return {significand, text[19] == '-' ? -exponent : exponent};
-}
+using support::library_digits;
 
 void check_digits(std::uint64_t count, std::uint64_t seed) {
   SplitMix random{seed};

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/library_digits.h"
+
 namespace {
 
 using textio::DecimalDigits;
@@ -27,15 +29,7 @@ std::string describe(double value) {
   return text;
 }
 
-DecimalDigits library_digits(double value) {
-  char text[32];
-  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16).ptr;
-  std::uint64_t significand = static_cast<std::uint64_t>(text[0] - '0');
-  for (int i = 2; i < 18; ++i) significand = significand * 10 + static_cast<std::uint64_t>(text[i] - '0');
-  int exponent = 0;
-  for (const char* c = text + 20; c != end; ++c) exponent = exponent * 10 + (*c - '0');
-  return {significand, text[19] == '-' ? -exponent : exponent};
-}
+using support::library_digits;
 
 bool same(DecimalDigits a, DecimalDigits b) { return a.significand == b.significand && a.exponent == b.exponent; }
 
