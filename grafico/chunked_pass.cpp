@@ -17,7 +17,7 @@ constexpr std::size_t chunk_records = 4096;
 constexpr unsigned most_workers = 6;
 
 // One chunk of records on its way: read and parsed by a worker, summed by
-// the calling thread, laid out by a worker, written by the calling thread.
+// the calling thread, laid out by a worker, written by the writer.
 // Each chunk reads through streams of its own, so that workers read at once.
 struct Chunk {
   std::ifstream curve_file;
@@ -33,6 +33,7 @@ struct Chunk {
   std::atomic<bool> parsed{false};
   std::atomic<bool> readable{false};
   std::atomic<bool> laid_out{false};
+  std::atomic<bool> written{false};
 
   Chunk(const std::string& curve_path, const std::string& hyetograph_path)
       : curve_file(curve_path, std::ios::binary),
@@ -90,32 +91,28 @@ bool read_tables_in_chunks(const std::string& curve_path, const std::string& hye
     chunk = std::make_unique<Chunk>(curve_path, hyetograph_path);
     if (!chunk->curve_file || !chunk->hyetograph_file) return false;
   }
-  // Declared after the chunks, so that its threads end before they go.
+  // Declared after the chunks, so that their threads end before they go.
+  // The writer is one thread, so the chunks go to the file in their order,
+  // while this thread goes on summing.
   WorkerPool pool(workers);
+  WorkerPool writer(1);
 
   std::uint64_t read = 0;
-  std::uint64_t written = 0;
   double cumulative = 0;
-  // Writes out the laid-out chunks up to `last`, in order.
-  auto write_through = [&](std::uint64_t last) {
-    for (; written <= last; ++written) {
-      Chunk& chunk = *slot[written % slots];
-      if (spreadsheet != nullptr) {
-        pool.wait_until([&chunk] { return chunk.laid_out.load(std::memory_order_acquire); });
-        spreadsheet->write(chunk.spreadsheet_rows);
-      }
-    }
+  auto wait_written = [&](const Chunk& chunk) {
+    writer.wait_until([&chunk] { return chunk.written.load(std::memory_order_acquire); });
   };
 
   for (std::uint64_t next = 0; next < chunks; ++next) {
     for (; read < chunks && read < next + ahead; ++read) {
-      if (read >= slots) write_through(read - slots);
       Chunk& chunk = *slot[read % slots];
+      if (read >= slots) wait_written(chunk);
       chunk.records = static_cast<std::size_t>(
           std::min<std::uint64_t>(chunk_records, rows - read * chunk_records));
       chunk.first_record = read * chunk_records;
       chunk.parsed.store(false, std::memory_order_relaxed);
       chunk.laid_out.store(false, std::memory_order_relaxed);
+      chunk.written.store(false, std::memory_order_relaxed);
       pool.submit([&chunk] { chunk.read_and_parse(); });
     }
 
@@ -127,9 +124,18 @@ bool read_tables_in_chunks(const std::string& curve_path, const std::string& hye
       cumulative += chunk.hyetograph_rows[i].second;
       chunk.cumulative[i] = cumulative;
     }
-    if (spreadsheet != nullptr) pool.submit([&chunk] { chunk.lay_out(); });
+    if (spreadsheet != nullptr) {
+      pool.submit([&chunk] { chunk.lay_out(); });
+      writer.submit([&chunk, &pool, spreadsheet] {
+        pool.wait_until([&chunk] { return chunk.laid_out.load(std::memory_order_acquire); });
+        spreadsheet->write(chunk.spreadsheet_rows);
+        chunk.written.store(true, std::memory_order_release);
+      });
+    } else {
+      chunk.written.store(true, std::memory_order_relaxed);
+    }
   }
-  if (chunks > 0) write_through(chunks - 1);
+  for (auto& chunk : slot) wait_written(*chunk);
   return true;
 }
 
