@@ -29,7 +29,8 @@ struct Chunk {
   std::vector<Row> curve_rows;
   std::vector<Row> hyetograph_rows;
   std::vector<double> cumulative;
-  std::string spreadsheet_rows;
+  std::vector<char> spreadsheet_rows;  // the first spreadsheet_length bytes
+  std::size_t spreadsheet_length = 0;
   std::atomic<bool> parsed{false};
   std::atomic<bool> readable{false};
   std::atomic<bool> laid_out{false};
@@ -44,6 +45,8 @@ struct Chunk {
         hyetograph_rows(chunk_records),
         cumulative(chunk_records) {}
 
+  void make_room_for_spreadsheet() { spreadsheet_rows.resize(chunk_records * spreadsheet_row_capacity); }
+
   void read_and_parse() {
     bool ok = read_records(curve_file, curve_bytes) && read_records(hyetograph_file, hyetograph_bytes);
     for (std::size_t i = 0; i < records && ok; ++i) {
@@ -57,10 +60,11 @@ struct Chunk {
   }
 
   void lay_out() {
-    spreadsheet_rows.clear();
+    char* at = spreadsheet_rows.data();
     for (std::size_t i = 0; i < records; ++i) {
-      append_spreadsheet_row(spreadsheet_rows, curve_rows[i], hyetograph_rows[i], cumulative[i]);
+      at += write_spreadsheet_row(at, curve_rows[i], hyetograph_rows[i], cumulative[i]);
     }
+    spreadsheet_length = static_cast<std::size_t>(at - spreadsheet_rows.data());
     laid_out.store(true, std::memory_order_release);
   }
 
@@ -90,6 +94,7 @@ bool read_tables_in_chunks(const std::string& curve_path, const std::string& hye
   for (auto& chunk : slot) {
     chunk = std::make_unique<Chunk>(curve_path, hyetograph_path);
     if (!chunk->curve_file || !chunk->hyetograph_file) return false;
+    if (spreadsheet != nullptr) chunk->make_room_for_spreadsheet();
   }
   // Declared after the chunks, so that their threads end before they go.
   // The writer is one thread, so the chunks go to the file in their order,
@@ -128,7 +133,7 @@ bool read_tables_in_chunks(const std::string& curve_path, const std::string& hye
       pool.submit([&chunk] { chunk.lay_out(); });
       writer.submit([&chunk, &pool, spreadsheet] {
         pool.wait_until([&chunk] { return chunk.laid_out.load(std::memory_order_acquire); });
-        spreadsheet->write(chunk.spreadsheet_rows);
+        spreadsheet->write({chunk.spreadsheet_rows.data(), chunk.spreadsheet_length});
         chunk.written.store(true, std::memory_order_release);
       });
     } else {
