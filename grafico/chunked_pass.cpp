@@ -3,6 +3,7 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "grafico/record_parser.h"
@@ -79,9 +80,10 @@ struct Chunk {
 
 }  // namespace
 
-bool read_tables_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
-                           std::uint64_t rows, StormAccumulator& accumulator,
-                           ReplacingFile* spreadsheet) {
+namespace {
+
+bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
+                    std::uint64_t rows, StormAccumulator& accumulator, ReplacingFile* spreadsheet) {
   unsigned workers = WorkerPool::workers_for_this_machine(most_workers);
   // Chunks are read this far ahead of the one being summed, and written
   // this far behind it, so that the workers have chunks to parse and chunks
@@ -142,6 +144,18 @@ bool read_tables_in_chunks(const std::string& curve_path, const std::string& hye
   }
   for (auto& chunk : slot) wait_written(*chunk);
   return true;
+}
+
+}  // namespace
+
+bool read_tables_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
+                           std::uint64_t rows, StormAccumulator& accumulator,
+                           ReplacingFile* spreadsheet) {
+  try {
+    return read_in_chunks(curve_path, hyetograph_path, rows, accumulator, spreadsheet);
+  } catch (const std::system_error&) {
+    return false;  // no threads to be had
+  }
 }
 
 }  // namespace grafico

@@ -13,6 +13,7 @@ namespace grafico {
 
 class WorkerPool {
  public:
+  /// Throws std::system_error when a thread cannot be started.
   explicit WorkerPool(unsigned workers);
   /// Runs no more queued tasks; waits for the running ones to end.
   ~WorkerPool();
@@ -30,6 +31,7 @@ class WorkerPool {
 
  private:
   void work();
+  void stop();
 
   std::mutex mutex_;
   std::condition_variable task_ready_;
