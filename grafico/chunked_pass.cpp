@@ -1,8 +1,11 @@
 #include "grafico/chunked_pass.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -46,10 +49,13 @@ struct Chunk {
         hyetograph_rows(chunk_records),
         cumulative(chunk_records) {}
 
-  void make_room_for_spreadsheet() { spreadsheet_rows.resize(chunk_records * spreadsheet_row_capacity); }
+  void make_room_for_spreadsheet() {
+    spreadsheet_rows.resize(chunk_records * spreadsheet_row_capacity);
+  }
 
   void read_and_parse() {
-    bool ok = read_records(curve_file, curve_bytes) && read_records(hyetograph_file, hyetograph_bytes);
+    bool ok = read_records(curve_file, curve_bytes) &&
+              read_records(hyetograph_file, hyetograph_bytes);
     for (std::size_t i = 0; i < records && ok; ++i) {
       std::string_view curve(curve_bytes.data() + i * record_size, record_size);
       std::string_view hyetograph(hyetograph_bytes.data() + i * record_size, record_size);
@@ -77,10 +83,6 @@ struct Chunk {
     return file && file.gcount() == size;
   }
 };
-
-}  // namespace
-
-namespace {
 
 bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
                     std::uint64_t rows, StormAccumulator& accumulator, ReplacingFile* spreadsheet) {

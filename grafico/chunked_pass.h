@@ -15,9 +15,10 @@ namespace grafico {
 
 /// Reads `rows` whole records from each of the two files into `accumulator`
 /// and, when `spreadsheet` is not null, writes their rows to it. Returns
-/// false as soon as a record does not read or a file holds fewer bytes than
-/// that, or the threads cannot be started: the caller then reads the tables again one record at a time, from a
-/// fresh accumulator and spreadsheet, to say which line is wrong and how.
+/// false as soon as a record does not read, a file holds fewer bytes than
+/// that or no threads can be started: the caller then reads the tables again
+/// one record at a time, from a fresh accumulator and spreadsheet, to say
+/// which line is wrong and how.
 bool read_tables_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
                            std::uint64_t rows, StormAccumulator& accumulator,
                            ReplacingFile* spreadsheet);

@@ -41,7 +41,9 @@ const std::string line_feed_only = table(2) + table(3).substr(108, 52) + "\n" + 
 // second field of line `line` (from 1) spoiled when `line` is not 0.
 std::string long_table(int line = 0) {
   std::string bytes = table(20000);
-  if (line > 0) bytes.replace(54 * static_cast<std::size_t>(line - 1) + 27, 25, std::string(25, '?'));
+  if (line > 0) {
+    bytes.replace(54 * static_cast<std::size_t>(line - 1) + 27, 25, std::string(25, '?'));
+  }
   return bytes;
 }
 

@@ -119,7 +119,8 @@ TEST(SpreadsheetCell, FieldTextsOfManyValuesAndTheirSpoiledForms) {
       std::memcpy(&value, &bits, sizeof value);
     } else {
       // Magnitudes near the fixed form's ends.
-      value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 100);
+      int exponent = static_cast<int>(random() % 120) - 100;
+      value = std::ldexp(static_cast<double>(random() >> 11), exponent);
     }
     if (!std::isfinite(value)) continue;
     std::string cell = grafico::cell_text(value);
