@@ -86,13 +86,15 @@ struct Chunk {
 
 bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
                     std::uint64_t rows, StormAccumulator& accumulator, ReplacingFile* spreadsheet) {
-  unsigned workers = WorkerPool::workers_for_this_machine(most_workers);
+  std::uint64_t chunks = (rows + chunk_records - 1) / chunk_records;
+  // A short table is not worth more threads than it has chunks.
+  unsigned workers = WorkerPool::workers_for_this_machine(
+      static_cast<unsigned>(std::min<std::uint64_t>(most_workers, chunks)));
   // Chunks are read this far ahead of the one being summed, and written
   // this far behind it, so that the workers have chunks to parse and chunks
   // to lay out while this thread sums one.
   std::uint64_t ahead = std::uint64_t{workers} + 1;
   std::uint64_t behind = std::uint64_t{workers} + 1;
-  std::uint64_t chunks = (rows + chunk_records - 1) / chunk_records;
   std::size_t slots = static_cast<std::size_t>(std::min(ahead + behind, chunks));
   std::vector<std::unique_ptr<Chunk>> slot(slots);
   for (auto& chunk : slot) {

@@ -44,7 +44,7 @@ void WorkerPool::wait_until(const std::function<bool()>& done) {
 
 unsigned WorkerPool::workers_for_this_machine(unsigned most) {
   unsigned threads = std::thread::hardware_concurrency();
-  return std::clamp(threads > 1 ? threads - 1 : 1u, 1u, most);
+  return std::clamp(threads > 1 ? threads - 1 : 1u, 1u, std::max(most, 1u));
 }
 
 void WorkerPool::work() {
