@@ -1,5 +1,6 @@
 #include "grafico/program.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "grafico/chunked_pass.h"
 #include "grafico/command_line.h"
 #include "grafico/replacing_file.h"
 #include "grafico/spreadsheet.h"
@@ -83,6 +85,41 @@ std::string uneven_ending(const TableFile& ended, const TableFile& other) {
          std::to_string(ended.line()) + " e " + in_quotes(other.path()) + " continua";
 }
 
+// Both tables in step, one record of each at a time.
+bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph,
+                                  StormAccumulator& accumulator, ReplacingFile* spreadsheet,
+                                  std::string& problem) {
+  std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
+  double cumulative = 0;
+  std::string rows_text;
+  for (std::uintmax_t line = 1; line <= rows; ++line) {
+    if (line > curve.row_count()) {
+      problem = uneven_ending(curve, hyetograph);
+      return false;
+    }
+    if (line > hyetograph.row_count()) {
+      problem = uneven_ending(hyetograph, curve);
+      return false;
+    }
+    Row curve_row;
+    Row hyetograph_row;
+    if (!curve.next(curve_row, problem) || !hyetograph.next(hyetograph_row, problem)) {
+      return false;
+    }
+    accumulator.add(curve_row, hyetograph_row);
+    if (spreadsheet != nullptr) {
+      cumulative += hyetograph_row.second;
+      append_spreadsheet_row(rows_text, curve_row, hyetograph_row, cumulative);
+      if (rows_text.size() >= spreadsheet_chunk) {
+        spreadsheet->write(rows_text);
+        rows_text.clear();
+      }
+    }
+  }
+  if (spreadsheet != nullptr) spreadsheet->write(rows_text);
+  return true;
+}
+
 int draw(const Options& options) {
   std::string problem;
   TableFile curve;
@@ -94,41 +131,34 @@ int draw(const Options& options) {
   }
 
   std::unique_ptr<ReplacingFile> spreadsheet;
-  if (options.spreadsheet) {
+  auto open_spreadsheet = [&] {
+    if (!options.spreadsheet) return true;
+    // A new one drops the temporary file of the one before.
     spreadsheet = std::make_unique<ReplacingFile>();
-    if (!spreadsheet->open(output_path(options, spreadsheet_name), problem)) {
-      return report(exit_bad_input, problem);
-    }
+    if (!spreadsheet->open(output_path(options, spreadsheet_name), problem)) return false;
     spreadsheet->write(spreadsheet_header());
-  }
+    return true;
+  };
+  if (!open_spreadsheet()) return report(exit_bad_input, problem);
 
-  // Both tables in step, one record of each at a time.
   std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
   StormAccumulator accumulator(rows);
-  double cumulative = 0;
-  std::string rows_text;
-  for (std::uintmax_t line = 1; line <= rows; ++line) {
-    if (line > curve.row_count()) return report(exit_bad_input, uneven_ending(curve, hyetograph));
-    if (line > hyetograph.row_count()) {
-      return report(exit_bad_input, uneven_ending(hyetograph, curve));
+  bool whole = curve.size_in_bytes() % record_size == 0 &&
+               hyetograph.size_in_bytes() % record_size == 0;
+  bool read = whole && read_tables_in_chunks(options.curve, options.hyetograph, rows,
+                                             accumulator, spreadsheet.get());
+  if (!read) {
+    // Something is wrong with the tables: read them one record at a time,
+    // which names the line and the fault, with the results started over.
+    if (whole) {
+      accumulator = StormAccumulator(rows);
+      if (!open_spreadsheet()) return report(exit_bad_input, problem);
     }
-    Row curve_row;
-    Row hyetograph_row;
-    if (!curve.next(curve_row, problem) || !hyetograph.next(hyetograph_row, problem)) {
+    if (!read_tables_record_by_record(curve, hyetograph, accumulator, spreadsheet.get(),
+                                      problem)) {
       return report(exit_bad_input, problem);
     }
-    accumulator.add(curve_row, hyetograph_row);
-    if (spreadsheet) {
-      cumulative += hyetograph_row.second;
-      append_spreadsheet_row(rows_text, curve_row, hyetograph_row, cumulative);
-      if (rows_text.size() >= spreadsheet_chunk) {
-        spreadsheet->write(rows_text);
-        rows_text.clear();
-      }
-    }
   }
-
-  if (spreadsheet) spreadsheet->write(rows_text);
 
   ReplacingFile figure;
   if (!figure.open(output_path(options, figure_name), problem)) {

@@ -12,27 +12,34 @@ std::string spreadsheet_header() {
 
 namespace {
 
-void append_cell(std::string& out, double value, std::string_view text) {
-  char cell[cell_capacity];
-  std::size_t length = text.empty() ? 0 : cell_from_field_text(text, cell);
-  if (length == 0) length = cell_from_value(value, cell);
-  out.append(cell, length);
+char* put_cell(char* out, double value, std::string_view text) {
+  std::size_t length = text.empty() ? 0 : cell_from_field_text(text, out);
+  if (length == 0) length = cell_from_value(value, out);
+  return out + length;
 }
 
 }  // namespace
 
+std::size_t write_spreadsheet_row(char* out, const Row& curve, const Row& hyetograph,
+                                  double cumulative) {
+  char* at = put_cell(out, hyetograph.first, hyetograph.first_text);
+  *at++ = ';';
+  at = put_cell(at, hyetograph.second, hyetograph.second_text);
+  *at++ = ';';
+  at = put_cell(at, cumulative, {});
+  *at++ = ';';
+  at = put_cell(at, curve.first, curve.first_text);
+  *at++ = ';';
+  at = put_cell(at, curve.second, curve.second_text);
+  *at++ = '\r';
+  *at++ = '\n';
+  return static_cast<std::size_t>(at - out);
+}
+
 void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyetograph,
                             double cumulative) {
-  append_cell(out, hyetograph.first, hyetograph.first_text);
-  out += ';';
-  append_cell(out, hyetograph.second, hyetograph.second_text);
-  out += ';';
-  append_cell(out, cumulative, {});
-  out += ';';
-  append_cell(out, curve.first, curve.first_text);
-  out += ';';
-  append_cell(out, curve.second, curve.second_text);
-  out += "\r\n";
+  char row[spreadsheet_row_capacity];
+  out.append(row, write_spreadsheet_row(row, curve, hyetograph, cumulative));
 }
 
 }  // namespace grafico

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "grafico/record_parser.h"
+#include "grafico/spreadsheet_cell.h"
 
 namespace grafico {
 
@@ -23,5 +24,13 @@ std::string spreadsheet_header();
 /// table reuses `out` from row to row, so that no row allocates.
 void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyetograph,
                             double cumulative);
+
+/// The longest row: five cells, the four ';' and CR LF.
+inline constexpr std::size_t spreadsheet_row_capacity = 5 * cell_capacity + 6;
+
+/// The same row written at `out`, which has room for
+/// `spreadsheet_row_capacity` bytes; returns its length.
+std::size_t write_spreadsheet_row(char* out, const Row& curve, const Row& hyetograph,
+                                  double cumulative);
 
 }  // namespace grafico

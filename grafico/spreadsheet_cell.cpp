@@ -17,12 +17,6 @@ std::size_t copy(std::string_view text, char* out) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::size_t count_digits(std::string_view text) {
-  std::size_t n = 0;
-  while (n < text.size() && is_digit(text[n])) ++n;
-  return n;
-}
-
 }  // namespace
 
 std::size_t cell_from_value(double value, char* out) {
@@ -84,35 +78,54 @@ std::size_t cell_from_value(double value, char* out) {
   return static_cast<std::size_t>(at - out);
 }
 
+// The layouts have fixed lengths, so the length picks the one to check:
+//   18: 17 digits and a point after 1 to 17 of them, no leading zero, or
+//       the zero "0.0000000000000000";
+//   19: "0." and 17 digits, the first not a zero;
+//   23: a digit other than zero, a point, 16 digits, "E", a sign, 3 digits.
 std::size_t cell_from_field_text(std::string_view text, char* out) {
   if (text == "NaN" || text == "Infinity" || text == "-Infinity") return copy(text, out);
-  std::string_view number = text;
-  if (!number.empty() && number[0] == '-') number.remove_prefix(1);
-  std::size_t integer = count_digits(number);
-  if (integer == 0 || integer >= number.size() || number[integer] != '.') return 0;
-  std::string_view rest = number.substr(integer + 1);
-  std::size_t fraction = count_digits(rest);
-
-  bool fixed = false;
-  if (fraction == rest.size()) {
-    if (number == "0.0000000000000000") {
-      fixed = true;
-    } else if (integer == 1 && number[0] == '0') {
-      fixed = fraction == significant_digits && rest[0] != '0';
-    } else {
-      fixed = number[0] != '0' && integer + fraction == significant_digits;
+  std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  std::string_view number = text.substr(sign);
+  const char* n = number.data();
+  auto digits = [n](std::size_t from, std::size_t to) {
+    bool all = true;
+    for (std::size_t i = from; i < to; ++i) all &= is_digit(n[i]);
+    return all;
+  };
+  std::size_t point = 0;  // in `number`
+  switch (number.size()) {
+    case 18: {
+      std::size_t points = 0;
+      bool others = false;
+      for (std::size_t i = 0; i < 18; ++i) {
+        bool is_point = n[i] == '.';
+        points += is_point ? 1 : 0;
+        if (is_point) point = i;
+        others |= !is_point && !is_digit(n[i]);
+      }
+      if (others || points != 1 || point == 0) return 0;
+      if (n[0] == '0' && number != "0.0000000000000000") return 0;
+      break;
     }
+    case 19:
+      if (n[0] != '0' || n[1] != '.' || n[2] == '0' || !digits(2, 19)) return 0;
+      point = 1;
+      break;
+    case 23:
+      if (n[0] == '0' || !is_digit(n[0]) || n[1] != '.' || !digits(2, 18) || n[18] != 'E' ||
+          (n[19] != '+' && n[19] != '-') || !digits(20, 23)) {
+        return 0;
+      }
+      point = 1;
+      break;
+    default:
+      return 0;
   }
-  bool exponent_form = integer == 1 && number[0] != '0' && fraction == significant_digits - 1 &&
-                       rest.size() == fraction + 5 && rest[fraction] == 'E' &&
-                       (rest[fraction + 1] == '+' || rest[fraction + 1] == '-') &&
-                       count_digits(rest.substr(fraction + 2)) == 3;
-  if (!fixed && !exponent_form) return 0;
 
   std::size_t length = copy(text, out);
-  std::size_t point = text.size() - number.size() + integer;
-  if (point + 1 == length) return length - 1;  // 17 integer digits: no comma
-  out[point] = ',';
+  if (point + 1 == number.size()) return length - 1;  // 17 integer digits: no comma
+  out[sign + point] = ',';
   return length;
 }
 

@@ -37,6 +37,16 @@ const std::string good = table(7);
 // The third record without its carriage return.
 const std::string line_feed_only = table(2) + table(3).substr(108, 52) + "\n" + table(7).substr(162);
 
+// A table many thousand records long, read in several pieces, with the
+// second field of line `line` (from 1) spoiled when `line` is not 0.
+std::string long_table(int line = 0) {
+  std::string bytes = table(20000);
+  if (line > 0) {
+    bytes.replace(54 * static_cast<std::size_t>(line - 1) + 27, 25, std::string(25, '?'));
+  }
+  return bytes;
+}
+
 const FailureCase failure_cases[] = {
     {"no pluvo.dat", [](const Folder& f) { f.write("hietograma_pluvo.dat", good); }, {},
      "o arquivo 'pluvo.dat' não existe (rode o pluvo antes, ou indique o caminho)"},
@@ -83,6 +93,26 @@ const FailureCase failure_cases[] = {
      },
      {}, "a linha 2 de 'pluvo.dat' tem um primeiro número que não se lê: "
          "\"   x                     \""},
+    {"a field that does not read far into a long table",
+     [](const Folder& f) { both(f, long_table(), long_table(12345)); }, {"--csv"},
+     "a linha 12345 de 'hietograma_pluvo.dat' tem um segundo número que não se lê: \"" +
+         std::string(25, '?') + "\""},
+    {"faults in both long tables: the earlier line is named",
+     [](const Folder& f) { both(f, long_table(15000), long_table(9000)); }, {"--csv"},
+     "a linha 9000 de 'hietograma_pluvo.dat' tem um segundo número que não se lê: \"" +
+         std::string(25, '?') + "\""},
+    {"faults on the same line of both long tables: pluvo.dat is named",
+     [](const Folder& f) { both(f, long_table(19999), long_table(19999)); }, {},
+     "a linha 19999 de 'pluvo.dat' tem um segundo número que não se lê: \"" +
+         std::string(25, '?') + "\""},
+    {"the last record of a long table cut short",
+     [](const Folder& f) {
+       std::string cut = long_table();
+       both(f, long_table(), cut.substr(0, cut.size() - 1));
+     },
+     {"--csv"},
+     "a linha 20000 de 'hietograma_pluvo.dat' está incompleta: tem 53 bytes em vez de 54, "
+     "terminados em CR LF"},
     {"text of the wrong form",
      [](const Folder& f) { both(f, std::string(54 * 7, 'a'), good); }, {},
      "a linha 1 de 'pluvo.dat' passa de 54 bytes ou não termina em CR LF"},

@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "grafico/bits.h"
@@ -101,6 +104,43 @@ TEST(SpreadsheetCell, ReadsBackToTheSameBits) {
     ASSERT_EQ(error, std::errc());
     EXPECT_EQ(end, text.data() + text.size());
     EXPECT_EQ(bits_of(back), bits_of(value));
+  }
+}
+
+// Over values of every magnitude: the text a result file holds for a value
+// (its cell with a point, and a point after 17 integer digits) gives back the
+// cell; that text with any one character spoiled gives none.
+TEST(SpreadsheetCell, FieldTextsOfManyValuesAndTheirSpoiledForms) {
+  std::mt19937_64 random(20261222);
+  for (int i = 0; i < 20000; ++i) {
+    double value = 0;
+    if (i % 2 == 0) {
+      std::uint64_t bits = random();
+      std::memcpy(&value, &bits, sizeof value);
+    } else {
+      // Magnitudes near the fixed form's ends.
+      int exponent = static_cast<int>(random() % 120) - 100;
+      value = std::ldexp(static_cast<double>(random() >> 11), exponent);
+    }
+    if (!std::isfinite(value)) continue;
+    std::string cell = grafico::cell_text(value);
+    std::string text = cell;
+    std::size_t comma = text.find(',');
+    if (comma == std::string::npos) {
+      text += '.';
+    } else {
+      text[comma] = '.';
+    }
+    SCOPED_TRACE(text);
+    char out[grafico::cell_capacity];
+    std::size_t length = grafico::cell_from_field_text(text, out);
+    ASSERT_GT(length, 0u);
+    ASSERT_EQ(std::string(out, length), cell);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      std::string spoiled = text;
+      spoiled[at] = 'x';
+      ASSERT_EQ(grafico::cell_from_field_text(spoiled, out), 0u) << "spoiled at " << at;
+    }
   }
 }
 

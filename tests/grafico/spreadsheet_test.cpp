@@ -111,6 +111,7 @@ const SpreadsheetCase spreadsheet_cases[] = {
     {"a storm of zero duration: NaN", "0\n120 0 0 0\n10\n0\n10\n0\n"},
     {"infinite coefficients", "0\ninf 0 0 0\n10\n30\n10\n0\n"},
     {"tiny and negative depths", "0\n-1e-300 0 0 0\n10\n60\n10\n0\n"},
+    {"30 000 steps, read in many pieces", "0\n120 0 0 0\n10\n30000\n1\n0\n"},
 };
 
 TEST(Spreadsheet, ReadsBackValueForValue) {

@@ -1,0 +1,165 @@
+#include "grafico/chunked_pass.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "grafico/record_parser.h"
+#include "grafico/spreadsheet.h"
+#include "grafico/worker_pool.h"
+
+namespace grafico {
+
+namespace {
+
+constexpr std::size_t chunk_records = 4096;
+constexpr unsigned most_workers = 6;
+
+// One chunk of records on its way: read and parsed by a worker, summed by
+// the calling thread, laid out by a worker, written by the writer.
+// Each chunk reads through streams of its own, so that workers read at once.
+struct Chunk {
+  std::ifstream curve_file;
+  std::ifstream hyetograph_file;
+  std::vector<char> curve_bytes;
+  std::vector<char> hyetograph_bytes;
+  std::uint64_t first_record = 0;
+  std::size_t records = 0;
+  std::vector<Row> curve_rows;
+  std::vector<Row> hyetograph_rows;
+  std::vector<double> cumulative;
+  std::vector<char> spreadsheet_rows;  // the first spreadsheet_length bytes
+  std::size_t spreadsheet_length = 0;
+  std::atomic<bool> parsed{false};
+  std::atomic<bool> readable{false};
+  std::atomic<bool> laid_out{false};
+  std::atomic<bool> written{false};
+
+  Chunk(const std::string& curve_path, const std::string& hyetograph_path)
+      : curve_file(curve_path, std::ios::binary),
+        hyetograph_file(hyetograph_path, std::ios::binary),
+        curve_bytes(chunk_records * record_size),
+        hyetograph_bytes(chunk_records * record_size),
+        curve_rows(chunk_records),
+        hyetograph_rows(chunk_records),
+        cumulative(chunk_records) {}
+
+  void make_room_for_spreadsheet() {
+    spreadsheet_rows.resize(chunk_records * spreadsheet_row_capacity);
+  }
+
+  void read_and_parse() {
+    bool ok = read_records(curve_file, curve_bytes) &&
+              read_records(hyetograph_file, hyetograph_bytes);
+    for (std::size_t i = 0; i < records && ok; ++i) {
+      std::string_view curve(curve_bytes.data() + i * record_size, record_size);
+      std::string_view hyetograph(hyetograph_bytes.data() + i * record_size, record_size);
+      ok = parse_record(curve, curve_rows[i]) == RecordError::none &&
+           parse_record(hyetograph, hyetograph_rows[i]) == RecordError::none;
+    }
+    readable.store(ok, std::memory_order_relaxed);
+    parsed.store(true, std::memory_order_release);
+  }
+
+  void lay_out() {
+    char* at = spreadsheet_rows.data();
+    for (std::size_t i = 0; i < records; ++i) {
+      at += write_spreadsheet_row(at, curve_rows[i], hyetograph_rows[i], cumulative[i]);
+    }
+    spreadsheet_length = static_cast<std::size_t>(at - spreadsheet_rows.data());
+    laid_out.store(true, std::memory_order_release);
+  }
+
+ private:
+  bool read_records(std::ifstream& file, std::vector<char>& bytes) {
+    auto size = static_cast<std::streamsize>(records * record_size);
+    file.seekg(static_cast<std::streamoff>(first_record * record_size));
+    file.read(bytes.data(), size);
+    return file && file.gcount() == size;
+  }
+};
+
+bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
+                    std::uint64_t rows, StormAccumulator& accumulator, ReplacingFile* spreadsheet) {
+  std::uint64_t chunks = (rows + chunk_records - 1) / chunk_records;
+  // A short table is not worth more threads than it has chunks.
+  unsigned workers = WorkerPool::workers_for_this_machine(
+      static_cast<unsigned>(std::min<std::uint64_t>(most_workers, chunks)));
+  // Chunks are read this far ahead of the one being summed, and written
+  // this far behind it, so that the workers have chunks to parse and chunks
+  // to lay out while this thread sums one.
+  std::uint64_t ahead = std::uint64_t{workers} + 1;
+  std::uint64_t behind = std::uint64_t{workers} + 1;
+  std::size_t slots = static_cast<std::size_t>(std::min(ahead + behind, chunks));
+  std::vector<std::unique_ptr<Chunk>> slot(slots);
+  for (auto& chunk : slot) {
+    chunk = std::make_unique<Chunk>(curve_path, hyetograph_path);
+    if (!chunk->curve_file || !chunk->hyetograph_file) return false;
+    if (spreadsheet != nullptr) chunk->make_room_for_spreadsheet();
+  }
+  // Declared after the chunks, so that their threads end before they go.
+  // The writer is one thread, so the chunks go to the file in their order,
+  // while this thread goes on summing.
+  WorkerPool pool(workers);
+  WorkerPool writer(1);
+
+  std::uint64_t read = 0;
+  double cumulative = 0;
+  auto wait_written = [&](const Chunk& chunk) {
+    writer.wait_until([&chunk] { return chunk.written.load(std::memory_order_acquire); });
+  };
+
+  for (std::uint64_t next = 0; next < chunks; ++next) {
+    for (; read < chunks && read < next + ahead; ++read) {
+      Chunk& chunk = *slot[read % slots];
+      if (read >= slots) wait_written(chunk);
+      chunk.records = static_cast<std::size_t>(
+          std::min<std::uint64_t>(chunk_records, rows - read * chunk_records));
+      chunk.first_record = read * chunk_records;
+      chunk.parsed.store(false, std::memory_order_relaxed);
+      chunk.laid_out.store(false, std::memory_order_relaxed);
+      chunk.written.store(false, std::memory_order_relaxed);
+      pool.submit([&chunk] { chunk.read_and_parse(); });
+    }
+
+    Chunk& chunk = *slot[next % slots];
+    pool.wait_until([&chunk] { return chunk.parsed.load(std::memory_order_acquire); });
+    if (!chunk.readable.load(std::memory_order_relaxed)) return false;
+    for (std::size_t i = 0; i < chunk.records; ++i) {
+      accumulator.add(chunk.curve_rows[i], chunk.hyetograph_rows[i]);
+      cumulative += chunk.hyetograph_rows[i].second;
+      chunk.cumulative[i] = cumulative;
+    }
+    if (spreadsheet != nullptr) {
+      pool.submit([&chunk] { chunk.lay_out(); });
+      writer.submit([&chunk, &pool, spreadsheet] {
+        pool.wait_until([&chunk] { return chunk.laid_out.load(std::memory_order_acquire); });
+        spreadsheet->write({chunk.spreadsheet_rows.data(), chunk.spreadsheet_length});
+        chunk.written.store(true, std::memory_order_release);
+      });
+    } else {
+      chunk.written.store(true, std::memory_order_relaxed);
+    }
+  }
+  for (auto& chunk : slot) wait_written(*chunk);
+  return true;
+}
+
+}  // namespace
+
+bool read_tables_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
+                           std::uint64_t rows, StormAccumulator& accumulator,
+                           ReplacingFile* spreadsheet) {
+  try {
+    return read_in_chunks(curve_path, hyetograph_path, rows, accumulator, spreadsheet);
+  } catch (const std::system_error&) {
+    return false;  // no threads to be had
+  }
+}
+
+}  // namespace grafico

@@ -1,0 +1,26 @@
+// The one pass over both tables, in chunks of records: worker threads parse
+// each chunk and lay out its spreadsheet rows, while the calling thread reads
+// the files, adds the rows to the summary in their order and writes the
+// spreadsheet in its order. A fixed number of chunks is ever held, so memory
+// does not depend on the length of the tables.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "grafico/replacing_file.h"
+#include "grafico/storm_summary.h"
+
+namespace grafico {
+
+/// Reads `rows` whole records from each of the two files into `accumulator`
+/// and, when `spreadsheet` is not null, writes their rows to it. Returns
+/// false as soon as a record does not read, a file holds fewer bytes than
+/// that or no threads can be started: the caller then reads the tables again
+/// one record at a time, from a fresh accumulator and spreadsheet, to say
+/// which line is wrong and how.
+bool read_tables_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
+                           std::uint64_t rows, StormAccumulator& accumulator,
+                           ReplacingFile* spreadsheet);
+
+}  // namespace grafico

@@ -1,0 +1,68 @@
+#include "grafico/worker_pool.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace grafico {
+
+WorkerPool::WorkerPool(unsigned workers) {
+  threads_.reserve(workers);
+  try {
+    for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+  } catch (...) {
+    // The threads started must end before their objects go.
+    stop();
+    throw;
+  }
+}
+
+WorkerPool::~WorkerPool() { stop(); }
+
+void WorkerPool::stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    tasks_.clear();
+  }
+  task_ready_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+  threads_.clear();
+}
+
+void WorkerPool::submit(std::function<void()> task) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    tasks_.push_back(std::move(task));
+  }
+  task_ready_.notify_one();
+}
+
+void WorkerPool::wait_until(const std::function<bool()>& done) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  task_done_.wait(lock, done);
+}
+
+unsigned WorkerPool::workers_for_this_machine(unsigned most) {
+  unsigned threads = std::thread::hardware_concurrency();
+  return std::clamp(threads > 1 ? threads - 1 : 1u, 1u, std::max(most, 1u));
+}
+
+void WorkerPool::work() {
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      task_ready_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+      if (stopping_) return;
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+    }
+    task();
+    // Under the lock, so that a waiter between its check and its sleep
+    // cannot miss the change the task made.
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    task_done_.notify_all();
+  }
+}
+
+}  // namespace grafico
