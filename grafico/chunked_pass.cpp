@@ -109,7 +109,6 @@ bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph
   WorkerPool writer(1);
 
   std::uint64_t read = 0;
-  double cumulative = 0;
   auto wait_written = [&](const Chunk& chunk) {
     writer.wait_until([&chunk] { return chunk.written.load(std::memory_order_acquire); });
   };
@@ -132,8 +131,7 @@ bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph
     if (!chunk.readable.load(std::memory_order_relaxed)) return false;
     for (std::size_t i = 0; i < chunk.records; ++i) {
       accumulator.add(chunk.curve_rows[i], chunk.hyetograph_rows[i]);
-      cumulative += chunk.hyetograph_rows[i].second;
-      chunk.cumulative[i] = cumulative;
+      chunk.cumulative[i] = accumulator.cumulative_depth();
     }
     if (spreadsheet != nullptr) {
       pool.submit([&chunk] { chunk.lay_out(); });

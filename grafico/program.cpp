@@ -60,6 +60,11 @@ bool check_output_folder(const std::string& folder, std::string& problem) {
   return true;
 }
 
+// Both files hold whole records only (a cut last record shows otherwise).
+bool whole_records(const TableFile& curve, const TableFile& hyetograph) {
+  return curve.size_in_bytes() % record_size == 0 && hyetograph.size_in_bytes() % record_size == 0;
+}
+
 bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::string& problem) {
   for (const TableFile* file : {&curve, &hyetograph}) {
     if (file->size_in_bytes() == 0) {
@@ -68,9 +73,7 @@ bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::str
       return false;
     }
   }
-  bool whole = curve.size_in_bytes() % record_size == 0 &&
-               hyetograph.size_in_bytes() % record_size == 0;
-  if (whole && curve.row_count() != hyetograph.row_count()) {
+  if (whole_records(curve, hyetograph) && curve.row_count() != hyetograph.row_count()) {
     problem = "os arquivos têm comprimentos diferentes: " + in_quotes(curve.path()) + " tem " +
               records_text(curve.row_count()) + " e " + in_quotes(hyetograph.path()) + " tem " +
               records_text(hyetograph.row_count());
@@ -90,7 +93,6 @@ bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph,
                                   StormAccumulator& accumulator, ReplacingFile* spreadsheet,
                                   std::string& problem) {
   std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
-  double cumulative = 0;
   std::string rows_text;
   for (std::uintmax_t line = 1; line <= rows; ++line) {
     if (line > curve.row_count()) {
@@ -108,8 +110,7 @@ bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph,
     }
     accumulator.add(curve_row, hyetograph_row);
     if (spreadsheet != nullptr) {
-      cumulative += hyetograph_row.second;
-      append_spreadsheet_row(rows_text, curve_row, hyetograph_row, cumulative);
+      append_spreadsheet_row(rows_text, curve_row, hyetograph_row, accumulator.cumulative_depth());
       if (rows_text.size() >= spreadsheet_chunk) {
         spreadsheet->write(rows_text);
         rows_text.clear();
@@ -143,8 +144,7 @@ int draw(const Options& options) {
 
   std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
   StormAccumulator accumulator(rows);
-  bool whole = curve.size_in_bytes() % record_size == 0 &&
-               hyetograph.size_in_bytes() % record_size == 0;
+  bool whole = whole_records(curve, hyetograph);
   bool read = whole && read_tables_in_chunks(options.curve, options.hyetograph, rows,
                                              accumulator, spreadsheet.get());
   if (!read) {

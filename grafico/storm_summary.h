@@ -83,6 +83,9 @@ class StormAccumulator {
 
   /// Row `line` (from 1) of pluvo.dat and of hietograma_pluvo.dat.
   void add(const Row& curve, const Row& hyetograph);
+  /// The depth summed over the rows added so far, in their order: the
+  /// cumulative depth of the last one.
+  double cumulative_depth() const { return cumulative_; }
   /// The rows added so far; the last bar may be short when fewer came.
   const StormSummary& summary();
 

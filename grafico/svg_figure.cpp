@@ -101,6 +101,18 @@ void markers(Svg& svg, const std::vector<Point>& points, const char* fill) {
   }
 }
 
+// A curve of the figure's second colour, its points marked while they are few.
+void marked_curve(Svg& svg, const char* id, const std::vector<Point>& series, const LinearScale& x,
+                  const LinearScale& y) {
+  std::vector<Point> points;
+  bool few = series.size() <= marked_points;
+  std::string line = polyline(series, x, y, few ? &points : nullptr);
+  svg.out += "<path id=\"" + std::string(id) + "\" fill=\"none\" stroke=\"" +
+             std::string(cumulative_colour) +
+             "\" stroke-width=\"0.6\" stroke-linejoin=\"round\" d=\"" + line + "\"/>\n";
+  markers(svg, points, cumulative_colour);
+}
+
 void horizontal_grid(Svg& svg, const Axis& axis, const LinearScale& y, const Rect& plot) {
   svg.out += "<g shape-rendering=\"crispEdges\">\n";
   for (int i = 0; i < axis.count; ++i) {
@@ -279,12 +291,7 @@ void hyetograph_panel(Svg& svg, const StormSummary& summary) {
   }
   svg.out += " shape-rendering=\"crispEdges\" d=\"" + d + "\"/>\n";
 
-  std::vector<Point> points;
-  bool few = summary.cumulative.size() <= marked_points;
-  std::string line = polyline(summary.cumulative, scales.x, scales.cumulative_y, few ? &points : nullptr);
-  svg.out += "<path id=\"acumulada\" fill=\"none\" stroke=\"" + std::string(cumulative_colour) +
-             "\" stroke-width=\"0.6\" stroke-linejoin=\"round\" d=\"" + line + "\"/>\n";
-  markers(svg, points, cumulative_colour);
+  marked_curve(svg, "acumulada", summary.cumulative, scales.x, scales.cumulative_y);
 
   if (tallest != nullptr && tallest->depth > 0) {
     Rect r = bar_rect(*tallest, scales);
@@ -317,12 +324,7 @@ void mass_curve_panel(Svg& svg, const StormSummary& summary, const std::string& 
   svg.out += "<text transform=\"translate(" + mm(label_x) + " " + mm(label_y) + ") rotate(" +
              mm(-angle) + ")\" font-size=\"2.8\" fill=\"#777777\">chuva uniforme</text>\n";
 
-  std::vector<Point> points;
-  bool few = summary.mass_curve.size() <= marked_points;
-  std::string line = polyline(summary.mass_curve, scales.x, scales.y, few ? &points : nullptr);
-  svg.out += "<path id=\"curva\" fill=\"none\" stroke=\"" + std::string(cumulative_colour) +
-             "\" stroke-width=\"0.6\" stroke-linejoin=\"round\" d=\"" + line + "\"/>\n";
-  markers(svg, points, cumulative_colour);
+  marked_curve(svg, "curva", summary.mass_curve, scales.x, scales.y);
 
   bottom_axis(svg, scales.time_fraction, scales.x, plot, "Fração da duração da chuva");
   side_axis(svg, scales.depth_fraction, scales.y, plot, -1, "Fração da precipitação", ink);
