@@ -35,20 +35,24 @@ OutputUnit* new_unit(int number) {
 }
 
 // Takes the unit out of the table; the caller owns it from then on.
-OutputUnit* release_unit(OutputUnit* unit) {
+void release_unit(const OutputUnit* unit) {
   for (OutputUnit*& slot : connected) {
     if (slot == unit) slot = nullptr;
   }
-  return unit;
 }
 
-// Writes out, closes the descriptor unless it is a standard one, and frees
-// the unit. Returns the error number of a failed write-out, or 0.
-int close_unit(OutputUnit* unit) {
+// Takes the unit out of the table, writes it out, closes the descriptor
+// unless it is a standard one, and frees the unit. A failed write-out ends
+// the run with its report, unless the run already has one.
+enum class WriteOutFailure { reported, dropped };
+
+void disconnect(OutputUnit* unit, WriteOutFailure failure) {
+  release_unit(unit);
   int error = unit->stream.detach();
   int descriptor = unit->stream.descriptor();
   if (descriptor > platform::stderr_descriptor) platform::close_descriptor(descriptor);
-  return error;
+  if (error != 0 && failure == WriteOutFailure::reported) io_failure_errno(unit->locus(), error);
+  delete unit;
 }
 
 bool second_attempt_allowed(int error) {
@@ -70,11 +74,8 @@ std::string trimmed_name(const char* name, std::size_t length) {
 // and released, with failures dropped, since the run has its report and its
 // exit status.
 void write_out_after_report() {
-  for (OutputUnit*& slot : connected) {
-    if (slot == nullptr) continue;
-    OutputUnit* unit = release_unit(slot);
-    close_unit(unit);
-    delete unit;
+  for (OutputUnit* unit : connected) {
+    if (unit != nullptr) disconnect(unit, WriteOutFailure::dropped);
   }
 }
 
@@ -157,17 +158,12 @@ void disconnect_unit(int number, int line) {
   OutputUnit* unit = find_output_unit(number);
   if (unit == nullptr) return;
   unit->line = line;
-  release_unit(unit);
-  if (int error = close_unit(unit); error != 0) io_failure_errno(unit->locus(), error);
-  delete unit;
+  disconnect(unit, WriteOutFailure::reported);
 }
 
 void disconnect_all_units() {
-  for (OutputUnit*& slot : connected) {
-    if (slot == nullptr) continue;
-    OutputUnit* unit = release_unit(slot);
-    if (int error = close_unit(unit); error != 0) io_failure_errno(unit->locus(), error);
-    delete unit;
+  for (OutputUnit* unit : connected) {
+    if (unit != nullptr) disconnect(unit, WriteOutFailure::reported);
   }
 }
 
