@@ -50,10 +50,10 @@ RowTable zeroed_table(std::size_t rows, std::uint64_t bytes_held) {
   std::uint64_t bytes = std::uint64_t{rows} * row_bytes;
   std::uint64_t obtainable = textio::platform::obtainable_memory();
   if (bytes_held > obtainable || bytes > obtainable - bytes_held)
-    textio::allocation_failure(rows * row_bytes, allocation_line, ENOMEM);
+    textio::allocation_failure(bytes, allocation_line, ENOMEM);
   RowTable table(static_cast<Row*>(std::calloc(rows, row_bytes)));
   if (table == nullptr)
-    textio::allocation_failure(rows * row_bytes, allocation_line, textio::platform::last_error());
+    textio::allocation_failure(bytes, allocation_line, textio::platform::last_error());
   return table;
 }
 

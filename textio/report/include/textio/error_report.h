@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace textio {
@@ -32,8 +33,9 @@ inline constexpr int exit_storage_error = 1;
 [[noreturn]] void runtime_failure(std::string_view message);
 
 /// "In file 'pluvo', around line <statement_line>: Error allocating N bytes:
-/// <text>", exit 1.
-[[noreturn]] void allocation_failure(std::size_t bytes, int statement_line, int error_number);
+/// <text>", exit 1. The count is 64 bits wide: a request may be past what a
+/// 32-bit size can hold.
+[[noreturn]] void allocation_failure(std::uint64_t bytes, int statement_line, int error_number);
 
 /// Storage of the record layer not available: "Operating system error: <text>",
 /// then `what` on its own line, exit 1.
