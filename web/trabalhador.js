@@ -5,7 +5,8 @@
 // compiled once per worker.
 //
 //   {id, action: 'preparar'}                  -> {id, pronto: true}
-//   {id, action: 'executar', entrada: '...'}  -> {id, progresso: {...}} ...,
+//   {id, action: 'executar', entrada, bytesPorArquivo}
+//                                             -> {id, progresso: {...}} ...,
 //                                                then {id, resultado: {...}}
 'use strict';
 
@@ -69,13 +70,25 @@ function lerArquivo(FS, nome) {
   return FS.analyzePath(nome).exists ? FS.readFile(nome) : null;
 }
 
-// Counts the bytes written to (or read from) the result files.
-function contarBytes(FS, operacao, fase, andamento) {
+// Counts the bytes written to (or read from) the result files. A file about
+// to be written gets room for `reserva` bytes at once: the memory file system
+// grows a file by an eighth at a time, copying it whole each time.
+function contarBytes(FS, operacao, fase, andamento, reserva) {
   var original = FS[operacao];
   var feito = 0;
   FS[operacao] = function (stream, buffer, offset, length, position, canOwn) {
     var n = original.call(FS, stream, buffer, offset, length, position, canOwn);
     if (stream.path && /\.dat$/.test(stream.path)) {
+      var no = stream.node;
+      if (reserva && no && no.contents && no.contents.length < reserva) {
+        try {
+          var maior = new Uint8Array(reserva);
+          maior.set(no.contents.subarray(0, no.usedBytes));
+          no.contents = maior;
+        } catch (semMemoria) {
+          reserva = 0;  // the file grows as it is written
+        }
+      }
       feito += n;
       andamento.informar(fase, feito);
     }
@@ -86,7 +99,7 @@ function contarBytes(FS, operacao, fase, andamento) {
 // pluvo's dialogue with `entrada` on standard input. Standard input gives one
 // line a read, as a console does, and each line is put in the transcript
 // where the console would echo it.
-function executarPluvo(entrada, andamento) {
+function executarPluvo(entrada, bytesPorArquivo, andamento) {
   var bytes = new TextEncoder().encode(entrada);
   var saida = new Bytes();
   var erros = new Bytes();
@@ -126,7 +139,7 @@ function executarPluvo(entrada, andamento) {
   return novaInstancia(function (modulo) {
     FS = modulo.FS;
     FS.init(lerByte, escrever, escreverErro);
-    contarBytes(FS, 'write', 'tabelas', andamento);
+    contarBytes(FS, 'write', 'tabelas', andamento, bytesPorArquivo);
   }).then(function (modulo) {
     var estado;
     var abortado = null;
@@ -175,7 +188,8 @@ function executarGrafico(curva, hietograma, andamento) {
 function executar(pedido) {
   var andamento = new Andamento(pedido.id);
   var inicio = performance.now();
-  return executarPluvo(pedido.entrada, andamento).then(function (pluvo) {
+  var reserva = Math.min(Number(pedido.bytesPorArquivo) || 0, 1 << 30);
+  return executarPluvo(pedido.entrada, reserva, andamento).then(function (pluvo) {
     pluvo.milissegundos = performance.now() - inicio;
     if (pluvo.estado !== 0 || pluvo.curva === null || pluvo.hietograma === null) {
       return { pluvo: pluvo, grafico: null };

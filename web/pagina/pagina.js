@@ -334,7 +334,7 @@
     // A run over a second shows its progress and may be cancelled.
     var relogio = setTimeout(function () { $('andamento').hidden = false; }, 1000);
     var inicio = performance.now();
-    pedir('executar', { entrada: entrada }, function (progresso) {
+    pedir('executar', { entrada: entrada, bytesPorArquivo: bytesEsperados / 2 }, function (progresso) {
       if (bytesEsperados > 0) {
         var parte = Math.min(1, progresso.feito / bytesEsperados);
         barra.max = 1;
