@@ -11,6 +11,7 @@
 'use strict';
 
 var compilacao = null;
+var ENOSPC = 51;  // the module's number for "No space left on device"
 
 function compilar() {
   if (compilacao === null) {
@@ -77,7 +78,14 @@ function contarBytes(FS, operacao, fase, andamento, reserva) {
   var original = FS[operacao];
   var feito = 0;
   FS[operacao] = function (stream, buffer, offset, length, position, canOwn) {
-    var n = original.call(FS, stream, buffer, offset, length, position, canOwn);
+    var n;
+    try {
+      n = original.call(FS, stream, buffer, offset, length, position, canOwn);
+    } catch (falha) {
+      // The browser refused the memory for a file: to the program, a full device.
+      if (falha instanceof RangeError) throw new FS.ErrnoError(ENOSPC);
+      throw falha;
+    }
     if (stream.path && /\.dat$/.test(stream.path)) {
       var no = stream.node;
       if (reserva && no && no.contents && no.contents.length < reserva) {

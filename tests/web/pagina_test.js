@@ -263,6 +263,20 @@ test('a long run can be cancelled, and the next one starts a new worker', async 
   await expectSameAsNative(tubarao);
 });
 
+test('a table past the module\'s memory gets the program\'s allocation report', async () => {
+  // 300000001 rows: 4800000016 bytes a table, past the 4 GiB a module may hold.
+  const storm = { ...generic, k: '120', m: '0', b: '0', n: '0', t: '300000000', dt: '1' };
+  await fill(storm);
+  assert.equal(await calculate(), 'pronto');
+  const report = await transcriptOf('erro');
+  assert.ok(report.startsWith("In file 'pluvo', around line 56: Error allocating 4800000016 bytes: "), report);
+  assert.ok(report.endsWith('\nError termination. Backtrace:\n'), report);
+  assert.match(await textOf('#estado-saida'), /Estado de saída: 1/);
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  await expectSameAsNative(tubarao);
+});
+
 test('printing gives one A4 page', async () => {
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
@@ -278,7 +292,15 @@ test('printing gives one A4 page', async () => {
   }
 });
 
-test('the page made no network request', () => {
+test('the page made no network request, and its policy allows none', async () => {
   const outside = requests.filter((url) => !/^(file|blob|data):/.test(url));
   assert.deepEqual(outside, []);
+  const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
+  assert.match(policy, /default-src 'none'/);
+  assert.match(policy, /connect-src 'none'/);
+  const outcome = await page.evaluate(() => new Promise((resolve) => {
+    document.addEventListener('securitypolicyviolation', (event) => resolve(event.violatedDirective), { once: true });
+    fetch('https://example.org/').catch(() => {});
+  }));
+  assert.equal(outcome, 'connect-src');
 });
