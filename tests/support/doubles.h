@@ -2,16 +2,17 @@
 // and bits, so that neighbours told apart by the last bit show as different.
 #pragma once
 
-#include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "textio/binary64_bits.h"
+
 namespace support {
 
-inline std::uint64_t bits_of(double value) { return std::bit_cast<std::uint64_t>(value); }
-inline double from_bits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
+inline std::uint64_t bits_of(double value) { return textio::bits_of(value); }
+inline double from_bits(std::uint64_t bits) { return textio::double_from_bits(bits); }
 
 inline std::string describe(double value) {
   char text[80];
