@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "textio/decimal_parse.h"
+
 namespace textio::exact {
 
 /// Whether c * 2^e * 10^p is an integer (c > 0).
@@ -13,11 +15,8 @@ bool is_integer(std::uint64_t c, int e, int p);
 /// Whether c * 2^e * 10^p >= u, for c > 0, |p| <= 400 and |e| <= 1400.
 bool at_least(std::uint64_t c, int e, int p, std::uint64_t u);
 
-/// The most significant digits of a decimal text the comparison below reads;
-/// beyond them only whether any digit is not zero counts. The midpoint of two
-/// neighbouring binary64 values, the only thing it is compared with, has at
-/// most 768 significant digits.
-inline constexpr int compared_digits = 800;
+/// The most significant digits of a decimal text the comparison below reads.
+inline constexpr int compared_digits = long_decimal_compared_digits;
 
 /// The sign (-1, 0, 1) of D - mid * 2^mid_exponent, where D is the number
 /// written by the digits of [first, last) (a '.' among them is skipped),
