@@ -50,7 +50,8 @@ TEST(ResultFiles, NoRowsLeavesBothFilesEmpty) {
       "0\n120 0 0 0\n10\n60\n0\n0\n",     // an interval of 0: infinitely many steps
       "0\n120 0 0 0\n10\n60\n-10\n0\n",   // a negative step count
       "0\n120 0 0 0\n10\n60\nnan\n0\n",   // NaN
-      "0\n120 0 0 0\n10\n1e10\n1\n0\n",   // a step count beyond 32 bits
+      "0\n120 0 0 0\n10\n-1e10\n1\n0\n",  // a step count below 32 bits
+      "0\n120 0 0 0\n10\nnan\n1\n0\n",    // a NaN duration
   };
   const std::string old_contents[] = {std::string(5000, 'x'), "old curve\n", ""};
   for (const char* input : inputs) {
