@@ -188,8 +188,10 @@ TEST(ResultFiles, FailedWriteOutAtDisconnectIsReported) {
   options.in_child = limit_file_size_to_100_bytes;
   RunResult run = e2e::run_pluvo(dir, worked_input, options);
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(126, 10, "hietograma_pluvo.dat",
-                                                          "File too large")))
+  // pluvo.dat, written out at the end of the run, meets the same limit.
+  EXPECT_TRUE(e2e::is_report(
+      run.err, e2e::io_report_head(126, 10, "hietograma_pluvo.dat", "File too large") +
+                   e2e::io_report_head(117, 11, "pluvo.dat", "File too large")))
       << run.err;
   EXPECT_EQ(run.out.find("foram criados"), std::string::npos);
 }
