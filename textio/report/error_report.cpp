@@ -1,7 +1,7 @@
 // Run-time failure reports. Each report is written unbuffered, piece by piece,
 // to standard error, every line ending in a single line feed; the connected
-// units are written out before its stack-trace block, and the process exits. A failure raised
-// while a report is being written aborts instead.
+// units are written out before its stack-trace block, then the process exits.
+// A failure raised while a report is being written aborts instead.
 #include "textio/error_report.h"
 
 #include <cinttypes>
