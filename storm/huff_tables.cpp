@@ -66,7 +66,10 @@ std::int32_t step_count(double q) {
   double c = std::ceil(a);
   if (c - a > 0.5) c -= 1;
   double rounded = std::copysign(c, q);
-  if (rounded > 2147483647.0 || rounded < -2147483648.0) return unrepresentable;
+  // A count above the largest is held there: its row count overflows the
+  // same way, so an impossible table is reported instead of written empty.
+  if (rounded > 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  if (rounded < -2147483648.0) return unrepresentable;
   return static_cast<std::int32_t>(rounded);
 }
 
