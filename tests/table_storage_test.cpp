@@ -29,13 +29,15 @@ struct RefusedCase {
 };
 
 // More than any machine provides: the request alone, the request beside what
-// is held, and a count whose byte total does not fit in 64 bits.
+// is held, and a count whose byte total does not fit in size_t (in 64 bits
+// where size_t has them; it is counted in 64 bits where size_t has 32).
 const RefusedCase refused_cases[] = {
     {std::size_t{1} << 50, 16, 0, "18014398509481984"},
     {1, 16, std::numeric_limits<std::uint64_t>::max(), "16"},
     {std::size_t{1} << 30, 16, std::numeric_limits<std::uint64_t>::max() - (std::uint64_t{1} << 33),
      "17179869184"},
-    {std::numeric_limits<std::size_t>::max() / 8, 16, 0, "18446744073709551615"},
+    {std::numeric_limits<std::size_t>::max() / 8, 16, 0,
+     sizeof(std::size_t) == 8 ? "18446744073709551615" : "8589934576"},
 };
 
 TEST(TableStorageDeathTest, ARefusedRequestEndsTheRunWithItsReport) {

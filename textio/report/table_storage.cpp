@@ -15,16 +15,17 @@ namespace textio {
 void* zeroed_table_storage(std::size_t count, std::size_t size, std::uint64_t bytes_held,
                            int statement_line) {
   if (count == 0) return nullptr;
-  // A byte total beyond 64 bits is reported as the largest size there is.
-  if (size != 0 && std::uint64_t{count} > std::numeric_limits<std::uint64_t>::max() / size)
-    allocation_failure(std::numeric_limits<std::size_t>::max(), statement_line, ENOMEM);
-  std::size_t reported_bytes = count * size;
+  // The byte total is counted in 64 bits, where size_t has 32; one beyond
+  // 64 bits is reported as the largest there is.
+  constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+  if (size != 0 && std::uint64_t{count} > most / size)
+    allocation_failure(most, statement_line, ENOMEM);
   std::uint64_t bytes = std::uint64_t{count} * size;
   std::uint64_t obtainable = platform::obtainable_memory();
   if (bytes_held > obtainable || bytes > obtainable - bytes_held)
-    allocation_failure(reported_bytes, statement_line, ENOMEM);
+    allocation_failure(bytes, statement_line, ENOMEM);
   void* storage = std::calloc(count, size);
-  if (storage == nullptr) allocation_failure(reported_bytes, statement_line, platform::last_error());
+  if (storage == nullptr) allocation_failure(bytes, statement_line, platform::last_error());
   return storage;
 }
 
