@@ -12,7 +12,6 @@ namespace support {
 struct RunOptions {
   bool stdin_from_file = false;   // a regular file instead of a pipe
   bool stdout_to_file = false;    // a regular file instead of a pipe
-  bool stderr_to_file = false;    // a regular file instead of a pipe
   bool close_stdin = false;
   bool close_stdout = false;
   bool close_stderr = false;
@@ -27,6 +26,8 @@ struct RunOptions {
   std::string signal_after;
   /// Run in the child after fork, before exec (limits, for instance).
   std::function<void()> in_child;
+  /// Standard error to a regular file instead of a pipe.
+  bool stderr_to_file = false;
 };
 
 struct RunResult {
