@@ -23,7 +23,7 @@ void runtime_failure(std::string_view message) {
   throw fuzz::CapturedReport{fuzz::ReportKind::runtime_failure, 0, 0, "", std::string(message)};
 }
 
-void allocation_failure(std::size_t bytes, int, int) {
+void allocation_failure(std::uint64_t bytes, int, int) {
   throw fuzz::CapturedReport{fuzz::ReportKind::allocation_failure, 0, 0, "",
                              "Error allocating " + std::to_string(bytes) + " bytes"};
 }

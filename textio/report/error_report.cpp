@@ -112,9 +112,9 @@ void runtime_failure(std::string_view message) {
   end_report(exit_runtime_error);
 }
 
-void allocation_failure(std::size_t bytes, int statement_line, int error_number) {
+void allocation_failure(std::uint64_t bytes, int statement_line, int error_number) {
   begin_report();
-  put_line("In file '%s', around line %d: Error allocating %zu bytes: %s", source_label,
+  put_line("In file '%s', around line %d: Error allocating %" PRIu64 " bytes: %s", source_label,
            statement_line, bytes, platform::error_text(error_number));
   end_report(exit_storage_error);
 }

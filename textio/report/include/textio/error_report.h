@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace textio {
@@ -33,7 +34,7 @@ inline constexpr int exit_storage_error = 1;
 
 /// "In file 'pluvo', around line <statement_line>: Error allocating N bytes:
 /// <text>", exit 1.
-[[noreturn]] void allocation_failure(std::size_t bytes, int statement_line, int error_number);
+[[noreturn]] void allocation_failure(std::uint64_t bytes, int statement_line, int error_number);
 
 /// Storage of the record layer not available: "Operating system error: <text>",
 /// then `what` on its own line, exit 1.
