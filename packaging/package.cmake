@@ -25,6 +25,11 @@ else()
   include(GNUInstallDirs)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/LEIA-ME.txt
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # What the README's links point to, at the same places beside it.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/hietograma_exemplo.svg
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+  install(FILES ${PROJECT_SOURCE_DIR}/bench/README.md
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/bench)
   set(CPACK_GENERATOR TGZ)
 endif()
 include(CPack)

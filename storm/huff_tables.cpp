@@ -1,11 +1,10 @@
 #include "storm/huff_tables.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "textio/error_report.h"
-#include "textio/platform.h"
+#include "textio/table_storage.h"
 
 namespace storm {
 
@@ -43,18 +42,10 @@ static_assert(row_bytes == 16, "a row is two doubles");
 constexpr int allocation_line = 56;
 
 // Both tables are filled before any row is written, so a request is judged
-// together with the table already held: overcommit would grant it and the
-// run would be killed later, while it fills memory, instead of reported.
+// together with the table already held.
 RowTable zeroed_table(std::size_t rows, std::uint64_t bytes_held) {
-  if (rows == 0) return nullptr;
-  std::uint64_t bytes = std::uint64_t{rows} * row_bytes;
-  std::uint64_t obtainable = textio::platform::obtainable_memory();
-  if (bytes_held > obtainable || bytes > obtainable - bytes_held)
-    textio::allocation_failure(bytes, allocation_line, ENOMEM);
-  RowTable table(static_cast<Row*>(std::calloc(rows, row_bytes)));
-  if (table == nullptr)
-    textio::allocation_failure(bytes, allocation_line, textio::platform::last_error());
-  return table;
+  return RowTable(static_cast<Row*>(
+      textio::zeroed_table_storage(rows, row_bytes, bytes_held, allocation_line)));
 }
 
 }  // namespace
@@ -66,7 +57,10 @@ std::int32_t step_count(double q) {
   double c = std::ceil(a);
   if (c - a > 0.5) c -= 1;
   double rounded = std::copysign(c, q);
-  if (rounded > 2147483647.0 || rounded < -2147483648.0) return unrepresentable;
+  // A count above the largest is held there: its row count overflows the
+  // same way, so an impossible table is reported instead of written empty.
+  if (rounded > 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  if (rounded < -2147483648.0) return unrepresentable;
   return static_cast<std::int32_t>(rounded);
 }
 

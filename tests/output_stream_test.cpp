@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "support/scratch_file.h"
 #include "textio/platform.h"
@@ -97,5 +104,51 @@ TEST(OutputStream, FailedWriteReturnsTheErrorOnce) {
   direct.attach(-1, false);
   EXPECT_EQ(hand_over(direct, 10), EBADF);
 }
+
+#ifndef _WIN32
+// Under a file-size limit the system takes part of a write and refuses the
+// rest: the stream writes that rest, so the refusal comes back as its error
+// and the file holds every byte up to the limit. Run in a child process, the
+// only one the limit binds; the child reports through its exit status.
+TEST(OutputStream, ShortWriteUnderAFileSizeLimitComesBackAsItsError) {
+  struct Case {
+    const char* name;
+    bool buffered;
+    std::size_t records;  // of 54 bytes, each handed over and ended
+    long limit;
+  };
+  const Case cases[] = {
+      {"direct, inside the first record", false, 1, 20},
+      {"direct, inside a later record", false, 5, 250},
+      {"buffered, at the write-out of half the buffer", true, 76, 4000},
+      {"buffered, at the final write-out", true, 10, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenScratchFile file;
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit = {static_cast<rlim_t>(c.limit), static_cast<rlim_t>(c.limit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      textio::OutputStream stream;
+      stream.attach(file.descriptor(), c.buffered);
+      int error = 0;
+      for (std::size_t i = 0; i < c.records && error == 0; ++i) {
+        error = hand_over(stream, 54);
+        if (error == 0) error = stream.end_record();
+      }
+      if (error == 0) error = stream.detach();
+      ::_exit(error == EFBIG ? 0 : error == 0 ? 1 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no failure; 2: another error than EFBIG";
+    EXPECT_EQ(file.size(), c.limit);
+  }
+}
+#endif
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -285,10 +286,12 @@ TEST(Faults, ResultFileFaultsNeverLeaveOldBytesBehindNewOnes) {
        e2e::io_report_head(123, 10, "hietograma_pluvo.dat", "Cannot write to file opened for READ"),
        worked_curve, old_hyetograph},
       // Both files are cut at their first record; the limit then stops the
-      // write-out at disconnect, and the end of the run writes what fits.
+      // write-out at disconnect, and the end of the run writes what fits of
+      // pluvo.dat and names it too.
       {"the disk fills up after the first records",
        [](const RunDirectory&, e2e::RunOptions& o) { o.in_child = file_size_limit(100); },
-       e2e::io_report_head(126, 10, "hietograma_pluvo.dat", "File too large"),
+       e2e::io_report_head(126, 10, "hietograma_pluvo.dat", "File too large") +
+           e2e::io_report_head(117, 11, "pluvo.dat", "File too large"),
        worked_curve.substr(0, 100), worked_hyetograph.substr(0, 100)},
       // May be written but not read: the third way of opening.
       {"both files write-only",
@@ -336,6 +339,90 @@ TEST(Faults, FileSizeLimitIsReportedNotFatal) {
   EXPECT_EQ(run.out, e2e::dialogue_until_interval(true));
   EXPECT_EQ(dir.read("pluvo.dat").size(), 1000u);
   EXPECT_FALSE(dir.exists("hietograma_pluvo.dat"));
+}
+
+// A file-size limit at every place of the writing: no file is left shorter
+// than its records without a report that names it, each failure is the
+// write's own error at the line of the statement whose records it held, and
+// a file the limit does not reach is complete. 513 rows: 27702 bytes a file,
+// written out in pieces of 4104 bytes while the rows are written, the last
+// 3078 bytes at each file's close (hietograma_pluvo.dat first).
+TEST(Faults, FileSizeLimitNeverLeavesAFileShortWithoutAWord) {
+  const std::string input = "0\n120 0 0 0\n10\n60\n0.1171875\n0\n";
+  const RunDirectory reference_dir;
+  const RunResult reference = e2e::run_pluvo(reference_dir, input);
+  ASSERT_EQ(reference.exit_status, 0);
+  const std::string curve = reference_dir.read("pluvo.dat");
+  const std::string hyetograph = reference_dir.read("hietograma_pluvo.dat");
+  ASSERT_EQ(curve.size(), 27702u);
+  ASSERT_EQ(hyetograph.size(), 27702u);
+
+  const std::string curve_full =
+      e2e::io_report_head(117, 11, "pluvo.dat", "File too large");
+  const std::string hyetograph_full_at_close =
+      e2e::io_report_head(126, 10, "hietograma_pluvo.dat", "File too large");
+  struct Case {
+    const char* name;
+    rlim_t limit;
+    std::string err_head;  // empty: no report, exit 0
+    bool hyetograph_exists;
+  };
+  const Case cases[] = {
+      {"inside the first record", 30, curve_full, false},
+      {"mid-table, in a write-out of the rows", 10000, curve_full, false},
+      {"on the edge of a write-out of the rows", 4104, curve_full, false},
+      // Both files reach the limit in their last bytes: the second file at
+      // its close, pluvo.dat when the end of the run writes it out.
+      {"in the last bytes of both files", 26000, hyetograph_full_at_close + curve_full, true},
+      {"one byte short of a whole file", 27701, hyetograph_full_at_close + curve_full, true},
+      {"exactly a whole file", 27702, "", true},
+      {"just past one file", 27703, "", true},
+      {"just past both files together", 2 * 27702 + 1, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << ", limit " << c.limit);
+    RunDirectory dir;
+    e2e::RunOptions options;
+    options.in_child = file_size_limit(c.limit);
+    RunResult run = e2e::run_pluvo(dir, input, options);
+    ASSERT_TRUE(run.exited) << "signal " << run.signal;
+    const std::size_t kept = std::min<std::size_t>(c.limit, curve.size());
+    if (c.err_head.empty()) {
+      EXPECT_EQ(run.exit_status, 0);
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.out, reference.out);
+    } else {
+      EXPECT_EQ(run.exit_status, 2);
+      EXPECT_TRUE(e2e::is_report(run.err, c.err_head)) << run.err;
+      EXPECT_EQ(run.out, e2e::dialogue_until_interval(true));
+    }
+    EXPECT_EQ(dir.read("pluvo.dat"), curve.substr(0, kept));
+    EXPECT_EQ(dir.exists("hietograma_pluvo.dat"), c.hyetograph_exists);
+    if (c.hyetograph_exists) {
+      EXPECT_EQ(dir.read("hietograma_pluvo.dat"), hyetograph.substr(0, kept));
+    }
+  }
+}
+
+// Standard output to a regular file is held until the end of the run; a
+// limit that both result files fit but the dialogue does not leaves them
+// complete and names standard output at its last statement.
+TEST(Faults, FileSizeLimitPastTheResultFilesButNotTheConsole) {
+  RunDirectory reference_dir;
+  const RunResult reference = e2e::run_pluvo(reference_dir, worked_input);
+  ASSERT_EQ(reference.exit_status, 0);
+  ASSERT_GT(reference.out.size(), worked_curve.size() + 1);
+  RunDirectory dir;
+  e2e::RunOptions options;
+  options.stdout_to_file = true;
+  options.in_child = file_size_limit(worked_curve.size() + 1);
+  RunResult run = e2e::run_pluvo(dir, worked_input, options);
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(138, 6, "stdout", "File too large")))
+      << run.err;
+  EXPECT_EQ(run.out, reference.out.substr(0, worked_curve.size() + 1));
+  EXPECT_EQ(dir.read("pluvo.dat"), worked_curve);
+  EXPECT_EQ(dir.read("hietograma_pluvo.dat"), worked_hyetograph);
 }
 
 TEST(Faults, FailedCutOfTheFirstRecordIsReported) {

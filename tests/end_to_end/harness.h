@@ -1,62 +1,22 @@
 // Runs the built program in a fresh directory with given standard input and
-// captures everything it leaves behind.
+// captures everything it leaves behind; what its tests expect of it.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "support/child_process.h"
+#include "support/temporary_folder.h"
 
 namespace e2e {
 
 /// A fresh, empty working directory, removed with everything in it.
-class RunDirectory {
- public:
-  RunDirectory();
-  ~RunDirectory();
-  RunDirectory(const RunDirectory&) = delete;
-  RunDirectory& operator=(const RunDirectory&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string file(std::string_view name) const;
-  void write(std::string_view name, std::string_view bytes) const;
-  std::string read(std::string_view name) const;
-  bool exists(std::string_view name) const;
-
- private:
-  std::string path_;
-};
-
-struct RunOptions {
-  bool stdin_from_file = false;   // a regular file instead of a pipe
-  bool stdout_to_file = false;    // a regular file instead of a pipe
-  bool close_stdin = false;
-  bool close_stdout = false;
-  bool close_stderr = false;
-  std::string stdout_path;        // open standard output on this path instead
-  /// Permission bits do not stop root: run as the unprivileged user nobody.
-  /// Ignored on Windows, where the read-only attribute binds every user.
-  bool as_nobody = false;
-  /// Send this signal once standard output shows `signal_after`, with
-  /// standard input held open until then, so the program is waiting for it.
-  /// POSIX only, like `in_child`.
-  int signal = 0;
-  std::string signal_after;
-  /// Run in the child after fork, before exec (limits, for instance).
-  std::function<void()> in_child;
-};
-
-struct RunResult {
-  std::string out;
-  std::string err;
-  bool exited = false;
-  int exit_status = -1;
-  int signal = 0;
-  /// The child's peak resident memory in KiB (POSIX; 0 where not known).
-  long peak_resident_kib = 0;
-};
+using RunDirectory = support::TemporaryFolder;
+using RunOptions = support::RunOptions;
+using RunResult = support::RunResult;
 
 /// The whole content of a file, empty when it cannot be read.
-std::string read_file(const std::string& path);
+inline std::string read_file(const std::string& path) { return support::read_file(path); }
 
 /// Runs pluvo in `directory` with `input` on standard input.
 RunResult run_pluvo(const RunDirectory& directory, std::string_view input,

@@ -50,7 +50,8 @@ TEST(ResultFiles, NoRowsLeavesBothFilesEmpty) {
       "0\n120 0 0 0\n10\n60\n0\n0\n",     // an interval of 0: infinitely many steps
       "0\n120 0 0 0\n10\n60\n-10\n0\n",   // a negative step count
       "0\n120 0 0 0\n10\n60\nnan\n0\n",   // NaN
-      "0\n120 0 0 0\n10\n1e10\n1\n0\n",   // a step count beyond 32 bits
+      "0\n120 0 0 0\n10\n-1e10\n1\n0\n",  // a step count below 32 bits
+      "0\n120 0 0 0\n10\nnan\n1\n0\n",    // a NaN duration
   };
   const std::string old_contents[] = {std::string(5000, 'x'), "old curve\n", ""};
   for (const char* input : inputs) {
@@ -187,8 +188,10 @@ TEST(ResultFiles, FailedWriteOutAtDisconnectIsReported) {
   options.in_child = limit_file_size_to_100_bytes;
   RunResult run = e2e::run_pluvo(dir, worked_input, options);
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(126, 10, "hietograma_pluvo.dat",
-                                                          "File too large")))
+  // pluvo.dat, written out at the end of the run, meets the same limit.
+  EXPECT_TRUE(e2e::is_report(
+      run.err, e2e::io_report_head(126, 10, "hietograma_pluvo.dat", "File too large") +
+                   e2e::io_report_head(117, 11, "pluvo.dat", "File too large")))
       << run.err;
   EXPECT_EQ(run.out.find("foram criados"), std::string::npos);
 }

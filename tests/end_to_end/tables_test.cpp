@@ -18,15 +18,48 @@ namespace {
 
 const std::string trace_heading = "\nError termination. Backtrace:\n";
 
+// Every step count that the 32-bit count cannot hold, however far beyond it,
+// gets the overflow report; no table is created, no file touched.
 TEST(Tables, RowCountOverflowIsReportedBeforeAnyFile) {
-  e2e::RunDirectory dir;
-  e2e::RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n2147483647\n1\n0\n");
-  EXPECT_EQ(run.exit_status, 2);
-  std::string head =
+  struct Case {
+    const char* duration_and_interval;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"2147483647\n1\n", "the largest count, whose row count overflows"},
+      {"2147483648\n1\n", "one above the largest count"},
+      {"2147483647.5\n1\n", "a half above it, rounded up"},
+      {"3e9\n1\n", "beyond 32 bits"},
+      {"1e9\n1e-3\n", "a fine step over a long storm"},
+      {"1.7e308\n1\n", "the far end of the reals"},
+      {"-1e10\n-1\n", "two negatives"},
+  };
+  const std::string head =
       "Runtime error: Integer overflow when calculating the amount of memory to allocate\n";
-  EXPECT_EQ(run.err.substr(0, head.size() + trace_heading.size()), head + trace_heading) << run.err;
-  EXPECT_FALSE(dir.exists("pluvo.dat"));
-  EXPECT_FALSE(dir.exists("hietograma_pluvo.dat"));
+  for (const Case& c : cases) {
+    for (bool old_files : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.why << (old_files ? ", over old files" : ""));
+      e2e::RunDirectory dir;
+      if (old_files) {
+        dir.write("pluvo.dat", "old curve\n");
+        dir.write("hietograma_pluvo.dat", "old hyetograph\n");
+      }
+      e2e::RunResult run =
+          e2e::run_pluvo(dir, std::string("0\n120 0 0 0\n10\n") + c.duration_and_interval + "0\n");
+      EXPECT_TRUE(run.exited);
+      EXPECT_EQ(run.exit_status, 2);
+      EXPECT_EQ(run.err.substr(0, head.size() + trace_heading.size()), head + trace_heading)
+          << run.err;
+      EXPECT_EQ(run.out, e2e::dialogue_until_interval(true));
+      if (old_files) {
+        EXPECT_EQ(dir.read("pluvo.dat"), "old curve\n");
+        EXPECT_EQ(dir.read("hietograma_pluvo.dat"), "old hyetograph\n");
+      } else {
+        EXPECT_FALSE(dir.exists("pluvo.dat"));
+        EXPECT_FALSE(dir.exists("hietograma_pluvo.dat"));
+      }
+    }
+  }
 }
 
 #ifdef __EMSCRIPTEN__

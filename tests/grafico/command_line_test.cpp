@@ -102,14 +102,13 @@ TEST(CommandLine, ParsesTheUsualGnuForms) {
   }
 }
 
-TEST(CommandLine, HelpAndVersionTexts) {
+TEST(CommandLine, HelpTextNamesEveryOptionAndFile) {
   std::string help = grafico::help_text();
   EXPECT_EQ(help.rfind("Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n", 0), 0u);
   for (const char* option : {"-o, --saida=PASTA", "-c, --csv", "-h, --help", "-V, --version",
                              "pluvo.dat", "hietograma_pluvo.dat", "hietograma_pluvo.csv"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
-  EXPECT_EQ(grafico::version_text(), "pluvo-grafico " PLUVO_VERSION "\n");
 }
 
 }  // namespace

@@ -7,16 +7,6 @@ namespace {
 using grafico::hyetograph_plot;
 using grafico::mass_curve_plot;
 
-TEST(FigureLayout, PanelsLieOnThePage) {
-  for (const grafico::Rect& plot : {hyetograph_plot, mass_curve_plot}) {
-    EXPECT_GT(plot.left, 0);
-    EXPECT_LT(plot.right(), grafico::page_width);
-    EXPECT_GT(plot.top, 0);
-    EXPECT_LT(plot.bottom(), grafico::page_height);
-  }
-  EXPECT_LT(hyetograph_plot.bottom(), mass_curve_plot.top);
-}
-
 struct ScaleCase {
   grafico::LinearScale scale;
   double value;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "grafico/bits.h"
+#include "support/doubles.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ const LabelCase label_cases[] = {
 
 TEST(NumberText, LabelsInPortugueseStyle) {
   for (const LabelCase& c : label_cases) {
-    SCOPED_TRACE(grafico_test::hex_of(c.value));
+    SCOPED_TRACE(support::describe(c.value));
     EXPECT_EQ(grafico::label_number(c.value), c.text);
   }
 }

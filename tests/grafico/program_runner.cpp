@@ -1,31 +1,15 @@
 #include "grafico/program_runner.h"
 
-#include <sys/wait.h>
-
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <stdexcept>
+#include <utility>
+
+#include "support/child_process.h"
 
 namespace grafico_test {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string fresh_directory(const char* stem) {
-  std::random_device source;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path path = fs::temp_directory_path() / (std::string(stem) + std::to_string(source()));
-    if (fs::create_directory(path)) return path.string();
-  }
-  throw std::runtime_error("no fresh directory");
-}
 
 // A word for sh: in single quotes, each quote of its own closed and escaped.
 std::string shell_word(const std::string& word) {
@@ -40,13 +24,6 @@ std::string shell_word(const std::string& word) {
   return quoted + "'";
 }
 
-std::string read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // The field of one value: right-justified in 25 characters, 17 significant
 // digits, or the texts of the special values.
 std::string field(double value) {
@@ -59,52 +36,19 @@ std::string field(double value) {
 
 }  // namespace
 
-Folder::Folder() : path_(fresh_directory("pluvo-grafico-run")) {}
-
-Folder::~Folder() {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
-
-std::string Folder::file(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-void Folder::write(std::string_view name, std::string_view bytes) const {
-  std::ofstream out(file(name), std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Folder::read(std::string_view name) const { return read_whole(file(name)); }
-
-bool Folder::exists(std::string_view name) const { return fs::exists(file(name)); }
-
-std::vector<std::string> Folder::names() const {
-  std::vector<std::string> found;
-  for (const auto& entry : fs::directory_iterator(path_)) {
-    found.push_back(entry.path().filename().string());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
 Result run(const Folder& folder, const std::string& program,
            const std::vector<std::string>& arguments, std::string_view input) {
-  // Captures live outside the run folder so they never show up in it.
-  Folder capture;
-  capture.write("in", input);
-  std::string command = "cd ";
-  command += shell_word(folder.path());
-  command += " && ";
-  command += shell_word(program);
-  // Appended piece by piece: GCC 12 warns falsely on "text" + std::string.
-  for (const std::string& argument : arguments) command.append(" ").append(shell_word(argument));
-  command.append(" < ").append(shell_word(capture.file("in")));
-  command.append(" > ").append(shell_word(capture.file("out")));
-  command.append(" 2> ").append(shell_word(capture.file("err")));
-  int status = std::system(command.c_str());
+  // Files in place of pipes, so a process the program leaves behind (the
+  // browser's helpers) holds nothing the run waits for.
+  support::RunOptions files;
+  files.stdin_from_file = true;
+  files.stdout_to_file = true;
+  files.stderr_to_file = true;
+  support::RunResult ran = support::run_program(program, arguments, folder.path(), input, files);
   Result result;
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = capture.read("out");
-  result.err = capture.read("err");
+  result.status = ran.exited ? ran.exit_status : -1;
+  result.out = std::move(ran.out);
+  result.err = std::move(ran.err);
   return result;
 }
 

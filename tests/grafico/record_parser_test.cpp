@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "grafico/bits.h"
+#include "support/doubles.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ using grafico::parse_field;
 using grafico::parse_record;
 using grafico::RecordError;
 using grafico::Row;
-using grafico_test::bits_of;
-using grafico_test::hex_of;
+using support::bits_of;
+using support::describe;
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
@@ -63,7 +63,7 @@ TEST(RecordParser, ReadsEveryFieldFormToTheExactValue) {
     ASSERT_EQ(std::string(c.field).size(), grafico::field_width);
     double value = 12345;
     ASSERT_TRUE(parse_field(c.field, value));
-    EXPECT_EQ(bits_of(value), bits_of(c.value)) << hex_of(value) << " vs " << hex_of(c.value);
+    EXPECT_EQ(bits_of(value), bits_of(c.value)) << describe(value) << " vs " << describe(c.value);
   }
 }
 

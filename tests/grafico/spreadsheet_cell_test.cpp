@@ -10,12 +10,12 @@
 #include <random>
 #include <string>
 
-#include "grafico/bits.h"
+#include "support/doubles.h"
 
 namespace {
 
-using grafico_test::bits_of;
-using grafico_test::hex_of;
+using support::bits_of;
+using support::describe;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -58,7 +58,7 @@ const CellCase cell_cases[] = {
 
 TEST(SpreadsheetCell, FromTheValueInTheLayoutOfTheResultFiles) {
   for (const CellCase& c : cell_cases) {
-    SCOPED_TRACE(hex_of(c.value));
+    SCOPED_TRACE(describe(c.value));
     EXPECT_EQ(grafico::cell_text(c.value), c.cell);
   }
 }
@@ -94,7 +94,7 @@ TEST(SpreadsheetCell, ReadsBackToTheSameBits) {
                            std::numeric_limits<double>::max(), -0.0, 1e16, 1e17, 0.099999,
                            std::numeric_limits<double>::min(), -7.25e-310, 5e-324};
   for (double value : values) {
-    SCOPED_TRACE(hex_of(value));
+    SCOPED_TRACE(describe(value));
     std::string text = grafico::cell_text(value);
     for (char& ch : text) {
       if (ch == ',') ch = '.';

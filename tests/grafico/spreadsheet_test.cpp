@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "grafico/bits.h"
 #include "grafico/program_runner.h"
+#include "support/doubles.h"
 
 namespace {
 
-using grafico_test::bits_of;
+using support::bits_of;
 using grafico_test::Folder;
-using grafico_test::hex_of;
+using support::describe;
 
 constexpr const char* byte_order_mark = "\xEF\xBB\xBF";
 constexpr const char* header =
@@ -64,9 +64,9 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 
 void expect_same(double actual, double expected) {
   if (std::isnan(expected)) {
-    EXPECT_TRUE(std::isnan(actual)) << hex_of(actual);
+    EXPECT_TRUE(std::isnan(actual)) << describe(actual);
   } else {
-    EXPECT_EQ(bits_of(actual), bits_of(expected)) << hex_of(actual) << " vs " << hex_of(expected);
+    EXPECT_EQ(bits_of(actual), bits_of(expected)) << describe(actual) << " vs " << describe(expected);
   }
 }
 

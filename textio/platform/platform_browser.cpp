@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "textio/platform.h"
 
@@ -105,6 +106,11 @@ std::uint64_t obtainable_memory() {
   auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
   std::uint64_t maximum = emscripten_get_heap_max();
   return maximum > end ? maximum - end : 0;
+}
+
+// No /proc and no cgroups inside a module: its own maximum is the bound.
+std::uint64_t memory_left(const char*, const char*) {
+  return std::numeric_limits<std::uint64_t>::max();
 }
 
 const char* signal_name(int signal_number) {

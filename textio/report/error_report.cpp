@@ -1,7 +1,7 @@
 // Run-time failure reports. Each report is written unbuffered, piece by piece,
-// to standard error, every line ending in a single line feed; then the
-// connected units are written out and the process exits. A failure raised
-// while a report is being written aborts instead.
+// to standard error, every line ending in a single line feed; the connected
+// units are written out before its stack-trace block, then the process exits.
+// A failure raised while a report is being written aborts instead.
 #include "textio/error_report.h"
 
 #include <cinttypes>
@@ -73,10 +73,12 @@ void begin_report() {
   report_in_progress = true;
 }
 
+// The units are written out before the stack-trace block, so that a file the
+// write-out leaves short is named next to the failure that stopped the run.
 [[noreturn]] void end_report(int status) {
+  if (write_out_hook != nullptr) write_out_hook();
   put("\nError termination. Backtrace:\n");
   put_frames();
-  if (write_out_hook != nullptr) write_out_hook();
   platform::exit_process(status);
 }
 
@@ -125,5 +127,12 @@ void storage_failure(std::string_view what, int error_number) {
 }
 
 void set_write_out_hook(WriteOutHook hook) { write_out_hook = hook; }
+
+void write_out_failure(const Locus& locus, std::string_view message) {
+  put_locus(locus);
+  put(runtime_error_prefix);
+  put(message);
+  put("\n");
+}
 
 }  // namespace textio

@@ -43,15 +43,18 @@ void release_unit(const OutputUnit* unit) {
 
 // Takes the unit out of the table, writes it out, closes the descriptor
 // unless it is a standard one, and frees the unit. A failed write-out ends
-// the run with its report, unless the run already has one.
-enum class WriteOutFailure { reported, dropped };
+// the run with its report or, when the run already has one, is added to it.
+enum class WriteOutFailure { reported, added_to_report };
 
 void disconnect(OutputUnit* unit, WriteOutFailure failure) {
   release_unit(unit);
   int error = unit->stream.detach();
   int descriptor = unit->stream.descriptor();
   if (descriptor > platform::stderr_descriptor) platform::close_descriptor(descriptor);
-  if (error != 0 && failure == WriteOutFailure::reported) io_failure_errno(unit->locus(), error);
+  if (error != 0) {
+    if (failure == WriteOutFailure::reported) io_failure_errno(unit->locus(), error);
+    write_out_failure(unit->locus(), platform::error_text(error));
+  }
   delete unit;
 }
 
@@ -71,11 +74,12 @@ std::string trimmed_name(const char* name, std::size_t length) {
 }
 
 // The end of a run already stopped by a report: every unit is written out
-// and released, with failures dropped, since the run has its report and its
-// exit status.
+// and released. The run keeps the report's exit status; a unit whose bytes
+// could not be written out is named in the same report, at the line of its
+// last statement, whose records they were.
 void write_out_after_report() {
   for (OutputUnit* unit : connected) {
-    if (unit != nullptr) disconnect(unit, WriteOutFailure::dropped);
+    if (unit != nullptr) disconnect(unit, WriteOutFailure::added_to_report);
   }
 }
 

@@ -259,12 +259,18 @@
 
   function adicionarArquivo(nome, bytes, tipo, descricao) {
     if (!bytes) return;
-    var url = URL.createObjectURL(new Blob([bytes], { type: tipo }));
-    urls.push(url);
     var li = document.createElement('li');
     var a = elemento('a', nome);
-    a.href = url;
+    a.href = '#';
     a.download = nome;
+    // The file's Blob is made when it is first asked for: a large table's
+    // copies would cost the page's thread for nothing.
+    a.addEventListener('click', function () {
+      if (a.href.indexOf('blob:') === 0) return;
+      var url = URL.createObjectURL(new Blob([bytes], { type: tipo }));
+      urls.push(url);
+      a.href = url;
+    });
     a.id = 'baixar-' + nome.replace(/\W/g, '-');
     li.appendChild(a);
     li.appendChild(document.createTextNode(' — ' + descricao + ' (' + bytes.length.toLocaleString('pt-BR') + ' bytes)'));

@@ -37,7 +37,9 @@ struct HuffTables {
 HuffTables build_tables(double duracao, double intervalo, double precipitacao);
 
 /// The step count: q rounded half away from zero (with the ceiling test
-/// c - a > 0.5), INT32_MIN for NaN, infinities and values outside int32.
+/// c - a > 0.5); INT32_MAX for every finite value that rounds above it, whose
+/// row count is then reported as an overflow; INT32_MIN for NaN, infinities
+/// and values below int32.
 std::int32_t step_count(double q);
 
 /// The single-precision index of row r (from 1): float(r) - 1 in float.

@@ -33,19 +33,24 @@ inline constexpr int exit_storage_error = 1;
 [[noreturn]] void runtime_failure(std::string_view message);
 
 /// "In file 'pluvo', around line <statement_line>: Error allocating N bytes:
-/// <text>", exit 1. The count is 64 bits wide: a request may be past what a
-/// 32-bit size can hold.
+/// <text>", exit 1.
 [[noreturn]] void allocation_failure(std::uint64_t bytes, int statement_line, int error_number);
 
 /// Storage of the record layer not available: "Operating system error: <text>",
 /// then `what` on its own line, exit 1.
 [[noreturn]] void storage_failure(std::string_view what, int error_number);
 
-/// Run by every report just before the process exits, to write out whatever
-/// is still connected. Failures inside it are dropped: the run has its report.
+/// Run by every report after its message and before its stack-trace block,
+/// to write out whatever is still connected. A unit whose write-out fails
+/// there is named in the same report (`write_out_failure`), so that no file
+/// is left short without a word.
 using WriteOutHook = void (*)();
 
 /// Replaces the hook; until one is set, a report writes nothing out.
 void set_write_out_hook(WriteOutHook hook);
+
+/// Inside the write-out hook: a unit whose pending bytes could not be written
+/// out adds its locus line and prefixed message to the report in progress.
+void write_out_failure(const Locus& locus, std::string_view message);
 
 }  // namespace textio

@@ -1,33 +1,19 @@
-// Runs the built program in a fresh directory with given standard input and
-// captures everything it leaves behind: the Windows side, through
-// CreateProcess with redirected standard handles.
-#include "end_to_end/harness.h"
-
+// The child process on Windows: CreateProcess with redirected standard
+// handles; the parent feeds and drains the pipes on threads of its own.
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
-namespace e2e {
+#include "support/child_process.h"
+#include "support/temporary_folder.h"
+
+namespace support {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string make_temporary_directory(const char* stem) {
-  static std::mt19937_64 generator(std::random_device{}() ^ ::GetCurrentProcessId());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path candidate =
-        fs::temp_directory_path() / (std::string(stem) + "." + std::to_string(generator()));
-    std::error_code error;
-    if (fs::create_directory(candidate, error)) return candidate.string();
-  }
-  throw std::runtime_error("cannot create a temporary directory");
-}
 
 // A pipe whose one end, and only that end, the child inherits.
 struct Pipe {
@@ -61,39 +47,47 @@ std::thread drain(HANDLE reader, std::string& into) {
   });
 }
 
-}  // namespace
-
-RunDirectory::RunDirectory() : path_(make_temporary_directory("pluvo-run")) {}
-
-RunDirectory::~RunDirectory() {
-  std::error_code ignored;
-  // A test may have made files read-only, which stops their removal here.
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path_, ignored))
-    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
-  fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add, ignored);
-  fs::remove_all(path_, ignored);
+// One word of a command line as the C runtime splits it again: quoted when
+// it holds a blank or a quote, backslashes doubled before a quote.
+std::string command_word(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) return word;
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (char c : word) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, '\\');
+  return quoted + "\"";
 }
 
-RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
-                    const RunOptions& options) {
+}  // namespace
+
+RunResult run_program(const std::string& executable, const std::vector<std::string>& arguments,
+                      const std::string& directory, std::string_view input,
+                      const RunOptions& options) {
   // Signals cannot be sent to another process, and there is no fork to run
   // code in; a test that needs either must not reach this point.
   if (options.signal != 0 || options.in_child)
     throw std::logic_error("signals and in_child have no Windows equivalent");
 
-  // Captures live outside the run directory so they never show up in it.
-  std::string capture = make_temporary_directory("pluvo-capture");
-  std::string out_path = options.stdout_path.empty() ? capture + "\\out" : options.stdout_path;
-  std::string in_path = capture + "\\in";
-  {
-    std::ofstream in(in_path, std::ios::binary);
-    in.write(input.data(), static_cast<std::streamsize>(input.size()));
-  }
+  TemporaryFolder capture("pluvo-capture");
+  std::string out_path = options.stdout_path.empty() ? capture.file("out") : options.stdout_path;
+  std::string err_path = capture.file("err");
+  std::string in_path = capture.file("in");
+  capture.write("in", input);
 
   HANDLE child_in = nullptr;
   HANDLE child_out = nullptr;
+  HANDLE child_err = nullptr;
   HANDLE feed = nullptr;
   HANDLE out_reader = nullptr;
+  HANDLE err_reader = nullptr;
   if (options.close_stdin) {
     // no handle at all
   } else if (options.stdin_from_file) {
@@ -113,23 +107,32 @@ RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
   } else {
     child_out = open_inheritable(out_path, GENERIC_WRITE, CREATE_ALWAYS);
   }
-  Pipe error_pipe(false);
-  HANDLE child_err = options.close_stderr ? nullptr : error_pipe.write;
+  if (options.stderr_to_file) {
+    child_err = open_inheritable(err_path, GENERIC_WRITE, CREATE_ALWAYS);
+  } else {
+    Pipe pipe(false);
+    child_err = pipe.write;
+    err_reader = pipe.read;
+  }
 
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = child_in;
   startup.hStdOutput = child_out;
-  startup.hStdError = child_err;
+  startup.hStdError = options.close_stderr ? nullptr : child_err;
   PROCESS_INFORMATION process = {};
-  std::string command_line = "pluvo";
-  std::string working_directory = directory.path();
+  // The first word is the name as typed at a prompt; with no folder in the
+  // executable's name, the program is looked up on the search path.
+  std::string command_line = command_word(fs::path(executable).stem().string());
+  // Appended piece by piece: GCC 12 warns falsely on "text" + std::string.
+  for (const std::string& argument : arguments) command_line.append(" ").append(command_word(argument));
+  bool search_path = executable.find_first_of("/\\") == std::string::npos;
   // Wine's process creation fails now and then under load (an internal
   // error before the program runs); a few attempts ride that out.
   for (int attempt = 1;; ++attempt) {
-    if (::CreateProcessA(PLUVO_EXECUTABLE, command_line.data(), nullptr, nullptr, TRUE, 0,
-                         nullptr, working_directory.c_str(), &startup, &process))
+    if (::CreateProcessA(search_path ? nullptr : executable.c_str(), command_line.data(), nullptr,
+                         nullptr, TRUE, 0, nullptr, directory.c_str(), &startup, &process))
       break;
     DWORD error = ::GetLastError();
     if (attempt == 5) throw std::runtime_error("CreateProcess failed: " + std::to_string(error));
@@ -138,7 +141,7 @@ RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
   // Only the child holds its ends now, so its exit ends our reads.
   close(child_in);
   close(child_out);
-  close(error_pipe.write);
+  close(child_err);
   ::CloseHandle(process.hThread);
 
   RunResult result;
@@ -158,25 +161,25 @@ RunResult run_pluvo(const RunDirectory& directory, std::string_view input,
   }
   std::thread drainer;
   if (out_reader != nullptr) drainer = drain(out_reader, result.out);
-  std::thread error_drainer = drain(error_pipe.read, result.err);
+  std::thread error_drainer;
+  if (err_reader != nullptr) error_drainer = drain(err_reader, result.err);
 
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 0;
   ::GetExitCodeProcess(process.hProcess, &code);
   ::CloseHandle(process.hProcess);
-  error_drainer.join();
+  if (error_drainer.joinable()) error_drainer.join();
   if (drainer.joinable()) drainer.join();
   if (feeder.joinable()) feeder.join();
-  close(error_pipe.read);
+  close(err_reader);
   close(out_reader);
 
   // A Windows process always ends with an exit code; there is no signal death.
   result.exited = true;
   result.exit_status = static_cast<int>(code);
   if (!output_through_pipe && options.stdout_path.empty()) result.out = read_file(out_path);
-  std::error_code ignored;
-  fs::remove_all(capture, ignored);
+  if (options.stderr_to_file) result.err = read_file(err_path);
   return result;
 }
 
-}  // namespace e2e
+}  // namespace support

@@ -1,0 +1,40 @@
+# Installs the build into a fresh prefix and checks that every relative link
+# of the installed README (markdown links and images) names a file installed
+# beside it. Run by CTest with -DBUILD=... -DWORK=...
+file(REMOVE_RECURSE "${WORK}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${WORK}"
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed with ${status}: ${error}")
+endif()
+file(GLOB_RECURSE readmes "${WORK}/*/README.md")
+list(FILTER readmes EXCLUDE REGEX "/bench/README.md$")
+list(LENGTH readmes count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one installed README, found: ${readmes}")
+endif()
+get_filename_component(doc_dir "${readmes}" DIRECTORY)
+file(READ "${readmes}" text)
+# Square brackets would hold a CMake list together; a link is "](target)".
+string(REPLACE "[" "<" text "${text}")
+string(REPLACE "]" ">" text "${text}")
+string(REGEX MATCHALL ">\\([^)#][^)]*\\)" links "${text}")
+if(NOT links)
+  message(FATAL_ERROR "no relative links found in ${readmes}")
+endif()
+set(broken "")
+foreach(link IN LISTS links)
+  string(LENGTH "${link}" length)
+  math(EXPR length "${length} - 3")
+  string(SUBSTRING "${link}" 2 ${length} target)  # between ">(" and ")"
+  if(target MATCHES "^[a-z]+:")
+    continue()  # a web address
+  endif()
+  if(NOT EXISTS "${doc_dir}/${target}")
+    list(APPEND broken "${target}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
+if(broken)
+  message(FATAL_ERROR "links of the installed README that lead nowhere: ${broken}")
+endif()
