@@ -27,6 +27,7 @@ else()
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # What the README's links point to, at the same places beside it.
   install(FILES ${PROJECT_SOURCE_DIR}/docs/hietograma_exemplo.svg
+                ${PROJECT_SOURCE_DIR}/docs/pluvo_no_navegador.png
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
   install(FILES ${PROJECT_SOURCE_DIR}/bench/README.md
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/bench)

@@ -36,7 +36,7 @@ EM_JS(void*, spawn_child, (const char* program_text, const char* argument_lines,
   let program = UTF8ToString(program_text);
   const lines = UTF8ToString(argument_lines);
   let args = lines === "" ? [] : lines.split("\n");
-  if (/\.js$/.test(program)) {
+  if (program.endsWith(".js")) {
     args = ["--no-experimental-fetch", program].concat(args);
     program = process.execPath;
   }

@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "textio/binary64_bits.h"
-
 namespace support {
 
-inline std::uint64_t bits_of(double value) { return textio::bits_of(value); }
-inline double from_bits(std::uint64_t bits) { return textio::double_from_bits(bits); }
+// Through the compiler's builtin: the web build's library has no std::bit_cast.
+inline std::uint64_t bits_of(double value) { return __builtin_bit_cast(std::uint64_t, value); }
+inline double from_bits(std::uint64_t bits) { return __builtin_bit_cast(double, bits); }
 
 inline std::string describe(double value) {
   char text[80];
