@@ -1,6 +1,9 @@
 #include "grafico/program_runner.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace grafico_test {
 
@@ -114,6 +118,70 @@ Result run_pluvo(const Folder& folder, std::string_view answers) {
 
 Result run_grafico(const Folder& folder, const std::vector<std::string>& arguments) {
   return run(folder, PLUVO_GRAFICO_EXECUTABLE, arguments);
+}
+
+std::vector<std::string> temporaries(const Folder& folder, const std::string& where) {
+  std::vector<std::string> found;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder.file(where), ignored)) {
+    std::string name = entry.path().filename().string();
+    if (name.find(".tmp") != std::string::npos) found.push_back(name);
+  }
+  return found;
+}
+
+Result run_grafico(const Folder& folder, const std::vector<std::string>& arguments,
+                   const Setup& setup) {
+  Folder capture;
+  std::string out_path = capture.file("out");
+  std::string err_path = capture.file("err");
+  std::vector<std::string> words = {PLUVO_GRAFICO_EXECUTABLE};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    int in = ::open("/dev/null", O_RDONLY);
+    int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || ::chdir(folder.path().c_str()) != 0) ::_exit(127);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGPIPE}) ::signal(number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (setup.in_child) setup.in_child();
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (setup.signal != 0) {
+    // Polled often: the program is fast, and the signal must come before it
+    // ends.
+    for (;;) {
+      pid_t done = ::waitpid(child, &status, WNOHANG);
+      if (done == child) break;
+      if (!temporaries(folder, setup.watched).empty()) {
+        ::kill(child, setup.signal);
+        ::waitpid(child, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  } else {
+    ::waitpid(child, &status, 0);
+  }
+  Result result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  result.out = capture.read("out");
+  result.err = capture.read("err");
+  return result;
 }
 
 bool have_command(const std::string& name) {
