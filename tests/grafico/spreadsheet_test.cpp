@@ -1,6 +1,7 @@
 // The spreadsheet of the built programs, read back value for value against
 // the result files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <cmath>
@@ -146,6 +147,30 @@ TEST(Spreadsheet, SpecialValuesAreWrittenAsTheResultFilesWriteThem) {
             std::string::npos)
       << csv;
   expect_spreadsheet_of(folder, csv);
+}
+
+// With no thread to be had the tables are read record by record, to the same
+// bytes. A thread's stack is as large as the stack limit, so a limit of
+// 100 GB leaves no room for one (glibc; the main thread's stack grows as
+// needed).
+TEST(Spreadsheet, WithoutThreadsTheSameOutputs) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "0\n120 0 0 0\n10\n30000\n1\n0\n").status, 0);
+  ASSERT_EQ(grafico_test::run_grafico(folder, {"-c", "--nome=com_threads"}).status, 0);
+  grafico_test::Setup setup;
+  setup.in_child = [] {
+    struct rlimit limit;
+    ::getrlimit(RLIMIT_STACK, &limit);
+    limit.rlim_cur = rlim_t{100} << 30;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < limit.rlim_cur) {
+      limit.rlim_cur = limit.rlim_max;
+    }
+    ::setrlimit(RLIMIT_STACK, &limit);
+  };
+  grafico_test::Result result = grafico_test::run_grafico(folder, {"-c"}, setup);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(folder.read("hietograma_pluvo.csv"), folder.read("com_threads.csv"));
+  EXPECT_EQ(folder.read("hietograma_pluvo.svg"), folder.read("com_threads.svg"));
 }
 
 }  // namespace
