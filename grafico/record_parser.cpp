@@ -53,10 +53,10 @@ RecordError parse_record(std::string_view record, Row& row) {
       record[record_size - 2] != '\r' || record[record_size - 1] != '\n') {
     return RecordError::bad_layout;
   }
-  if (!parse_field(record.substr(1, field_width), row.first, &row.first_text)) {
+  if (!parse_field(record.substr(1, field_width), row.first)) {
     return RecordError::first_field;
   }
-  if (!parse_field(record.substr(field_width + 2, field_width), row.second, &row.second_text)) {
+  if (!parse_field(record.substr(field_width + 2, field_width), row.second)) {
     return RecordError::second_field;
   }
   return RecordError::none;

@@ -218,8 +218,8 @@ TEST(Failures, AFileSizeLimitIsReportedAndLeavesNoTemporary) {
     const char* failed;  // the output named
   };
   const LimitCase cases[] = {
-      // 20 000 rows: the spreadsheet passes 1 MB, the figure does not.
-      {"the spreadsheet passes the limit", long_table(), long_table(), 1 << 20,
+      // 20 000 rows: a spreadsheet of about 850 KiB, a figure of about 140 KiB.
+      {"the spreadsheet passes the limit", long_table(), long_table(), 1 << 19,
        "hietograma_pluvo.csv"},
       // Seven rows: a spreadsheet of a few hundred bytes, a larger figure.
       {"the figure passes the limit", good, good, 4096, "hietograma_pluvo.svg"},
