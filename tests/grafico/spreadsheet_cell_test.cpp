@@ -46,12 +46,15 @@ const CellCase cell_cases[] = {
     {0.05, "0,05"},
     {-2.5, "-2,5"},
     {12345678.9, "12345678,9"},
-    // the ends of the plain form: leading digit at 10^-5 and at 10^14
+    // the ends of the plain form: leading digit at 10^-10 and at 10^14
     {1e-5, "0,00001"},
     {-1.2345e-5, "-0,000012345"},
-    {9.99999e-6, "9,99999E-06"},
-    {1e-6, "1E-06"},
-    {-1.5e-7, "-1,5E-07"},
+    {1e-6, "0,000001"},
+    {4.000000059604645e-7, "0,0000004000000059604645"},
+    {1e-10, "0,0000000001"},
+    {-1.2345678901234568e-10, "-0,00000000012345678901234568"},
+    {9.99999e-11, "9,99999E-11"},
+    {-1.5e-11, "-1,5E-11"},
     {123456789012345.0, "123456789012345"},
     {1e14, "100000000000000"},
     {999999999999999.9, "999999999999999,9"},
@@ -117,7 +120,7 @@ TEST(SpreadsheetCell, ManyValuesReadBackAtTheShortestDigits) {
       std::memcpy(&value, &bits, sizeof value);
     } else {
       // Magnitudes near the plain form's ends, and whole numbers.
-      int exponent = static_cast<int>(random() % 100) - 50;
+      int exponent = static_cast<int>(random() % 110) - 70;
       value = std::ldexp(static_cast<double>(random() >> (11 + random() % 50)), exponent);
     }
     if (!std::isfinite(value) || value == 0) continue;
@@ -140,7 +143,7 @@ TEST(SpreadsheetCell, ManyValuesReadBackAtTheShortestDigits) {
     bool plain = shortest.exponent >= grafico::plain_from_exponent &&
                  shortest.exponent <= grafico::plain_to_exponent;
     ASSERT_EQ(cell.find('E') == std::string::npos, plain);
-    ASSERT_LE(cell.size(), 24u);
+    ASSERT_LE(cell.size(), 29u);
   }
 }
 

@@ -39,7 +39,7 @@ const RowCase row_cases[] = {
      "\"0,06000000176330407\"\r\n"},
     // special values and the exponent form
     {{-inf, -0.0}, {nan, 0}, inf, "\"NaN\";\"0\";\"Infinity\";\"-Infinity\";\"-0\"\r\n"},
-    {{1, 2}, {1e17, 1e-6}, 0.1, "\"1E+17\";\"1E-06\";\"0,1\";\"1\";\"2\"\r\n"},
+    {{1, 2}, {1e17, 1e-11}, 0.1, "\"1E+17\";\"1E-11\";\"0,1\";\"1\";\"2\"\r\n"},
 };
 
 TEST(SpreadsheetRows, FiveQuotedCellsSplitBySemicolons) {

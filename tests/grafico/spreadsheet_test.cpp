@@ -208,6 +208,7 @@ const SpreadsheetCase calc_storms[] = {
     {"60 minutes in steps of 7", "1\n25\n60\n7\n0\n"},
     {"1440 minutes in steps of 1", "1\n25\n1440\n1\n0\n"},
     {"tiny and negative depths", "0\n-1e-300 0 0 0\n10\n60\n10\n0\n"},
+    {"depths of 10^-9 mm, long plain decimals", "0\n1e-8 0 0 0\n10\n60\n10\n0\n"},
     {"depths of 10^20 mm", "0\n1e20 0 0 0\n10\n60\n10\n0\n"},
 };
 

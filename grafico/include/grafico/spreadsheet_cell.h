@@ -8,10 +8,11 @@
 //      the nearest to it ("0,1" for the double nearest 0.1, "60" for 60,
 //      "0,16666666666666666" for 1/6).
 //   4. A plain decimal with a decimal comma when the leading digit's decimal
-//      exponent is from -5 to 14, that is for 0,00001 <= |x| < 10^15 once
-//      rounded to those digits ("0,06000000176330407", "123456789012345"):
-//      every value of a storm, written as a reader expects it, no longer than
-//      24 characters.
+//      exponent is from -10 to 14, that is for 10^-10 <= |x| < 10^15 once
+//      rounded to those digits ("0,06000000176330407", "0,000001",
+//      "123456789012345"): the values of a storm, its fractions down to a
+//      step of a ten-millionth, as a reader expects them, in no more than 29
+//      characters.
 //   5. Otherwise the first digit, a comma and the others, "E", the sign and
 //      at least two exponent digits ("1E+15", "-1,5E-07", "4,9E-324"), which
 //      spreadsheets read as numbers too.
@@ -25,7 +26,7 @@ namespace grafico {
 inline constexpr std::size_t cell_capacity = 32;
 
 /// The decimal exponents of the leading digit written as plain decimals.
-inline constexpr int plain_from_exponent = -5;
+inline constexpr int plain_from_exponent = -10;
 inline constexpr int plain_to_exponent = 14;
 
 /// Writes the cell of `value` at `out` (room for `cell_capacity` bytes) and
