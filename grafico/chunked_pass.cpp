@@ -1,8 +1,8 @@
 #include "grafico/chunked_pass.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +21,8 @@ constexpr std::size_t chunk_records = 4096;
 constexpr unsigned most_workers = 6;
 
 // One chunk of records on its way: read and parsed by a worker, summed by
-// the calling thread, laid out by a worker, written by the writer.
+// the calling thread, laid out by a worker, written by the writer. Each
+// step's end is the future of its task; the next step waits on it.
 // Each chunk reads through streams of its own, so that workers read at once.
 struct Chunk {
   std::ifstream curve_file;
@@ -35,10 +36,9 @@ struct Chunk {
   std::vector<double> cumulative;
   std::vector<char> spreadsheet_rows;  // the first spreadsheet_length bytes
   std::size_t spreadsheet_length = 0;
-  std::atomic<bool> parsed{false};
-  std::atomic<bool> readable{false};
-  std::atomic<bool> laid_out{false};
-  std::atomic<bool> written{false};
+  std::future<bool> parsed;   // whether every record read
+  std::future<void> laid_out;
+  std::future<void> written;  // the chunk may be used again
 
   Chunk(const std::string& curve_path, const std::string& hyetograph_path)
       : curve_file(curve_path, std::ios::binary),
@@ -53,7 +53,7 @@ struct Chunk {
     spreadsheet_rows.resize(chunk_records * spreadsheet_row_capacity);
   }
 
-  void read_and_parse() {
+  bool read_and_parse() {
     bool ok = read_records(curve_file, curve_bytes) &&
               read_records(hyetograph_file, hyetograph_bytes);
     for (std::size_t i = 0; i < records && ok; ++i) {
@@ -62,8 +62,7 @@ struct Chunk {
       ok = parse_record(curve, curve_rows[i]) == RecordError::none &&
            parse_record(hyetograph, hyetograph_rows[i]) == RecordError::none;
     }
-    readable.store(ok, std::memory_order_relaxed);
-    parsed.store(true, std::memory_order_release);
+    return ok;
   }
 
   void lay_out() {
@@ -72,7 +71,6 @@ struct Chunk {
       at += write_spreadsheet_row(at, curve_rows[i], hyetograph_rows[i], cumulative[i]);
     }
     spreadsheet_length = static_cast<std::size_t>(at - spreadsheet_rows.data());
-    laid_out.store(true, std::memory_order_release);
   }
 
  private:
@@ -102,49 +100,41 @@ bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph
     if (!chunk->curve_file || !chunk->hyetograph_file) return false;
     if (spreadsheet != nullptr) chunk->make_room_for_spreadsheet();
   }
-  // Declared after the chunks, so that their threads end before they go.
-  // The writer is one thread, so the chunks go to the file in their order,
-  // while this thread goes on summing.
+  // Declared after the chunks, so that their threads end before they go;
+  // the writer after the workers, for its task waits on theirs. The writer
+  // is one thread, so the chunks go to the file in their order while this
+  // thread goes on summing.
   WorkerPool pool(workers);
   WorkerPool writer(1);
 
   std::uint64_t read = 0;
-  auto wait_written = [&](const Chunk& chunk) {
-    writer.wait_until([&chunk] { return chunk.written.load(std::memory_order_acquire); });
-  };
-
   for (std::uint64_t next = 0; next < chunks; ++next) {
     for (; read < chunks && read < next + ahead; ++read) {
       Chunk& chunk = *slot[read % slots];
-      if (read >= slots) wait_written(chunk);
+      if (chunk.written.valid()) chunk.written.get();
       chunk.records = static_cast<std::size_t>(
           std::min<std::uint64_t>(chunk_records, rows - read * chunk_records));
       chunk.first_record = read * chunk_records;
-      chunk.parsed.store(false, std::memory_order_relaxed);
-      chunk.laid_out.store(false, std::memory_order_relaxed);
-      chunk.written.store(false, std::memory_order_relaxed);
-      pool.submit([&chunk] { chunk.read_and_parse(); });
+      chunk.parsed = pool.submit([&chunk] { return chunk.read_and_parse(); });
     }
 
     Chunk& chunk = *slot[next % slots];
-    pool.wait_until([&chunk] { return chunk.parsed.load(std::memory_order_acquire); });
-    if (!chunk.readable.load(std::memory_order_relaxed)) return false;
+    if (!chunk.parsed.get()) return false;
     for (std::size_t i = 0; i < chunk.records; ++i) {
       accumulator.add(chunk.curve_rows[i], chunk.hyetograph_rows[i]);
       chunk.cumulative[i] = accumulator.cumulative_depth();
     }
     if (spreadsheet != nullptr) {
-      pool.submit([&chunk] { chunk.lay_out(); });
-      writer.submit([&chunk, &pool, spreadsheet] {
-        pool.wait_until([&chunk] { return chunk.laid_out.load(std::memory_order_acquire); });
+      chunk.laid_out = pool.submit([&chunk] { chunk.lay_out(); });
+      chunk.written = writer.submit([&chunk, spreadsheet] {
+        chunk.laid_out.get();
         spreadsheet->write({chunk.spreadsheet_rows.data(), chunk.spreadsheet_length});
-        chunk.written.store(true, std::memory_order_release);
       });
-    } else {
-      chunk.written.store(true, std::memory_order_relaxed);
     }
   }
-  for (auto& chunk : slot) wait_written(*chunk);
+  for (auto& chunk : slot) {
+    if (chunk->written.valid()) chunk->written.get();
+  }
   return true;
 }
 

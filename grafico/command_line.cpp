@@ -10,7 +10,7 @@ namespace grafico {
 
 namespace {
 
-enum class Option { output, spreadsheet, help, version };
+enum class Option { output, spreadsheet, title, name, help, version };
 
 struct LongOption {
   std::string_view name;
@@ -19,12 +19,30 @@ struct LongOption {
 
 // "saída" is taken too, as a Portuguese speaker may type it.
 constexpr LongOption long_options[] = {
-    {"saida", Option::output}, {"saída", Option::output}, {"csv", Option::spreadsheet},
-    {"help", Option::help},     {"ajuda", Option::help},  {"version", Option::version},
+    {"saida", Option::output},   {"saída", Option::output},   {"csv", Option::spreadsheet},
+    {"titulo", Option::title},   {"título", Option::title},   {"nome", Option::name},
+    {"help", Option::help},      {"ajuda", Option::help},     {"version", Option::version},
     {"versao", Option::version}, {"versão", Option::version},
 };
 
-bool takes_argument(Option option) { return option == Option::output; }
+bool takes_argument(Option option) {
+  return option == Option::output || option == Option::title || option == Option::name;
+}
+
+// What the argument is, for the message when it is missing.
+const char* argument_name(Option option) {
+  switch (option) {
+    case Option::title: return "o texto";
+    case Option::name: return "o nome";
+    default: return "a pasta";
+  }
+}
+
+// '/' and '\\' separate folders and ':' names a drive on Windows: a name
+// with none of them stays in the output folder on every system.
+bool plain_file_name(const std::string& name) {
+  return name.find_first_of("/\\:") == std::string::npos;
+}
 
 class Parser {
  public:
@@ -73,6 +91,17 @@ class Parser {
         }
         break;
       case Option::spreadsheet: result_.options.spreadsheet = true; break;
+      case Option::title: result_.options.title = argument; break;
+      case Option::name:
+        if (argument.empty()) {
+          fail("o nome dos resultados não pode ser vazio");
+        } else if (!plain_file_name(argument)) {
+          fail("o nome dos resultados '" + argument +
+               "' deve ser um nome de arquivo, sem '/', '\\' nem ':' (a pasta vai em --saida)");
+        } else {
+          result_.options.output_name = argument;
+        }
+        break;
       case Option::help: result_.action = Action::help; break;
       case Option::version: result_.action = Action::version; break;
     }
@@ -122,7 +151,8 @@ class Parser {
     if (has_value) {
       argument = std::string(text.substr(name.size() + 1));
     } else if (!next_word(argument)) {
-      fail("a opção '" + full + "' precisa de um argumento (a pasta)");
+      fail("a opção '" + full + "' precisa de um argumento (" + argument_name(found->option) +
+           ")");
       return;
     }
     apply(found->option, argument);
@@ -186,7 +216,11 @@ std::string help_text() {
          "Opções:\n"
          "  -o, --saida=PASTA   grava os resultados em PASTA (padrão: a pasta atual)\n"
          "  -c, --csv           grava também hietograma_pluvo.csv, para planilhas\n"
-         "                      (colunas separadas por ';', vírgula decimal)\n"
+         "                      (campos entre aspas, separados por ';', vírgula\n"
+         "                      decimal)\n"
+         "      --titulo=TEXTO  o título da figura (o local, o tempo de retorno, a obra)\n"
+         "      --nome=BASE     grava BASE.svg e BASE.csv em vez de hietograma_pluvo.svg\n"
+         "                      e hietograma_pluvo.csv (um nome de arquivo, sem pasta)\n"
          "  -h, --help          mostra esta ajuda e sai\n"
          "  -V, --version       mostra a versão e sai\n"
          "\n"

@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv) {
   grafico::prepare_console();
+  grafico::prepare_signals();
   try {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     return grafico::run_program(arguments);

@@ -39,8 +39,10 @@ std::string records_text(std::uintmax_t rows) {
   return std::to_string(rows) + (rows == 1 ? " linha" : " linhas");
 }
 
-// Where a result goes: the output folder, or the current one.
-std::string output_path(const Options& options, const char* name) {
+// Where a result goes: the output folder, or the current one, under the
+// results' name and the extension.
+std::string output_path(const Options& options, const char* extension) {
+  std::string name = options.output_name + extension;
   if (options.output_folder.empty()) return name;
   return (std::filesystem::path(options.output_folder) / name).string();
 }
@@ -121,6 +123,18 @@ bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph,
   return true;
 }
 
+// The figure, into its temporary file.
+bool write_figure(const Options& options, const StormSummary& summary, ReplacingFile& figure,
+                  std::string& problem) {
+  if (!figure.open(output_path(options, ".svg"), problem)) return false;
+  FigureSources sources;
+  sources.curve_name = options.curve;
+  sources.hyetograph_name = options.hyetograph;
+  sources.title = options.title;
+  figure.write(svg_figure(summary, sources));
+  return figure.close(problem);
+}
+
 int draw(const Options& options) {
   std::string problem;
   TableFile curve;
@@ -136,7 +150,7 @@ int draw(const Options& options) {
     if (!options.spreadsheet) return true;
     // A new one drops the temporary file of the one before.
     spreadsheet = std::make_unique<ReplacingFile>();
-    if (!spreadsheet->open(output_path(options, spreadsheet_name), problem)) return false;
+    if (!spreadsheet->open(output_path(options, ".csv"), problem)) return false;
     spreadsheet->write(spreadsheet_header());
     return true;
   };
@@ -159,16 +173,16 @@ int draw(const Options& options) {
       return report(exit_bad_input, problem);
     }
   }
+  // Closed before the figure is written: when the disk fills up, the file
+  // named is the one that filled it.
+  if (spreadsheet && !spreadsheet->close(problem)) return report(exit_bad_input, problem);
 
+  const StormSummary& summary = accumulator.summary();
   ReplacingFile figure;
-  if (!figure.open(output_path(options, figure_name), problem)) {
-    return report(exit_bad_input, problem);
-  }
-  figure.write(svg_figure(accumulator.summary(), {options.curve, options.hyetograph}));
-  if (!figure.close(problem) || (spreadsheet && !spreadsheet->close(problem))) {
-    return report(exit_bad_input, problem);
-  }
-  if ((spreadsheet && !spreadsheet->commit(problem)) || !figure.commit(problem)) {
+  if (!write_figure(options, summary, figure, problem)) return report(exit_bad_input, problem);
+
+  // Every output is complete before any replaces an earlier one.
+  if (!commit_together({spreadsheet.get(), &figure}, problem)) {
     return report(exit_bad_input, problem);
   }
   return exit_success;

@@ -5,16 +5,16 @@
 //   1. Skip the blanks in front; the number text runs to the next blank, and
 //      only blanks may follow it.
 //   2. The three texts of the special values are taken as they are written.
-//   3. std::from_chars must take all of any other text, and find a finite
-//      number in it (it also reads "inf" and "nan", which pluvo never
-//      writes): that conversion is correctly rounded, so 17 written digits
-//      give back the very value.
+//   3. Any other text is a decimal number for textio's parse_decimal, the
+//      conversion pluvo's own reader makes: it must take all of the text and
+//      find a finite number in it. The conversion is correctly rounded, so
+//      17 written digits give back the very value.
 #include "grafico/record_parser.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
+
+#include "textio/decimal_parse.h"
 
 namespace grafico {
 
@@ -36,12 +36,12 @@ bool parse_field(std::string_view field, double& value, std::string_view* text_o
                            : std::numeric_limits<double>::infinity();
     return true;
   }
-  // from_chars reads a leading minus but no plus; the writer never puts a
-  // plus in front, so a leading plus is rejected with the rest.
+  // The writer never puts a plus in front, so a leading plus is rejected
+  // with the other texts it never writes.
+  if (text[0] == '+') return false;
   double parsed = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed,
-                                      std::chars_format::general);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) {
+  if (!textio::parse_decimal(text.data(), text.data() + text.size(), parsed) ||
+      !std::isfinite(parsed)) {
     return false;
   }
   value = parsed;
@@ -53,10 +53,10 @@ RecordError parse_record(std::string_view record, Row& row) {
       record[record_size - 2] != '\r' || record[record_size - 1] != '\n') {
     return RecordError::bad_layout;
   }
-  if (!parse_field(record.substr(1, field_width), row.first, &row.first_text)) {
+  if (!parse_field(record.substr(1, field_width), row.first)) {
     return RecordError::first_field;
   }
-  if (!parse_field(record.substr(field_width + 2, field_width), row.second, &row.second_text)) {
+  if (!parse_field(record.substr(field_width + 2, field_width), row.second)) {
     return RecordError::second_field;
   }
   return RecordError::none;

@@ -5,6 +5,7 @@
 #include <random>
 #include <system_error>
 
+#include "grafico/console.h"
 #include "grafico/system_error_text.h"
 
 namespace grafico {
@@ -34,10 +35,15 @@ bool ReplacingFile::open(const std::string& target, std::string& problem) {
     temporary_ = temporary_beside(target);
     std::error_code ignored;
     if (std::filesystem::exists(temporary_, ignored)) continue;
+    // Held before it exists, so that no moment leaves it behind.
+    ticket_ = hold_temporary(temporary_.c_str());
     errno = 0;
     file_ = std::fopen(temporary_.c_str(), "wb");
     if (file_ == nullptr) {
-      problem = "não foi possível criar " + in_quotes(target) + ": " + system_error_text(errno);
+      int error = errno;
+      release_temporary(ticket_);
+      ticket_ = -1;
+      problem = "não foi possível criar " + in_quotes(target) + ": " + system_error_text(error);
       temporary_.clear();
       return false;
     }
@@ -87,10 +93,13 @@ bool ReplacingFile::commit(std::string& problem) {
   std::filesystem::rename(temporary_, target_, error);
   if (error) {
     problem = "não foi possível gravar " + in_quotes(target_) + ": " +
-              system_error_text(error.value());
+              system_error_text(error);
     return false;
   }
   committed_ = true;
+  // After the rename: a signal before it still finds the temporary to remove.
+  release_temporary(ticket_);
+  ticket_ = -1;
   return true;
 }
 
@@ -104,6 +113,24 @@ void ReplacingFile::abandon() {
     std::filesystem::remove(temporary_, ignored);
     temporary_.clear();
   }
+  release_temporary(ticket_);
+  ticket_ = -1;
+}
+
+bool commit_together(std::initializer_list<ReplacingFile*> files, std::string& problem) {
+  for (const ReplacingFile* file : files) {
+    if (file == nullptr) continue;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file->target(), ignored)) {
+      problem = "não foi possível gravar " + in_quotes(file->target()) + ": " +
+                system_error_text(EISDIR);
+      return false;
+    }
+  }
+  for (ReplacingFile* file : files) {
+    if (file != nullptr && !file->commit(problem)) return false;
+  }
+  return true;
 }
 
 }  // namespace grafico

@@ -6,31 +6,32 @@ namespace grafico {
 
 std::string spreadsheet_header() {
   return "\xEF\xBB\xBF"
-         "Tempo (min);Altura do passo (mm);Altura acumulada (mm);"
-         "Fração da duração;Fração da precipitação\r\n";
+         "\"Tempo (min)\";\"Altura do passo (mm)\";\"Altura acumulada (mm)\";"
+         "\"Fração da duração\";\"Fração da precipitação\"\r\n";
 }
 
 namespace {
 
-char* put_cell(char* out, double value, std::string_view text) {
-  std::size_t length = text.empty() ? 0 : cell_from_field_text(text, out);
-  if (length == 0) length = cell_from_value(value, out);
-  return out + length;
+char* put_cell(char* out, double value) {
+  *out++ = '"';
+  out += cell_from_value(value, out);
+  *out++ = '"';
+  return out;
 }
 
 }  // namespace
 
 std::size_t write_spreadsheet_row(char* out, const Row& curve, const Row& hyetograph,
                                   double cumulative) {
-  char* at = put_cell(out, hyetograph.first, hyetograph.first_text);
+  char* at = put_cell(out, hyetograph.first);
   *at++ = ';';
-  at = put_cell(at, hyetograph.second, hyetograph.second_text);
+  at = put_cell(at, hyetograph.second);
   *at++ = ';';
-  at = put_cell(at, cumulative, {});
+  at = put_cell(at, cumulative);
   *at++ = ';';
-  at = put_cell(at, curve.first, curve.first_text);
+  at = put_cell(at, curve.first);
   *at++ = ';';
-  at = put_cell(at, curve.second, curve.second_text);
+  at = put_cell(at, curve.second);
   *at++ = '\r';
   *at++ = '\n';
   return static_cast<std::size_t>(at - out);

@@ -45,7 +45,7 @@ bool TableFile::open(const std::string& path, std::string& problem) {
   size_ = std::filesystem::file_size(path, error);
   if (error) {
     problem = "não foi possível ler o tamanho de " + in_quotes(path) + ": " +
-              system_error_text(error.value());
+              system_error_text(error);
     return false;
   }
   buffer_.resize(buffer_records * record_size);

@@ -19,27 +19,25 @@ WorkerPool::WorkerPool(unsigned workers) {
 WorkerPool::~WorkerPool() { stop(); }
 
 void WorkerPool::stop() {
+  std::deque<std::function<void()>> dropped;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
-    tasks_.clear();
+    dropped.swap(tasks_);
   }
   task_ready_.notify_all();
   for (std::thread& thread : threads_) thread.join();
   threads_.clear();
+  // Destroyed out of the lock: each gives its future a broken promise.
+  dropped.clear();
 }
 
-void WorkerPool::submit(std::function<void()> task) {
+void WorkerPool::enqueue(std::function<void()> task) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     tasks_.push_back(std::move(task));
   }
   task_ready_.notify_one();
-}
-
-void WorkerPool::wait_until(const std::function<bool()>& done) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  task_done_.wait(lock, done);
 }
 
 unsigned WorkerPool::workers_for_this_machine(unsigned most) {
@@ -58,10 +56,6 @@ void WorkerPool::work() {
       tasks_.pop_front();
     }
     task();
-    // Under the lock, so that a waiter between its check and its sleep
-    // cannot miss the change the task made.
-    { std::lock_guard<std::mutex> lock(mutex_); }
-    task_done_.notify_all();
   }
 }
 

@@ -17,6 +17,8 @@ struct CommandCase {
   std::string folder = "";
   bool spreadsheet = false;
   std::string error = "";  // a part of the message
+  std::string title = "";
+  std::string name = "hietograma_pluvo";
 };
 
 std::string joined(const std::vector<std::string>& words) {
@@ -52,6 +54,18 @@ const CommandCase command_cases[] = {
     {{"a.dat", "-c", "b.dat", "-o", "out"}, Action::run, "a.dat", "b.dat", "out", true},
     {{"--", "-c", "--csv"}, Action::run, "-c", "--csv"},
     {{"-c", "--", "-o"}, Action::run, "-o", "hietograma_pluvo.dat", "", true},
+    // the title and the results' name
+    {{"--titulo", "Tubarão, T = 25 anos"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "",
+     false, "", "Tubarão, T = 25 anos"},
+    {{"--título=A"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "", "A"},
+    {{"--tit="}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "", ""},
+    {{"--titulo", "-c"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "", "-c"},
+    {{"--nome", "tubarao_t25"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "",
+     "", "tubarao_t25"},
+    {{"--nome=chuva de projeto", "-co", "out"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat",
+     "out", true, "", "", "chuva de projeto"},
+    {{"--no=..", "--tí=x"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "", "x",
+     ".."},
     // help and version
     {{"--help"}, Action::help},
     {{"-h"}, Action::help},
@@ -82,6 +96,21 @@ const CommandCase command_cases[] = {
      "opção desconhecida '--'"},
     {{"--bogus", "--help"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
      "--bogus"},
+    // a name that would leave the output folder, or none at all
+    {{"--nome="}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "o nome dos resultados não pode ser vazio"},
+    {{"--nome", "../fora"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'../fora' deve ser um nome de arquivo, sem '/', '\\' nem ':'"},
+    {{"--nome=/tmp/x"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'/tmp/x' deve ser um nome"},
+    {{"--nome=pasta\\x"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'pasta\\x' deve ser um nome"},
+    {{"--nome=C:x"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'C:x' deve ser um nome"},
+    {{"--nome"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'--nome' precisa de um argumento (o nome)"},
+    {{"--titulo"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'--titulo' precisa de um argumento (o texto)"},
 };
 
 TEST(CommandLine, ParsesTheUsualGnuForms) {
@@ -99,13 +128,16 @@ TEST(CommandLine, ParsesTheUsualGnuForms) {
     EXPECT_EQ(command.options.hyetograph, c.hyetograph);
     EXPECT_EQ(command.options.output_folder, c.folder);
     EXPECT_EQ(command.options.spreadsheet, c.spreadsheet);
+    EXPECT_EQ(command.options.title, c.title);
+    EXPECT_EQ(command.options.output_name, c.name);
   }
 }
 
 TEST(CommandLine, HelpTextNamesEveryOptionAndFile) {
   std::string help = grafico::help_text();
   EXPECT_EQ(help.rfind("Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n", 0), 0u);
-  for (const char* option : {"-o, --saida=PASTA", "-c, --csv", "-h, --help", "-V, --version",
+  for (const char* option : {"-o, --saida=PASTA", "-c, --csv", "--titulo=TEXTO", "--nome=BASE",
+                             "BASE.svg", "BASE.csv", "-h, --help", "-V, --version",
                              "pluvo.dat", "hietograma_pluvo.dat", "hietograma_pluvo.csv"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }

@@ -1,7 +1,9 @@
 // Bad input and failed writes: one line on standard error, the exit status,
 // and no figure left behind, an old one left as it was.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -116,6 +118,10 @@ const FailureCase failure_cases[] = {
     {"text of the wrong form",
      [](const Folder& f) { both(f, std::string(54 * 7, 'a'), good); }, {},
      "a linha 1 de 'pluvo.dat' passa de 54 bytes ou não termina em CR LF"},
+    // The reason in Portuguese, not the C library's English.
+    {"a device as input", [](const Folder& f) { both(f, good, good); },
+     {"/dev/zero", "hietograma_pluvo.dat"},
+     "não foi possível ler o tamanho de '/dev/zero': operação não suportada"},
     {"no output folder", [](const Folder& f) { both(f, good, good); }, {"-o", "nenhuma"},
      "a pasta de saída 'nenhuma' não existe"},
     {"a file as output folder",
@@ -184,3 +190,121 @@ TEST(Failures, AGoodRunReplacesAnEarlierFigure) {
 }
 
 }  // namespace
+
+// ---- Outputs committed together, limits and signals --------------------------
+
+namespace {
+
+std::function<void()> file_size_limit(rlim_t bytes) {
+  return [bytes] {
+    struct rlimit limit = {bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  };
+}
+
+const std::string big_message =
+    ": o arquivo passa do tamanho máximo permitido\n";
+
+}  // namespace
+
+// Under a file size limit the write that passes it fails, the file is named
+// with the reason in Portuguese, and neither output replaces an earlier one.
+TEST(Failures, AFileSizeLimitIsReportedAndLeavesNoTemporary) {
+  struct LimitCase {
+    const char* name;
+    std::string curve;
+    std::string hyetograph;
+    rlim_t limit;
+    const char* failed;  // the output named
+  };
+  const LimitCase cases[] = {
+      // 20 000 rows: a spreadsheet of about 850 KiB, a figure of about 140 KiB.
+      {"the spreadsheet passes the limit", long_table(), long_table(), 1 << 19,
+       "hietograma_pluvo.csv"},
+      // Seven rows: a spreadsheet of a few hundred bytes, a larger figure.
+      {"the figure passes the limit", good, good, 4096, "hietograma_pluvo.svg"},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    both(folder, c.curve, c.hyetograph);
+    folder.write("hietograma_pluvo.svg", "old figure");
+    folder.write("hietograma_pluvo.csv", "old sheet");
+    std::vector<std::string> before = folder.names();
+    grafico_test::Setup setup;
+    setup.in_child = file_size_limit(c.limit);
+    grafico_test::Result result = grafico_test::run_grafico(folder, {"-c"}, setup);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "pluvo-grafico: não foi possível gravar '" + std::string(c.failed) + "'" + big_message);
+    EXPECT_EQ(folder.names(), before);
+    EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "old figure");
+    EXPECT_EQ(folder.read("hietograma_pluvo.csv"), "old sheet");
+  }
+}
+
+// A folder in the place of one output: the other is not replaced either.
+TEST(Failures, AFolderInThePlaceOfOneOutputKeepsTheOtherAsItWas) {
+  for (const char* in_the_way : {"hietograma_pluvo.svg", "hietograma_pluvo.csv"}) {
+    SCOPED_TRACE(in_the_way);
+    Folder folder;
+    both(folder, good, good);
+    std::filesystem::create_directory(folder.file(in_the_way));
+    std::string other = std::string(in_the_way) == "hietograma_pluvo.svg" ? "hietograma_pluvo.csv"
+                                                                           : "hietograma_pluvo.svg";
+    folder.write(other, "old output");
+    std::vector<std::string> before = folder.names();
+    grafico_test::Result result = grafico_test::run_grafico(folder, {"-c"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "pluvo-grafico: não foi possível gravar '" + std::string(in_the_way) +
+                              "': é uma pasta\n");
+    EXPECT_EQ(folder.read(other), "old output");
+    EXPECT_EQ(folder.names(), before);
+  }
+}
+
+// A full disk (a small file system of its own, mounted in a mount namespace
+// of the run's own, so nothing stays mounted): the spreadsheet fills it, and
+// the spreadsheet is named, not the figure written after it.
+TEST(Failures, AFullDiskNamesTheFileThatFilledIt) {
+  Folder folder;
+  both(folder, long_table(), long_table());
+  std::filesystem::create_directory(folder.file("cheio"));
+  // $0 the mount point, $1 the program.
+  const std::string script =
+      "mount -t tmpfs -o size=256k pluvo-grafico-test \"$0\" || exit 99; "
+      "printf 'old sheet' > \"$0/hietograma_pluvo.csv\"; "
+      "\"$1\" -c -o \"$0\"; echo \"status $?\"; ls -A \"$0\"; cat \"$0/hietograma_pluvo.csv\"";
+  grafico_test::Result result = grafico_test::run(
+      folder, "unshare", {"-m", "sh", "-c", script, "cheio", PLUVO_GRAFICO_EXECUTABLE});
+  if (result.status != 0) {
+    GTEST_SKIP() << "no mount namespace with a tmpfs here (needs root): " << result.err;
+  }
+  EXPECT_EQ(result.out, "status 1\nhietograma_pluvo.csv\nold sheet");
+  EXPECT_EQ(result.err,
+            "pluvo-grafico: não foi possível gravar 'cheio/hietograma_pluvo.csv': não há espaço no "
+            "disco\n");
+}
+
+// An interrupt, a termination or a hang-up while the spreadsheet of a long
+// table is written: the program ends by that signal, its temporary files are
+// gone, and the outputs of an earlier run stay as they were.
+TEST(Failures, SignalsRemoveTheTemporaryFiles) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "0\n120 0 0 0\n10\n1000000\n1\n0\n").status, 0);
+  folder.write("hietograma_pluvo.svg", "old figure");
+  folder.write("hietograma_pluvo.csv", "old sheet");
+  std::vector<std::string> before = folder.names();
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_number);
+    grafico_test::Setup setup;
+    setup.signal = signal_number;
+    grafico_test::Result result = grafico_test::run_grafico(folder, {"-c"}, setup);
+    EXPECT_EQ(result.signal, signal_number) << "status " << result.status;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(folder.names(), before);
+    EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "old figure");
+    EXPECT_EQ(folder.read("hietograma_pluvo.csv"), "old sheet");
+  }
+}

@@ -162,7 +162,7 @@ std::string figure_of(const StormCase& c) {
     accumulator.add({static_cast<double>(i) / static_cast<double>(steps), fraction},
                     {10.0 * static_cast<double>(i), depth});
   }
-  return grafico::svg_figure(accumulator.summary(), {"pluvo.dat", "hietograma_pluvo.dat"});
+  return grafico::svg_figure(accumulator.summary(), {"pluvo.dat", "hietograma_pluvo.dat", ""});
 }
 
 TEST(FigurePanels, StayOnThePageApartFromEachOther) {

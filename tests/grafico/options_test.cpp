@@ -32,6 +32,10 @@ const UsageCase usage_cases[] = {
      std::string("pluvo-grafico: a opção '-o' precisa de um argumento (a pasta)") + usage_hint},
     {{"--csv=sim"}, 2, "",
      std::string("pluvo-grafico: a opção '--csv' não aceita argumento") + usage_hint},
+    {{"--nome=../fora"}, 2, "",
+     std::string("pluvo-grafico: o nome dos resultados '../fora' deve ser um nome de arquivo, sem "
+                 "'/', '\\' nem ':' (a pasta vai em --saida)") +
+         usage_hint},
     {{"a", "b", "c"}, 2, "",
      std::string("pluvo-grafico: operando a mais: 'c' (no máximo CURVA e HIETOGRAMA)") +
          usage_hint},
@@ -56,6 +60,7 @@ struct PlacementCase {
   std::vector<std::string> arguments;
   std::string folder;  // where the results go, relative to the run's folder
   bool spreadsheet;
+  std::string name = "hietograma_pluvo";
 };
 
 const PlacementCase placement_cases[] = {
@@ -68,6 +73,8 @@ const PlacementCase placement_cases[] = {
     {{"-co", "saida"}, "saida", true},
     {{"dados/pluvo.dat", "dados/hietograma_pluvo.dat", "-c", "-o", "saida"}, "saida", true},
     {{"--", "-curva.dat", "-hietograma.dat"}, ".", false},
+    {{"--nome", "tubarao_t25", "-c"}, ".", true, "tubarao_t25"},
+    {{"-co", "saida", "--nome=Tubarão T 25", "--titulo=Tubarão"}, "saida", true, "Tubarão T 25"},
 };
 
 TEST(Options, ResultsGoWhereTheCommandLineSays) {
@@ -91,10 +98,14 @@ TEST(Options, ResultsGoWhereTheCommandLineSays) {
     grafico_test::Result result = grafico_test::run_grafico(folder, arguments);
     ASSERT_EQ(result.status, 0) << result.err;
     std::string where = c.folder == "." ? "" : c.folder + "/";
-    EXPECT_TRUE(folder.exists(where + "hietograma_pluvo.svg"));
-    EXPECT_EQ(folder.exists(where + "hietograma_pluvo.csv"), c.spreadsheet);
+    EXPECT_TRUE(folder.exists(where + c.name + ".svg"));
+    EXPECT_EQ(folder.exists(where + c.name + ".csv"), c.spreadsheet);
     if (c.folder != ".") {
-      EXPECT_FALSE(folder.exists("hietograma_pluvo.svg"));
+      EXPECT_FALSE(folder.exists(c.name + ".svg"));
+    }
+    if (c.name != "hietograma_pluvo") {
+      EXPECT_FALSE(folder.exists(where + "hietograma_pluvo.svg"));
+      EXPECT_FALSE(folder.exists(where + "hietograma_pluvo.csv"));
     }
   }
 }

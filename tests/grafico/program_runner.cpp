@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "support/child_process.h"
@@ -47,6 +48,7 @@ Result run(const Folder& folder, const std::string& program,
   support::RunResult ran = support::run_program(program, arguments, folder.path(), input, files);
   Result result;
   result.status = ran.exited ? ran.exit_status : -1;
+  result.signal = ran.signal;
   result.out = std::move(ran.out);
   result.err = std::move(ran.err);
   return result;
@@ -58,6 +60,37 @@ Result run_pluvo(const Folder& folder, std::string_view answers) {
 
 Result run_grafico(const Folder& folder, const std::vector<std::string>& arguments) {
   return run(folder, PLUVO_GRAFICO_EXECUTABLE, arguments);
+}
+
+std::vector<std::string> temporaries(const Folder& folder, const std::string& where) {
+  std::vector<std::string> found;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.file(where), ignored)) {
+    std::string name = entry.path().filename().string();
+    if (name.find(".tmp") != std::string::npos) found.push_back(name);
+  }
+  return found;
+}
+
+Result run_grafico(const Folder& folder, const std::vector<std::string>& arguments,
+                   const Setup& setup) {
+  support::RunOptions options;
+  options.stdin_from_file = true;
+  options.stdout_to_file = true;
+  options.stderr_to_file = true;
+  options.in_child = setup.in_child;
+  options.signal = setup.signal;
+  if (setup.signal != 0) {
+    options.signal_when = [&] { return !temporaries(folder, setup.watched).empty(); };
+  }
+  support::RunResult ran =
+      support::run_program(PLUVO_GRAFICO_EXECUTABLE, arguments, folder.path(), "", options);
+  Result result;
+  result.status = ran.exited ? ran.exit_status : -1;
+  result.signal = ran.signal;
+  result.out = std::move(ran.out);
+  result.err = std::move(ran.err);
+  return result;
 }
 
 bool have_command(const std::string& name) {

@@ -1,6 +1,7 @@
 // Runs the built programs in fresh folders and captures what they print.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ using Folder = support::TemporaryFolder;
 
 struct Result {
   int status = -1;  // the exit status, -1 when the program did not exit
+  int signal = 0;   // the signal that ended it, 0 when it exited
   std::string out;
   std::string err;
 };
@@ -27,6 +29,25 @@ Result run(const Folder& folder, const std::string& program,
 inline constexpr const char* worked_answers = "0\n120 0 0 0\n10\n60\n10\n0\n";
 Result run_pluvo(const Folder& folder, std::string_view answers = worked_answers);
 Result run_grafico(const Folder& folder, const std::vector<std::string>& arguments = {});
+
+/// How a run of pluvo-grafico is set up beyond its arguments (POSIX).
+struct Setup {
+  /// Run in the child after fork, before exec: a limit, for instance. The
+  /// signals are at their defaults there, as an interactive shell leaves them.
+  std::function<void()> in_child;
+  /// Sent once a temporary file shows in `watched` (relative to the run's
+  /// folder), so that it comes while the program writes.
+  int signal = 0;
+  std::string watched = ".";
+};
+
+/// pluvo-grafico in `folder` with `arguments` as `setup` says, standard
+/// input empty.
+Result run_grafico(const Folder& folder, const std::vector<std::string>& arguments,
+                   const Setup& setup);
+
+/// The names in `folder` (relative path) that look like a temporary file.
+std::vector<std::string> temporaries(const Folder& folder, const std::string& where = ".");
 
 /// Whether a command is found on the search path.
 bool have_command(const std::string& name);

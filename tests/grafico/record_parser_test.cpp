@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "support/doubles.h"
@@ -98,6 +103,34 @@ TEST(RecordParser, RejectsFieldsThatHoldNoNumber) {
     SCOPED_TRACE(std::string("field \"") + field + "\"");
     double value = 0;
     EXPECT_FALSE(parse_field(field, value));
+  }
+}
+
+// Over values of every magnitude, in the fixed and the exponent forms and at
+// 17 or fewer digits: a field reads to what the standard library's
+// correctly rounded conversion gives for its text.
+TEST(RecordParser, ReadsAsTheLibraryConversionDoes) {
+  std::mt19937_64 random(20261222);
+  const char* const formats[] = {"%25.17G", "%25.16E", "%25.9G", "%25.3G", "%25.17f"};
+  for (int i = 0; i < 100000; ++i) {
+    double value = 0;
+    std::uint64_t bits = random();
+    std::memcpy(&value, &bits, sizeof value);
+    if (i % 2 == 1) value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 60);
+    if (!std::isfinite(value)) continue;
+    char field[64];
+    int length = std::snprintf(field, sizeof field, formats[i % 5], value);
+    if (length != 25) continue;  // too long for the field in that form
+    std::string text(field, 25);
+    SCOPED_TRACE(text);
+    std::size_t first = text.find_first_not_of(' ');
+    double expected = 0;
+    auto [end, error] = std::from_chars(text.data() + first, text.data() + 25, expected);
+    ASSERT_EQ(error, std::errc());
+    ASSERT_EQ(end, text.data() + 25);
+    double parsed = 0;
+    ASSERT_TRUE(parse_field(text, parsed));
+    ASSERT_EQ(bits_of(parsed), bits_of(expected)) << describe(parsed) << " vs " << describe(expected);
   }
 }
 

@@ -22,125 +22,128 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 
 struct CellCase {
   double value;
-  const char* field_text;  // how a result file writes the value
   const char* cell;
 };
 
-// Each form of the result files' fields, and its cell.
 const CellCase cell_cases[] = {
-    {0.0, "0.0000000000000000", "0,0000000000000000"},
-    {-0.0, "-0.0000000000000000", "-0,0000000000000000"},
-    {0.5, "0.50000000000000000", "0,50000000000000000"},
-    {0.1, "0.10000000000000001", "0,10000000000000001"},
-    {-0.1, "-0.10000000000000001", "-0,10000000000000001"},
-    {1.0 / 6, "0.16666666666666666", "0,16666666666666666"},
-    {1.0, "1.0000000000000000", "1,0000000000000000"},
-    {60.0, "60.000000000000000", "60,000000000000000"},
-    {43.800001144409208, "43.800001144409208", "43,800001144409208"},
-    {123.456, "123.45600000000000", "123,45600000000000"},
-    {-2.5, "-2.5000000000000000", "-2,5000000000000000"},
-    {9.9999999999999982, "9.9999999999999982", "9,9999999999999982"},
-    {1e16, "10000000000000000.", "10000000000000000"},
-    {99999999999999984.0, "99999999999999984.", "99999999999999984"},
-    {1e17, "1.0000000000000000E+017", "1,0000000000000000E+017"},
-    {6.0000001763304070e-2, "6.0000001763304070E-002", "6,0000001763304070E-002"},
-    {0.05, "5.0000000000000003E-002", "5,0000000000000003E-002"},
-    {9.9999999999999992e-2, "9.9999999999999992E-002", "9,9999999999999992E-002"},
-    {1e-5, "1.0000000000000001E-005", "1,0000000000000001E-005"},
-    {-1e-5, "-1.0000000000000001E-005", "-1,0000000000000001E-005"},
-    {std::numeric_limits<double>::denorm_min(), "4.9406564584124654E-324",
-     "4,9406564584124654E-324"},
-    {std::numeric_limits<double>::max(), "1.7976931348623157E+308", "1,7976931348623157E+308"},
-    {nan, "NaN", "NaN"},
-    {inf, "Infinity", "Infinity"},
-    {-inf, "-Infinity", "-Infinity"},
+    // zeros and the special values
+    {0.0, "0"},
+    {-0.0, "-0"},
+    {nan, "NaN"},
+    {inf, "Infinity"},
+    {-inf, "-Infinity"},
+    // values of the worked files, at the fewest digits that give them back
+    {0.5, "0,5"},
+    {0.1, "0,1"},
+    {-0.1, "-0,1"},
+    {1.0 / 6, "0,16666666666666666"},
+    {0.83333333333333337, "0,8333333333333334"},
+    {1.0, "1"},
+    {60.0, "60"},
+    {43.800001144409208, "43,80000114440921"},
+    {81.000003814697294, "81,0000038146973"},
+    {6.0000001763304070e-2, "0,06000000176330407"},
+    {0.05, "0,05"},
+    {-2.5, "-2,5"},
+    {12345678.9, "12345678,9"},
+    // the ends of the plain form: leading digit at 10^-10 and at 10^14
+    {1e-5, "0,00001"},
+    {-1.2345e-5, "-0,000012345"},
+    {1e-6, "0,000001"},
+    {4.000000059604645e-7, "0,0000004000000059604645"},
+    {1e-10, "0,0000000001"},
+    {-1.2345678901234568e-10, "-0,00000000012345678901234568"},
+    {9.99999e-11, "9,99999E-11"},
+    {-1.5e-11, "-1,5E-11"},
+    {123456789012345.0, "123456789012345"},
+    {1e14, "100000000000000"},
+    {999999999999999.9, "999999999999999,9"},
+    {1e15, "1E+15"},
+    {9007199254740992.0, "9,007199254740992E+15"},
+    {99999999999999984.0, "9,999999999999998E+16"},
+    // the ends of binary64
+    {1e100, "1E+100"},
+    {std::numeric_limits<double>::max(), "1,7976931348623157E+308"},
+    {-std::numeric_limits<double>::max(), "-1,7976931348623157E+308"},
+    {std::numeric_limits<double>::min(), "2,2250738585072014E-308"},
+    {std::numeric_limits<double>::denorm_min(), "5E-324"},
 };
 
-TEST(SpreadsheetCell, FromTheValueInTheLayoutOfTheResultFiles) {
+TEST(SpreadsheetCell, FewestDigitsPlainWhereTheMagnitudeAllows) {
   for (const CellCase& c : cell_cases) {
     SCOPED_TRACE(describe(c.value));
     EXPECT_EQ(grafico::cell_text(c.value), c.cell);
   }
 }
 
-// The field's own text gives the same cell as a conversion of its value.
-TEST(SpreadsheetCell, FromAFieldTextTheSameCell) {
-  for (const CellCase& c : cell_cases) {
-    SCOPED_TRACE(c.field_text);
-    char cell[grafico::cell_capacity];
-    std::size_t length = grafico::cell_from_field_text(c.field_text, cell);
-    ASSERT_GT(length, 0u);
-    EXPECT_EQ(std::string(cell, length), c.cell);
-  }
+// The digits and the decimal exponent of the standard library's shortest
+// form, "d.ddde+xx": the oracle for the sweep below.
+struct Shortest {
+  std::string digits;
+  int exponent;
+};
+
+Shortest library_shortest(double magnitude) {
+  char text[64];
+  char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific).ptr;
+  std::string all(text, end);
+  std::size_t e = all.find('e');
+  Shortest shortest{all.substr(0, 1) + (e > 2 ? all.substr(2, e - 2) : ""), 0};
+  std::from_chars(all.data() + e + (all[e + 1] == '+' ? 2 : 1), all.data() + all.size(),
+                  shortest.exponent);
+  return shortest;
 }
 
-// Texts in another layout are left to the conversion of the value.
-TEST(SpreadsheetCell, OtherTextsAreNotTakenAsTheyStand) {
-  const char* const others[] = {"10", "0.5", "1.5E+02", "1.0000000000000000e+017", "1E-005",
-                                "00.500000000000000000", "0.05000000000000000",
-                                "1.00000000000000000", "1.000000000000000", ".5",
-                                "1.0000000000000000E+17", "nan", "+1.0000000000000000"};
-  for (const char* text : others) {
-    SCOPED_TRACE(text);
-    char cell[grafico::cell_capacity];
-    EXPECT_EQ(grafico::cell_from_field_text(text, cell), 0u);
+// The significant digits of a cell: no sign, comma or exponent, no zeros
+// in front or behind.
+std::string cell_digits(std::string cell) {
+  std::size_t e = cell.find('E');
+  if (e != std::string::npos) cell.resize(e);
+  std::string digits;
+  for (char c : cell) {
+    if (c >= '0' && c <= '9') digits += c;
   }
+  digits.erase(0, digits.find_first_not_of('0'));
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return digits;
 }
 
-// Every cell reads back, comma made a point, to the very value.
-TEST(SpreadsheetCell, ReadsBackToTheSameBits) {
-  const double values[] = {1.0 / 3, 2.0 / 3, 0.1, 0.2, 0.3, 1e-300, 123456789.123456789,
-                           9.9999999999999982, 99999999999999984.0, 38.99999618530272,
-                           std::numeric_limits<double>::max(), -0.0, 1e16, 1e17, 0.099999,
-                           std::numeric_limits<double>::min(), -7.25e-310, 5e-324};
-  for (double value : values) {
-    SCOPED_TRACE(describe(value));
-    std::string text = grafico::cell_text(value);
-    for (char& ch : text) {
-      if (ch == ',') ch = '.';
-    }
-    double back = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), back);
-    ASSERT_EQ(error, std::errc());
-    EXPECT_EQ(end, text.data() + text.size());
-    EXPECT_EQ(bits_of(back), bits_of(value));
-  }
-}
-
-// Over values of every magnitude: the text a result file holds for a value
-// (its cell with a point, and a point after 17 integer digits) gives back the
-// cell; that text with any one character spoiled gives none.
-TEST(SpreadsheetCell, FieldTextsOfManyValuesAndTheirSpoiledForms) {
+// Over values of every magnitude: each cell reads back, comma made a point,
+// to the very value; its digits are the library's shortest ones; and it is a
+// plain decimal exactly when the leading digit's exponent is in the range.
+TEST(SpreadsheetCell, ManyValuesReadBackAtTheShortestDigits) {
   std::mt19937_64 random(20261222);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 200000; ++i) {
     double value = 0;
     if (i % 2 == 0) {
       std::uint64_t bits = random();
       std::memcpy(&value, &bits, sizeof value);
     } else {
-      // Magnitudes near the fixed form's ends.
-      int exponent = static_cast<int>(random() % 120) - 100;
-      value = std::ldexp(static_cast<double>(random() >> 11), exponent);
+      // Magnitudes near the plain form's ends, and whole numbers.
+      int exponent = static_cast<int>(random() % 110) - 70;
+      value = std::ldexp(static_cast<double>(random() >> (11 + random() % 50)), exponent);
     }
-    if (!std::isfinite(value)) continue;
+    if (!std::isfinite(value) || value == 0) continue;
     std::string cell = grafico::cell_text(value);
+    SCOPED_TRACE(cell + " for " + describe(value));
     std::string text = cell;
-    std::size_t comma = text.find(',');
-    if (comma == std::string::npos) {
-      text += '.';
-    } else {
-      text[comma] = '.';
+    for (char& c : text) {
+      if (c == ',') c = '.';
     }
-    SCOPED_TRACE(text);
-    char out[grafico::cell_capacity];
-    std::size_t length = grafico::cell_from_field_text(text, out);
-    ASSERT_GT(length, 0u);
-    ASSERT_EQ(std::string(out, length), cell);
-    for (std::size_t at = 0; at < text.size(); ++at) {
-      std::string spoiled = text;
-      spoiled[at] = 'x';
-      ASSERT_EQ(grafico::cell_from_field_text(spoiled, out), 0u) << "spoiled at " << at;
-    }
+    double back = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), back);
+    ASSERT_EQ(error, std::errc());
+    ASSERT_EQ(end, text.data() + text.size());
+    ASSERT_EQ(bits_of(back), bits_of(value));
+
+    Shortest shortest = library_shortest(std::fabs(value));
+    std::string expected_digits = shortest.digits;
+    expected_digits.erase(expected_digits.find_last_not_of('0') + 1);
+    ASSERT_EQ(cell_digits(cell), expected_digits);
+    bool plain = shortest.exponent >= grafico::plain_from_exponent &&
+                 shortest.exponent <= grafico::plain_to_exponent;
+    ASSERT_EQ(cell.find('E') == std::string::npos, plain);
+    ASSERT_LE(cell.size(), 29u);
   }
 }
 

@@ -1,10 +1,15 @@
 // The spreadsheet of the built programs, read back value for value against
 // the result files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,8 +24,8 @@ using support::describe;
 
 constexpr const char* byte_order_mark = "\xEF\xBB\xBF";
 constexpr const char* header =
-    "Tempo (min);Altura do passo (mm);Altura acumulada (mm);Fração da duração;"
-    "Fração da precipitação";
+    "\"Tempo (min)\";\"Altura do passo (mm)\";\"Altura acumulada (mm)\";\"Fração da duração\";"
+    "\"Fração da precipitação\"";
 
 // A value text: a number for from_chars, or a special value's name.
 double value_of(std::string text) {
@@ -34,9 +39,11 @@ double value_of(std::string text) {
   return value;
 }
 
-// A spreadsheet cell, its decimal comma made a point again.
+// A spreadsheet field: in quotes, its decimal comma made a point again.
 double cell_value(std::string cell) {
   EXPECT_EQ(cell.find('.'), std::string::npos) << cell;
+  EXPECT_TRUE(cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') << cell;
+  cell = cell.substr(1, cell.size() - 2);
   for (char& c : cell) {
     if (c == ',') c = '.';
   }
@@ -138,14 +145,216 @@ TEST(Spreadsheet, SpecialValuesAreWrittenAsTheResultFilesWriteThem) {
   grafico_test::Result result = grafico_test::run_grafico(folder, {"-c"});
   ASSERT_EQ(result.status, 0) << result.err;
   std::string csv = folder.read("hietograma_pluvo.csv");
-  EXPECT_NE(csv.find("\r\n10,000000000000000;Infinity;Infinity;0,50000000000000000;NaN\r\n"),
+  EXPECT_NE(csv.find("\r\n\"10\";\"Infinity\";\"Infinity\";\"0,5\";\"NaN\"\r\n"),
             std::string::npos)
       << csv;
-  EXPECT_NE(csv.find("\r\n20,000000000000000;-Infinity;NaN;1,0000000000000000;"
-                     "1,0000000000000000\r\n"),
-            std::string::npos)
+  EXPECT_NE(csv.find("\r\n\"20\";\"-Infinity\";\"NaN\";\"1\";\"1\"\r\n"), std::string::npos)
       << csv;
   expect_spreadsheet_of(folder, csv);
+}
+
+// With no thread to be had the tables are read record by record, to the same
+// bytes. A thread's stack is as large as the stack limit, so a limit of
+// 100 GB leaves no room for one (glibc; the main thread's stack grows as
+// needed).
+TEST(Spreadsheet, WithoutThreadsTheSameOutputs) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "0\n120 0 0 0\n10\n30000\n1\n0\n").status, 0);
+  ASSERT_EQ(grafico_test::run_grafico(folder, {"-c", "--nome=com_threads"}).status, 0);
+  grafico_test::Setup setup;
+  setup.in_child = [] {
+    struct rlimit limit;
+    ::getrlimit(RLIMIT_STACK, &limit);
+    limit.rlim_cur = rlim_t{100} << 30;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < limit.rlim_cur) {
+      limit.rlim_cur = limit.rlim_max;
+    }
+    ::setrlimit(RLIMIT_STACK, &limit);
+  };
+  grafico_test::Result result = grafico_test::run_grafico(folder, {"-c"}, setup);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(folder.read("hietograma_pluvo.csv"), folder.read("com_threads.csv"));
+  EXPECT_EQ(folder.read("hietograma_pluvo.svg"), folder.read("com_threads.svg"));
+}
+
+// ---- LibreOffice Calc as the reader ------------------------------------------
+
+// A Python that has LibreOffice's bridge, or none.
+std::string calc_python() {
+  for (const char* python : {"/usr/bin/python3", "python3"}) {
+    std::string command = std::string(python) + " -c 'import uno' > /dev/null 2>&1";
+    if (std::system(command.c_str()) == 0) return python;
+  }
+  return "";
+}
+
+struct CalcImport {
+  const char* name;
+  const char* options;  // the CSV filter's options
+};
+
+// The language is Portuguese (Brazil), 1046, as on the systems the file is
+// made for; a dialog starts with the system's.
+const CalcImport calc_imports[] = {
+    {"the documented command", "59,34,76,1,,1046,false,false"},
+    {"the import dialog's starting settings: comma, semicolon and tab",
+     "44/59/9,34,76,1,,1046,false,false"},
+    {"those settings with special numbers detected", "44/59/9,34,76,1,,1046,false,true"},
+};
+
+const SpreadsheetCase calc_storms[] = {
+    {"the worked example", grafico_test::worked_answers},
+    {"Tubarão, 25 years, 120 minutes in steps of 5", "1\n25\n120\n5\n0\n"},
+    {"60 minutes in steps of 7", "1\n25\n60\n7\n0\n"},
+    {"1440 minutes in steps of 1", "1\n25\n1440\n1\n0\n"},
+    {"tiny and negative depths", "0\n-1e-300 0 0 0\n10\n60\n10\n0\n"},
+    {"depths of 10^-9 mm, long plain decimals", "0\n1e-8 0 0 0\n10\n60\n10\n0\n"},
+    {"depths of 10^20 mm", "0\n1e20 0 0 0\n10\n60\n10\n0\n"},
+};
+
+// The cells of a Calc sheet, as calc_cells.py writes them.
+std::vector<std::vector<std::string>> sheet_cells(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& line : split(text, "\n")) {
+    if (!line.empty()) rows.push_back(split(line, "\t"));
+  }
+  return rows;
+}
+
+void expect_cell_number(const std::string& cell, double expected) {
+  ASSERT_EQ(cell.rfind("V:", 0), 0u) << cell << " for " << describe(expected);
+  double value = std::strtod(cell.c_str() + 2, nullptr);
+  if (expected == 0) {
+    EXPECT_EQ(value, 0) << cell;  // the sign of a zero is Calc's
+  } else {
+    EXPECT_EQ(bits_of(value), bits_of(expected)) << describe(value) << " vs " << describe(expected);
+  }
+}
+
+// Every storm's spreadsheet imported by Calc under each setting: the header
+// as it was written, accents and all, and every other cell a number equal to
+// the value of the result files. One office for the whole group.
+TEST(SpreadsheetInCalc, EveryCellTheNumberOfTheFile) {
+  if (!grafico_test::have_command("soffice")) GTEST_SKIP() << "no soffice (LibreOffice) here";
+  std::string python = calc_python();
+  if (python.empty()) GTEST_SKIP() << "no Python with LibreOffice's uno module (python3-uno)";
+
+  std::vector<std::unique_ptr<Folder>> folders;
+  Folder work;
+  std::string list;
+  for (const SpreadsheetCase& storm : calc_storms) {
+    folders.push_back(std::make_unique<Folder>());
+    const Folder& folder = *folders.back();
+    ASSERT_EQ(grafico_test::run_pluvo(folder, storm.answers).status, 0) << storm.name;
+    ASSERT_EQ(grafico_test::run_grafico(folder, {"--csv"}).status, 0) << storm.name;
+    for (std::size_t i = 0; i < std::size(calc_imports); ++i) {
+      list += folder.file("hietograma_pluvo.csv") + "\t" + calc_imports[i].options + "\t" +
+              folder.file("calc" + std::to_string(i)) + "\n";
+    }
+  }
+  work.write("imports", list);
+  grafico_test::Result calc = grafico_test::run(
+      work, python, {CALC_CELLS_SCRIPT, work.file("imports")});
+  ASSERT_EQ(calc.status, 0) << calc.err;
+
+  const std::vector<std::string> header_cells = {
+      "T:Tempo (min)", "T:Altura do passo (mm)", "T:Altura acumulada (mm)",
+      "T:Fração da duração", "T:Fração da precipitação"};
+  for (std::size_t s = 0; s < std::size(calc_storms); ++s) {
+    SCOPED_TRACE(calc_storms[s].name);
+    const Folder& folder = *folders[s];
+    std::string curve = folder.read("pluvo.dat");
+    std::string hyetograph = folder.read("hietograma_pluvo.dat");
+    std::size_t rows = hyetograph.size() / 54;
+    for (std::size_t i = 0; i < std::size(calc_imports); ++i) {
+      SCOPED_TRACE(calc_imports[i].name);
+      std::vector<std::vector<std::string>> sheet =
+          sheet_cells(folder.read("calc" + std::to_string(i)));
+      ASSERT_EQ(sheet.size(), rows + 1);
+      EXPECT_EQ(sheet[0], header_cells);
+      double cumulative = 0;
+      for (std::size_t r = 0; r < rows; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r + 1));
+        ASSERT_EQ(sheet[r + 1].size(), 5u);
+        std::string h = hyetograph.substr(r * 54, 54);
+        std::string c = curve.substr(r * 54, 54);
+        double depth = field_value(h, 27);
+        cumulative += depth;
+        expect_cell_number(sheet[r + 1][0], field_value(h, 1));
+        expect_cell_number(sheet[r + 1][1], depth);
+        expect_cell_number(sheet[r + 1][2], cumulative);
+        expect_cell_number(sheet[r + 1][3], field_value(c, 1));
+        expect_cell_number(sheet[r + 1][4], field_value(c, 27));
+        if (::testing::Test::HasFailure()) return;  // one row tells; a thousand would drown it
+      }
+    }
+  }
+}
+
+// The documented headless command imports the file and saves a Calc file;
+// what LibreOffice saves keeps 15 significant digits (seen here through its
+// CSV export, which writes the stored values, not what a cell shows), so
+// that the README's warning about saved copies holds.
+TEST(SpreadsheetInCalc, TheDocumentedCommandAndASavedCopyOfFifteenDigits) {
+  if (!grafico_test::have_command("soffice")) GTEST_SKIP() << "no soffice (LibreOffice) here";
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "1\n25\n120\n5\n0\n").status, 0);
+  ASSERT_EQ(grafico_test::run_grafico(folder, {"--csv"}).status, 0);
+  Folder profile;
+  const std::string office_profile = "-env:UserInstallation=file://" + profile.path();
+  const std::string import_filter = "--infilter=CSV:59,34,76,1,,1046,false,false";
+  grafico_test::Result ods = grafico_test::run(
+      folder, "soffice",
+      {office_profile, "--headless", import_filter, "--convert-to", "ods", "--outdir", "ods",
+       "hietograma_pluvo.csv"});
+  ASSERT_EQ(ods.status, 0) << ods.err;
+  EXPECT_TRUE(folder.exists("ods/hietograma_pluvo.ods"));
+  grafico_test::Result saved = grafico_test::run(
+      folder, "soffice",
+      {office_profile, "--headless", import_filter, "--convert-to",
+       "csv:Text - txt - csv (StarCalc):59,34,76,1,,1046,false,false,false", "--outdir", "saved",
+       "hietograma_pluvo.csv"});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+
+  std::string hyetograph = folder.read("hietograma_pluvo.dat");
+  std::string curve = folder.read("pluvo.dat");
+  std::vector<std::string> lines = split(folder.read("saved/hietograma_pluvo.csv"), "\n");
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  std::size_t rows = hyetograph.size() / 54;
+  ASSERT_EQ(lines.size(), rows + 1);
+  int rounded = 0;
+  double cumulative = 0;
+  for (std::size_t r = 0; r < rows; ++r) {
+    SCOPED_TRACE(lines[r + 1]);
+    std::vector<std::string> cells = split(lines[r + 1], ";");
+    ASSERT_EQ(cells.size(), 5u);
+    std::string h = hyetograph.substr(r * 54, 54);
+    std::string c = curve.substr(r * 54, 54);
+    cumulative += field_value(h, 27);
+    const double exact[] = {field_value(h, 1), field_value(h, 27), cumulative, field_value(c, 1),
+                            field_value(c, 27)};
+    for (std::size_t i = 0; i < 5; ++i) {
+      std::string cell = cells[i];
+      if (cell.size() >= 2 && cell.front() == '"') cell = cell.substr(1, cell.size() - 2);
+      for (char& ch : cell) {
+        if (ch == ',') ch = '.';
+      }
+      // At most 15 significant digits, within one unit of the 15th of the
+      // value (not always the nearest such number: Calc rounds the shortest
+      // digits again, so 0.82999998331069946 is saved as 0.8299999833107).
+      std::string digits = cell;
+      digits.erase(0, digits.find_first_not_of("-0."));
+      std::size_t significant = 0;
+      for (char ch : digits) significant += ch >= '0' && ch <= '9' ? 1 : 0;
+      EXPECT_LE(significant, 15u) << "cell " << i << ": " << cell;
+      double saved_value = std::strtod(cell.c_str(), nullptr);
+      double unit = exact[i] == 0 ? 0 : std::pow(10.0, std::floor(std::log10(std::fabs(exact[i]))) - 14);
+      EXPECT_LE(std::fabs(saved_value - exact[i]), unit) << "cell " << i << ": " << cell << " for "
+                                                   << describe(exact[i]);
+      rounded += saved_value != exact[i] ? 1 : 0;
+    }
+  }
+  EXPECT_GT(rounded, 0) << "every value survived the save: the README's warning is out of date";
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ struct RunOptions {
   std::function<void()> in_child;
   /// Standard error to a regular file instead of a pipe.
   bool stderr_to_file = false;
+  /// Send `signal` once this returns true instead, asked every 200 µs while
+  /// the program runs (a file showing up in its folder, for instance).
+  std::function<bool()> signal_when;
 };
 
 struct RunResult {

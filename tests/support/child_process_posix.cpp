@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -96,7 +97,12 @@ RunResult run_program(const std::string& executable, const std::vector<std::stri
       move_to(error_pipe[1], 2);
     }
     if (options.close_stderr) ::close(2);
-    std::signal(SIGPIPE, SIG_DFL);  // the test process may ignore it; the program must not
+    // The test process may ignore or block these; the program must meet
+    // them as an interactive shell leaves them.
+    for (int number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) std::signal(number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (options.in_child) options.in_child();
     if (switch_user && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(126);
     if (search_path) {
@@ -139,7 +145,7 @@ RunResult run_program(const std::string& executable, const std::vector<std::stri
       bool sent = false;
       while ((n = ::read(reader, chunk, sizeof chunk)) > 0) {
         result.out.append(chunk, static_cast<std::size_t>(n));
-        if (options.signal != 0 && !sent &&
+        if (options.signal != 0 && !options.signal_when && !sent &&
             result.out.find(options.signal_after) != std::string::npos) {
           ::kill(child, options.signal);
           sent = true;
@@ -160,7 +166,21 @@ RunResult run_program(const std::string& executable, const std::vector<std::stri
   }
   int status = 0;
   struct rusage usage {};
-  ::wait4(child, &status, 0, &usage);
+  if (options.signal != 0 && options.signal_when) {
+    // Polled often: the program may be fast, and the signal must come
+    // before it ends.
+    for (;;) {
+      if (::wait4(child, &status, WNOHANG, &usage) == child) break;
+      if (options.signal_when()) {
+        ::kill(child, options.signal);
+        ::wait4(child, &status, 0, &usage);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  } else {
+    ::wait4(child, &status, 0, &usage);
+  }
   if (error_drainer.joinable()) error_drainer.join();
   if (feeder.joinable()) feeder.join();
   if (drainer.joinable()) drainer.join();

@@ -11,11 +11,17 @@
 
 namespace grafico {
 
+inline constexpr const char* default_output_name = "hietograma_pluvo";
+
 struct Options {
   std::string curve = "pluvo.dat";
   std::string hyetograph = "hietograma_pluvo.dat";
   std::string output_folder;  // empty: the current folder
   bool spreadsheet = false;
+  std::string title;  // the figure's title; empty: its own
+  // The results are `output_name`.svg and .csv: a plain file name, checked
+  // to hold no folder separator, so that they stay in the output folder.
+  std::string output_name = default_output_name;
 };
 
 enum class Action { run, help, version, usage_error };

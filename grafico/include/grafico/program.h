@@ -11,9 +11,6 @@ inline constexpr int exit_success = 0;
 inline constexpr int exit_bad_input = 1;  // an input file, or a result not written
 inline constexpr int exit_usage = 2;
 
-inline constexpr const char* figure_name = "hietograma_pluvo.svg";
-inline constexpr const char* spreadsheet_name = "hietograma_pluvo.csv";
-
 /// Runs with the arguments after the program name; returns the exit status.
 /// Messages go to standard error, one line each, help and version to
 /// standard output.

@@ -18,21 +18,8 @@ enum class RecordError {
 };
 
 struct Row {
-  Row() = default;
-  Row(double first_value, double second_value) : first(first_value), second(second_value) {}
-  Row(double first_value, double second_value, std::string_view first_number,
-      std::string_view second_number)
-      : first(first_value),
-        second(second_value),
-        first_text(first_number),
-        second_text(second_number) {}
-
   double first = 0;
   double second = 0;
-  // The number texts as they stand in the record, blanks trimmed; they
-  // point into the record and live as long as it does.
-  std::string_view first_text;
-  std::string_view second_text;
 };
 
 /// Reads one number from a 25-character field: blanks, one number text,

@@ -1,11 +1,12 @@
-// The table as a spreadsheet in Portuguese: columns split by ';', decimal
-// comma, a header row, UTF-8 with a byte-order mark so that the accents
-// open right, CR LF line ends.
+// The table as a spreadsheet in Portuguese: UTF-8 with a byte-order mark so
+// that the accents open right, CR LF line ends, a header row, then every
+// field in double quotes, split by ';', numbers with a decimal comma.
 //
-// Cells keep every value exactly, in 17 significant digits (the layout is
-// in spreadsheet_cell.h); NaN and the infinities are written as the result
-// files write them, "NaN", "Infinity" and "-Infinity", which a spreadsheet
-// shows as text.
+// The quotes keep a field whole whatever separators the reader ticks:
+// LibreOffice's import dialog starts with comma, semicolon and tab, and a
+// decimal comma outside quotes would split each number in two. A quoted
+// field is still read as a number. The cells are in spreadsheet_cell.h: the
+// fewest digits that give back the very value.
 #pragma once
 
 #include <string>
@@ -25,8 +26,8 @@ std::string spreadsheet_header();
 void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyetograph,
                             double cumulative);
 
-/// The longest row: five cells, the four ';' and CR LF.
-inline constexpr std::size_t spreadsheet_row_capacity = 5 * cell_capacity + 6;
+/// The longest row: five quoted cells, the four ';' and CR LF.
+inline constexpr std::size_t spreadsheet_row_capacity = 5 * (cell_capacity + 2) + 6;
 
 /// The same row written at `out`, which has room for
 /// `spreadsheet_row_capacity` bytes; returns its length.

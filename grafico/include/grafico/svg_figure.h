@@ -12,6 +12,7 @@ namespace grafico {
 struct FigureSources {
   std::string curve_name;       // as the user gave it, shown in the figure
   std::string hyetograph_name;
+  std::string title;            // empty: the default title
 };
 
 /// The whole document, UTF-8. Its size is bounded by the number of bars,
