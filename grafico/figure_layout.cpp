@@ -22,17 +22,27 @@ Axis fraction_axis(const Range& range) {
 }  // namespace
 
 double LinearScale::operator()(double value) const {
-  double span = domain_high - domain_low;
-  double position = span == 0 ? 0 : (value - domain_low) / span;
+  // Differences of halves, which no finite domain overflows; a value far
+  // outside the domain is held a thousand plot widths away, still a number.
+  double span = domain_high / 2 - domain_low / 2;
+  if (!(span != 0) || !std::isfinite(value)) return page_low;
+  double position = (value / 2 - domain_low / 2) / span;
+  position = std::clamp(position, -1000.0, 1000.0);
   return page_low + position * (page_high - page_low);
 }
 
 HyetographScales hyetograph_scales(const StormSummary& summary) {
   HyetographScales scales;
-  scales.time = summary.time.empty ? round_axis(0, 1)
-                                   : round_axis(summary.time.low, summary.time.high, 6, true);
+  // The time axis ends where the table ends.
+  scales.time = summary.time.empty
+                    ? round_axis(0, 1)
+                    : round_axis(summary.time.low, summary.time.high, 6, AxisEnds::data);
   scales.depth = axis_from_zero(summary.bar_depth);
-  scales.cumulative = axis_from_zero(summary.cumulative_depth);
+  // The cumulative depth's ticks on the grid lines of the bars' axis.
+  const Range& cumulative = summary.cumulative_depth;
+  scales.cumulative = cumulative.empty ? aligned_axis(scales.depth, 0, 1)
+                                       : aligned_axis(scales.depth, std::min(0.0, cumulative.low),
+                                                      std::max(0.0, cumulative.high));
   const Rect& plot = hyetograph_plot;
   scales.x = {scales.time.low(), scales.time.high(), plot.left, plot.right()};
   scales.depth_y = {scales.depth.low(), scales.depth.high(), plot.bottom(), plot.top};

@@ -11,6 +11,11 @@ namespace {
 constexpr const char* minus_sign = "\u2212";
 constexpr const char* group_separator = "\u202F";  // narrow no-break space
 
+// Magnitudes from 10^-3 to below 10^15 are written in full, others with a
+// power of ten.
+constexpr int lowest_fixed_order = -3;
+constexpr int highest_fixed_order = 14;
+
 // Puts group separators into a run of integer digits of five or more.
 std::string group_digits(const std::string& digits) {
   if (digits.size() < 5) return digits;
@@ -78,7 +83,24 @@ std::string label_number(double value, int significant) {
 std::string label_decimal(long long digits, int exponent) {
   if (digits == 0) return "0";
   bool negative = digits < 0;
-  std::string text = std::to_string(negative ? -digits : digits);
+  unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(digits) : static_cast<unsigned long long>(digits);
+  while (magnitude % 10 == 0) {
+    magnitude /= 10;
+    ++exponent;
+  }
+  std::string text = std::to_string(magnitude);
+  int order = exponent + static_cast<int>(text.size()) - 1;
+  if (order < lowest_fixed_order || order > highest_fixed_order) {
+    // As label_number writes such magnitudes: "1,5 × 10⁻⁷".
+    std::string mantissa = negative ? "-" : "";
+    mantissa.push_back(text[0]);
+    if (text.size() > 1) {
+      mantissa.push_back('.');
+      mantissa.append(text, 1, std::string::npos);
+    }
+    return portuguese_fixed(mantissa) + " \u00D7 10" + superscript(order);
+  }
   if (exponent >= 0) {
     text.append(static_cast<std::size_t>(exponent), '0');
   } else {

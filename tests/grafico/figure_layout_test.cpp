@@ -60,12 +60,18 @@ TEST(FigureLayout, TheHyetographAxesAreRoundAndStartAtZero) {
   EXPECT_EQ(scales.depth.low(), 0);
   EXPECT_EQ(scales.depth.high(), 50);
   EXPECT_EQ(scales.cumulative.low(), 0);
-  EXPECT_EQ(scales.cumulative.high(), 120);
+  // The cumulative depth's ticks on the bars' grid lines: 0, 25 ... 125.
+  EXPECT_EQ(scales.cumulative.high(), 125);
+  EXPECT_EQ(scales.cumulative.count, scales.depth.count);
   EXPECT_DOUBLE_EQ(scales.x(0), hyetograph_plot.left);
   EXPECT_DOUBLE_EQ(scales.x(60), hyetograph_plot.right());
   EXPECT_DOUBLE_EQ(scales.depth_y(0), hyetograph_plot.bottom());
   EXPECT_DOUBLE_EQ(scales.depth_y(50), hyetograph_plot.top);
-  EXPECT_DOUBLE_EQ(scales.cumulative_y(120), hyetograph_plot.top);
+  EXPECT_DOUBLE_EQ(scales.cumulative_y(125), hyetograph_plot.top);
+  for (int i = 0; i < scales.depth.count; ++i) {
+    EXPECT_DOUBLE_EQ(scales.cumulative_y(scales.cumulative.tick(i)),
+                     scales.depth_y(scales.depth.tick(i)));
+  }
 }
 
 TEST(FigureLayout, ABarSpansItsStepsAndStandsOnTheZeroLine) {

@@ -13,6 +13,7 @@
 #include "grafico/program_runner.h"
 #include "grafico/record_parser.h"
 #include "grafico/storm_summary.h"
+#include "grafico/svg_check.h"
 
 namespace {
 
@@ -243,6 +244,25 @@ TEST(Figure, ValuesThatAreNotFiniteAreNamedInANote) {
   EXPECT_NE(svg.find("hietograma_pluvo.dat: 1 NaN no tempo (primeiro na linha 1)"),
             std::string::npos);
   expect_well_formed(folder.file("hietograma_pluvo.svg"));
+}
+
+// Storms at the ends of the doubles, as pluvo writes them: times up to
+// 1.7e308 with depths that overflow, and steps of subnormal length.
+TEST(Figure, ExtremeFiniteStormsGiveFiniteCoordinates) {
+  REQUIRE_TOOL(xml_parser_missing());
+  const char* answers[] = {"0\n120 0 0 0\n10\n1.7e308\n1.7e307\n0\n",
+                           "0\n120 0 0 0\n10\n2e-323\n5e-324\n0\n"};
+  for (const char* storm : answers) {
+    SCOPED_TRACE(storm);
+    Folder folder;
+    ASSERT_EQ(grafico_test::run_pluvo(folder, storm).status, 0);
+    Result result = grafico_test::run_grafico(folder);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string svg = folder.read("hietograma_pluvo.svg");
+    EXPECT_EQ(grafico_test::svg_problem(svg), "");
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+    expect_well_formed(folder.file("hietograma_pluvo.svg"));
+  }
 }
 
 }  // namespace

@@ -57,6 +57,13 @@ const DecimalCase decimal_cases[] = {
     {0, 3, "0"},       {0, -2, "0"},          {120, 0, "120"},
     {1000, 0, "1000"}, {10000, 0, "10" G "000"}, {15, -1, "1,5"},
     {10, -1, "1"},     {-4, 0, MINUS "4"},
+    // magnitudes that the fixed form would write in hundreds of digits
+    {1, 308, "1 \u00D7 10\u00B3\u2070\u2078"},
+    {-16, 307, MINUS "1,6 \u00D7 10\u00B3\u2070\u2078"},
+    {25, -301, "2,5 \u00D7 10\u207B\u00B3\u2070\u2070"},
+    {1, 15, "1 \u00D7 10\u00B9\u2075"},
+    {999999999999999, 0, "999" G "999" G "999" G "999" G "999"},
+    {1, -4, "1 \u00D7 10\u207B\u2074"},
 };
 
 TEST(NumberText, TickLabelsAreExactDecimals) {
