@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_row(from_values, values);
   }
 
-  grafico::FigureSources sources{"pluvo.dat", "hietograma_pluvo.dat"};
+  grafico::FigureSources sources{"pluvo.dat", "hietograma_pluvo.dat", {}};
   std::string svg = grafico::svg_figure(accumulator.summary(), sources);
   std::string problem = grafico_test::svg_problem(svg);
   if (!problem.empty()) finding(problem.c_str(), svg.substr(0, 4096));

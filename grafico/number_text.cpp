@@ -112,4 +112,15 @@ std::string label_decimal(long long digits, int exponent) {
   return portuguese_fixed(text);
 }
 
+std::string length_text(double value) {
+  if (std::fabs(value) < 5e-4) return "0";
+  char buffer[400];
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3).ptr;
+  if (std::isfinite(value)) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+  }
+  return std::string(buffer, end);
+}
+
 }  // namespace grafico

@@ -164,13 +164,16 @@ int draw(const Options& options) {
   if (!figure.open(output_path(options, figure_name), problem)) {
     return report(exit_bad_input, problem);
   }
-  figure.write(svg_figure(accumulator.summary(), {options.curve, options.hyetograph}));
+  figure.write(svg_figure(accumulator.summary(), {options.curve, options.hyetograph, {}}));
   if (!figure.close(problem) || (spreadsheet && !spreadsheet->close(problem))) {
     return report(exit_bad_input, problem);
   }
   if ((spreadsheet && !spreadsheet->commit(problem)) || !figure.commit(problem)) {
     return report(exit_bad_input, problem);
   }
+  // A table that runs past its duration is drawn, and said so.
+  std::string warning = totals_warning(accumulator.summary());
+  if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
   return exit_success;
 }
 

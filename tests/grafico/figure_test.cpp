@@ -214,8 +214,8 @@ TEST(Figure, ALargeTableIsGroupedIntoAtMost2000BarsAndStaysSmall) {
   ASSERT_EQ(result.status, 0) << result.err;
   std::string svg = folder.read("hietograma_pluvo.svg");
   EXPECT_LT(svg.size(), one_megabyte);
-  EXPECT_NE(svg.find("cada barra soma 50 passos consecutivos (2000 barras para "
-                     "100\u202F000 passos)"),
+  EXPECT_NE(svg.find("cada barra soma 50 intervalos (2000 barras para "
+                     "100\u202F000 intervalos)"),
             std::string::npos);
   EXPECT_NE(svg.find("Altura por barra (mm)"), std::string::npos);
   // One subpath a bar.

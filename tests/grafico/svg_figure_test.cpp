@@ -94,7 +94,7 @@ std::vector<Table> extreme_tables() {
 TEST(SvgFigure, ExtremeFiniteValuesGiveFiniteCoordinatesAndShortLabels) {
   for (const Table& table : extreme_tables()) {
     SCOPED_TRACE(table.name);
-    std::string svg = grafico::svg_figure(summary_of(table), {"pluvo.dat", "hietograma_pluvo.dat"});
+    std::string svg = grafico::svg_figure(summary_of(table), {"pluvo.dat", "hietograma_pluvo.dat", {}});
     EXPECT_EQ(grafico_test::svg_problem(svg), "");
     // Labels of large or small numbers are written with a power of ten.
     EXPECT_LE(longest_digit_run(svg), 17u);

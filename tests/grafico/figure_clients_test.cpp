@@ -1,0 +1,150 @@
+// The figure as a report's author uses it: the SVG inserted into a
+// LibreOffice document and exported to PDF. LibreOffice measures text its
+// own way; every word must still be inside the page and clear of every
+// other word, as poppler's pdftotext finds them in LibreOffice's own PDF.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "grafico/program_runner.h"
+
+namespace {
+
+using grafico_test::Folder;
+using grafico_test::Result;
+
+// Locally a missing tool skips its tests; in CI, which installs it, it fails.
+#define REQUIRE_TOOL(missing)                            \
+  do {                                                  \
+    std::string why = (missing);                        \
+    if (!why.empty()) {                                 \
+      if (std::getenv("CI") != nullptr) FAIL() << why;  \
+      GTEST_SKIP() << why;                              \
+    }                                                   \
+  } while (false)
+
+std::string office_missing() {
+  if (!grafico_test::have_command("soffice")) {
+    return "LibreOffice is not installed (Debian: apt-get install libreoffice-draw-nogui; "
+           ".ci/run installs it)";
+  }
+  // Draw's SVG import, which the Calc-only packages lack.
+  if (!std::filesystem::exists("/usr/lib/libreoffice/program/libsvgfilterlo.so") &&
+      !std::filesystem::exists("/usr/lib64/libreoffice/program/libsvgfilterlo.so")) {
+    return "LibreOffice Draw is not installed, and with it the SVG import (Debian: apt-get "
+           "install libreoffice-draw-nogui; .ci/run installs it)";
+  }
+  if (!grafico_test::have_command("pdftotext")) {
+    return "pdftotext is not installed (Debian: apt-get install poppler-utils; .ci/run installs it)";
+  }
+  return "";
+}
+
+struct Word {
+  double left, top, right, bottom;
+  std::string text;
+};
+
+struct Page {
+  double width = 0;
+  double height = 0;
+  std::vector<Word> words;
+};
+
+// The words of pdftotext -bbox's page, in points.
+Page words_of(const std::string& bbox) {
+  Page page;
+  std::smatch match;
+  std::regex size(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re");
+  if (std::regex_search(bbox, match, size)) {
+    page.width = std::stod(match[1]);
+    page.height = std::stod(match[2]);
+  }
+  std::regex word(
+      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word);
+       it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    page.words.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]),
+                          m[5]});
+  }
+  return page;
+}
+
+// LibreOffice Draw's PDF of the figure, through a profile of its own.
+Page office_pdf_words(const Folder& folder, std::string& log) {
+  Folder profile;
+  Result convert = grafico_test::run(
+      folder, "timeout",
+      {"180", "soffice", "-env:UserInstallation=file://" + profile.path(), "--headless",
+       "--convert-to", "pdf", "--outdir", folder.path(), folder.file("hietograma_pluvo.svg")});
+  log = convert.out + convert.err;
+  if (!folder.exists("hietograma_pluvo.pdf")) return {};
+  Result text = grafico_test::run(folder, "pdftotext",
+                                  {"-bbox", folder.file("hietograma_pluvo.pdf"), "-"});
+  log += text.err;
+  return words_of(text.out);
+}
+
+struct Storm {
+  const char* name;
+  const char* answers;
+};
+
+const Storm storms[] = {
+    {"Tubarão, T = 25, t = 120, interval 5", "1\n25\n120\n5\n0\n"},
+    {"60 minutes in steps of 7", "0\n120 0 0 0\n10\n60\n7\n0\n"},
+    {"1440 minutes in steps of 1", "0\n120 0 0 0\n10\n1440\n1\n0\n"},
+    {"the worked example", grafico_test::worked_answers},
+    {"one interval", "0\n120 0 0 0\n10\n10\n10\n0\n"},
+    {"a storm of zero duration, with NaN", "0\n120 0 0 0\n10\n0\n10\n0\n"},
+    {"100 000 intervals, grouped", "0\n120 0 0 0\n10\n100000\n1\n0\n"},
+};
+
+TEST(FigureInLibreOffice, EveryWordIsOnThePageAndClearOfTheOthers) {
+  REQUIRE_TOOL(office_missing());
+  for (const Storm& storm : storms) {
+    SCOPED_TRACE(storm.name);
+    Folder folder;
+    ASSERT_EQ(grafico_test::run_pluvo(folder, storm.answers).status, 0);
+    Result result = grafico_test::run_grafico(folder);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string log;
+    Page page = office_pdf_words(folder, log);
+    ASSERT_GT(page.words.size(), 50u) << log;
+    // 180 mm by 240 mm, in points, and a little for LibreOffice's rounding.
+    EXPECT_NEAR(page.width, 180 / 25.4 * 72, 2);
+    EXPECT_NEAR(page.height, 240 / 25.4 * 72, 2);
+    // The title and the identity are there as words.
+    std::string all;
+    for (const Word& w : page.words) all += w.text + " ";
+    EXPECT_NE(all.find("Hietograma de projeto"), std::string::npos) << all;
+    EXPECT_NE(all.find("Duração"), std::string::npos) << all;
+    for (const Word& w : page.words) {
+      EXPECT_GE(w.left, 0) << w.text;
+      EXPECT_GE(w.top, 0) << w.text;
+      EXPECT_LE(w.right, page.width) << w.text;
+      EXPECT_LE(w.bottom, page.height) << w.text;
+    }
+    // Boxes that share more than a hundredth of a point each way overlap.
+    constexpr double touch = 0.01;
+    for (std::size_t i = 0; i < page.words.size(); ++i) {
+      for (std::size_t j = i + 1; j < page.words.size(); ++j) {
+        const Word& a = page.words[i];
+        const Word& b = page.words[j];
+        double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+        double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+        EXPECT_FALSE(across > touch && down > touch)
+            << "'" << a.text << "' and '" << b.text << "' overlap by " << across << " by "
+            << down << " pt";
+      }
+    }
+  }
+}
+
+}  // namespace
