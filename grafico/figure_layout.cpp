@@ -42,6 +42,8 @@ std::size_t character_offset(std::string_view text, std::size_t count) {
   return text.size();
 }
 
+constexpr double smallest_mass_curve = 30;
+
 // Chromium draws the figure's Portuguese text in DejaVu Sans, the widest of
 // the faces named, at about 0.52 of the size a character on average; this
 // is that and a tenth more, for clients that measure wider.
@@ -65,8 +67,12 @@ PageLayout page_layout(int title_lines, int subtitle_lines, int note_lines) {
   page.hyetograph.top += shift;
   page.notes_y += shift;
   // The mass curve's title below the last note, the plot down to where it
-  // always ends.
-  double last_note = page.notes_y + (note_lines - 1) * page.note_line;
+  // always ends, never lower than its least height: the notes that do not
+  // fit above it are left out.
+  double lowest_last_note = page.mass_curve.bottom() - smallest_mass_curve - 5 - 5.5;
+  int room = static_cast<int>(std::floor((lowest_last_note - page.notes_y) / page.note_line)) + 1;
+  page.note_lines = std::min(note_lines, room);
+  double last_note = page.notes_y + (page.note_lines - 1) * page.note_line;
   page.mass_title_y = std::max(page.mass_title_y + shift, last_note + 5.5);
   double bottom = page.mass_curve.bottom();
   page.mass_curve.top = page.mass_title_y + 5;

@@ -536,6 +536,10 @@ std::string svg_figure(const StormSummary& summary, const FigureSources& sources
   }
   draw_key_figures(figure, page, key_figures(summary, storm_identity(summary)));
   hyetograph_panel(figure, summary, page);
+  // The notes that fit the page, the last cut with an ellipsis.
+  if (notes.size() > static_cast<std::size_t>(page.note_lines)) {
+    notes = at_most(notes, page.note_lines, font::note);
+  }
   for (std::size_t i = 0; i < notes.size(); ++i) {
     figure.text(text_left, page.notes_y + static_cast<double>(i) * page.note_line, notes[i],
                 {font::note, Anchor::start, note_ink});

@@ -265,4 +265,25 @@ TEST(Figure, ExtremeFiniteStormsGiveFiniteCoordinates) {
   }
 }
 
+// 60 minutes in steps of 7: the figure is drawn, with the warning on
+// standard error, and the exit status is still success.
+TEST(Figure, ATablePastItsDurationIsDrawnWithAWarning) {
+  REQUIRE_TOOL(xml_parser_missing());
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "0\n120 0 0 0\n10\n60\n7\n0\n").status, 0);
+  Result result = grafico_test::run_grafico(folder);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "pluvo-grafico: aviso: o intervalo de 7 min não divide a duração de 60 min: a tabela "
+            "vai até 63 min e seus 9 intervalos somam 123 mm, não a precipitação de projeto de "
+            "120 mm (a curva de massa termina em 1,05 / 1,025)\n");
+  std::string svg = folder.read("hietograma_pluvo.svg");
+  EXPECT_NE(svg.find("Atenção: o intervalo de 7 min"), std::string::npos);
+  EXPECT_NE(svg.find("Duração 60 min \u00B7 precipitação de projeto 120 mm \u00B7 9 intervalos "
+                     "de 7 min"),
+            std::string::npos);
+  expect_well_formed(folder.file("hietograma_pluvo.svg"));
+}
+
 }  // namespace

@@ -101,4 +101,174 @@ TEST(SvgFigure, ExtremeFiniteValuesGiveFiniteCoordinatesAndShortLabels) {
   }
 }
 
+// The worked example's tables.
+Table worked_example() {
+  Table table{"the worked example", {}, {}};
+  const double fractions[][2] = {{0.0, 0.0},
+                                 {0.16666666666666666, 6.0000001763304070e-2},
+                                 {0.33333333333333331, 0.11000000375012556},
+                                 {0.5, 0.18500000983476639},
+                                 {0.66666666666666663, 0.31000002225240064},
+                                 {0.83333333333333337, 0.67500003178914403},
+                                 {1.0, 1.0}};
+  const double depths[] = {0, 7.2000002115964881, 6.0000002384185782, 9.0000007301569003,
+                           15.000001490116111, 43.800001144409208, 38.999996185302720};
+  for (int i = 0; i < 7; ++i) {
+    table.curve.push_back({fractions[i][0], fractions[i][1]});
+    table.hyetograph.push_back({10.0 * i, depths[i]});
+  }
+  return table;
+}
+
+// 60 minutes in steps of 7, as pluvo makes it: nine steps to 63 minutes, a
+// mass curve that ends at 1.05 / 1.025, steps that add up to 123 mm.
+Table sixty_in_sevens() {
+  Table table{"60 minutes in steps of 7", {{0, 0}}, {{0, 0}}};
+  const double depths[] = {5.25, 4.2, 4.2, 5.85, 8.25, 13.8, 31.05, 41.55, 8.85};
+  double cumulative = 0;
+  for (int i = 1; i <= 9; ++i) {
+    cumulative += depths[i - 1];
+    table.curve.push_back({7.0 * i / 60, cumulative / 120});
+    table.hyetograph.push_back({7.0 * i, depths[i - 1]});
+  }
+  return table;
+}
+
+TEST(StormIdentity, WhatTheTwoTablesDetermine) {
+  grafico::StormIdentity worked = grafico::storm_identity(summary_of(worked_example()));
+  EXPECT_EQ(worked.duration, 60);
+  EXPECT_NEAR(worked.design_depth, 120, 1e-9);
+  EXPECT_EQ(worked.interval, 10);
+  EXPECT_TRUE(worked.uniform_intervals);
+  EXPECT_EQ(worked.intervals, 6u);
+  EXPECT_NEAR(worked.peak_intensity, 262.8, 1e-4);
+  EXPECT_FALSE(worked.past_duration);
+  EXPECT_EQ(grafico::totals_warning(summary_of(worked_example())), "");
+
+  grafico::StormIdentity sevens = grafico::storm_identity(summary_of(sixty_in_sevens()));
+  EXPECT_NEAR(sevens.duration, 60, 1e-12);
+  EXPECT_NEAR(sevens.design_depth, 120, 1e-9);
+  EXPECT_NEAR(sevens.intervals_sum, 123, 1e-9);
+  EXPECT_EQ(sevens.table_end, 63);
+  EXPECT_EQ(sevens.interval, 7);
+  EXPECT_TRUE(sevens.past_duration);
+  EXPECT_EQ(grafico::totals_warning(summary_of(sixty_in_sevens())),
+            "o intervalo de 7 min não divide a duração de 60 min: a tabela vai até 63 min e "
+            "seus 9 intervalos somam 123 mm, não a precipitação de projeto de 120 mm (a curva "
+            "de massa termina em 1,05 / 1,025)");
+}
+
+TEST(StormIdentity, TablesThatDetermineNothingSayNothingFalse) {
+  // A storm of zero duration: the fractions are NaN.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Table zero{"zero duration", {{nan, nan}}, {{0, 0}}};
+  grafico::StormSummary summary = summary_of(zero);
+  grafico::StormIdentity identity = grafico::storm_identity(summary);
+  EXPECT_TRUE(std::isnan(identity.duration));
+  EXPECT_TRUE(std::isnan(identity.design_depth));
+  EXPECT_FALSE(identity.past_duration);
+  EXPECT_EQ(grafico::totals_warning(summary), "");
+  EXPECT_EQ(grafico::identity_line(summary), "Duração não determinada \u00B7 nenhum intervalo");
+}
+
+// The text of every <text> element, in order.
+std::vector<std::string> texts_of(const std::string& svg) {
+  std::vector<std::string> texts;
+  for (std::size_t at = svg.find("<text"); at != std::string::npos;
+       at = svg.find("<text", at + 1)) {
+    std::size_t begin = svg.find('>', at) + 1;
+    std::size_t end = svg.find("</text>", begin);
+    texts.push_back(svg.substr(begin, end - begin));
+  }
+  return texts;
+}
+
+bool contains(const std::vector<std::string>& texts, const std::string& text) {
+  for (const std::string& t : texts) {
+    if (t == text) return true;
+  }
+  return false;
+}
+
+TEST(SvgFigure, SaysWhichStormItIs) {
+  grafico::StormSummary summary = summary_of(worked_example());
+  const std::string identity =
+      "Duração 60 min \u00B7 precipitação de projeto 120 mm \u00B7 6 intervalos de 10 min "
+      "\u00B7 pico 262,8 mm/h";
+  EXPECT_EQ(grafico::identity_line(summary), identity);
+
+  std::string svg = grafico::svg_figure(summary, {"pluvo.dat", "hietograma_pluvo.dat", {}});
+  EXPECT_NE(svg.find("<title>Hietograma de projeto</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<desc>Hietograma de projeto. " + identity + ". Quarto quartil de Huff"),
+            std::string::npos);
+  std::vector<std::string> texts = texts_of(svg);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Hietograma de projeto");
+  EXPECT_EQ(texts[1], identity);
+  EXPECT_TRUE(contains(texts, "Precipitação de projeto"));
+  EXPECT_TRUE(contains(texts, "120 mm"));
+  EXPECT_TRUE(contains(texts, "de 40 a 50 min \u00B7 262,8 mm/h"));
+  EXPECT_TRUE(contains(texts, "6 intervalos de 10 min"));
+  EXPECT_TRUE(contains(texts, "Altura do intervalo (mm)"));
+  // One interval a bar: its label is its depth alone.
+  EXPECT_TRUE(contains(texts, "43,8 mm"));
+
+  // The user's title, escaped, in the document's title and on the page.
+  std::string titled = grafico::svg_figure(
+      summary, {"pluvo.dat", "hietograma_pluvo.dat", "Tubarão, T = 25 anos <bacia A & B>"});
+  EXPECT_NE(titled.find("<title>Tubarão, T = 25 anos &lt;bacia A &amp; B&gt;</title>"),
+            std::string::npos);
+  EXPECT_EQ(texts_of(titled)[0], "Tubarão, T = 25 anos &lt;bacia A &amp; B&gt;");
+  EXPECT_EQ(grafico_test::svg_problem(titled), "");
+}
+
+TEST(SvgFigure, ATablePastItsDurationSaysSoWithBothTotals) {
+  grafico::StormSummary summary = summary_of(sixty_in_sevens());
+  std::string svg = grafico::svg_figure(summary, {"pluvo.dat", "hietograma_pluvo.dat", {}});
+  std::vector<std::string> texts = texts_of(svg);
+  // The headline is the design depth; the sum of the intervals is named.
+  EXPECT_TRUE(contains(texts, "120 mm"));
+  EXPECT_TRUE(contains(texts, "soma dos intervalos: 123 mm"));
+  std::string notes;
+  for (const std::string& t : texts) {
+    if (t.rfind("Atenção", 0) == 0 || !notes.empty()) notes += (notes.empty() ? "" : " ") + t;
+    if (!notes.empty() && t.back() == '.') break;
+  }
+  EXPECT_EQ(notes, "Atenção: " + grafico::totals_warning(summary) + ".");
+  // The description says it too.
+  std::size_t desc = svg.find("<desc>");
+  ASSERT_NE(desc, std::string::npos);
+  std::string description = svg.substr(desc, svg.find("</desc>") - desc);
+  EXPECT_NE(description.find("Atenção: " + grafico::totals_warning(summary) + "."),
+            std::string::npos)
+      << description;
+  // The time axis ends at 63 minutes, labelled there.
+  EXPECT_TRUE(contains(texts, "63"));
+  EXPECT_FALSE(contains(texts, "70"));
+}
+
+TEST(SvgFigure, TheUniformRainLineShowsOverAOneIntervalStorm) {
+  grafico::StormSummary summary = summary_of(even_storm("one interval", 1, 10, 120));
+  std::string svg = grafico::svg_figure(summary, {"pluvo.dat", "hietograma_pluvo.dat", {}});
+  std::size_t curve = svg.find("id=\"curva\"");
+  std::size_t uniform = svg.find("stroke-dasharray");
+  ASSERT_NE(curve, std::string::npos);
+  ASSERT_NE(uniform, std::string::npos);
+  EXPECT_GT(uniform, curve);
+  EXPECT_TRUE(contains(texts_of(svg), "chuva uniforme"));
+}
+
+TEST(SvgFigure, GroupedBarsSayTheyGroup) {
+  grafico::StormAccumulator accumulator(101, 10);
+  for (int i = 0; i <= 100; ++i) accumulator.add({i / 100.0, i / 100.0}, {1.0 * i, i == 0 ? 0 : 1.2});
+  std::string svg =
+      grafico::svg_figure(accumulator.summary(), {"pluvo.dat", "hietograma_pluvo.dat", {}});
+  std::vector<std::string> texts = texts_of(svg);
+  EXPECT_TRUE(contains(texts, "12 mm em 10 intervalos")) << svg;
+  EXPECT_TRUE(contains(texts, "Altura por barra (mm)"));
+  EXPECT_TRUE(contains(texts, "1,2 mm"));  // the largest single interval
+  EXPECT_TRUE(contains(texts, "Intervalos agrupados: cada barra soma 10 intervalos (10 barras "
+                              "para 100 intervalos)."));
+}
+
 }  // namespace

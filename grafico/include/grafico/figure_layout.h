@@ -32,7 +32,7 @@ inline constexpr double text_width = page_width - page_margin - text_left;
 /// The hyetograph, with a title and a subtitle of one line each: bars
 /// against the left axis, the cumulative line against the right one.
 inline constexpr Rect hyetograph_plot{text_left, 50, 128, 80};
-/// The dimensionless mass curve below it, with no more than four lines of
+/// The dimensionless mass curve below it, with no more than three lines of
 /// notes between them.
 inline constexpr Rect mass_curve_plot{text_left, 168, 128, 52};
 
@@ -77,6 +77,7 @@ struct PageLayout {
   Rect hyetograph = hyetograph_plot;
   double notes_y = 147.5;
   double note_line = 3.8;
+  int note_lines = 0;  // the notes that fit
   double mass_title_y = 163;
   Rect mass_curve = mass_curve_plot;
   double footer_y = 237;  // baseline of the last footer line
