@@ -246,7 +246,7 @@ std::vector<KeyFigure> key_figures(const StormSummary& summary, const StormIdent
   } else if (!std::isfinite(identity.design_depth)) {
     design.detail = "soma dos intervalos: " + depth_text(summary.total_depth);
   } else {
-    design.detail = "a soma dos intervalos";
+    design.detail = "igual à soma dos intervalos";
   }
 
   KeyFigure largest{"Maior intervalo", "\u2014",
