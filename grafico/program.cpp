@@ -171,7 +171,7 @@ int draw(const Options& options) {
   if ((spreadsheet && !spreadsheet->commit(problem)) || !figure.commit(problem)) {
     return report(exit_bad_input, problem);
   }
-  // A table that runs past its duration is drawn, and said so.
+  // A table that does not end at its duration is drawn, and said so.
   std::string warning = totals_warning(accumulator.summary());
   if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
   return exit_success;

@@ -144,20 +144,19 @@ StormIdentity storm_identity(const StormSummary& summary) {
           ? quotient(summary.largest_step_depth,
                      (summary.largest_step_end - summary.largest_step_start) / 60)
           : std::nan("");
-  identity.past_duration = std::isfinite(identity.duration) && identity.duration > 0 &&
+  identity.off_duration = std::isfinite(identity.duration) && identity.duration > 0 &&
                            std::isfinite(identity.table_end) &&
-                           !near(identity.table_end, identity.duration) &&
-                           identity.table_end > identity.duration;
+                           !near(identity.table_end, identity.duration);
   return identity;
 }
 
 std::string totals_warning(const StormSummary& summary) {
   StormIdentity identity = storm_identity(summary);
-  if (!identity.past_duration) return "";
+  if (!identity.off_duration) return "";
   std::string reason = identity.uniform_intervals
                            ? "o intervalo de " + minutes(identity.interval) +
                                  " não divide a duração de " + minutes(identity.duration)
-                           : "os intervalos passam da duração de " + minutes(identity.duration);
+                           : "a tabela não termina na duração de " + minutes(identity.duration);
   return reason + ": a tabela vai até " + minutes(identity.table_end) + " e seus " +
          label_decimal(static_cast<long long>(identity.intervals), 0) + " intervalos somam " +
          millimetres(identity.intervals_sum) + ", não a precipitação de projeto de " +

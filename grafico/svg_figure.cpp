@@ -153,7 +153,7 @@ void bottom_axis(Figure& figure, const Axis& axis, const LinearScale& x, const R
                               {"y2", plot.bottom()}, {"stroke", ink},
                               {"stroke-width", axis_stroke}, {"stroke-linecap", "square"}});
   // Low enough to clear the side axes' zero labels beside the corners.
-  const double label_y = plot.bottom() + tick_length + 4.0;
+  const double label_y = plot.bottom() + tick_length + place::bottom_labels;
   const TextStyle tick_style{font::tick, Anchor::middle};
   std::string end_label = label_number(axis.high(), 6);
   double end_half = estimated_width(end_label, font::tick) / 2;
@@ -161,7 +161,8 @@ void bottom_axis(Figure& figure, const Axis& axis, const LinearScale& x, const R
     double at = x(axis.tick(i));
     std::string label = axis.label(i);
     if (axis.end_apart() &&
-        at + estimated_width(label, font::tick) / 2 + 1 > plot.right() - end_half) {
+        at + estimated_width(label, font::tick) / 2 + place::label_clearance >
+            plot.right() - end_half) {
       continue;
     }
     figure.line(at, plot.bottom(), at, plot.bottom() + tick_length, ink, axis_stroke);
@@ -172,7 +173,7 @@ void bottom_axis(Figure& figure, const Axis& axis, const LinearScale& x, const R
                 axis_stroke);
     figure.text(plot.right(), label_y, end_label, tick_style);
   }
-  figure.text((plot.left + plot.right()) / 2, plot.bottom() + 11, title,
+  figure.text((plot.left + plot.right()) / 2, plot.bottom() + place::bottom_title, title,
               {font::axis_title, Anchor::middle});
 }
 
@@ -190,14 +191,14 @@ void side_axis(Figure& figure, const Axis& axis, const LinearScale& y, const Rec
     std::string label = axis.label(i);
     // The left labels end at the axis, well away from the page's edge; the
     // right ones start at it.
-    figure.text(at_x + side * (tick_length + tick_gap), at_y + 1.05, label,
+    figure.text(at_x + side * (tick_length + tick_gap), at_y + place::side_label_drop, label,
                 {font::tick, side < 0 ? Anchor::end : Anchor::start});
     widest = std::max(widest, estimated_width(label, font::tick));
   }
   // Turned a quarter to the left, the glyphs stand on the axis side of their
   // baseline: on the right the baseline moves out by their height.
-  double title_x = at_x + side * (tick_length + tick_gap + widest + 2.6);
-  if (side > 0) title_x += font::axis_title * 0.75;
+  double title_x = at_x + side * (tick_length + tick_gap + widest + place::side_title_gap);
+  if (side > 0) title_x += font::axis_title * place::turned_glyph_height;
   figure.vertical_text(title_x, (plot.top + plot.bottom()) / 2, title, font::axis_title,
                        title_colour);
 }
@@ -241,7 +242,7 @@ std::vector<KeyFigure> key_figures(const StormSummary& summary, const StormIdent
     design.detail = "soma com valores não finitos";
   } else if (!std::isfinite(summary.total_depth)) {
     design.detail = "soma além do maior número";
-  } else if (identity.past_duration) {
+  } else if (identity.off_duration) {
     design.detail = "soma dos intervalos: " + depth_text(summary.total_depth);
   } else if (!std::isfinite(identity.design_depth)) {
     design.detail = "soma dos intervalos: " + depth_text(summary.total_depth);
@@ -276,11 +277,14 @@ void draw_key_figures(Figure& figure, const PageLayout& page,
                       const std::vector<KeyFigure>& figures) {
   for (std::size_t i = 0; i < figures.size(); ++i) {
     double x = page.key_columns[i];
-    double width = i + 1 < figures.size() ? page.key_columns[i + 1] - x - 2
+    double width = i + 1 < figures.size() ? page.key_columns[i + 1] - x - place::key_column_gap
                                           : page_width - page_margin - x;
-    FittedText caption = fit_text(figures[i].caption, width, font::key_caption, 2.2);
-    FittedText value = fit_text(figures[i].value, width, font::key_value, 3.2, true);
-    FittedText detail = fit_text(figures[i].detail, width, font::key_detail, 2.0);
+    FittedText caption = fit_text(figures[i].caption, width, font::key_caption,
+                                  font::smallest_key_caption);
+    FittedText value = fit_text(figures[i].value, width, font::key_value,
+                                font::smallest_key_value, true);
+    FittedText detail = fit_text(figures[i].detail, width, font::key_detail,
+                                 font::smallest_key_detail);
     figure.text(x, page.key_caption_y, caption.text, {caption.size, Anchor::start, soft_ink});
     figure.text(x, page.key_value_y, value.text, {value.size, Anchor::start, ink, true});
     if (!detail.text.empty()) {
@@ -294,13 +298,17 @@ void legend(Figure& figure, const PageLayout& page) {
   const Rect& plot = page.hyetograph;
   double y = page.legend_y;
   double x = plot.left;
-  figure.xml.element("rect", {{"x", x}, {"y", y - 2.6}, {"width", 4.0}, {"height", 3.0},
+  figure.xml.element("rect", {{"x", x},
+                              {"y", y - place::legend_swatch_rise},
+                              {"width", place::legend_swatch},
+                              {"height", place::legend_swatch_height},
                               {"fill", bar_fill}, {"shape-rendering", "crispEdges"}});
   const std::string bars = "Altura do intervalo (à esquerda)";
-  figure.text(x + 5.5, y, bars, {font::legend});
-  x += 5.5 + estimated_width(bars, font::legend) + 6;
-  figure.line(x, y - 1.1, x + 4, y - 1.1, cumulative_colour, curve_stroke);
-  figure.text(x + 5.5, y, "Precipitação acumulada (à direita)", {font::legend});
+  figure.text(x + place::legend_text, y, bars, {font::legend});
+  x += place::legend_text + estimated_width(bars, font::legend) + place::legend_gap;
+  figure.line(x, y - place::legend_line_rise, x + place::legend_swatch, y - place::legend_line_rise,
+              cumulative_colour, curve_stroke);
+  figure.text(x + place::legend_text, y, "Precipitação acumulada (à direita)", {font::legend});
 }
 
 void hyetograph_panel(Figure& figure, const StormSummary& summary, const PageLayout& page) {
@@ -330,7 +338,7 @@ void hyetograph_panel(Figure& figure, const StormSummary& summary, const PageLay
   std::vector<XmlAttribute> bar_attributes{{"id", "barras"}, {"fill", bar_fill}};
   if (summary.bars.size() <= outlined_bars) {
     bar_attributes.emplace_back("stroke", "#ffffff");
-    bar_attributes.emplace_back("stroke-width", 0.25);
+    bar_attributes.emplace_back("stroke-width", bar_separator);
   }
   bar_attributes.emplace_back("shape-rendering", "crispEdges");
   if (!d.empty()) {
@@ -347,8 +355,9 @@ void hyetograph_panel(Figure& figure, const StormSummary& summary, const PageLay
     std::string label = depth_text(tallest->depth);
     if (summary.steps_per_bar > 1) label += " em " + intervals_text(summary.steps_per_bar);
     double width = estimated_width(label, font::bar_label);
-    double x = std::clamp(r.left + r.width / 2 - width / 2, plot.left + 1, plot.right() - width - 1);
-    figure.text(x, r.top - 1.5, label, {font::bar_label, Anchor::start, bar_text});
+    double x = std::clamp(r.left + r.width / 2 - width / 2, plot.left + place::bar_label_inset,
+                          plot.right() - width - place::bar_label_inset);
+    figure.text(x, r.top - place::bar_label_rise, label, {font::bar_label, Anchor::start, bar_text});
   }
 
   bottom_axis(figure, scales.time, scales.x, plot, "Tempo desde o início da chuva (min)");
@@ -365,7 +374,7 @@ void mass_curve_panel(Figure& figure, const StormSummary& summary, const PageLay
   const Rect& plot = page.mass_curve;
   MassCurveScales scales = mass_curve_scales(summary, plot);
   FittedText title = fit_text("Curva de massa adimensional (" + curve_name + ")",
-                              text_width, font::panel_title, 2.6, true);
+                              text_width, font::panel_title, font::smallest_panel_title, true);
   figure.text(plot.left, page.mass_title_y, title.text, {title.size, Anchor::start, ink, true});
   horizontal_grid(figure, scales.depth_fraction, scales.y, plot);
   vertical_grid(figure, scales.time_fraction, scales.x, plot);
@@ -375,19 +384,20 @@ void mass_curve_panel(Figure& figure, const StormSummary& summary, const PageLay
   // Rain at a constant rate, for comparison: over the curve, so that it
   // shows where the two are one (a storm of one interval).
   figure.xml.element("line", {{"x1", scales.x(0)}, {"y1", scales.y(0)}, {"x2", scales.x(1)},
-                              {"y2", scales.y(1)}, {"stroke", "#999999"}, {"stroke-width", 0.3},
-                              {"stroke-dasharray", "1.5 1"}});
+                              {"y2", scales.y(1)}, {"stroke", "#999999"}, {"stroke-width", uniform_stroke},
+                              {"stroke-dasharray", uniform_dashes}});
   // Its label level, above the line where a fourth-quartile curve, far
   // below it, leaves room: a slanted label's words are boxes that overlap
   // in some clients' measure.
-  figure.text(scales.x(0.12), scales.y(0.38), "chuva uniforme",
+  figure.text(scales.x(place::uniform_label_time), scales.y(place::uniform_label_depth),
+              "chuva uniforme",
               {font::uniform_label, Anchor::start, faint_ink});
 
   bottom_axis(figure, scales.time_fraction, scales.x, plot, "Fração da duração da chuva");
   side_axis(figure, scales.depth_fraction, scales.y, plot, -1, "Fração da precipitação", ink);
 }
 
-// Grouping, a table past the duration, and missing values, between the two
+// Grouping, a table that does not end at the duration, and missing values, between the two
 // panels, each wrapped to the text's width.
 std::vector<std::string> note_lines(const StormSummary& summary, const FigureSources& sources) {
   std::vector<std::string> notes;
@@ -485,7 +495,7 @@ std::string svg_figure(const StormSummary& summary, const FigureSources& sources
   double title_size = font::title;
   std::vector<std::string> title_lines = wrap_text(title, text_width, title_size);
   if (title_lines.size() > static_cast<std::size_t>(most_title_lines)) {
-    title_size = font::subtitle * 1.4;
+    title_size = font::small_title;
     title_lines = at_most(wrap_text(title, text_width, title_size), most_title_lines, title_size);
   }
   FittedText subtitle = fit_text(identity, text_width, font::subtitle, font::smallest_subtitle);
@@ -494,7 +504,7 @@ std::string svg_figure(const StormSummary& summary, const FigureSources& sources
     subtitle_lines = at_most(packed_lines(identity_parts(summary), font::smallest_subtitle),
                              most_subtitle_lines, font::smallest_subtitle);
     for (std::string& line : subtitle_lines) {
-      line = fit_text(line, text_width, font::smallest_subtitle, 2.0).text;
+      line = fit_text(line, text_width, font::smallest_subtitle, font::smallest_subtitle_line).text;
     }
   }
   std::vector<std::string> notes = note_lines(summary, sources);

@@ -142,7 +142,7 @@ TEST(StormIdentity, WhatTheTwoTablesDetermine) {
   EXPECT_TRUE(worked.uniform_intervals);
   EXPECT_EQ(worked.intervals, 6u);
   EXPECT_NEAR(worked.peak_intensity, 262.8, 1e-4);
-  EXPECT_FALSE(worked.past_duration);
+  EXPECT_FALSE(worked.off_duration);
   EXPECT_EQ(grafico::totals_warning(summary_of(worked_example())), "");
 
   grafico::StormIdentity sevens = grafico::storm_identity(summary_of(sixty_in_sevens()));
@@ -151,11 +151,30 @@ TEST(StormIdentity, WhatTheTwoTablesDetermine) {
   EXPECT_NEAR(sevens.intervals_sum, 123, 1e-9);
   EXPECT_EQ(sevens.table_end, 63);
   EXPECT_EQ(sevens.interval, 7);
-  EXPECT_TRUE(sevens.past_duration);
+  EXPECT_TRUE(sevens.off_duration);
   EXPECT_EQ(grafico::totals_warning(summary_of(sixty_in_sevens())),
             "o intervalo de 7 min não divide a duração de 60 min: a tabela vai até 63 min e "
             "seus 9 intervalos somam 123 mm, não a precipitação de projeto de 120 mm (a curva "
             "de massa termina em 1,05 / 1,025)");
+}
+
+// 60 minutes in steps of 11, as pluvo makes it: five steps to 55 minutes,
+// the mass curve ends short of 1 and the steps add up to less.
+TEST(StormIdentity, ATableThatEndsShortOfItsDurationSaysSo) {
+  Table table{"60 minutes in steps of 11", {{0, 0}}, {{0, 0}}};
+  for (int i = 1; i <= 5; ++i) {
+    table.curve.push_back({11.0 * i / 60, 0.18 * i});
+    table.hyetograph.push_back({11.0 * i, 0.18 * 120});
+  }
+  grafico::StormSummary summary = summary_of(table);
+  grafico::StormIdentity identity = grafico::storm_identity(summary);
+  EXPECT_NEAR(identity.duration, 60, 1e-12);
+  EXPECT_NEAR(identity.design_depth, 120, 1e-9);
+  EXPECT_TRUE(identity.off_duration);
+  EXPECT_EQ(grafico::totals_warning(summary),
+            "o intervalo de 11 min não divide a duração de 60 min: a tabela vai até 55 min e "
+            "seus 5 intervalos somam 108 mm, não a precipitação de projeto de 120 mm (a curva "
+            "de massa termina em 0,9167 / 0,9)");
 }
 
 TEST(StormIdentity, TablesThatDetermineNothingSayNothingFalse) {
@@ -166,7 +185,7 @@ TEST(StormIdentity, TablesThatDetermineNothingSayNothingFalse) {
   grafico::StormIdentity identity = grafico::storm_identity(summary);
   EXPECT_TRUE(std::isnan(identity.duration));
   EXPECT_TRUE(std::isnan(identity.design_depth));
-  EXPECT_FALSE(identity.past_duration);
+  EXPECT_FALSE(identity.off_duration);
   EXPECT_EQ(grafico::totals_warning(summary), "");
   EXPECT_EQ(grafico::identity_line(summary), "Duração não determinada \u00B7 nenhum intervalo");
 }

@@ -54,6 +54,39 @@ inline constexpr double uniform_label = 2.8;
 inline constexpr double footer = 2.4;
 }  // namespace font
 
+/// The least sizes texts are fitted down to before they are cut.
+namespace font {
+inline constexpr double smallest_key_caption = 2.2;
+inline constexpr double smallest_key_value = 3.2;
+inline constexpr double smallest_key_detail = 2.0;
+inline constexpr double smallest_panel_title = 2.6;
+inline constexpr double smallest_subtitle_line = 2.0;
+inline constexpr double small_title = 4.48;  // a title too long for two lines at full size
+}  // namespace font
+
+/// Offsets of texts and marks from what they belong to, in millimetres.
+namespace place {
+inline constexpr double bottom_labels = 4.0;     // tick labels' baseline below the tick
+inline constexpr double label_clearance = 1;     // between a round tick's label and the end's
+inline constexpr double bottom_title = 11;       // axis title's baseline below the plot
+inline constexpr double side_label_drop = 1.05;  // side labels' baseline below their tick
+inline constexpr double side_title_gap = 2.6;    // between the widest side label and the title
+inline constexpr double turned_glyph_height = 0.75;  // of a turned title, over its size
+inline constexpr double key_column_gap = 2;
+inline constexpr double legend_swatch = 4;       // width of a swatch or line sample
+inline constexpr double legend_swatch_height = 3;
+inline constexpr double legend_swatch_rise = 2.6;  // swatch top above the baseline
+inline constexpr double legend_line_rise = 1.1;
+inline constexpr double legend_text = 5.5;       // text start after the sample's
+inline constexpr double legend_gap = 6;          // between the two entries
+inline constexpr double bar_label_rise = 1.5;    // tallest bar's label above it
+inline constexpr double bar_label_inset = 1;     // from the plot's sides
+// The uniform-rain label, in fractions of the mass curve's axes: above the
+// line, where a fourth-quartile curve leaves room.
+inline constexpr double uniform_label_time = 0.12;
+inline constexpr double uniform_label_depth = 0.38;
+}  // namespace place
+
 /// Strokes and marks, in millimetres.
 inline constexpr double tick_length = 1.2;
 inline constexpr double tick_gap = 0.8;  // between a tick and its label
@@ -61,6 +94,9 @@ inline constexpr double axis_stroke = 0.3;
 inline constexpr double grid_stroke = 0.2;
 inline constexpr double curve_stroke = 0.6;
 inline constexpr double marker_radius = 0.7;
+inline constexpr double bar_separator = 0.25;
+inline constexpr double uniform_stroke = 0.3;
+inline constexpr const char* uniform_dashes = "1.5 1";
 
 /// The page as laid out for a number of lines of each text block.
 struct PageLayout {

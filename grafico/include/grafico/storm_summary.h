@@ -91,15 +91,16 @@ struct StormIdentity {
   double table_end = 0;       // the last time of the table
   double intervals_sum = 0;   // the depths of the intervals added up
   Point last_fraction;        // where the mass curve ends
-  /// The interval does not divide the duration: the table runs past the
-  /// duration and its intervals add up to more than the design depth.
-  bool past_duration = false;
+  /// The interval does not divide the duration: the table ends before or
+  /// after it, and its intervals add up to less or more than the design
+  /// depth.
+  bool off_duration = false;
 };
 
 StormIdentity storm_identity(const StormSummary& summary);
 
-/// When the table runs past the duration, a one-sentence Portuguese warning
-/// with both totals and the reason; empty otherwise.
+/// When the table does not end at the duration, a one-sentence Portuguese
+/// warning with both totals and the reason; empty otherwise.
 std::string totals_warning(const StormSummary& summary);
 
 /// Takes the rows in order. `rows` is the number of rows that will come, so

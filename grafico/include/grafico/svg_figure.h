@@ -1,7 +1,7 @@
 // The figure of a design hyetograph as an SVG document: which storm it is,
 // the bars and the cumulative line on top, the dimensionless mass curve
 // below, the numbers a reader looks for first, and notes on grouping, on a
-// table that runs past the duration and on missing values.
+// table that does not end at its duration and on missing values.
 #pragma once
 
 #include <string>
