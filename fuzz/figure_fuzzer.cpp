@@ -6,7 +6,9 @@
 //     reads them; a table stops at its first record that does not parse;
 //   - bit 0 set: every 32 bytes are four doubles, written into the two
 //     records by pluvo's own real field, so that any value reaches the
-//     figure, the extreme finite ones too.
+//     figure, the extreme finite ones too;
+//   - bit 1 set: at most 1 to 7 bars, so that short tables are grouped;
+//   - bit 5 set: a title of arbitrary bytes comes first.
 // Whatever the values:
 //   1. the SVG is well-formed XML and every coordinate in it is a finite
 //      number of sane length;
@@ -106,6 +108,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   --size;
   // Few bars make the grouping of steps come up with short tables.
   const std::size_t max_bars = (mode & 2) != 0 ? 1 + (mode >> 2) % 7 : grafico::default_max_bars;
+  // With bit 5, the next bytes up to a zero byte (at most 200) are the
+  // title, whatever they are.
+  std::string title;
+  if ((mode & 32) != 0) {
+    while (size > 0 && data[0] != 0 && title.size() < 200) {
+      title += static_cast<char>(data[0]);
+      ++data;
+      --size;
+    }
+    if (size > 0) {
+      ++data;
+      --size;
+    }
+  }
 
   std::vector<std::string> curve_records;
   std::vector<std::string> hyetograph_records;
@@ -162,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_row(from_values, values);
   }
 
-  grafico::FigureSources sources{"pluvo.dat", "hietograma_pluvo.dat", {}};
+  grafico::FigureSources sources{"pluvo.dat", "hietograma_pluvo.dat", title};
   std::string svg = grafico::svg_figure(accumulator.summary(), sources);
   std::string problem = grafico_test::svg_problem(svg);
   if (!problem.empty()) finding(problem.c_str(), svg.substr(0, 4096));

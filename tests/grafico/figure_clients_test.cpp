@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -56,22 +55,26 @@ struct Page {
   std::vector<Word> words;
 };
 
+// The number in the attribute `name` of the element that starts at `at`.
+double attribute(const std::string& text, std::size_t at, const std::string& name) {
+  std::size_t found = text.find(" " + name + "=\"", at);
+  if (found == std::string::npos) return -1;
+  return std::strtod(text.c_str() + found + name.size() + 3, nullptr);
+}
+
 // The words of pdftotext -bbox's page, in points.
 Page words_of(const std::string& bbox) {
   Page page;
-  std::smatch match;
-  std::regex size(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re");
-  if (std::regex_search(bbox, match, size)) {
-    page.width = std::stod(match[1]);
-    page.height = std::stod(match[2]);
-  }
-  std::regex word(
-      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), word);
-       it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    page.words.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]),
-                          m[5]});
+  std::size_t at = bbox.find("<page ");
+  if (at == std::string::npos) return page;
+  page.width = attribute(bbox, at, "width");
+  page.height = attribute(bbox, at, "height");
+  for (at = bbox.find("<word ", at); at != std::string::npos; at = bbox.find("<word ", at + 1)) {
+    std::size_t begin = bbox.find('>', at) + 1;
+    std::size_t end = bbox.find("</word>", begin);
+    page.words.push_back({attribute(bbox, at, "xMin"), attribute(bbox, at, "yMin"),
+                          attribute(bbox, at, "xMax"), attribute(bbox, at, "yMax"),
+                          bbox.substr(begin, end - begin)});
   }
   return page;
 }
