@@ -134,16 +134,12 @@ std::uint64_t eight_digit_mismatches() {
   for (std::uint32_t value = 0; value < 100000000; ++value) {
     char wanted[9];
     std::snprintf(wanted, sizeof wanted, "%08u", static_cast<unsigned>(value));
-    const std::uint64_t word = textio::eight_digits(value);
+    const std::uint64_t word = textio::digits_detail::portable::eight_digits(value);
     if (std::memcmp(&word, wanted, 8) != 0 && mismatches++ < 20) std::printf("eight digits mismatch: %u\n", value);
-#ifdef PLUVO_DIGITS_SSE2
-    const __m128i sixteen = textio::digits_detail::sixteen_digits(value, 99999999 - value);
-    char both[16];
-    std::memcpy(both, &sixteen, 16);
-    char other[9];
-    std::snprintf(other, sizeof other, "%08u", static_cast<unsigned>(99999999 - value));
-    if ((std::memcmp(both, wanted, 8) != 0 || std::memcmp(both + 8, other, 8) != 0) && mismatches++ < 20)
-      std::printf("sixteen digits mismatch: %u\n", value);
+#ifdef PLUVO_HAS_SSE2_DIGITS
+    const std::uint64_t vector_word = textio::digits_detail::sse2::eight_digits(value);
+    if (std::memcmp(&vector_word, wanted, 8) != 0 && mismatches++ < 20)
+      std::printf("eight digits mismatch (SSE2): %u\n", value);
 #endif
   }
   return mismatches;

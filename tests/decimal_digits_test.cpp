@@ -177,6 +177,31 @@ TEST(DecimalDigits, RandomBitPatternsMatchTheLibrary) {
   }
 }
 
+// Both digit routes, whichever the build uses: the portable one (pairs and
+// 128-bit shifts) and, where the processor has it, the SSE2 one.
+struct Route {
+  const char* name;
+  std::uint64_t (*eight_digits)(std::uint32_t);
+  void (*write)(DecimalDigits, int, char*);
+};
+
+std::vector<Route> routes() {
+  std::vector<Route> all = {{"portable", textio::digits_detail::portable::eight_digits,
+                             textio::digits_detail::portable::write_decimal_digits}};
+#ifdef PLUVO_HAS_SSE2_DIGITS
+  all.push_back({"sse2", textio::digits_detail::sse2::eight_digits, textio::digits_detail::sse2::write_decimal_digits});
+#endif
+  return all;
+}
+
+TEST(DecimalDigits, BothRoutesAreCompiledWhereSse2Is) {
+#if defined(__SSE2__)
+  EXPECT_EQ(routes().size(), 2u);
+#else
+  EXPECT_EQ(routes().size(), 1u);
+#endif
+}
+
 TEST(DecimalDigits, WrittenWithThePointInPlace) {
   struct Case {
     double value;
@@ -195,27 +220,30 @@ TEST(DecimalDigits, WrittenWithThePointInPlace) {
       {std::numeric_limits<double>::max(), 1, "1.7976931348623157"},
       {std::numeric_limits<double>::denorm_min(), 1, "4.9406564584124654"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(describe(c.value) + ", point after " + std::to_string(c.point_after));
-    char text[20] = "###################";
-    textio::write_decimal_digits(textio::decimal_digits(c.value), c.point_after, text + 1);
-    EXPECT_EQ(std::string(text + 1, 18), c.text);
-    EXPECT_EQ(text[0], '#');
-    EXPECT_EQ(text[19], '\0');
-  }
-  // Every position of the point in one value with seventeen distinct digits.
-  const std::string digits = "12345678901234567";
-  for (int point_after = 0; point_after <= 17; ++point_after) {
-    SCOPED_TRACE(point_after);
-    char text[18];
-    textio::write_decimal_digits({12345678901234567, 16}, point_after, text);
-    EXPECT_EQ(std::string(text, 18), digits.substr(0, static_cast<std::size_t>(point_after)) + "." +
-                                         digits.substr(static_cast<std::size_t>(point_after)));
+  for (const Route& route : routes()) {
+    SCOPED_TRACE(route.name);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(describe(c.value) + ", point after " + std::to_string(c.point_after));
+      char text[20] = "###################";
+      route.write(textio::decimal_digits(c.value), c.point_after, text + 1);
+      EXPECT_EQ(std::string(text + 1, 18), c.text);
+      EXPECT_EQ(text[0], '#');
+      EXPECT_EQ(text[19], '\0');
+    }
+    // Every position of the point in one value with seventeen distinct digits.
+    const std::string digits = "12345678901234567";
+    for (int point_after = 0; point_after <= 17; ++point_after) {
+      SCOPED_TRACE(point_after);
+      char text[18];
+      route.write({12345678901234567, 16}, point_after, text);
+      EXPECT_EQ(std::string(text, 18), digits.substr(0, static_cast<std::size_t>(point_after)) + "." +
+                                           digits.substr(static_cast<std::size_t>(point_after)));
+    }
   }
 }
 
-// Eight digits from one multiplication and the pair table: every value from
-// 0 to 10^8 - 1 in steps of 9973, and each side of every power of ten.
+// Eight digits on each route: every value from 0 to 10^8 - 1 in steps of
+// 9973, and each side of every power of ten.
 TEST(DecimalDigits, EightDigitWords) {
   auto expected = [](std::uint32_t value) {
     char text[9];
@@ -229,22 +257,21 @@ TEST(DecimalDigits, EightDigitWords) {
     if (power < 100000000) values.push_back(power);
   }
   values.push_back(99999999);
-  for (std::uint32_t value : values) {
-    const std::uint64_t word = textio::eight_digits(value);
-    char text[8];
-    std::memcpy(text, &word, 8);
-    ASSERT_EQ(std::string(text, 8), expected(value)) << value;
+  for (const Route& route : routes()) {
+    SCOPED_TRACE(route.name);
+    for (std::uint32_t value : values) {
+      const std::uint64_t word = route.eight_digits(value);
+      char text[8];
+      std::memcpy(text, &word, 8);
+      ASSERT_EQ(std::string(text, 8), expected(value)) << value;
+    }
   }
-#ifdef PLUVO_DIGITS_SSE2
-  // The vector route: two values at once, sixteen bytes.
+#ifdef PLUVO_HAS_SSE2_DIGITS
+  // The sixteen digits after the first of seventeen, cut into four at once.
   for (std::size_t i = 0; i + 1 < values.size(); ++i) {
-    const __m128i sixteen = textio::digits_detail::sixteen_digits(values[i], values[i + 1]);
-    char text[16];
-    std::memcpy(text, &sixteen, 16);
-    ASSERT_EQ(std::string(text, 16), expected(values[i]) + expected(values[i + 1])) << values[i];
-    // The same from the whole of seventeen digits, cut into four at once.
     const std::uint64_t whole = (1 + i % 9) * 10000000000000000 + std::uint64_t{values[i]} * 100000000 + values[i + 1];
-    const __m128i after_first = textio::digits_detail::sixteen_digits_after_first(whole);
+    const __m128i after_first = textio::digits_detail::sse2::sixteen_digits_after_first(whole);
+    char text[16];
     std::memcpy(text, &after_first, 16);
     ASSERT_EQ(std::string(text, 16), expected(values[i]) + expected(values[i + 1])) << whole;
   }

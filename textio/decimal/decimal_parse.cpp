@@ -1,7 +1,8 @@
 // Decimal to binary64 by one wide multiplication.
 //
-//   1. The text becomes w * 10^q with w < 10^19; leading zeros are dropped and
-//      zeros beyond 19 digits only move q.
+//   1. The text becomes w * 10^q with w < 10^19, its first 19 significant
+//      digits; leading zeros are dropped, and the digits after the 19 only
+//      move q, and tell whether the value lies above w * 10^q.
 //   2. Below 10^-343 every such value is under half the smallest subnormal,
 //      and above 10^308 over the largest finite value.
 //   3. Otherwise w, normalised to M = w * 2^z with 2^63 <= M < 2^64, is
@@ -13,51 +14,47 @@
 //      2^64, one unit of its dropped low word. When the bits of H below the
 //      rounding bit are not all zero, the kept bits and the rounding bit are
 //      exact and the value lies strictly between two halves of a unit. When
-//      they are all zero the value is either a multiple of the rounding bit's
-//      unit or within 2^-73 units of one. P exact (0 <= q <= 55): the low word
-//      tells. q < 0: the value is such a multiple exactly when w / 5^-q is an
-//      integer with enough factors of two (0.5, 2.25). Otherwise the caller
-//      converts.
+//      they are all zero (the shift below the rounding bit is 9 to 63 bits of
+//      H) the value lies within 2^-73 of the rounding bit's units of a
+//      multiple of that unit, on either side. An exact test on w and q tells
+//      whether it is that multiple; if not, which side it lies on is the
+//      undecided case, settled by an exact comparison in big integers
+//      (exact_compare.h).
 //   5. Round half to even; a carry out of the significand moves into the
 //      exponent by the addition itself, and a result of 2^1024 or more is an
 //      infinity.
+//   6. More than 19 significant digits, the rest not all zero: the value lies
+//      strictly between w * 10^q and (w + 1) * 10^q, less than 10^-18 apart,
+//      so their two nearest binary64 values are equal or neighbours. Equal,
+//      that is the result; neighbours, the text is compared exactly with the
+//      midpoint between them.
 #include "textio/decimal_parse.h"
 
 #include <bit>
 #include <cstddef>
-#include <limits>
 
+#include "exact_compare.h"
+#include "textio/binary64_bits.h"
 #include "textio/power_of_ten_table.h"
+#include "textio/wide_product.h"
 
 namespace textio {
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
+using wide::u128;
 
 constexpr int max_significant_digits = 19;
 constexpr int first_exponent = -343;
 constexpr int last_exponent = 308;
-constexpr int last_exact_exponent = 55;  // 5^55 < 2^128
 constexpr std::uint64_t infinity_bits = 0x7FF0000000000000;
-constexpr std::int64_t exponent_limit = 1000000;
+constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
+// Written exponents saturate here: far beyond any range, yet the sum with a
+// digit count of any text in memory stays far inside 64 bits.
+constexpr std::int64_t exponent_limit = 1000000000000000000 / 10;
 static_assert(first_exponent >= power_of_ten::first_exponent && last_exponent <= power_of_ten::last_exponent);
 
-// 5^0 ... 5^27; 5^28 > 2^64.
-constexpr int max_power_of_five = 27;
-constexpr struct PowersOfFive {
-  std::uint64_t value[max_power_of_five + 1];
-  constexpr PowersOfFive() : value() {
-    value[0] = 1;
-    for (int i = 1; i <= max_power_of_five; ++i) value[i] = value[i - 1] * 5;
-  }
-  constexpr std::uint64_t operator[](int i) const { return value[i]; }
-} powers_of_five;
-
-
-double with_sign(std::uint64_t bits, bool negative) {
-  return std::bit_cast<double>(negative ? bits | std::uint64_t{1} << 63 : bits);
-}
+double with_sign(std::uint64_t bits, bool negative) { return double_from_bits(negative ? bits | sign_bit : bits); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -74,10 +71,7 @@ bool decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool 
   }
   const int q = static_cast<int>(exponent);
   const int zeros = std::countl_zero(significand);
-  const std::uint64_t m = significand << zeros;
-  const power_of_ten::Power& power = power_of_ten::table[q - power_of_ten::first_exponent];
-  const u128 low_product = u128{m} * power.low;
-  const u128 high = u128{m} * power.high + (low_product >> 64);
+  const u128 high = wide::top_of_product(significand << zeros, q);
 
   // The leading bit of the product is bit 190 or 191; value = product * 2^(k - z).
   const int top = static_cast<int>(high >> 127) + 190;
@@ -92,20 +86,15 @@ bool decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool 
   const auto upper = static_cast<std::uint64_t>(high >> 64);
   const auto lower = static_cast<std::uint64_t>(high);
   const int shift = top - kept - 128;
-  const std::uint64_t bits = upper >> shift;
-  const bool below = (upper & ((std::uint64_t{1} << shift) - 1)) != 0 || lower != 0;
-  bool sticky = below;
-  if (!below) {
-    if (q > last_exact_exponent) return false;
-    if (q >= 0) {
-      sticky = static_cast<std::uint64_t>(low_product) != 0;
-    } else {
-      // The rounding bit's unit is 2^unit; the value is odd * 2^(twos + q) / 5^-q.
-      const int unit = shift + 128 + power_of_ten::binary_exponent(q) - zeros;
-      if (q < -max_power_of_five) return false;
-      const std::uint64_t five_power = powers_of_five[-q];
-      if (significand % five_power != 0) return false;
-      if (std::countr_zero(significand / five_power) + q < unit) return false;
+  std::uint64_t bits = upper >> shift;
+  bool sticky = (upper & ((std::uint64_t{1} << shift) - 1)) != 0 || lower != 0;
+  if (!sticky) {
+    // The rounding bit's unit is 2^unit: w * 10^q * 2^-unit is within 2^-73
+    // of the integer `bits`.
+    const int unit = shift + 128 + power_of_ten::binary_exponent(q) - zeros;
+    if (!exact::is_integer(significand, -unit, q)) {
+      sticky = true;
+      if (!exact::at_least(significand, -unit, q, bits)) --bits;
     }
   }
   std::uint64_t rounded = bits >> 1;
@@ -116,74 +105,86 @@ bool decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool 
   return true;
 }
 
-namespace {
-
-// Digits [first, last) with at most one point; more than 19 significant
-// digits are allowed when the rest are zeros.
-bool read_long_mantissa(const char* first, const char* last, std::uint64_t& significand,
-                        std::int64_t& exponent) {
-  int digits = 0;  // significant digits taken into the significand
-  bool after_point = false;
-  for (const char* c = first; c != last; ++c) {
-    if (*c == '.') {
-      after_point = true;
-      continue;
-    }
-    const int digit = *c - '0';
-    if (digits < max_significant_digits) {
-      if (digits > 0 || digit != 0) {
-        significand = significand * 10 + static_cast<std::uint64_t>(digit);
-        ++digits;
-      }
-      if (after_point) --exponent;
-    } else {
-      if (digit != 0) return false;
-      if (!after_point) ++exponent;
-    }
-  }
-  return true;
+double long_decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool negative,
+                                const char* first, const char* last, std::int64_t text_exponent, bool more) {
+  double below = 0;
+  double above = 0;
+  decimal_to_binary64(significand, exponent, negative, below);
+  decimal_to_binary64(significand + 1, exponent, negative, above);
+  if (bits_of(below) == bits_of(above)) return below;
+  // The midpoint of the lower magnitude b = m * 2^e and the one after it,
+  // (2m + 1) * 2^(e - 1); from the largest finite value, halfway to 2^1024.
+  const std::uint64_t magnitude = bits_of(below) & ~sign_bit;
+  const auto biased = static_cast<int>(magnitude >> 52);
+  const std::uint64_t fraction = magnitude & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased != 0 ? fraction | std::uint64_t{1} << 52 : fraction;
+  const int e = biased != 0 ? biased - 1075 : -1074;
+  const int side = exact::compare_with_binary(first, last, text_exponent, more, 2 * m + 1, e - 1);
+  if (side > 0) return above;
+  if (side < 0) return below;
+  return m % 2 == 0 ? below : above;
 }
-
-}  // namespace
 
 bool parse_decimal(const char* first, const char* last, double& value) {
   const char* c = first;
   bool negative = false;
   if (c != last && (*c == '+' || *c == '-')) negative = *c++ == '-';
-  // The usual case, 19 digits or fewer in all, leading zeros included, in
-  // straight loops; the significand may wrap past 19 digits and is then read
-  // again by the careful loop.
   const char* const mantissa = c;
-  std::uint64_t significand = 0;
-  for (; c != last && is_digit(*c); ++c) significand = significand * 10 + static_cast<std::uint64_t>(*c - '0');
-  std::ptrdiff_t digits = c - mantissa;
+  const char* point = nullptr;
+  // Leading zeros, with a point among them, add nothing but a lower exponent.
+  while (c != last && *c == '0') ++c;
   std::int64_t exponent = 0;
   if (c != last && *c == '.') {
-    const char* const fraction = ++c;
-    for (; c != last && is_digit(*c); ++c) significand = significand * 10 + static_cast<std::uint64_t>(*c - '0');
-    digits += c - fraction;
-    exponent = -(c - fraction);
+    point = c++;
+    const char* const zeros = c;
+    while (c != last && *c == '0') ++c;
+    exponent = -(c - zeros);
   }
-  if (digits == 0) return false;
-  if (digits > max_significant_digits) {
-    significand = 0;
-    exponent = 0;
-    if (!read_long_mantissa(mantissa, c, significand, exponent)) return false;
+  // Up to 19 significant digits into w, then the rest only counted.
+  std::uint64_t significand = 0;
+  int digits = 0;
+  bool more = false;
+  for (; c != last; ++c) {
+    const auto digit = static_cast<unsigned>(*c - '0');
+    if (digit > 9) {
+      if (*c != '.' || point != nullptr) break;
+      point = c;
+      continue;
+    }
+    if (digits == max_significant_digits) break;
+    significand = significand * 10 + digit;
+    ++digits;
+    if (point != nullptr) --exponent;
   }
+  if (digits == max_significant_digits) {
+    if (point == nullptr) {
+      const char* const integer_rest = c;
+      for (; c != last && is_digit(*c); ++c) more = more || *c != '0';
+      exponent += c - integer_rest;
+      if (c != last && *c == '.') point = c++;
+    }
+    for (; c != last && is_digit(*c); ++c) more = more || *c != '0';
+  }
+  const char* const mantissa_end = c;
+  if (mantissa_end == mantissa || (point != nullptr && mantissa_end - mantissa == 1)) return false;
+  std::int64_t written = 0;
   if (c != last) {
     if (*c != 'e' && *c != 'E') return false;
     ++c;
     bool negative_exponent = false;
     if (c != last && (*c == '+' || *c == '-')) negative_exponent = *c++ == '-';
     if (c == last) return false;
-    std::int64_t written = 0;
     for (; c != last; ++c) {
       if (!is_digit(*c)) return false;
       if (written < exponent_limit) written = written * 10 + (*c - '0');
     }
-    exponent += negative_exponent ? -written : written;
+    if (negative_exponent) written = -written;
   }
-  return decimal_to_binary64(significand, exponent, negative, value);
+  if (!more) return decimal_to_binary64(significand, exponent + written, negative, value);
+  const std::int64_t fraction_digits = point != nullptr ? mantissa_end - point - 1 : 0;
+  value = long_decimal_to_binary64(significand, exponent + written, negative, mantissa, mantissa_end,
+                                   written - fraction_digits, false);
+  return true;
 }
 
 }  // namespace textio

@@ -30,6 +30,7 @@
 #include <limits>
 #include <system_error>
 
+#include "textio/binary64_bits.h"
 #include "textio/decimal_parse.h"
 #include "textio/error_report.h"
 #include "textio/platform.h"
@@ -526,7 +527,7 @@ void ListReader::read_infinity_or_nan(int c, bool negative) {
     real_value_ = negative ? -std::numeric_limits<double>::infinity()
                            : std::numeric_limits<double>::infinity();
   } else {
-    real_value_ = std::bit_cast<double>(negative ? quiet_nan_bits | sign_bit : quiet_nan_bits);
+    real_value_ = double_from_bits(negative ? quiet_nan_bits | sign_bit : quiet_nan_bits);
   }
   value_type_ = ValueType::real;
 }

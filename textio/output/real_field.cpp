@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textio/binary64_bits.h"
 #include "textio/decimal_digits.h"
 
 namespace textio {
@@ -47,10 +48,10 @@ static_assert(sizeof nan_field == real_field_width + 1 && sizeof zero_field == r
 // Bits of positive binary64 values order as the values do.
 constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
 constexpr std::uint64_t infinity_bits = 0x7FF0000000000000;
-constexpr std::uint64_t tenth_bits = std::bit_cast<std::uint64_t>(0.1);
-constexpr std::uint64_t one_bits = std::bit_cast<std::uint64_t>(1.0);
-constexpr std::uint64_t ten_to_7_bits = std::bit_cast<std::uint64_t>(1e7);
-constexpr std::uint64_t ten_to_17_bits = std::bit_cast<std::uint64_t>(1e17);
+constexpr std::uint64_t tenth_bits = bits_of(0.1);
+constexpr std::uint64_t one_bits = bits_of(1.0);
+constexpr std::uint64_t ten_to_7_bits = bits_of(1e7);
+constexpr std::uint64_t ten_to_17_bits = bits_of(1e17);
 
 // Zero, the infinities and NaN.
 void write_special(double value, char* field) {
@@ -100,7 +101,7 @@ inline void write_small_integer(bool negative, std::uint32_t n, char* field) {
   // t = floor(w log10 2) from the bit width w: the digit count is t or t + 1.
   const auto t = static_cast<int>(std::bit_width(n) * 1233 >> 12);
   const int k = t + (n >= powers[t] ? 1 : 0);
-  const std::uint64_t eight = digits_detail::eight_digit_word(n);
+  const std::uint64_t eight = eight_digits(n);
   const std::uint64_t zeros = 0x3030303030303030;
   const std::uint64_t number = eight >> (64 - 8 * k) | std::uint64_t{'.'} << (8 * k) | zeros << (8 * k) << 8;
   static constexpr char zeros_and_blanks[] = "00000000000     ";
@@ -112,7 +113,7 @@ inline void write_small_integer(bool negative, std::uint32_t n, char* field) {
 
 // A value whose digits the product alone does not decide.
 [[gnu::noinline]] void write_undecided(double value, char* field) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = bits_of(value);
   const double magnitude = std::fabs(value);
   lay_out((bits & sign_bit) != 0, bits & ~sign_bit, decimal_digits(magnitude), field);
 }
@@ -122,11 +123,11 @@ inline void write_small_integer(bool negative, std::uint32_t n, char* field) {
 
 void write_real(double value, char* field) {
   using namespace detail;
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = bits_of(value);
   const std::uint64_t magnitude_bits = bits & ~sign_bit;
   // Zero, infinities and NaN: magnitude bits 0 and from those of infinity on.
   if (magnitude_bits - 1 >= infinity_bits - 1) return write_special(value, field);
-  const double magnitude = std::bit_cast<double>(magnitude_bits);
+  const double magnitude = double_from_bits(magnitude_bits);
   if (magnitude_bits - one_bits < ten_to_7_bits - one_bits) {
     const auto whole = static_cast<std::uint32_t>(magnitude);
     if (static_cast<double>(whole) == magnitude) return write_small_integer((bits & sign_bit) != 0, whole, field);

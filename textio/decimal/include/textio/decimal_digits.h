@@ -1,39 +1,50 @@
-// Binary64 to 17 correctly rounded significant digits, by one wide
+// Binary64 to correctly rounded significant digits, by one wide
 // multiplication.
 //
 //   1. Write x = M * 2^E with 2^63 <= M < 2^64 (subnormals normalised too) and
-//      take L = floor((E + 63) * log10(2)), p = 16 - L, so that
-//      10^16 <= x * 10^p < 2 * 10^17.
+//      take L = floor((E + 63) * log10(2)), p = n - 1 - L for n digits, so
+//      that 10^(n-1) <= x * 10^p < 2 * 10^n.
 //   2. 10^p = P * 2^k from the table, P of 128 bits rounded up. The top 128
-//      bits H of the 192-bit product M * P, shifted, give u = floor(4 x 10^p),
-//      two fraction bits, and a sticky bit for what was shifted out.
+//      bits H of the 192-bit product M * P, shifted right by s bits (s from 3
+//      for 17 digits up to 61 for one), give u = floor(4 x 10^p): two fraction
+//      bits, and a sticky bit for what was shifted out.
 //   3. Exactness: M * P exceeds the exact M * 10^p * 2^-k by less than M <
 //      2^64, one unit of the dropped low word. So when the bits of H below u
 //      are not all zero, u is the exact floor and the value is not a multiple
 //      of 1/4 of a unit: the sticky bit is right. When they are all zero the
-//      scaled value is either exactly u or within 2^-66 of a quarter unit; an
-//      exact test on M and E tells which, and the rare second kind, if it ever
-//      occurs, is left to std::to_chars.
+//      scaled value 4 x 10^p lies within 2^-(64 + s) <= 2^-67 of the integer
+//      u, on either side. An exact test on M and E tells whether it is u
+//      itself; if not, which side it lies on is the undecided case, settled
+//      by an exact comparison of 4 x 10^p with u in big integers
+//      (exact_compare.h). No text of the standard library is involved.
 //   4. Round half to even on the two fraction bits and the sticky bit. A result
-//      of 10^17 or more means 18 digits: u is divided by 10, keeping the sticky
-//      bit, and rounded again one decimal place higher.
+//      of 10^n or more means n + 1 digits: u is divided by 10, keeping the
+//      sticky bit, and rounded again one decimal place higher.
 //   5. The text is built in registers and stored without being read back:
 //      with SSE2 (every x86-64) all sixteen digits after the first at once,
-//      the point put in by a byte shift and masks; elsewhere two digits at a
-//      time from a table of pairs, the point put in by 128-bit shifts.
-// The conversion is inline: it is the inner loop of every result file.
+//      the point put in by a byte shift and masks; elsewhere (WebAssembly,
+//      other processors, or a build with PLUVO_PORTABLE_DIGITS) two digits at
+//      a time from a table of pairs, the point put in by 128-bit shifts. Both
+//      routes are compiled everywhere SSE2 is, and the tests run both.
+// The 17-digit conversion is inline: it is the inner loop of every result
+// file. The other precisions and the shortest digits are out of line.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#define PLUVO_HAS_SSE2_DIGITS 1
+#if !defined(PLUVO_PORTABLE_DIGITS)
 #define PLUVO_DIGITS_SSE2 1
 #endif
+#endif
 
+#include "textio/binary64_bits.h"
 #include "textio/power_of_ten_table.h"
+#include "textio/wide_product.h"
 
 namespace textio {
 
@@ -45,14 +56,32 @@ struct DecimalDigits {
   int exponent;
 };
 
+/// `significand` has exactly `count` digits (1..17); the value is
+/// significand * 10^(exponent - count + 1), i.e. `exponent` is the decimal
+/// exponent of the leading digit.
+struct RoundedDigits {
+  std::uint64_t significand;
+  int exponent;
+  int count;
+};
+
 /// The 17 significant digits of a finite `magnitude` > 0, the exact binary
 /// value rounded to nearest, ties to even. Integer arithmetic only, so the
 /// floating-point rounding mode plays no part. Does not allocate.
 DecimalDigits decimal_digits(double magnitude);
 
-/// The same digits when the product alone decides them, which is every case
-/// but exact values of 10^16 and more and the undecided one; false leaves
-/// `digits` unset. For a caller that keeps the rare case out of line.
+/// The first `precision` (1..17) significant digits of a finite magnitude > 0,
+/// correctly rounded to nearest, ties to even.
+RoundedDigits rounded_decimal_digits(double magnitude, int precision);
+
+/// The fewest digits that read back to exactly `magnitude` (finite, > 0);
+/// of those, the nearest to it (ties to an even last digit).
+RoundedDigits shortest_decimal_digits(double magnitude);
+
+/// The same digits as decimal_digits when the product alone decides them,
+/// which is every case but exact values of 10^16 and more and the undecided
+/// one; false leaves `digits` unset. For a caller that keeps the rare case out
+/// of line.
 bool decimal_digits_by_product(double magnitude, DecimalDigits& digits);
 
 /// Writes the 17 digits of `digits` at `out` with a point after the first
@@ -66,9 +95,28 @@ std::uint64_t eight_digits(std::uint32_t value);
 
 namespace digits_detail {
 
-__extension__ typedef unsigned __int128 u128;
+using wide::u128;
 
-inline constexpr std::uint64_t ten_to_17 = 100000000000000000;
+inline constexpr std::uint64_t powers_of_ten[] = {1,
+                                                  10,
+                                                  100,
+                                                  1000,
+                                                  10000,
+                                                  100000,
+                                                  1000000,
+                                                  10000000,
+                                                  100000000,
+                                                  1000000000,
+                                                  10000000000,
+                                                  100000000000,
+                                                  1000000000000,
+                                                  10000000000000,
+                                                  100000000000000,
+                                                  1000000000000000,
+                                                  10000000000000000,
+                                                  100000000000000000,
+                                                  1000000000000000000,
+                                                  10000000000000000000u};
 
 // "00" "01" ... "99".
 inline constexpr struct DigitPairs {
@@ -92,16 +140,59 @@ inline std::uint16_t pair(std::uint32_t value) {
 // floor(e * log10(2)) over the exponents that occur.
 inline int floor_log10_pow2(int e) { return (e * 78913) >> 18; }
 
-// Whether M * 2^e / 5^n is an integer, n >= 1 (values of 10^17 and more).
-bool is_integer_over_power_of_five(std::uint64_t m, int e, int n);
+// u = floor(4 x 10^p) with the facts needed to decide what lies below it.
+struct Scaled {
+  std::uint64_t u;
+  bool below;  // some bit of H below u is set
+  std::uint64_t m;
+  int e;
+  int p;
+};
 
-// Whether M * 2^e * 10^p is an integer.
-inline bool is_integer(std::uint64_t m, int e, int p) {
-  if (p >= 0) return std::countr_zero(m) + e + p >= 0;
-  return is_integer_over_power_of_five(m, e + p, -p);
+inline Scaled scaled(double magnitude, int precision) {
+  const std::uint64_t bits = bits_of(magnitude);
+  const auto biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  std::uint64_t m;
+  int e;
+  if (biased != 0) {
+    m = (fraction | std::uint64_t{1} << 52) << 11;
+    e = biased - 1075 - 11;
+  } else {
+    const int shift = std::countl_zero(fraction);
+    m = fraction << shift;
+    e = -1074 - shift;
+  }
+
+  const int p = precision - 1 - floor_log10_pow2(e + 63);
+  const u128 high = wide::top_of_product(m, p);
+  // 4 x 10^p = M * P * 2^(e + k + 2), at least 4 * 10^(n-1) and below
+  // 8 * 10^n: u is the upper word of H shifted right by 3 to 61 bits.
+  const auto upper = static_cast<std::uint64_t>(high >> 64);
+  const auto lower = static_cast<std::uint64_t>(high);
+  const int shift = -(e + power_of_ten::binary_exponent(p) + 2) - 128;
+  return {upper >> shift, (upper & ((std::uint64_t{1} << shift) - 1)) != 0 || lower != 0, m, e, p};
 }
 
-#ifdef PLUVO_DIGITS_SSE2
+// The n digits from u (its sticky bit in place) at scale p, as significand
+// and the exponent of its leading digit.
+inline DecimalDigits rounded(std::uint64_t u, int p, int precision) {
+  std::uint64_t d = (u + 1 + ((u >> 2) & 1)) >> 2;
+  if (d >= powers_of_ten[precision]) {
+    u = u / 10 | (u % 10 != 0 ? 1 : 0);
+    d = (u + 1 + ((u >> 2) & 1)) >> 2;
+    --p;
+  }
+  return {d, precision - 1 - p};
+}
+
+// The digits at any precision in every case, the exact values and the
+// undecided one included.
+DecimalDigits digits_at_precision(double magnitude, int precision);
+
+#ifdef PLUVO_HAS_SSE2_DIGITS
+namespace sse2 {
+
 // Four digits in each 64-bit half from four times a value < 10^4 in each of
 // its four 16-bit lanes: divided by 10^3, 10^2, 10 and 1 through
 // multiplications by reciprocals, and ten times the digit above taken away.
@@ -125,15 +216,10 @@ inline __m128i eight_digit_lanes(std::uint32_t value) {
 }
 
 // The eight digits of value < 10^8 as the bytes of a word in memory order.
-inline std::uint64_t eight_digit_word(std::uint32_t value) {
+inline std::uint64_t eight_digits(std::uint32_t value) {
   const __m128i lanes = eight_digit_lanes(value);
   return static_cast<std::uint64_t>(
       _mm_cvtsi128_si64(_mm_add_epi8(_mm_packus_epi16(lanes, lanes), _mm_set1_epi8('0'))));
-}
-
-// Sixteen digits as ASCII bytes, the first in byte 0.
-inline __m128i sixteen_digits(std::uint32_t high, std::uint32_t low) {
-  return _mm_add_epi8(_mm_packus_epi16(eight_digit_lanes(high), eight_digit_lanes(low)), _mm_set1_epi8('0'));
 }
 
 // The sixteen digits after the first of value < 10^17, cut into four values
@@ -158,107 +244,9 @@ inline __m128i sixteen_digits_after_first(std::uint64_t value) {
 alignas(64) inline constexpr unsigned char below_window[32] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 alignas(64) inline constexpr unsigned char point_window[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.'};
-#endif
-
-// The slow and certain route, for the case the product cannot decide.
-DecimalDigits digits_from_library(double magnitude);
-
-}  // namespace digits_detail
-
-namespace digits_detail {
-
-// u = floor(4 x 10^p) with the facts needed to decide what lies below it.
-struct Scaled {
-  std::uint64_t u;
-  bool below;  // some bit of H below u is set
-  std::uint64_t m;
-  int e;
-  int p;
-};
-
-inline Scaled scaled(double magnitude) {
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  const auto biased = static_cast<int>(bits >> 52);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  std::uint64_t m;
-  int e;
-  if (biased != 0) {
-    m = (fraction | std::uint64_t{1} << 52) << 11;
-    e = biased - 1075 - 11;
-  } else {
-    const int shift = std::countl_zero(fraction);
-    m = fraction << shift;
-    e = -1074 - shift;
-  }
-
-  const int p = 16 - floor_log10_pow2(e + 63);
-  const power_of_ten::Power& power = power_of_ten::table[p - power_of_ten::first_exponent];
-  const int k = power_of_ten::binary_exponent(p);
-  const u128 high = u128{m} * power.high + ((u128{m} * power.low) >> 64);
-  // 4 x 10^p = M * P * 2^(e + k + 2), below 2^60 and at least 2^55: u is the
-  // upper word of H shifted right by 3 to 8 bits.
-  const auto upper = static_cast<std::uint64_t>(high >> 64);
-  const auto lower = static_cast<std::uint64_t>(high);
-  const int shift = -(e + k + 2) - 128;
-  return {upper >> shift, (upper & ((std::uint64_t{1} << shift) - 1)) != 0 || lower != 0, m, e, p};
-}
-
-// The 17 digits from u (its sticky bit in place) at scale p.
-inline DecimalDigits rounded(std::uint64_t u, int p) {
-  std::uint64_t d = (u + 1 + ((u >> 2) & 1)) >> 2;
-  if (d >= ten_to_17) {
-    u = u / 10 | (u % 10 != 0 ? 1 : 0);
-    d = (u + 1 + ((u >> 2) & 1)) >> 2;
-    --p;
-  }
-  return {d, 16 - p};
-}
-
-// Nothing below u where the product alone does not tell an exact value:
-// values of 10^16 and more, or the undecided case.
-DecimalDigits digits_of_exact_or_undecided(double magnitude);
-
-}  // namespace digits_detail
-
-inline bool decimal_digits_by_product(double magnitude, DecimalDigits& digits) {
-  const digits_detail::Scaled s = digits_detail::scaled(magnitude);
-  // Nothing below u below 10^16 (p >= 0): exact if the spare factors of two
-  // make the scaled value an integer.
-  if (!s.below && (s.p < 0 || std::countr_zero(s.m) + s.e + 2 + s.p < 0)) return false;
-  digits = digits_detail::rounded(s.u | (s.below ? 1 : 0), s.p);
-  return true;
-}
-
-inline DecimalDigits decimal_digits(double magnitude) {
-  DecimalDigits digits;
-  if (decimal_digits_by_product(magnitude, digits)) return digits;
-  return digits_detail::digits_of_exact_or_undecided(magnitude);
-}
-
-inline std::uint64_t eight_digits(std::uint32_t value) {
-  using digits_detail::pair;
-  // value / 10^6 as a 32.32 fixed-point number, a little above it: the integer
-  // part is the first pair, and each multiplication of the fraction by 100
-  // brings the next pair up. Checked for every value below 10^8.
-  std::uint64_t y = (std::uint64_t{value} * 281474977 >> 16) + 1;
-  std::uint64_t word = pair(static_cast<std::uint32_t>(y >> 32));
-  for (int shift = 16; shift < 64; shift += 16) {
-    y = (y & 0xFFFFFFFF) * 100;
-    word |= std::uint64_t{pair(static_cast<std::uint32_t>(y >> 32))} << shift;
-  }
-  return word;
-}
-
-#ifndef PLUVO_DIGITS_SSE2
-namespace digits_detail {
-inline std::uint64_t eight_digit_word(std::uint32_t value) { return eight_digits(value); }
-}  // namespace digits_detail
-#endif
 
 inline void write_decimal_digits(DecimalDigits digits, int point_after, char* out) {
   // The first digit, and the other sixteen.
-#ifdef PLUVO_DIGITS_SSE2
-  using namespace digits_detail;
   const char first = static_cast<char>('0' + digits.significand / 10000000000000000);
   const __m128i rest = sixteen_digits_after_first(digits.significand);
   if (point_after == 0) {
@@ -288,8 +276,27 @@ inline void write_decimal_digits(DecimalDigits digits, int point_after, char* ou
                                       _mm_andnot_si128(up_to, _mm_slli_si128(rest, 1)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), text);
   }
-#else
-  using digits_detail::u128;
+}
+
+}  // namespace sse2
+#endif
+
+namespace portable {
+
+inline std::uint64_t eight_digits(std::uint32_t value) {
+  // value / 10^6 as a 32.32 fixed-point number, a little above it: the integer
+  // part is the first pair, and each multiplication of the fraction by 100
+  // brings the next pair up. Checked for every value below 10^8.
+  std::uint64_t y = (std::uint64_t{value} * 281474977 >> 16) + 1;
+  std::uint64_t word = pair(static_cast<std::uint32_t>(y >> 32));
+  for (int shift = 16; shift < 64; shift += 16) {
+    y = (y & 0xFFFFFFFF) * 100;
+    word |= std::uint64_t{pair(static_cast<std::uint32_t>(y >> 32))} << shift;
+  }
+  return word;
+}
+
+inline void write_decimal_digits(DecimalDigits digits, int point_after, char* out) {
   const auto upper = static_cast<std::uint32_t>(digits.significand / 100000000);
   const auto lower = static_cast<std::uint32_t>(digits.significand % 100000000);
   const char first = static_cast<char>('0' + upper / 100000000);
@@ -312,7 +319,37 @@ inline void write_decimal_digits(DecimalDigits digits, int point_after, char* ou
     std::memcpy(out + 1, &moved, 16);
     out[17] = static_cast<char>(rest >> 120);
   }
+}
+
+}  // namespace portable
+
+#ifdef PLUVO_DIGITS_SSE2
+namespace route = sse2;
+#else
+namespace route = portable;
 #endif
+
+}  // namespace digits_detail
+
+inline bool decimal_digits_by_product(double magnitude, DecimalDigits& digits) {
+  const digits_detail::Scaled s = digits_detail::scaled(magnitude, 17);
+  // Nothing below u below 10^16 (p >= 0): exact if the spare factors of two
+  // make the scaled value an integer.
+  if (!s.below && (s.p < 0 || std::countr_zero(s.m) + s.e + 2 + s.p < 0)) return false;
+  digits = digits_detail::rounded(s.u | (s.below ? 1 : 0), s.p, 17);
+  return true;
+}
+
+inline DecimalDigits decimal_digits(double magnitude) {
+  DecimalDigits digits;
+  if (decimal_digits_by_product(magnitude, digits)) return digits;
+  return digits_detail::digits_at_precision(magnitude, 17);
+}
+
+inline std::uint64_t eight_digits(std::uint32_t value) { return digits_detail::route::eight_digits(value); }
+
+inline void write_decimal_digits(DecimalDigits digits, int point_after, char* out) {
+  digits_detail::route::write_decimal_digits(digits, point_after, out);
 }
 
 }  // namespace textio

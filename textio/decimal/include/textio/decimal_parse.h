@@ -1,4 +1,4 @@
-// Decimal text of at most 19 significant digits to the nearest binary64.
+// Decimal text to the nearest binary64, any number of digits.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +8,26 @@ namespace textio {
 /// Sets `value` to the binary64 nearest to ±`significand` * 10^`exponent`
 /// (minus when `negative`), ties to even, with subnormals, an infinity beyond
 /// the largest finite value and a zero below half the smallest subnormal, the
-/// sign kept on zeros and infinities. `significand` < 10^19. Integer
-/// arithmetic only: the floating-point rounding mode plays no part. Returns
-/// false, leaving `value` alone, in the rare case that the 128-bit scaling
-/// cannot decide the rounding; the caller then converts another way.
+/// sign kept on zeros and infinities. Any 64-bit `significand`. Integer
+/// arithmetic only: the floating-point rounding mode plays no part. Every
+/// value is decided, so the result is always true.
 bool decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool negative, double& value);
 
-/// The same for the text [+|-]digits[.digits][(e|E)[+|-]digits], at least one
-/// mantissa digit. Returns false, leaving `value` alone, for any other text,
-/// for more than 19 significant digits (unless the rest are zeros), and when
-/// the scaling cannot decide.
+/// The same for a decimal of more than 19 significant digits, from what a
+/// scanner keeps of it: its first 19 significant digits `significand` times
+/// 10^`exponent`, and the whole of its digits, [first, last) (digits, at most
+/// one '.', leading zeros allowed) times 10^`text_exponent`, with `more` when
+/// digits not all zero follow that text. The digits after the 19 are not all
+/// zero. The nearest binary64 of `significand` and of `significand` + 1
+/// decides, unless the two differ; then the text is compared exactly with
+/// the midpoint between them (its first 800 significant digits count, and
+/// whether the rest are all zero).
+double long_decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool negative,
+                                const char* first, const char* last, std::int64_t text_exponent, bool more);
+
+/// The same for the text [+|-]digits[.digits][(e|E)[+|-]digits], with any
+/// number of digits, at least one in the mantissa. Returns false, leaving
+/// `value` alone, for any other text.
 bool parse_decimal(const char* first, const char* last, double& value);
 
 }  // namespace textio

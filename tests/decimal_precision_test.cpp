@@ -1,0 +1,311 @@
+// Digits at every precision and the shortest digits, against std::to_chars;
+// the bits of a binary64 value; the exact comparisons behind the undecided
+// cases of both conversions.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "textio/binary64_bits.h"
+#include "textio/decimal/exact_compare.h"
+#include "textio/decimal_digits.h"
+
+namespace {
+
+using textio::RoundedDigits;
+
+// The digits and exponent of to_chars's scientific text "d.ddde±xx".
+RoundedDigits from_scientific(const char* text, const char* end) {
+  RoundedDigits digits{0, 0, 0};
+  const char* c = text;
+  for (; c != end && *c != 'e'; ++c) {
+    if (*c == '.') continue;
+    digits.significand = digits.significand * 10 + static_cast<std::uint64_t>(*c - '0');
+    ++digits.count;
+  }
+  int exponent = 0;
+  for (const char* d = c + 2; d < end; ++d) exponent = exponent * 10 + (*d - '0');
+  digits.exponent = c[1] == '-' ? -exponent : exponent;
+  return digits;
+}
+
+RoundedDigits library_rounded(double value, int precision) {
+  char text[48];
+  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision - 1).ptr;
+  return from_scientific(text, end);
+}
+
+RoundedDigits library_shortest(double value) {
+  char text[48];
+  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  return from_scientific(text, end);
+}
+
+std::string text_of(RoundedDigits d) {
+  return std::to_string(d.significand) + "e" + std::to_string(d.exponent) + " (" + std::to_string(d.count) + ")";
+}
+
+std::string describe(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%a (bits %016llx)", value, static_cast<unsigned long long>(textio::bits_of(value)));
+  return text;
+}
+
+bool same(RoundedDigits a, RoundedDigits b) {
+  return a.significand == b.significand && a.exponent == b.exponent && a.count == b.count;
+}
+
+// Values of every kind: powers of two, both ends of every binade, the first
+// subnormals, neighbours of powers of ten, and random bit patterns.
+std::vector<double> sample_values(int random_count) {
+  std::vector<double> values;
+  for (int e = -1074; e <= 1023; ++e) values.push_back(std::ldexp(1.0, e));
+  for (std::uint64_t biased = 1; biased <= 2046; ++biased) {
+    values.push_back(textio::double_from_bits(biased << 52));
+    values.push_back(textio::double_from_bits(biased << 52 | ((std::uint64_t{1} << 52) - 1)));
+  }
+  for (std::uint64_t fraction = 1; fraction <= 3000; ++fraction) values.push_back(textio::double_from_bits(fraction));
+  for (int e = -300; e <= 300; ++e) {
+    const double power = std::pow(10.0, e);
+    values.push_back(std::nextafter(power, 0.0));
+    values.push_back(power);
+    values.push_back(std::nextafter(power, INFINITY));
+  }
+  for (double v : {0.1, 0.2, 0.3, 1.0 / 3.0, 2.5, 0.125, 123.456, 5e-324, 1.7976931348623157e308, 9007199254740993.0})
+    values.push_back(v);
+  std::mt19937_64 random(160);
+  while (random_count-- > 0) {
+    const double value = textio::double_from_bits(random() & 0x7FFFFFFFFFFFFFFF);
+    if (std::isfinite(value) && value != 0) values.push_back(value);
+  }
+  return values;
+}
+
+TEST(BinaryBits, BothWaysAndInConstantExpressions) {
+  static_assert(textio::bits_of(1.0) == 0x3FF0000000000000);
+  static_assert(textio::bits_of(-0.0) == 0x8000000000000000);
+  static_assert(textio::double_from_bits(0x4000000000000000) == 2.0);
+  static_assert(textio::bits_of(textio::double_from_bits(0x7FF8000000000001)) == 0x7FF8000000000001);
+  const std::uint64_t patterns[] = {0, 1, 0x000FFFFFFFFFFFFF, 0x3FB999999999999A, 0x7FEFFFFFFFFFFFFF, 0xFFF0000000000000};
+  for (std::uint64_t bits : patterns) {
+    SCOPED_TRACE(bits);
+    EXPECT_EQ(textio::bits_of(textio::double_from_bits(bits)), bits);
+  }
+  EXPECT_EQ(textio::double_from_bits(0x3FB999999999999A), 0.1);
+}
+
+TEST(RoundedDigits, WorkedValues) {
+  struct Case {
+    double value;
+    int precision;
+    RoundedDigits digits;
+  };
+  const Case cases[] = {
+      {1.0, 1, {1, 0, 1}},
+      {9.5, 1, {1, 1, 1}},          // rounds up into the next power of ten
+      {0.125, 2, {12, -1, 2}},      // exact tie, to even
+      {0.375, 2, {38, -1, 2}},      // exact tie, to even
+      {2.5, 1, {2, 0, 1}},
+      {3.5, 1, {4, 0, 1}},
+      {0.1, 17, {10000000000000001, -1, 17}},
+      {0.1, 16, {1000000000000000, -1, 16}},
+      {1e23, 17, {99999999999999992, 22, 17}},
+      {1e23, 16, {9999999999999999, 22, 16}},  // 99999999999999991611392
+      {5e-324, 3, {494, -324, 3}},
+      {1.7976931348623157e308, 5, {17977, 308, 5}},
+      {999999.5, 6, {100000, 6, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(describe(c.value) + " to " + std::to_string(c.precision));
+    const RoundedDigits got = textio::rounded_decimal_digits(c.value, c.precision);
+    EXPECT_TRUE(same(got, c.digits)) << text_of(got);
+  }
+}
+
+TEST(RoundedDigits, EveryPrecisionMatchesTheLibrary) {
+  const std::vector<double> values = sample_values(100000);
+  for (int precision = 1; precision <= 17; ++precision) {
+    SCOPED_TRACE(precision);
+    for (double value : values) {
+      const RoundedDigits got = textio::rounded_decimal_digits(value, precision);
+      const RoundedDigits wanted = library_rounded(value, precision);
+      ASSERT_TRUE(same(got, wanted)) << describe(value) << ": got " << text_of(got) << ", wanted " << text_of(wanted);
+    }
+  }
+}
+
+TEST(RoundedDigits, TiesAtEveryPrecisionGoToEven) {
+  // k + 1/2 and k + 1/4 scaled by powers of two: exact ties in the digit after
+  // the last kept one, at precisions from 1 to 17.
+  std::mt19937_64 random(17);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t k = random() >> (11 + random() % 50);
+    const double value = std::ldexp(static_cast<double>(2 * k + 1), -static_cast<int>(1 + random() % 4));
+    if (value == 0) continue;
+    const int precision = 1 + static_cast<int>(random() % 17);
+    const RoundedDigits got = textio::rounded_decimal_digits(value, precision);
+    const RoundedDigits wanted = library_rounded(value, precision);
+    ASSERT_TRUE(same(got, wanted)) << describe(value) << " to " << precision << ": got " << text_of(got)
+                                   << ", wanted " << text_of(wanted);
+  }
+}
+
+TEST(ShortestDigits, WorkedValues) {
+  struct Case {
+    double value;
+    RoundedDigits digits;
+  };
+  const Case cases[] = {
+      {1.0, {1, 0, 1}},
+      {0.1, {1, -1, 1}},
+      {0.3, {3, -1, 1}},
+      {0.1 + 0.2, {30000000000000004, -1, 17}},
+      {123.456, {123456, 2, 6}},
+      {1e23, {1, 23, 1}},
+      {5e-324, {5, -324, 1}},
+      {1e-323, {1, -323, 1}},
+      {1.5e-323, {15, -323, 2}},
+      {2.2250738585072014e-308, {22250738585072014, -308, 17}},
+      {1.7976931348623157e308, {17976931348623157, 308, 17}},
+      {9007199254740992.0, {9007199254740992, 15, 16}},
+      {std::ldexp(1.0, 60), {1152921504606847, 18, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(describe(c.value));
+    const RoundedDigits got = textio::shortest_decimal_digits(c.value);
+    EXPECT_TRUE(same(got, c.digits)) << text_of(got);
+  }
+}
+
+TEST(ShortestDigits, MatchTheLibrary) {
+  std::vector<double> values = sample_values(1000000);
+  // The smallest subnormals, where a one-digit answer may lie below a power of ten.
+  for (std::uint64_t fraction = 1; fraction <= 100000; ++fraction) values.push_back(textio::double_from_bits(fraction));
+  for (double value : values) {
+    const RoundedDigits got = textio::shortest_decimal_digits(value);
+    const RoundedDigits wanted = library_shortest(value);
+    ASSERT_TRUE(same(got, wanted)) << describe(value) << ": got " << text_of(got) << ", wanted " << text_of(wanted);
+  }
+}
+
+// The comparisons behind the undecided cases, on values whose answer is known.
+TEST(ExactCompare, IntegerTests) {
+  struct Case {
+    std::uint64_t c;
+    int e, p;
+    bool integer;
+  };
+  const Case cases[] = {
+      {3, 0, 0, true},      {3, -1, 0, false},    {4, -2, 0, true},     {1, 0, 5, true},
+      {1, -5, 5, true},     {1, -6, 5, false},    {25, 0, -2, false},   {100, 0, -2, true},
+      {25, 2, -2, true},    {125, 3, -3, true},   {125, 2, -3, false},  {7450580596923828125, 27, -27, true},
+      {7450580596923828125, 26, -27, false},      {1, 3000, -28, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.c) + " * 2^" + std::to_string(c.e) + " * 10^" + std::to_string(c.p));
+    EXPECT_EQ(textio::exact::is_integer(c.c, c.e, c.p), c.integer);
+  }
+}
+
+TEST(ExactCompare, AtLeastOnKnownProducts) {
+  struct Case {
+    std::uint64_t c;
+    int e, p;
+    std::uint64_t u;
+    bool at_least;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 1, true},
+      {1, 0, 0, 2, false},
+      {3, -1, 0, 1, true},   // 1.5
+      {3, -1, 0, 2, false},
+      {1, 0, 19, 10000000000000000000u, true},
+      {1, -1, 19, 5000000000000000000u, true},
+      {1, -1, 19, 5000000000000000001u, false},
+      // 2^-1074 * 10^340 = 4.94...e16
+      {1, -1074, 340, 49406564584124654, true},
+      {1, -1074, 340, 49406564584124655, false},
+      // (2^53 - 1) * 2^971 / 10^291 = 1.797...e17
+      {9007199254740991, 971, -291, 179769313486231570, true},
+      {9007199254740991, 971, -291, 179769313486231571, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.c) + " * 2^" + std::to_string(c.e) + " * 10^" + std::to_string(c.p) +
+                 " >= " + std::to_string(c.u));
+    EXPECT_EQ(textio::exact::at_least(c.c, c.e, c.p, c.u), c.at_least);
+  }
+}
+
+// floor(m * 2^e * 10^p) of random binary64 significands at scales across the
+// table, worked out in exact rational arithmetic (Python's Fraction): at
+// least the floor, and not at least one more.
+TEST(ExactCompare, AtLeastOnEachSideOfWorkedFloors) {
+  struct Case {
+    std::uint64_t m;
+    int e, p;
+    std::uint64_t floor;
+  };
+  const Case cases[] = {
+      {5065877316010520u, -1006, 305, 738718592942711300u},
+      {6322877392281326u, -687, 209, 984708619074302913u},
+      {7596942104637824u, 1080, -323, 984088448143282113u},
+      {8951399913705001u, 223, -65, 1206646321349118331u},
+      {8613989433006095u, -1012, 307, 1962676500975527085u},
+      {7946732328998760u, 453, -134, 1848317692264997039u},
+      {8193928723117858u, -1082, 328, 1581382299439205134u},
+      {5167571399177507u, 868, -259, 1017004143237529208u},
+      {6380405250864942u, -358, 110, 1086700372846402127u},
+      {7751991619037670u, 1054, -315, 1496334620773898542u},
+      {6318258029011202u, 1120, -335, 899896373355257532u},
+      {4791057182769823u, 546, -162, 1103593126400431142u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.m) + " * 2^" + std::to_string(c.e) + " * 10^" + std::to_string(c.p));
+    EXPECT_TRUE(textio::exact::at_least(c.m, c.e, c.p, c.floor));
+    EXPECT_FALSE(textio::exact::at_least(c.m, c.e, c.p, c.floor + 1));
+  }
+}
+
+TEST(ExactCompare, DecimalTextAgainstABinaryMidpoint) {
+  struct Case {
+    const char* digits;
+    std::int64_t exponent;
+    bool more;
+    std::uint64_t mid;
+    int mid_exponent;
+    int sign;
+  };
+  const Case cases[] = {
+      {"5", -1, false, 1, -1, 0},     // 0.5 = 1 * 2^-1
+      {"5", -1, true, 1, -1, 1},
+      {"0.49999", -5, false, 1, -1, -1},  // digits as one integer, the point skipped
+      {"0.50001", -5, false, 1, -1, 1},
+      {"000.5000", -4, false, 1, -1, 0},
+      {"9007199254740993", 0, false, 9007199254740993, 0, 0},
+      {"9007199254740992999999", -6, false, 9007199254740993, 0, -1},
+      {"9007199254740993000001", -6, false, 9007199254740993, 0, 1},
+      // The midpoint below the smallest subnormal, 2^-1075 = 5^1075 * 10^-1075,
+      // all its 752 digits, and the number one unit below it in the last one.
+      {"24703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818081799618989828234772285886546332835517796989819938739800539093906315035659515570226392290858392449105184435931802849936536152500319370457678249219365623669863658480757001585769269903706311928279558551332927834338409351978015531246597263579574622766465272827220056374006485499977096599470454020828166226237857393450736339007967761930577506740176324673600968951340535537458516661134223766678604162159680461914467291840300530057530849048765391711386591646239524912623653881879636239373280423891018672348497668235089863388587925628302755995657524455507255189313690836254779186948667994968324049705821028513185451396213837722826145437693412532098591327667236328125",
+       -1075, false, 1, -1075, 0},
+      {"24703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818081799618989828234772285886546332835517796989819938739800539093906315035659515570226392290858392449105184435931802849936536152500319370457678249219365623669863658480757001585769269903706311928279558551332927834338409351978015531246597263579574622766465272827220056374006485499977096599470454020828166226237857393450736339007967761930577506740176324673600968951340535537458516661134223766678604162159680461914467291840300530057530849048765391711386591646239524912623653881879636239373280423891018672348497668235089863388587925628302755995657524455507255189313690836254779186948667994968324049705821028513185451396213837722826145437693412532098591327667236328124",
+       -1075, false, 1, -1075, -1},
+      {"24703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818081799618989828234772285886546332835517796989819938739800539093906315035659515570226392290858392449105184435931802849936536152500319370457678249219365623669863658480757001585769269903706311928279558551332927834338409351978015531246597263579574622766465272827220056374006485499977096599470454020828166226237857393450736339007967761930577506740176324673600968951340535537458516661134223766678604162159680461914467291840300530057530849048765391711386591646239524912623653881879636239373280423891018672348497668235089863388587925628302755995657524455507255189313690836254779186948667994968324049705821028513185451396213837722826145437693412532098591327667236328124",
+       -1075, true, 1, -1075, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.digits).substr(0, 40) + " e" + std::to_string(c.exponent));
+    const std::string digits = c.digits;
+    EXPECT_EQ(textio::exact::compare_with_binary(digits.data(), digits.data() + digits.size(), c.exponent, c.more,
+                                                 c.mid, c.mid_exponent),
+              c.sign);
+  }
+}
+
+}  // namespace

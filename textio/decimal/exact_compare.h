@@ -1,0 +1,30 @@
+// Exact comparisons in big integers for the cases the wide product leaves
+// open. They are rare (none has been met in the sweeps of the verification
+// program), so they are plain rather than fast.
+#pragma once
+
+#include <cstdint>
+
+namespace textio::exact {
+
+/// Whether c * 2^e * 10^p is an integer (c > 0).
+bool is_integer(std::uint64_t c, int e, int p);
+
+/// Whether c * 2^e * 10^p >= u, for c > 0, |p| <= 400 and |e| <= 1400.
+bool at_least(std::uint64_t c, int e, int p, std::uint64_t u);
+
+/// The most significant digits of a decimal text the comparison below reads;
+/// beyond them only whether any digit is not zero counts. The midpoint of two
+/// neighbouring binary64 values, the only thing it is compared with, has at
+/// most 768 significant digits.
+inline constexpr int compared_digits = 800;
+
+/// The sign (-1, 0, 1) of D - mid * 2^mid_exponent, where D is the number
+/// written by the digits of [first, last) (a '.' among them is skipped),
+/// times 10^exponent, plus a little more when `more` (nonzero digits follow
+/// the text). For D within a factor of two of the midpoint, mid < 2^55 and
+/// -1100 < mid_exponent < 1000.
+int compare_with_binary(const char* first, const char* last, std::int64_t exponent, bool more,
+                        std::uint64_t mid, int mid_exponent);
+
+}  // namespace textio::exact
