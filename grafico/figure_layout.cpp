@@ -53,8 +53,11 @@ constexpr double bold_glyph = 1.15;
 
 }  // namespace
 
-PageLayout page_layout(int title_lines, int subtitle_lines, int note_lines) {
+PageLayout page_layout(int title_lines, int subtitle_lines, int note_lines, int footer_lines) {
   PageLayout page;
+  // A second footer line takes its room from the bottom of the mass curve.
+  footer_lines = std::clamp(footer_lines, 1, most_footer_lines);
+  page.mass_curve.height -= (footer_lines - 1) * page.footer_line;
   title_lines = std::clamp(title_lines, 1, most_title_lines);
   subtitle_lines = std::clamp(subtitle_lines, 1, most_subtitle_lines);
   note_lines = std::clamp(note_lines, 0, most_note_lines);

@@ -513,7 +513,8 @@ std::string svg_figure(const StormSummary& summary, const FigureSources& sources
       most_footer_lines, font::footer);
   const PageLayout page = page_layout(static_cast<int>(title_lines.size()),
                                       static_cast<int>(subtitle_lines.size()),
-                                      static_cast<int>(notes.size()));
+                                      static_cast<int>(notes.size()),
+                                      static_cast<int>(footer.size()));
 
   std::string out;
   out.reserve(64 * 1024 + summary.bars.size() * 64);

@@ -97,6 +97,7 @@ Page office_pdf_words(const Folder& folder, std::string& log) {
 struct Storm {
   const char* name;
   const char* answers;
+  bool long_names = false;  // the tables in folders of long names, with NaN
 };
 
 const Storm storms[] = {
@@ -107,7 +108,12 @@ const Storm storms[] = {
     {"one interval", "0\n120 0 0 0\n10\n10\n10\n0\n"},
     {"a storm of zero duration, with NaN", "0\n120 0 0 0\n10\n0\n10\n0\n"},
     {"100 000 intervals, grouped", "0\n120 0 0 0\n10\n100000\n1\n0\n"},
+    {"NaN, tables named by long paths", "0\n120 0 0 0\n10\n0\n10\n0\n", true},
 };
+
+// Folders of long names, as a project's tree may have.
+const std::string long_folder =
+    "projeto_de_drenagem_da_bacia_do_rio_tubarao_trecho_urbano/memorial_de_calculo_revisao_3";
 
 TEST(FigureInLibreOffice, EveryWordIsOnThePageAndClearOfTheOthers) {
   REQUIRE_TOOL(office_missing());
@@ -115,7 +121,15 @@ TEST(FigureInLibreOffice, EveryWordIsOnThePageAndClearOfTheOthers) {
     SCOPED_TRACE(storm.name);
     Folder folder;
     ASSERT_EQ(grafico_test::run_pluvo(folder, storm.answers).status, 0);
-    Result result = grafico_test::run_grafico(folder);
+    std::vector<std::string> arguments;
+    if (storm.long_names) {
+      std::filesystem::create_directories(folder.file(long_folder));
+      for (const char* name : {"pluvo.dat", "hietograma_pluvo.dat"}) {
+        std::filesystem::rename(folder.file(name), folder.file(long_folder + "/" + name));
+        arguments.push_back(folder.file(long_folder + "/" + name));
+      }
+    }
+    Result result = grafico_test::run_grafico(folder, arguments);
     ASSERT_EQ(result.status, 0) << result.err;
     std::string log;
     Page page = office_pdf_words(folder, log);

@@ -147,8 +147,8 @@ TEST(FigureLayout, NotesPushTheMassCurveDownWithinThePage) {
   EXPECT_GT(grafico::page_layout(1, 1, 4).mass_curve.top, mass_curve_plot.top);
   for (int notes = 0; notes <= grafico::most_note_lines + 2; ++notes) {
     SCOPED_TRACE(notes);
-    grafico::PageLayout page = grafico::page_layout(grafico::most_title_lines,
-                                                    grafico::most_subtitle_lines, notes);
+    grafico::PageLayout page = grafico::page_layout(
+        grafico::most_title_lines, grafico::most_subtitle_lines, notes, grafico::most_footer_lines);
     EXPECT_LE(page.note_lines, notes);
     EXPECT_GE(page.note_lines, std::min(notes, 5));
     double last_note = page.notes_y + (page.note_lines - 1) * page.note_line;

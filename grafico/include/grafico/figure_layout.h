@@ -117,7 +117,7 @@ struct PageLayout {
   double mass_title_y = 163;
   Rect mass_curve = mass_curve_plot;
   double footer_y = 237;  // baseline of the last footer line
-  double footer_line = 3;
+  double footer_line = 3.2;
 };
 
 /// Lines beyond these are not laid out (the figure cuts its texts to them).
@@ -126,7 +126,7 @@ inline constexpr int most_subtitle_lines = 2;
 inline constexpr int most_note_lines = 8;
 inline constexpr int most_footer_lines = 2;
 
-PageLayout page_layout(int title_lines, int subtitle_lines, int note_lines);
+PageLayout page_layout(int title_lines, int subtitle_lines, int note_lines, int footer_lines = 1);
 
 /// The width a text will take at a font size, by the average glyph width of
 /// the sans faces the figure names, with some room to spare: clients
