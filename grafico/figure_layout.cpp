@@ -87,8 +87,10 @@ double estimated_width(std::string_view text, double size, bool bold) {
   return static_cast<double>(characters(text)) * size * average_glyph * (bold ? bold_glyph : 1);
 }
 
-std::vector<std::string> wrap_text(std::string_view text, double width, double size) {
-  std::size_t per_line = static_cast<std::size_t>(std::max(1.0, width / (size * average_glyph)));
+std::vector<std::string> wrap_text(std::string_view text, double width, double size,
+                                   bool bold) {
+  double glyph = size * average_glyph * (bold ? bold_glyph : 1);
+  std::size_t per_line = static_cast<std::size_t>(std::max(1.0, width / glyph));
   std::vector<std::string> lines;
   std::string line;
   std::size_t line_characters = 0;
@@ -137,7 +139,7 @@ FittedText fit_text(std::string_view text, double width, double size, double sma
                     bool bold) {
   double fitting = width / std::max(estimated_width(text, 1, bold), 1e-9);
   if (fitting >= size) return {std::string(text), size};
-  if (fitting >= smallest) return {std::string(text), fitting};
+  if (fitting >= smallest) return {std::string(text), std::floor(fitting * 1000) / 1000};
   // Cut at the smallest size, the ellipsis counted.
   std::size_t room =
       static_cast<std::size_t>(width / (smallest * average_glyph * (bold ? bold_glyph : 1)));

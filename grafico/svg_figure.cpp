@@ -429,10 +429,11 @@ std::vector<std::string> note_lines(const StormSummary& summary, const FigureSou
 }
 
 // At most `most` lines, the last cut with an ellipsis when there are more.
-std::vector<std::string> at_most(std::vector<std::string> lines, int most, double size) {
+std::vector<std::string> at_most(std::vector<std::string> lines, int most, double size,
+                                 bool bold = false) {
   if (lines.size() > static_cast<std::size_t>(most)) {
     lines.resize(static_cast<std::size_t>(most));
-    lines.back() = fit_text(lines.back() + "\u2026", text_width, size, size).text;
+    lines.back() = fit_text(lines.back() + "\u2026", text_width, size, size, bold).text;
   }
   return lines;
 }
@@ -493,18 +494,20 @@ std::string svg_figure(const StormSummary& summary, const FigureSources& sources
 
   // The title at its size on up to two lines, or smaller.
   double title_size = font::title;
-  std::vector<std::string> title_lines = wrap_text(title, text_width, title_size);
+  std::vector<std::string> title_lines = wrap_text(title, text_width, title_size, true);
   if (title_lines.size() > static_cast<std::size_t>(most_title_lines)) {
     title_size = font::small_title;
-    title_lines = at_most(wrap_text(title, text_width, title_size), most_title_lines, title_size);
+    title_lines = at_most(wrap_text(title, text_width, title_size, true), most_title_lines,
+                          title_size, true);
   }
   FittedText subtitle = fit_text(identity, text_width, font::subtitle, font::smallest_subtitle);
   std::vector<std::string> subtitle_lines{subtitle.text};
   if (subtitle.text != identity) {
     subtitle_lines = at_most(packed_lines(identity_parts(summary), font::smallest_subtitle),
                              most_subtitle_lines, font::smallest_subtitle);
+    // A part too long for a line of its own is cut at the size drawn.
     for (std::string& line : subtitle_lines) {
-      line = fit_text(line, text_width, font::smallest_subtitle, font::smallest_subtitle_line).text;
+      line = fit_text(line, text_width, font::smallest_subtitle, font::smallest_subtitle).text;
     }
   }
   std::vector<std::string> notes = note_lines(summary, sources);

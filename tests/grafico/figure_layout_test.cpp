@@ -130,7 +130,9 @@ TEST(FigureLayout, TextIsFittedBySizeThenCut) {
   grafico::FittedText smaller = grafico::fit_text("1,797 \u00D7 10\u00B3\u2070\u2078 mm", 50, 5.6, 3.2);
   EXPECT_EQ(smaller.text, "1,797 \u00D7 10\u00B3\u2070\u2078 mm");
   EXPECT_LT(smaller.size, 5.6);
-  EXPECT_NEAR(grafico::estimated_width(smaller.text, smaller.size), 50, 1e-9);
+  // As large as fits, to the micrometre the document writes sizes in.
+  EXPECT_LE(grafico::estimated_width(smaller.text, smaller.size), 50);
+  EXPECT_GT(grafico::estimated_width(smaller.text, smaller.size + 0.001), 50);
   grafico::FittedText cut = grafico::fit_text(std::string(100, 'x'), 50, 5.6, 3.2);
   EXPECT_EQ(cut.size, 3.2);
   EXPECT_LE(grafico::estimated_width(cut.text, cut.size), 50);

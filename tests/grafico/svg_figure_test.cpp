@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "grafico/figure_layout.h"
 #include "grafico/svg_check.h"
 
 namespace {
@@ -288,6 +290,77 @@ TEST(SvgFigure, GroupedBarsSayTheyGroup) {
   EXPECT_TRUE(contains(texts, "1,2 mm"));  // the largest single interval
   EXPECT_TRUE(contains(texts, "Intervalos agrupados: cada barra soma 10 intervalos (10 barras "
                               "para 100 intervalos)."));
+}
+
+// The number in attribute `name` of the tag that starts at `at`, or NaN.
+double number_attribute(const std::string& svg, std::size_t at, const std::string& name) {
+  std::size_t end = svg.find('>', at);
+  std::string key(" ");
+  key.append(name).append("=\"");
+  std::size_t found = svg.find(key, at);
+  if (found == std::string::npos || found > end) return std::nan("");
+  return std::strtod(svg.c_str() + found + name.size() + 3, nullptr);
+}
+
+// Character data with each entity taken as the one character it stands for.
+std::string unescaped(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      std::size_t end = text.find(';', i);
+      if (end != std::string::npos) i = end;
+      plain.push_back('x');
+    } else {
+      plain.push_back(text[i]);
+    }
+  }
+  return plain;
+}
+
+// By the layout's own measure of text, every text that is not turned stays
+// between the page's left edge and its right margin, whatever the title, the
+// file names and the values.
+TEST(SvgFigure, EveryTextFitsThePageByTheLayoutsMeasure) {
+  std::vector<Table> tables = extreme_tables();
+  tables.push_back(worked_example());
+  tables.push_back(sixty_in_sevens());
+  const std::string long_path =
+      "/projeto_de_drenagem_da_bacia_do_rio_tubarao_trecho_urbano/memorial_de_calculo_revisao_3/"
+      "anexo_b/tabelas_de_saida";
+  const grafico::FigureSources sources[] = {
+      {"pluvo.dat", "hietograma_pluvo.dat", {}},
+      {long_path + "/pluvo.dat", long_path + "/hietograma_pluvo.dat",
+       "Bacia do rio Tubarão, trecho urbano entre as pontes, tempo de retorno de 25 anos, "
+       "chuva de projeto de 120 minutos com intervalos de 5 minutos para o memorial de cálculo"},
+      {"pluvo.dat", "hietograma_pluvo.dat",
+       std::string(400, 'W') + " " + std::string(50, 'x')},
+  };
+  for (const Table& table : tables) {
+    for (const grafico::FigureSources& source : sources) {
+      std::string trace(table.name);
+      trace.append(" / ").append(source.title, 0, 20);
+      SCOPED_TRACE(trace);
+      std::string svg = grafico::svg_figure(summary_of(table), source);
+      ASSERT_EQ(grafico_test::svg_problem(svg), "");
+      for (std::size_t at = svg.find("<text "); at != std::string::npos;
+           at = svg.find("<text ", at + 1)) {
+        std::size_t end_of_tag = svg.find('>', at);
+        std::string tag = svg.substr(at, end_of_tag - at);
+        if (tag.find("transform=") != std::string::npos) continue;
+        std::string text = unescaped(svg.substr(end_of_tag + 1, svg.find("</text>", at) -
+                                                                   end_of_tag - 1));
+        double x = number_attribute(svg, at, "x");
+        double size = number_attribute(svg, at, "font-size");
+        bool bold = tag.find("font-weight=\"bold\"") != std::string::npos;
+        double width = grafico::estimated_width(text, size, bold);
+        double left = x;
+        if (tag.find("text-anchor=\"middle\"") != std::string::npos) left = x - width / 2;
+        if (tag.find("text-anchor=\"end\"") != std::string::npos) left = x - width;
+        EXPECT_GE(left, 0) << text;
+        EXPECT_LE(left + width, grafico::page_width - grafico::page_margin + 1e-9) << text;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -60,7 +60,6 @@ inline constexpr double smallest_key_caption = 2.2;
 inline constexpr double smallest_key_value = 3.2;
 inline constexpr double smallest_key_detail = 2.0;
 inline constexpr double smallest_panel_title = 2.6;
-inline constexpr double smallest_subtitle_line = 2.0;
 inline constexpr double small_title = 4.48;  // a title too long for two lines at full size
 }  // namespace font
 
@@ -136,10 +135,12 @@ double estimated_width(std::string_view text, double size, bool bold = false);
 
 /// The text broken at spaces into lines no wider than `width`; a word wider
 /// than a line is broken where it must be.
-std::vector<std::string> wrap_text(std::string_view text, double width, double size);
+std::vector<std::string> wrap_text(std::string_view text, double width, double size,
+                                   bool bold = false);
 
-/// The size from `size` down to `smallest` at which the text fits `width`,
-/// and the text itself, cut with an ellipsis if it fits at none.
+/// The size from `size` down to `smallest` at which the text fits `width`
+/// (to the micrometre the document writes, rounded down), and the text
+/// itself, cut with an ellipsis if it fits at none.
 struct FittedText {
   std::string text;
   double size = 0;
