@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grafico/program_runner.h"
+#include "grafico/record_parser.h"
+#include "grafico/storm_summary.h"
+#include "grafico/svg_figure.h"
 
 namespace {
 
@@ -98,6 +103,7 @@ struct Storm {
   const char* name;
   const char* answers;
   bool long_names = false;  // the tables in folders of long names, with NaN
+  const char* title = "";   // drawn through the library with this title
 };
 
 const Storm storms[] = {
@@ -109,7 +115,37 @@ const Storm storms[] = {
     {"a storm of zero duration, with NaN", "0\n120 0 0 0\n10\n0\n10\n0\n"},
     {"100 000 intervals, grouped", "0\n120 0 0 0\n10\n100000\n1\n0\n"},
     {"NaN, tables named by long paths", "0\n120 0 0 0\n10\n0\n10\n0\n", true},
+    {"Tubarão with a title of two lines", "1\n25\n120\n5\n0\n", false,
+     "Bacia do rio Tubarão, trecho urbano entre as pontes: tempo de retorno de 25 anos, "
+     "chuva de 120 minutos"},
+    {"60 in 7 with a title too long for two lines", "0\n120 0 0 0\n10\n60\n7\n0\n", false,
+     "Memorial de cálculo da drenagem urbana do município, bacia do rio Tubarão, trecho entre "
+     "as pontes, sub-bacia 3, tempo de retorno de 25 anos, chuva de projeto de 60 minutos em "
+     "intervalos de 7 minutos, revisão 3"},
 };
+
+// The figure of the tables in `folder` with a title, as the program would
+// draw it, through the library.
+void draw_with_title(const Folder& folder, const std::string& title) {
+  std::string curve = folder.read("pluvo.dat");
+  std::string hyetograph = folder.read("hietograma_pluvo.dat");
+  std::uint64_t rows = hyetograph.size() / grafico::record_size;
+  grafico::StormAccumulator accumulator(rows);
+  for (std::uint64_t r = 0; r < rows; ++r) {
+    grafico::Row c;
+    grafico::Row h;
+    std::size_t at = static_cast<std::size_t>(r) * grafico::record_size;
+    ASSERT_EQ(grafico::parse_record(std::string_view(curve).substr(at, grafico::record_size), c),
+              grafico::RecordError::none);
+    ASSERT_EQ(
+        grafico::parse_record(std::string_view(hyetograph).substr(at, grafico::record_size), h),
+        grafico::RecordError::none);
+    accumulator.add(c, h);
+  }
+  folder.write("hietograma_pluvo.svg",
+               grafico::svg_figure(accumulator.summary(),
+                                   {"pluvo.dat", "hietograma_pluvo.dat", title}));
+}
 
 // Folders of long names, as a project's tree may have.
 const std::string long_folder =
@@ -129,8 +165,12 @@ TEST(FigureInLibreOffice, EveryWordIsOnThePageAndClearOfTheOthers) {
         arguments.push_back(folder.file(long_folder + "/" + name));
       }
     }
-    Result result = grafico_test::run_grafico(folder, arguments);
-    ASSERT_EQ(result.status, 0) << result.err;
+    if (*storm.title != 0) {
+      draw_with_title(folder, storm.title);
+    } else {
+      Result result = grafico_test::run_grafico(folder, arguments);
+      ASSERT_EQ(result.status, 0) << result.err;
+    }
     std::string log;
     Page page = office_pdf_words(folder, log);
     ASSERT_GT(page.words.size(), 50u) << log;
@@ -140,7 +180,9 @@ TEST(FigureInLibreOffice, EveryWordIsOnThePageAndClearOfTheOthers) {
     // The title and the identity are there as words.
     std::string all;
     for (const Word& w : page.words) all += w.text + " ";
-    EXPECT_NE(all.find("Hietograma de projeto"), std::string::npos) << all;
+    std::string title = *storm.title != 0 ? std::string(storm.title).substr(0, 20)
+                                          : "Hietograma de projeto";
+    EXPECT_NE(all.find(title), std::string::npos) << all;
     EXPECT_NE(all.find("Duração"), std::string::npos) << all;
     for (const Word& w : page.words) {
       EXPECT_GE(w.left, 0) << w.text;
