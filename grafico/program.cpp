@@ -185,6 +185,9 @@ int draw(const Options& options) {
   if (!commit_together({spreadsheet.get(), &figure}, problem)) {
     return report(exit_bad_input, problem);
   }
+  // A table that does not end at its duration is drawn, and said so.
+  std::string warning = totals_warning(summary);
+  if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
   return exit_success;
 }
 
