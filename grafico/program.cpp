@@ -71,7 +71,7 @@ bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::str
   for (const TableFile* file : {&curve, &hyetograph}) {
     if (file->size_in_bytes() == 0) {
       problem = "o arquivo " + in_quotes(file->path()) +
-                " está vazio: a tormenta não teve passo de tempo (o intervalo era negativo?)";
+                " está vazio: a chuva não teve nenhum intervalo (o intervalo era negativo?)";
       return false;
     }
   }
