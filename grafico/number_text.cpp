@@ -1,8 +1,10 @@
 #include "grafico/number_text.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "textio/decimal_digits.h"
 
 namespace grafico {
 
@@ -10,6 +12,11 @@ namespace {
 
 constexpr const char* minus_sign = "\u2212";
 constexpr const char* group_separator = "\u202F";  // narrow no-break space
+
+// Magnitudes from 10^-3 to below 10^15 are written in full, others with a
+// power of ten.
+constexpr int lowest_fixed_order = -3;
+constexpr int highest_fixed_order = 14;
 
 // Puts group separators into a run of integer digits of five or more.
 std::string group_digits(const std::string& digits) {
@@ -46,39 +53,80 @@ std::string superscript(int value) {
 
 }  // namespace
 
+namespace {
+
+// The digits of a rounded magnitude, trailing zeros dropped, and the decimal
+// exponent of the first.
+struct Digits {
+  std::string text;
+  int exponent = 0;
+};
+
+Digits rounded_digits(double magnitude, int precision) {
+  textio::RoundedDigits rounded = textio::rounded_decimal_digits(magnitude, precision);
+  Digits digits{std::to_string(rounded.significand), rounded.exponent};
+  while (digits.text.size() > 1 && digits.text.back() == '0') digits.text.pop_back();
+  return digits;
+}
+
+// "-1234.5" from the digits 12345 at exponent 3: the point where the
+// exponent puts it, zeros before or after as needed.
+std::string fixed_text(bool negative, const Digits& digits) {
+  std::string text = negative ? "-" : "";
+  int integer_digits = digits.exponent + 1;
+  if (integer_digits <= 0) {
+    text += "0.";
+    text.append(static_cast<std::size_t>(-integer_digits), '0');
+    text += digits.text;
+  } else if (static_cast<std::size_t>(integer_digits) >= digits.text.size()) {
+    text += digits.text;
+    text.append(static_cast<std::size_t>(integer_digits) - digits.text.size(), '0');
+  } else {
+    text.append(digits.text, 0, static_cast<std::size_t>(integer_digits));
+    text += '.';
+    text.append(digits.text, static_cast<std::size_t>(integer_digits), std::string::npos);
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string label_number(double value, int significant) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "\u221E" : std::string(minus_sign) + "\u221E";
   if (value == 0) return "0";
-  char buffer[400];
+  significant = std::clamp(significant, 1, 17);
   double magnitude = std::fabs(value);
-  if (magnitude >= 1e-3 && magnitude < 1e15) {
-    // Round first at the wanted significant digits, then print that value in
-    // fixed form with just enough fraction digits.
-    auto scientific = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::scientific, significant - 1);
-    std::string text(buffer, scientific.ptr);
-    int exponent = std::atoi(text.c_str() + text.find('e') + 1);
-    int decimals = significant - 1 - exponent;
-    if (decimals < 0) decimals = 0;
-    double rounded = 0;
-    std::from_chars(text.data(), text.data() + text.size(), rounded);
-    auto fixed = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
-                               decimals);
-    return portuguese_fixed(std::string(buffer, fixed.ptr));
-  }
-  auto scientific = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                  std::chars_format::scientific, significant - 1);
-  std::string text(buffer, scientific.ptr);
-  std::size_t e = text.find('e');
-  int exponent = std::atoi(text.c_str() + e + 1);
-  return portuguese_fixed(text.substr(0, e)) + " \u00D7 10" + superscript(exponent);
+  // Rounded once, at the wanted significant digits.
+  Digits digits = rounded_digits(magnitude, significant);
+  bool negative = value < 0;
+  if (magnitude >= 1e-3 && magnitude < 1e15) return portuguese_fixed(fixed_text(negative, digits));
+  Digits mantissa{digits.text, 0};
+  return portuguese_fixed(fixed_text(negative, mantissa)) + " \u00D7 10" +
+         superscript(digits.exponent);
 }
 
 std::string label_decimal(long long digits, int exponent) {
   if (digits == 0) return "0";
   bool negative = digits < 0;
-  std::string text = std::to_string(negative ? -digits : digits);
+  unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(digits) : static_cast<unsigned long long>(digits);
+  while (magnitude % 10 == 0) {
+    magnitude /= 10;
+    ++exponent;
+  }
+  std::string text = std::to_string(magnitude);
+  int order = exponent + static_cast<int>(text.size()) - 1;
+  if (order < lowest_fixed_order || order > highest_fixed_order) {
+    // As label_number writes such magnitudes: "1,5 × 10⁻⁷".
+    std::string mantissa = negative ? "-" : "";
+    mantissa.push_back(text[0]);
+    if (text.size() > 1) {
+      mantissa.push_back('.');
+      mantissa.append(text, 1, std::string::npos);
+    }
+    return portuguese_fixed(mantissa) + " \u00D7 10" + superscript(order);
+  }
   if (exponent >= 0) {
     text.append(static_cast<std::size_t>(exponent), '0');
   } else {
@@ -88,6 +136,23 @@ std::string label_decimal(long long digits, int exponent) {
   }
   if (negative) text.insert(text.begin(), '-');
   return portuguese_fixed(text);
+}
+
+std::string length_text(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  double magnitude = std::fabs(value);
+  if (magnitude < 5e-4) return "0";
+  bool negative = value < 0;
+  // Below a thousandth only the thousandth itself is nearer than zero.
+  if (magnitude < 1e-3) return negative ? "-0.001" : "0.001";
+  // To the thousandth: as many significant digits as the integer digits
+  // and three more. Where 17 digits carry into the next power of ten the
+  // exponent is one too high, and the value is that power to every place.
+  int exponent = textio::rounded_decimal_digits(magnitude, 17).exponent;
+  int precision = std::min(exponent + 4, 17);
+  Digits digits = rounded_digits(magnitude, precision);
+  return fixed_text(negative, digits);
 }
 
 }  // namespace grafico

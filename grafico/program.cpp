@@ -71,7 +71,7 @@ bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::str
   for (const TableFile* file : {&curve, &hyetograph}) {
     if (file->size_in_bytes() == 0) {
       problem = "o arquivo " + in_quotes(file->path()) +
-                " está vazio: a tormenta não teve passo de tempo (o intervalo era negativo?)";
+                " está vazio: a chuva não teve nenhum intervalo (o intervalo era negativo?)";
       return false;
     }
   }
@@ -185,6 +185,9 @@ int draw(const Options& options) {
   if (!commit_together({spreadsheet.get(), &figure}, problem)) {
     return report(exit_bad_input, problem);
   }
+  // A table that does not end at its duration is drawn, and said so.
+  std::string warning = totals_warning(summary);
+  if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
   return exit_success;
 }
 

@@ -6,7 +6,7 @@ namespace grafico {
 
 std::string spreadsheet_header() {
   return "\xEF\xBB\xBF"
-         "\"Tempo (min)\";\"Altura do passo (mm)\";\"Altura acumulada (mm)\";"
+         "\"Tempo (min)\";\"Altura do intervalo (mm)\";\"Altura acumulada (mm)\";"
          "\"Fração da duração\";\"Fração da precipitação\"\r\n";
 }
 

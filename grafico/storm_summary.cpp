@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "grafico/number_text.h"
+
 namespace grafico {
 
 bool Bar::drawable() const {
@@ -61,6 +63,8 @@ void StormAccumulator::add(const Row& curve, const Row& hyetograph) {
   cumulative_ += depth;
   summary_.total_depth = cumulative_;
   last_curve_point_ = {curve.first, curve.second};
+  summary_.last_curve = last_curve_point_;
+  summary_.last_time = time;
 
   if (line_ == 1) {
     summary_.cumulative.push_back({time, cumulative_});
@@ -75,6 +79,7 @@ void StormAccumulator::add(const Row& curve, const Row& hyetograph) {
       summary_.largest_step_end = time;
     }
     summary_.step_duration.include(time - previous_time_);
+    if (line_ == 2) summary_.first_step_duration = time - previous_time_;
     if (steps_in_open_bar_ == 0) {
       open_bar_.start_time = previous_time_;
       open_bar_.depth = 0;
@@ -99,6 +104,65 @@ void StormAccumulator::close_bar() {
 const StormSummary& StormAccumulator::summary() {
   if (steps_in_open_bar_ > 0) close_bar();
   return summary_;
+}
+
+namespace {
+
+// numerator / denominator when both are finite and the denominator is not
+// zero; NaN otherwise.
+double quotient(double numerator, double denominator) {
+  if (!std::isfinite(numerator) || !std::isfinite(denominator) || denominator == 0) {
+    return std::nan("");
+  }
+  return numerator / denominator;
+}
+
+// Within the rounding of the single-precision values pluvo computes with.
+bool near(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::fmax(std::fabs(a), std::fabs(b)); }
+
+std::string minutes(double value) { return label_number(value, 6) + " min"; }
+
+std::string millimetres(double value) { return label_number(value) + " mm"; }
+
+}  // namespace
+
+StormIdentity storm_identity(const StormSummary& summary) {
+  StormIdentity identity;
+  identity.intervals = summary.steps;
+  identity.table_end = summary.last_time;
+  identity.intervals_sum = summary.total_depth;
+  identity.last_fraction = summary.last_curve;
+  identity.duration = quotient(summary.last_time, summary.last_curve.x);
+  identity.design_depth = quotient(summary.total_depth, summary.last_curve.y);
+  const Range& lengths = summary.step_duration;
+  identity.interval = summary.steps > 0 ? summary.first_step_duration : std::nan("");
+  identity.uniform_intervals = summary.steps > 0 && !lengths.empty &&
+                               lengths.high - lengths.low <= 1e-9 * std::fabs(lengths.high) &&
+                               summary.time_values.total() == 0;
+  identity.peak_intensity =
+      summary.has_largest_step
+          ? quotient(summary.largest_step_depth,
+                     (summary.largest_step_end - summary.largest_step_start) / 60)
+          : std::nan("");
+  identity.off_duration = std::isfinite(identity.duration) && identity.duration > 0 &&
+                           std::isfinite(identity.table_end) &&
+                           !near(identity.table_end, identity.duration);
+  return identity;
+}
+
+std::string totals_warning(const StormSummary& summary) {
+  StormIdentity identity = storm_identity(summary);
+  if (!identity.off_duration) return "";
+  std::string reason = identity.uniform_intervals
+                           ? "o intervalo de " + minutes(identity.interval) +
+                                 " não divide a duração de " + minutes(identity.duration)
+                           : "a tabela não termina na duração de " + minutes(identity.duration);
+  return reason + ": a tabela vai até " + minutes(identity.table_end) + " e seus " +
+         label_decimal(static_cast<long long>(identity.intervals), 0) + " intervalos somam " +
+         millimetres(identity.intervals_sum) + ", não a precipitação de projeto de " +
+         millimetres(identity.design_depth) + " (a curva de massa termina em " +
+         label_number(identity.last_fraction.x) + " / " + label_number(identity.last_fraction.y) +
+         ")";
 }
 
 }  // namespace grafico

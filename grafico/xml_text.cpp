@@ -1,5 +1,9 @@
 #include "grafico/xml_text.h"
 
+#include <stdexcept>
+
+#include "grafico/number_text.h"
+
 namespace grafico {
 
 namespace {
@@ -72,6 +76,81 @@ std::string xml_text(std::string_view text) {
     i += length;
   }
   return out;
+}
+
+XmlAttribute::XmlAttribute(std::string_view attribute_name, double length)
+    : name(attribute_name), value(length_text(length)) {}
+
+void XmlWriter::declaration() { out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"; }
+
+void XmlWriter::start_tag(std::string_view tag, const XmlAttribute* first, std::size_t count) {
+  out_ += '<';
+  out_ += xml_text(tag);
+  for (std::size_t i = 0; i < count; ++i) {
+    out_ += ' ';
+    out_ += xml_text(first[i].name);
+    out_ += "=\"";
+    out_ += xml_text(first[i].value);
+    out_ += '"';
+  }
+}
+
+void XmlWriter::start(std::string_view tag, XmlAttributes attributes) {
+  start_tag(tag, attributes.begin(), attributes.size());
+  out_ += ">\n";
+  open_.emplace_back(tag);
+}
+
+void XmlWriter::start(std::string_view tag, const std::vector<XmlAttribute>& attributes) {
+  start_tag(tag, attributes.data(), attributes.size());
+  out_ += ">\n";
+  open_.emplace_back(tag);
+}
+
+void XmlWriter::end(std::string_view tag) {
+  if (open_.empty() || open_.back() != tag) {
+    throw std::logic_error("</" + std::string(tag) + "> does not close <" +
+                           (open_.empty() ? std::string() : open_.back()) + ">");
+  }
+  open_.pop_back();
+  out_ += "</";
+  out_ += xml_text(tag);
+  out_ += ">\n";
+}
+
+void XmlWriter::element(std::string_view tag, XmlAttributes attributes, std::string_view text) {
+  start_tag(tag, attributes.begin(), attributes.size());
+  if (text.empty()) {
+    out_ += "/>\n";
+    return;
+  }
+  out_ += '>';
+  out_ += xml_text(text);
+  out_ += "</";
+  out_ += xml_text(tag);
+  out_ += ">\n";
+}
+
+void XmlWriter::element(std::string_view tag, const std::vector<XmlAttribute>& attributes,
+                        std::string_view text) {
+  start_tag(tag, attributes.data(), attributes.size());
+  if (text.empty()) {
+    out_ += "/>\n";
+    return;
+  }
+  out_ += '>';
+  out_ += xml_text(text);
+  out_ += "</";
+  out_ += xml_text(tag);
+  out_ += ">\n";
+}
+
+void XmlWriter::close(std::string_view tag) {
+  bool found = false;
+  for (const std::string& name : open_) found |= name == tag;
+  if (!found) throw std::logic_error("<" + std::string(tag) + "> is not open");
+  while (open_.back() != tag) end(std::string(open_.back()));
+  end(tag);
 }
 
 }  // namespace grafico

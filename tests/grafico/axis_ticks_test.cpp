@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,14 +12,22 @@ namespace {
 
 using grafico::round_axis;
 
+std::string grafico_test_hex(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%a", value);
+  return text;
+}
+
 struct AxisCase {
   double low;
   double high;
   int intervals;
   std::vector<std::string> labels;
   double step;
-  bool exact_ends = false;
+  grafico::AxisEnds ends = grafico::AxisEnds::round;
 };
+
+constexpr grafico::AxisEnds at_data = grafico::AxisEnds::data;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 // Groups of three digits are set apart by a narrow no-break space.
@@ -42,12 +51,18 @@ const AxisCase axis_cases[] = {
                              "10" G "000" G "060"}, 10},
     // ends made ticks by a smaller round step, where one is near enough
     {0, 45, 6, {"0", "10", "20", "30", "40", "50"}, 10},
-    {0, 45, 6, {"0", "5", "10", "15", "20", "25", "30", "35", "40", "45"}, 5, true},
-    {0, 60, 6, {"0", "10", "20", "30", "40", "50", "60"}, 10, true},
-    {0, 91, 6, {"0", "20", "40", "60", "80", "100"}, 20, true},
-    {0, 0.7, 5, {"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"}, 0.1, true},
+    {0, 45, 6, {"0", "5", "10", "15", "20", "25", "30", "35", "40", "45"}, 5, at_data},
+    {0, 60, 6, {"0", "10", "20", "30", "40", "50", "60"}, 10, at_data},
+    {0, 91, 6, {"0", "20", "40", "60", "80", "100"}, 20},
+    {0, 0.7, 5, {"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7"}, 0.1, at_data},
     {30, 1000030, 6, {"0", "200" G "000", "400" G "000", "600" G "000", "800" G "000",
-                      "1" G "000" G "000", "1" G "200" G "000"}, 200000, true},
+                      "1" G "000" G "000", "1" G "200" G "000"}, 200000},
+    // ends at the data: the round ticks inside, the end apart
+    {0, 91, 6, {"0", "20", "40", "60", "80"}, 20, at_data},
+    {0, 63, 6, {"0", "10", "20", "30", "40", "50", "60"}, 10, at_data},
+    {0, 1440, 6, {"0", "200", "400", "600", "800", "1000", "1200", "1400"}, 200, at_data},
+    {30, 1000030, 6, {"200" G "000", "400" G "000", "600" G "000", "800" G "000",
+                      "1" G "000" G "000"}, 200000, at_data},
     // nothing to span: a default or a range around the one value
     {0, 0, 5, {"0", "0,2", "0,4", "0,6", "0,8", "1"}, 0.2},
     {nan, 1, 5, {"0", "0,2", "0,4", "0,6", "0,8", "1"}, 0.2},
@@ -58,11 +73,20 @@ const AxisCase axis_cases[] = {
 TEST(AxisTicks, RoundTicksThatCoverTheData) {
   for (const AxisCase& c : axis_cases) {
     SCOPED_TRACE("range [" + std::to_string(c.low) + ", " + std::to_string(c.high) + "]");
-    grafico::Axis axis = round_axis(c.low, c.high, c.intervals, c.exact_ends);
+    grafico::Axis axis = round_axis(c.low, c.high, c.intervals, c.ends);
     std::vector<std::string> labels;
     for (int i = 0; i < axis.count; ++i) labels.push_back(axis.label(i));
     EXPECT_EQ(labels, c.labels);
     EXPECT_DOUBLE_EQ(axis.step(), c.step);
+    if (c.ends == at_data) {
+      EXPECT_EQ(axis.low(), c.low);
+      EXPECT_EQ(axis.high(), c.high);
+      EXPECT_EQ(axis.end_apart(), axis.tick(axis.count - 1) != c.high);
+    } else if (std::isfinite(c.low) && c.low < c.high) {
+      EXPECT_EQ(axis.low(), axis.tick(0));
+      EXPECT_EQ(axis.high(), axis.tick(axis.count - 1));
+      EXPECT_FALSE(axis.end_apart());
+    }
     if (std::isfinite(c.low) && c.low <= c.high) {
       // Data beyond a tick by rounding noise alone stay at that tick.
       EXPECT_LE(axis.low(), c.low + 1e-9 * axis.step());
@@ -89,6 +113,81 @@ TEST(AxisTicks, EveryRangeGetsARoundStep) {
       EXPECT_LE(axis.low(), low + 1e-9 * axis.step() + 1e-15 * std::fabs(low));
       EXPECT_GE(axis.high(), high - 1e-9 * axis.step() - 1e-15 * std::fabs(high));
     }
+  }
+}
+
+constexpr double largest = std::numeric_limits<double>::max();
+constexpr double smallest = std::numeric_limits<double>::denorm_min();
+
+// Ranges up to the ends of the doubles: every tick and both ends finite,
+// the ends around the data, the ticks inside the ends, and labels of a
+// sane length.
+TEST(AxisTicks, RangesAtTheEndsOfTheDoublesGiveFiniteAxes) {
+  struct Range {
+    double low;
+    double high;
+  };
+  const Range ranges[] = {
+      {0, 1.7e308},        {0, largest},       {-largest, largest}, {-largest, 0},
+      {largest, largest},  {-largest, -largest}, {smallest, smallest}, {0, smallest},
+      {0, 2e-323},         {-smallest, smallest}, {1e-310, 1e-308},  {1.7e307, 1.7e308},
+      {largest / 2, largest}, {0, 1e-300},     {1e300, 1e300},
+  };
+  for (const Range& r : ranges) {
+    for (grafico::AxisEnds ends : {grafico::AxisEnds::round, at_data}) {
+      SCOPED_TRACE(grafico_test_hex(r.low) + " " + grafico_test_hex(r.high) +
+                   (ends == at_data ? " at data" : " round"));
+      grafico::Axis axis = round_axis(r.low, r.high, 6, ends);
+      ASSERT_TRUE(std::isfinite(axis.low()));
+      ASSERT_TRUE(std::isfinite(axis.high()));
+      EXPECT_LT(axis.low(), axis.high());
+      // Data or ticks beyond an end by rounding noise alone stay there.
+      double noise = 1e-9 * axis.step();
+      EXPECT_LE(axis.low(), r.low + noise);
+      EXPECT_GE(axis.high(), r.high - noise);
+      EXPECT_LE(axis.count, 13);
+      for (int i = 0; i < axis.count; ++i) {
+        double tick = axis.tick(i);
+        ASSERT_TRUE(std::isfinite(tick)) << i;
+        EXPECT_GE(tick, axis.low() - noise);
+        EXPECT_LE(tick, axis.high() + noise);
+        EXPECT_LE(axis.label(i).size(), 40u) << axis.label(i);
+      }
+    }
+  }
+}
+
+// The right axis of the hyetograph: its ticks on the left axis's, at a
+// round step, covering its own data.
+TEST(AxisTicks, AnAlignedAxisHasItsTicksWhereTheOtherHas) {
+  struct AlignedCase {
+    double other_high;
+    double low;
+    double high;
+    std::vector<std::string> labels;
+  };
+  const AlignedCase cases[] = {
+      {43.8, 0, 120.00000000000001, {"0", "25", "50", "75", "100", "125"}},
+      {43.8, 0, 123, {"0", "25", "50", "75", "100", "125"}},
+      {7.3, 0, 60, {"0", "15", "30", "45", "60"}},
+      {7.3, 0, 61, {"0", "20", "40", "60", "80"}},
+      {1, 0, 1, {"0", "0,2", "0,4", "0,6", "0,8", "1"}},
+      {5, 0, 0, {"0", "1", "2", "3", "4", "5"}},
+      {largest, 0, largest, {}},
+  };
+  for (const AlignedCase& c : cases) {
+    SCOPED_TRACE(c.high);
+    grafico::Axis other = round_axis(0, c.other_high, 5);
+    grafico::Axis axis = grafico::aligned_axis(other, c.low, c.high);
+    EXPECT_LE(axis.low(), c.low);
+    EXPECT_GE(axis.high(), c.high);
+    ASSERT_TRUE(std::isfinite(axis.high()));
+    if (c.labels.empty()) continue;
+    std::vector<std::string> labels;
+    for (int i = 0; i < axis.count; ++i) labels.push_back(axis.label(i));
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_EQ(axis.count, other.count);
+    EXPECT_EQ(axis.first, other.first);
   }
 }
 

@@ -64,10 +64,10 @@ const FailureCase failure_cases[] = {
      },
      {}, "'pluvo.dat' é uma pasta, não um arquivo"},
     {"an empty file", [](const Folder& f) { both(f, "", ""); }, {},
-     "o arquivo 'pluvo.dat' está vazio: a tormenta não teve passo de tempo (o intervalo era "
+     "o arquivo 'pluvo.dat' está vazio: a chuva não teve nenhum intervalo (o intervalo era "
      "negativo?)"},
     {"an empty hyetograph", [](const Folder& f) { both(f, good, ""); }, {},
-     "o arquivo 'hietograma_pluvo.dat' está vazio: a tormenta não teve passo de tempo (o "
+     "o arquivo 'hietograma_pluvo.dat' está vazio: a chuva não teve nenhum intervalo (o "
      "intervalo era negativo?)"},
     {"files of different lengths", [](const Folder& f) { both(f, good, table(6)); }, {},
      "os arquivos têm comprimentos diferentes: 'pluvo.dat' tem 7 linhas e "

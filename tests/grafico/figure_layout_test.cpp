@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using grafico::hyetograph_plot;
@@ -50,12 +54,18 @@ TEST(FigureLayout, TheHyetographAxesAreRoundAndStartAtZero) {
   EXPECT_EQ(scales.depth.low(), 0);
   EXPECT_EQ(scales.depth.high(), 50);
   EXPECT_EQ(scales.cumulative.low(), 0);
-  EXPECT_EQ(scales.cumulative.high(), 120);
+  // The cumulative depth's ticks on the bars' grid lines: 0, 25 ... 125.
+  EXPECT_EQ(scales.cumulative.high(), 125);
+  EXPECT_EQ(scales.cumulative.count, scales.depth.count);
   EXPECT_DOUBLE_EQ(scales.x(0), hyetograph_plot.left);
   EXPECT_DOUBLE_EQ(scales.x(60), hyetograph_plot.right());
   EXPECT_DOUBLE_EQ(scales.depth_y(0), hyetograph_plot.bottom());
   EXPECT_DOUBLE_EQ(scales.depth_y(50), hyetograph_plot.top);
-  EXPECT_DOUBLE_EQ(scales.cumulative_y(120), hyetograph_plot.top);
+  EXPECT_DOUBLE_EQ(scales.cumulative_y(125), hyetograph_plot.top);
+  for (int i = 0; i < scales.depth.count; ++i) {
+    EXPECT_DOUBLE_EQ(scales.cumulative_y(scales.cumulative.tick(i)),
+                     scales.depth_y(scales.depth.tick(i)));
+  }
 }
 
 TEST(FigureLayout, ABarSpansItsStepsAndStandsOnTheZeroLine) {
@@ -79,6 +89,65 @@ TEST(FigureLayout, TheMassCurveAxesRunFromZeroToOne) {
   EXPECT_EQ(scales.depth_fraction.high(), 1);
   EXPECT_DOUBLE_EQ(scales.x(1), mass_curve_plot.right());
   EXPECT_DOUBLE_EQ(scales.y(1), mass_curve_plot.top);
+}
+
+TEST(FigureLayout, TextIsWrappedAtSpacesAndLongWordsWhereTheyMust) {
+  // At 1 mm a character takes 0.58 mm: 10 mm hold 17 characters.
+  struct WrapCase {
+    const char* text;
+    std::vector<std::string> lines;
+  };
+  const WrapCase cases[] = {
+      {"", {""}},
+      {"curto", {"curto"}},
+      {"Tempo desde o início da chuva", {"Tempo desde o", "início da chuva"}},
+      {"/uma/pasta/muito/longa/pluvo.dat", {"/uma/pasta/muito/", "longa/pluvo.dat"}},
+      {"a /uma/pasta/muito/longa/pluvo.dat", {"a", "/uma/pasta/muito/", "longa/pluvo.dat"}},
+      {"ação ação ação ação", {"ação ação ação", "ação"}},
+  };
+  for (const WrapCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> lines = grafico::wrap_text(c.text, 10, 1);
+    EXPECT_EQ(lines, c.lines);
+    for (const std::string& line : lines) EXPECT_LE(grafico::estimated_width(line, 1), 10);
+  }
+}
+
+TEST(FigureLayout, TextIsFittedBySizeThenCut) {
+  grafico::FittedText same = grafico::fit_text("120 mm", 50, 5.6, 3.2);
+  EXPECT_EQ(same.text, "120 mm");
+  EXPECT_EQ(same.size, 5.6);
+  grafico::FittedText smaller = grafico::fit_text("1,797 \u00D7 10\u00B3\u2070\u2078 mm", 50, 5.6, 3.2);
+  EXPECT_EQ(smaller.text, "1,797 \u00D7 10\u00B3\u2070\u2078 mm");
+  EXPECT_LT(smaller.size, 5.6);
+  // As large as fits, to the micrometre the document writes sizes in.
+  EXPECT_LE(grafico::estimated_width(smaller.text, smaller.size), 50);
+  EXPECT_GT(grafico::estimated_width(smaller.text, smaller.size + 0.001), 50);
+  grafico::FittedText cut = grafico::fit_text(std::string(100, 'x'), 50, 5.6, 3.2);
+  EXPECT_EQ(cut.size, 3.2);
+  EXPECT_LE(grafico::estimated_width(cut.text, cut.size), 50);
+  EXPECT_EQ(cut.text.substr(cut.text.size() - 3), "\u2026");
+}
+
+TEST(FigureLayout, NotesPushTheMassCurveDownWithinThePage) {
+  grafico::PageLayout plain = grafico::page_layout(1, 1, 0);
+  EXPECT_EQ(plain.hyetograph.top, hyetograph_plot.top);
+  EXPECT_EQ(plain.mass_curve.top, mass_curve_plot.top);
+  EXPECT_EQ(plain.mass_curve.bottom(), mass_curve_plot.bottom());
+  grafico::PageLayout three = grafico::page_layout(1, 1, 3);
+  EXPECT_EQ(three.mass_curve.top, mass_curve_plot.top);
+  EXPECT_GT(grafico::page_layout(1, 1, 4).mass_curve.top, mass_curve_plot.top);
+  for (int notes = 0; notes <= grafico::most_note_lines + 2; ++notes) {
+    SCOPED_TRACE(notes);
+    grafico::PageLayout page = grafico::page_layout(
+        grafico::most_title_lines, grafico::most_subtitle_lines, notes, grafico::most_footer_lines);
+    EXPECT_LE(page.note_lines, notes);
+    EXPECT_GE(page.note_lines, std::min(notes, 5));
+    double last_note = page.notes_y + (page.note_lines - 1) * page.note_line;
+    EXPECT_GT(page.mass_title_y, last_note + 4);
+    EXPECT_GE(page.mass_curve.height, 30);
+    EXPECT_LT(page.mass_curve.bottom() + 11, page.footer_y - page.footer_line - 2);
+  }
 }
 
 }  // namespace

@@ -126,9 +126,6 @@ struct StormCase {
   const char* name;
   std::vector<double> depths;  // a step of 10 minutes each, the first row 0
   std::size_t nan_at = 0;      // a depth made NaN there, when not 0
-  // Depths near the ends of the range have tick labels hundreds of digits
-  // long, which push the axis titles beside them off the page.
-  bool long_tick_labels = false;
 };
 
 std::vector<double> long_storm() {
@@ -143,8 +140,8 @@ const StormCase storm_cases[] = {
     {"one step", {0, 120}},
     {"depths below zero", {0, -5, 12, -40, 3}},
     {"all depths zero", {0, 0, 0, 0}},
-    {"a tiny storm", {0, 1e-300, 2e-300}, 0, true},
-    {"a huge storm", {0, 1e300, 3e300}, 0, true},
+    {"a tiny storm", {0, 1e-300, 2e-300}},
+    {"a huge storm", {0, 1e300, 3e300}},
     {"5000 steps, grouped", long_storm()},
     {"a value that is not finite", {0, 7.2, 6.0, 9.0, 15.0, 43.8, 39.0}, 3},
 };
@@ -185,7 +182,6 @@ TEST(FigurePanels, StayOnThePageApartFromEachOther) {
 
 TEST(FigurePanels, EveryTextStandsOnThePage) {
   for (const StormCase& c : storm_cases) {
-    if (c.long_tick_labels) continue;
     SCOPED_TRACE(c.name);
     std::string svg = figure_of(c);
     Page page = page_of(svg);

@@ -13,6 +13,7 @@
 #include "grafico/program_runner.h"
 #include "grafico/record_parser.h"
 #include "grafico/storm_summary.h"
+#include "grafico/svg_check.h"
 
 namespace {
 
@@ -213,8 +214,8 @@ TEST(Figure, ALargeTableIsGroupedIntoAtMost2000BarsAndStaysSmall) {
   ASSERT_EQ(result.status, 0) << result.err;
   std::string svg = folder.read("hietograma_pluvo.svg");
   EXPECT_LT(svg.size(), one_megabyte);
-  EXPECT_NE(svg.find("cada barra soma 50 passos consecutivos (2000 barras para "
-                     "100\u202F000 passos)"),
+  EXPECT_NE(svg.find("cada barra soma 50 intervalos (2000 barras para "
+                     "100\u202F000 intervalos)"),
             std::string::npos);
   EXPECT_NE(svg.find("Altura por barra (mm)"), std::string::npos);
   // One subpath a bar.
@@ -241,6 +242,46 @@ TEST(Figure, ValuesThatAreNotFiniteAreNamedInANote) {
   EXPECT_NE(svg.find("pluvo.dat: 1 NaN na 1.ª coluna (primeiro na linha 1); 1 NaN na 2.ª coluna"),
             std::string::npos);
   EXPECT_NE(svg.find("hietograma_pluvo.dat: 1 NaN no tempo (primeiro na linha 1)"),
+            std::string::npos);
+  expect_well_formed(folder.file("hietograma_pluvo.svg"));
+}
+
+// Storms at the ends of the doubles, as pluvo writes them: times up to
+// 1.7e308 with depths that overflow, and steps of subnormal length.
+TEST(Figure, ExtremeFiniteStormsGiveFiniteCoordinates) {
+  REQUIRE_TOOL(xml_parser_missing());
+  const char* answers[] = {"0\n120 0 0 0\n10\n1.7e308\n1.7e307\n0\n",
+                           "0\n120 0 0 0\n10\n2e-323\n5e-324\n0\n"};
+  for (const char* storm : answers) {
+    SCOPED_TRACE(storm);
+    Folder folder;
+    ASSERT_EQ(grafico_test::run_pluvo(folder, storm).status, 0);
+    Result result = grafico_test::run_grafico(folder);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string svg = folder.read("hietograma_pluvo.svg");
+    EXPECT_EQ(grafico_test::svg_problem(svg), "");
+    EXPECT_EQ(svg.find("nan"), std::string::npos);
+    expect_well_formed(folder.file("hietograma_pluvo.svg"));
+  }
+}
+
+// 60 minutes in steps of 7: the figure is drawn, with the warning on
+// standard error, and the exit status is still success.
+TEST(Figure, ATablePastItsDurationIsDrawnWithAWarning) {
+  REQUIRE_TOOL(xml_parser_missing());
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "0\n120 0 0 0\n10\n60\n7\n0\n").status, 0);
+  Result result = grafico_test::run_grafico(folder);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "pluvo-grafico: aviso: o intervalo de 7 min não divide a duração de 60 min: a tabela "
+            "vai até 63 min e seus 9 intervalos somam 123 mm, não a precipitação de projeto de "
+            "120 mm (a curva de massa termina em 1,05 / 1,025)\n");
+  std::string svg = folder.read("hietograma_pluvo.svg");
+  EXPECT_NE(svg.find("Atenção: o intervalo de 7 min"), std::string::npos);
+  EXPECT_NE(svg.find("Duração 60 min \u00B7 precipitação de projeto 120 mm \u00B7 9 intervalos "
+                     "de 7 min"),
             std::string::npos);
   expect_well_formed(folder.file("hietograma_pluvo.svg"));
 }

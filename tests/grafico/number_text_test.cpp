@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "support/doubles.h"
 
@@ -57,6 +64,13 @@ const DecimalCase decimal_cases[] = {
     {0, 3, "0"},       {0, -2, "0"},          {120, 0, "120"},
     {1000, 0, "1000"}, {10000, 0, "10" G "000"}, {15, -1, "1,5"},
     {10, -1, "1"},     {-4, 0, MINUS "4"},
+    // magnitudes that the fixed form would write in hundreds of digits
+    {1, 308, "1 \u00D7 10\u00B3\u2070\u2078"},
+    {-16, 307, MINUS "1,6 \u00D7 10\u00B3\u2070\u2078"},
+    {25, -301, "2,5 \u00D7 10\u207B\u00B3\u2070\u2070"},
+    {1, 15, "1 \u00D7 10\u00B9\u2075"},
+    {999999999999999, 0, "999" G "999" G "999" G "999" G "999"},
+    {1, -4, "1 \u00D7 10\u207B\u2074"},
 };
 
 TEST(NumberText, TickLabelsAreExactDecimals) {
@@ -64,6 +78,110 @@ TEST(NumberText, TickLabelsAreExactDecimals) {
     SCOPED_TRACE(std::to_string(c.digits) + "e" + std::to_string(c.exponent));
     EXPECT_EQ(grafico::label_decimal(c.digits, c.exponent), c.text);
   }
+}
+
+// The labels and lengths as the standard library's conversions give them,
+// the reference the house converter's texts must match.
+std::string portuguese_reference(std::string text) {
+  bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.erase(0, 1);
+  std::size_t point = text.find('.');
+  std::string integer = text.substr(0, point);
+  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  std::string grouped;
+  for (std::size_t i = 0; i < integer.size(); ++i) {
+    if (integer.size() >= 5 && i != 0 && (integer.size() - i) % 3 == 0) grouped += G;
+    grouped += integer[i];
+  }
+  if (!fraction.empty()) grouped += "," + fraction;
+  if (negative && grouped != "0") grouped = MINUS + grouped;
+  return grouped;
+}
+
+std::string label_reference(double value, int significant) {
+  char buffer[400];
+  auto scientific = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                  std::chars_format::scientific, significant - 1);
+  std::string text(buffer, scientific.ptr);
+  std::size_t e = text.find('e');
+  int exponent = std::atoi(text.c_str() + e + 1);
+  double magnitude = std::fabs(value);
+  if (magnitude >= 1e-3 && magnitude < 1e15) {
+    int decimals = std::max(significant - 1 - exponent, 0);
+    double rounded = 0;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    auto fixed = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
+                               decimals);
+    return portuguese_reference(std::string(buffer, fixed.ptr));
+  }
+  static const char* const superscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                             "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+  std::string power = exponent < 0 ? "\u207B" : "";
+  for (char c : std::to_string(std::abs(exponent))) power += superscripts[c - '0'];
+  return portuguese_reference(text.substr(0, e)) + " \u00D7 10" + power;
+}
+
+std::string length_reference(double value) {
+  if (std::fabs(value) < 5e-4) return "0";
+  char buffer[400];
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3).ptr;
+  while (end[-1] == '0') --end;
+  if (end[-1] == '.') --end;
+  return std::string(buffer, end);
+}
+
+// Doubles of every magnitude the figure meets and beyond, their halves and
+// neighbours, and decimal ties at the places where the texts round.
+std::vector<double> sample_values() {
+  std::vector<double> values = {5e-4, 0.0005000000000000001, 4.9999999999999996e-4, 1e-3,
+                                0.0625, 0.0125, 0.1875, 2.5, 1.0005, 999.9995, 999.99949999999,
+                                123.4565, 9.9995, 99999.5, 1e15, 9.99999999999999e14,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::min(), 43.800001144409208,
+                                120.00000000000001, 0.16666666666666666};
+  std::mt19937_64 random(20261222);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  std::uniform_real_distribution<double> exponent(-8, 17);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < 20000; ++i) {
+    std::uint64_t b = bits(random);
+    double any;
+    std::memcpy(&any, &b, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+    values.push_back(std::pow(10.0, exponent(random)) * (unit(random) < 0.5 ? -1 : 1));
+    // Three or four decimals exactly, and a thousandth and a half.
+    values.push_back(std::round(unit(random) * 1e7) / 1e4);
+    values.push_back((std::round(unit(random) * 1e6) + 0.5) / 1e3);
+  }
+  return values;
+}
+
+TEST(NumberText, TheHouseConverterWritesWhatTheStandardConversionsWrite) {
+  for (double value : sample_values()) {
+    SCOPED_TRACE(support::describe(value));
+    for (int significant : {4, 6}) {
+      ASSERT_EQ(grafico::label_number(value, significant), label_reference(value, significant));
+      ASSERT_EQ(grafico::label_number(-value, significant), label_reference(-value, significant));
+    }
+    // Lengths to the micrometre while 17 digits hold them (the figure's
+    // coordinates stay within a thousand plot widths); beyond, 17
+    // significant digits, which read back.
+    if (std::fabs(value) < 1e14) {
+      ASSERT_EQ(grafico::length_text(value), length_reference(value));
+      ASSERT_EQ(grafico::length_text(-value), length_reference(-value));
+    } else {
+      std::string text = grafico::length_text(value);
+      ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+    }
+  }
+}
+
+TEST(NumberText, LengthsOfValuesThatAreNotFiniteShowTheFault) {
+  EXPECT_EQ(grafico::length_text(nan), "nan");
+  EXPECT_EQ(grafico::length_text(inf), "inf");
+  EXPECT_EQ(grafico::length_text(-inf), "-inf");
 }
 
 }  // namespace

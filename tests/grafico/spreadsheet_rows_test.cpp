@@ -9,7 +9,7 @@ namespace {
 
 TEST(SpreadsheetRows, HeaderWithByteOrderMarkEveryNameInQuotes) {
   EXPECT_EQ(grafico::spreadsheet_header(),
-            "\xEF\xBB\xBF\"Tempo (min)\";\"Altura do passo (mm)\";\"Altura acumulada (mm)\";"
+            "\xEF\xBB\xBF\"Tempo (min)\";\"Altura do intervalo (mm)\";\"Altura acumulada (mm)\";"
             "\"Fra\xC3\xA7\xC3\xA3o da dura\xC3\xA7\xC3\xA3o\";\"Fra\xC3\xA7\xC3\xA3o da precipita"
             "\xC3\xA7\xC3\xA3o\"\r\n");
 }

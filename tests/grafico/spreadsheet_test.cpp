@@ -24,7 +24,7 @@ using support::describe;
 
 constexpr const char* byte_order_mark = "\xEF\xBB\xBF";
 constexpr const char* header =
-    "\"Tempo (min)\";\"Altura do passo (mm)\";\"Altura acumulada (mm)\";\"Fração da duração\";"
+    "\"Tempo (min)\";\"Altura do intervalo (mm)\";\"Altura acumulada (mm)\";\"Fração da duração\";"
     "\"Fração da precipitação\"";
 
 // A value text: a number for from_chars, or a special value's name.
@@ -258,7 +258,7 @@ TEST(SpreadsheetInCalc, EveryCellTheNumberOfTheFile) {
   ASSERT_EQ(calc.status, 0) << calc.err;
 
   const std::vector<std::string> header_cells = {
-      "T:Tempo (min)", "T:Altura do passo (mm)", "T:Altura acumulada (mm)",
+      "T:Tempo (min)", "T:Altura do intervalo (mm)", "T:Altura acumulada (mm)",
       "T:Fração da duração", "T:Fração da precipitação"};
   for (std::size_t s = 0; s < std::size(calc_storms); ++s) {
     SCOPED_TRACE(calc_storms[s].name);

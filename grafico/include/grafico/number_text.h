@@ -16,4 +16,10 @@ std::string label_number(double value, int significant = 4);
 /// `exponent`, e.g. (25, -1) gives "2,5" and (-2, 4) gives "−20 000".
 std::string label_decimal(long long digits, int exponent);
 
+/// A length on the page in millimetres, to the micrometre: fixed form, no
+/// trailing zeros, "0" for less than half a micrometre. From 10^14 mm on
+/// (the figure's coordinates stay far below) 17 significant digits. Only finite values have a length; the text of others ("nan",
+/// "inf") shows the fault.
+std::string length_text(double value);
+
 }  // namespace grafico

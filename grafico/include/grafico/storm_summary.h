@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "grafico/record_parser.h"
@@ -60,6 +61,9 @@ struct StormSummary {
   double largest_step_start = 0;  // time of the row before it
   double largest_step_end = 0;
   Range step_duration;  // of the steps whose two times are finite
+  double first_step_duration = 0;  // time of the second row less that of the first
+  double last_time = 0;            // of the last row
+  Point last_curve;                // the last row of pluvo.dat
 
   Range time;
   Range bar_depth;
@@ -74,6 +78,30 @@ struct StormSummary {
   NonFinite depth_values;
   std::uint64_t non_finite_total() const;
 };
+
+/// What the two tables determine about the storm they were made for.
+/// Values that cannot be recovered (a zero or non-finite divisor) are NaN.
+struct StormIdentity {
+  double duration = 0;        // the last time over the last fraction of the duration
+  double design_depth = 0;    // the sum of the intervals over the last fraction of the depth
+  double interval = 0;        // the length of each interval (of the first when they vary)
+  bool uniform_intervals = false;
+  std::uint64_t intervals = 0;
+  double peak_intensity = 0;  // of the largest interval, mm/h
+  double table_end = 0;       // the last time of the table
+  double intervals_sum = 0;   // the depths of the intervals added up
+  Point last_fraction;        // where the mass curve ends
+  /// The interval does not divide the duration: the table ends before or
+  /// after it, and its intervals add up to less or more than the design
+  /// depth.
+  bool off_duration = false;
+};
+
+StormIdentity storm_identity(const StormSummary& summary);
+
+/// When the table does not end at the duration, a one-sentence Portuguese
+/// warning with both totals and the reason; empty otherwise.
+std::string totals_warning(const StormSummary& summary);
 
 /// Takes the rows in order. `rows` is the number of rows that will come, so
 /// that the steps can be split into equal bars before the first one.

@@ -1,14 +1,64 @@
 // Text put into an XML document: markup characters escaped, and bytes that
-// are not UTF-8 or not allowed in XML (a file name may hold any) replaced.
+// are not UTF-8 or not allowed in XML (a file name may hold any) replaced;
+// and the one writer of the figure's elements.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace grafico {
 
 /// `text` as character data or an attribute value: &, <, >, " and '
 /// escaped; invalid UTF-8 and control characters become U+FFFD.
 std::string xml_text(std::string_view text);
+
+/// One attribute of an element; its value is escaped when it is written.
+struct XmlAttribute {
+  XmlAttribute(std::string_view attribute_name, std::string_view text)
+      : name(attribute_name), value(text) {}
+  XmlAttribute(std::string_view attribute_name, const char* text)
+      : name(attribute_name), value(text) {}
+  XmlAttribute(std::string_view attribute_name, const std::string& text)
+      : name(attribute_name), value(text) {}
+  /// A length or coordinate on the page, written as `length_text` does.
+  XmlAttribute(std::string_view attribute_name, double length);
+
+  std::string_view name;
+  std::string value;
+};
+
+using XmlAttributes = std::initializer_list<XmlAttribute>;
+
+/// Writes elements one to a line at the end of `out`: every tag and
+/// attribute escaped here and nowhere else, each end tag checked against the
+/// element it closes (a mismatch is a fault of the program, thrown as
+/// std::logic_error).
+class XmlWriter {
+ public:
+  explicit XmlWriter(std::string& out) : out_(out) {}
+
+  void declaration();
+  /// Opens an element that children will go into.
+  void start(std::string_view tag, XmlAttributes attributes = {});
+  void start(std::string_view tag, const std::vector<XmlAttribute>& attributes);
+  /// Ends the innermost open element, which must be `tag`.
+  void end(std::string_view tag);
+  /// A whole element: with `text` as its content, or empty.
+  void element(std::string_view tag, XmlAttributes attributes, std::string_view text = {});
+  void element(std::string_view tag, const std::vector<XmlAttribute>& attributes,
+               std::string_view text = {});
+  /// Ends open elements up to and including the innermost `tag`.
+  void close(std::string_view tag);
+  /// The elements still open, innermost last.
+  const std::vector<std::string>& open() const { return open_; }
+
+ private:
+  void start_tag(std::string_view tag, const XmlAttribute* first, std::size_t count);
+
+  std::string& out_;
+  std::vector<std::string> open_;
+};
 
 }  // namespace grafico

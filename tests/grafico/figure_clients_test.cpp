@@ -1,0 +1,209 @@
+// The figure as a report's author uses it: the SVG inserted into a
+// LibreOffice document and exported to PDF. LibreOffice measures text its
+// own way; every word must still be inside the page and clear of every
+// other word, as poppler's pdftotext finds them in LibreOffice's own PDF.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grafico/program_runner.h"
+#include "grafico/record_parser.h"
+#include "grafico/storm_summary.h"
+#include "grafico/svg_figure.h"
+
+namespace {
+
+using grafico_test::Folder;
+using grafico_test::Result;
+
+// Locally a missing tool skips its tests; in CI, which installs it, it fails.
+#define REQUIRE_TOOL(missing)                            \
+  do {                                                  \
+    std::string why = (missing);                        \
+    if (!why.empty()) {                                 \
+      if (std::getenv("CI") != nullptr) FAIL() << why;  \
+      GTEST_SKIP() << why;                              \
+    }                                                   \
+  } while (false)
+
+std::string office_missing() {
+  if (!grafico_test::have_command("soffice")) {
+    return "LibreOffice is not installed (Debian: apt-get install libreoffice-draw-nogui; "
+           ".ci/run installs it)";
+  }
+  // Draw's SVG import, which the Calc-only packages lack.
+  if (!std::filesystem::exists("/usr/lib/libreoffice/program/libsvgfilterlo.so") &&
+      !std::filesystem::exists("/usr/lib64/libreoffice/program/libsvgfilterlo.so")) {
+    return "LibreOffice Draw is not installed, and with it the SVG import (Debian: apt-get "
+           "install libreoffice-draw-nogui; .ci/run installs it)";
+  }
+  if (!grafico_test::have_command("pdftotext")) {
+    return "pdftotext is not installed (Debian: apt-get install poppler-utils; .ci/run installs it)";
+  }
+  return "";
+}
+
+struct Word {
+  double left, top, right, bottom;
+  std::string text;
+};
+
+struct Page {
+  double width = 0;
+  double height = 0;
+  std::vector<Word> words;
+};
+
+// The number in the attribute `name` of the element that starts at `at`.
+double attribute(const std::string& text, std::size_t at, const std::string& name) {
+  std::size_t found = text.find(" " + name + "=\"", at);
+  if (found == std::string::npos) return -1;
+  return std::strtod(text.c_str() + found + name.size() + 3, nullptr);
+}
+
+// The words of pdftotext -bbox's page, in points.
+Page words_of(const std::string& bbox) {
+  Page page;
+  std::size_t at = bbox.find("<page ");
+  if (at == std::string::npos) return page;
+  page.width = attribute(bbox, at, "width");
+  page.height = attribute(bbox, at, "height");
+  for (at = bbox.find("<word ", at); at != std::string::npos; at = bbox.find("<word ", at + 1)) {
+    std::size_t begin = bbox.find('>', at) + 1;
+    std::size_t end = bbox.find("</word>", begin);
+    page.words.push_back({attribute(bbox, at, "xMin"), attribute(bbox, at, "yMin"),
+                          attribute(bbox, at, "xMax"), attribute(bbox, at, "yMax"),
+                          bbox.substr(begin, end - begin)});
+  }
+  return page;
+}
+
+// LibreOffice Draw's PDF of the figure, through a profile of its own.
+Page office_pdf_words(const Folder& folder, std::string& log) {
+  Folder profile;
+  Result convert = grafico_test::run(
+      folder, "timeout",
+      {"180", "soffice", "-env:UserInstallation=file://" + profile.path(), "--headless",
+       "--convert-to", "pdf", "--outdir", folder.path(), folder.file("hietograma_pluvo.svg")});
+  log = convert.out + convert.err;
+  if (!folder.exists("hietograma_pluvo.pdf")) return {};
+  Result text = grafico_test::run(folder, "pdftotext",
+                                  {"-bbox", folder.file("hietograma_pluvo.pdf"), "-"});
+  log += text.err;
+  return words_of(text.out);
+}
+
+struct Storm {
+  const char* name;
+  const char* answers;
+  bool long_names = false;  // the tables in folders of long names, with NaN
+  const char* title = "";   // drawn through the library with this title
+};
+
+const Storm storms[] = {
+    {"Tubarão, T = 25, t = 120, interval 5", "1\n25\n120\n5\n0\n"},
+    {"60 minutes in steps of 7", "0\n120 0 0 0\n10\n60\n7\n0\n"},
+    {"1440 minutes in steps of 1", "0\n120 0 0 0\n10\n1440\n1\n0\n"},
+    {"the worked example", grafico_test::worked_answers},
+    {"one interval", "0\n120 0 0 0\n10\n10\n10\n0\n"},
+    {"a storm of zero duration, with NaN", "0\n120 0 0 0\n10\n0\n10\n0\n"},
+    {"100 000 intervals, grouped", "0\n120 0 0 0\n10\n100000\n1\n0\n"},
+    {"NaN, tables named by long paths", "0\n120 0 0 0\n10\n0\n10\n0\n", true},
+    {"Tubarão with a title of two lines", "1\n25\n120\n5\n0\n", false,
+     "Bacia do rio Tubarão, trecho urbano entre as pontes: tempo de retorno de 25 anos, "
+     "chuva de 120 minutos"},
+    {"60 in 7 with a title too long for two lines", "0\n120 0 0 0\n10\n60\n7\n0\n", false,
+     "Memorial de cálculo da drenagem urbana do município, bacia do rio Tubarão, trecho entre "
+     "as pontes, sub-bacia 3, tempo de retorno de 25 anos, chuva de projeto de 60 minutos em "
+     "intervalos de 7 minutos, revisão 3"},
+};
+
+// The figure of the tables in `folder` with a title, as the program would
+// draw it, through the library.
+void draw_with_title(const Folder& folder, const std::string& title) {
+  std::string curve = folder.read("pluvo.dat");
+  std::string hyetograph = folder.read("hietograma_pluvo.dat");
+  std::uint64_t rows = hyetograph.size() / grafico::record_size;
+  grafico::StormAccumulator accumulator(rows);
+  for (std::uint64_t r = 0; r < rows; ++r) {
+    grafico::Row c;
+    grafico::Row h;
+    std::size_t at = static_cast<std::size_t>(r) * grafico::record_size;
+    ASSERT_EQ(grafico::parse_record(std::string_view(curve).substr(at, grafico::record_size), c),
+              grafico::RecordError::none);
+    ASSERT_EQ(
+        grafico::parse_record(std::string_view(hyetograph).substr(at, grafico::record_size), h),
+        grafico::RecordError::none);
+    accumulator.add(c, h);
+  }
+  folder.write("hietograma_pluvo.svg",
+               grafico::svg_figure(accumulator.summary(),
+                                   {"pluvo.dat", "hietograma_pluvo.dat", title}));
+}
+
+// Folders of long names, as a project's tree may have.
+const std::string long_folder =
+    "projeto_de_drenagem_da_bacia_do_rio_tubarao_trecho_urbano/memorial_de_calculo_revisao_3";
+
+TEST(FigureInLibreOffice, EveryWordIsOnThePageAndClearOfTheOthers) {
+  REQUIRE_TOOL(office_missing());
+  for (const Storm& storm : storms) {
+    SCOPED_TRACE(storm.name);
+    Folder folder;
+    ASSERT_EQ(grafico_test::run_pluvo(folder, storm.answers).status, 0);
+    std::vector<std::string> arguments;
+    if (storm.long_names) {
+      std::filesystem::create_directories(folder.file(long_folder));
+      for (const char* name : {"pluvo.dat", "hietograma_pluvo.dat"}) {
+        std::filesystem::rename(folder.file(name), folder.file(long_folder + "/" + name));
+        arguments.push_back(folder.file(long_folder + "/" + name));
+      }
+    }
+    if (*storm.title != 0) {
+      draw_with_title(folder, storm.title);
+    } else {
+      Result result = grafico_test::run_grafico(folder, arguments);
+      ASSERT_EQ(result.status, 0) << result.err;
+    }
+    std::string log;
+    Page page = office_pdf_words(folder, log);
+    ASSERT_GT(page.words.size(), 50u) << log;
+    // 180 mm by 240 mm, in points, and a little for LibreOffice's rounding.
+    EXPECT_NEAR(page.width, 180 / 25.4 * 72, 2);
+    EXPECT_NEAR(page.height, 240 / 25.4 * 72, 2);
+    // The title and the identity are there as words.
+    std::string all;
+    for (const Word& w : page.words) all += w.text + " ";
+    std::string title = *storm.title != 0 ? std::string(storm.title).substr(0, 20)
+                                          : "Hietograma de projeto";
+    EXPECT_NE(all.find(title), std::string::npos) << all;
+    EXPECT_NE(all.find("Duração"), std::string::npos) << all;
+    for (const Word& w : page.words) {
+      EXPECT_GE(w.left, 0) << w.text;
+      EXPECT_GE(w.top, 0) << w.text;
+      EXPECT_LE(w.right, page.width) << w.text;
+      EXPECT_LE(w.bottom, page.height) << w.text;
+    }
+    // Boxes that share more than a hundredth of a point each way overlap.
+    constexpr double touch = 0.01;
+    for (std::size_t i = 0; i < page.words.size(); ++i) {
+      for (std::size_t j = i + 1; j < page.words.size(); ++j) {
+        const Word& a = page.words[i];
+        const Word& b = page.words[j];
+        double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+        double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+        EXPECT_FALSE(across > touch && down > touch)
+            << "'" << a.text << "' and '" << b.text << "' overlap by " << across << " by "
+            << down << " pt";
+      }
+    }
+  }
+}
+
+}  // namespace
