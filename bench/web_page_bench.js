@@ -71,8 +71,10 @@ function nativeRun(lines) {
   for (let i = 0; i < 7; ++i) {
     const page = await browser.newPage();
     let bytes = 0;
-    page.on('response', async (response) => {
-      try { bytes += (await response.buffer()).length; } catch (ignored) { /* a blob */ }
+    // Every file the page asks for (the worker's Blob is made in the page).
+    page.on('request', (request) => {
+      const url = request.url();
+      if (url.startsWith('file:')) bytes += fs.statSync(decodeURIComponent(new URL(url).pathname)).size;
     });
     const start = Date.now();
     await page.goto(pageUrl);
@@ -115,7 +117,7 @@ function nativeRun(lines) {
   figures['10^6 steps native, pluvo alone (ms, median of 3)'] = round(median(nativeRuns.map((r) => r.pluvo)));
   figures['10^6 steps, page over native'] = round(pageBoth / nativeBoth);
 
-  // What the page transfers: every file it loads, as the browser got them.
+  // What the page transfers: the bytes of every file it asks for.
   figures['bytes transferred at load'] = transferred;
   let gzipped = 0;
   for (const name of fs.readdirSync(pageFolder)) {
