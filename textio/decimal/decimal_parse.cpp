@@ -14,12 +14,12 @@
 //      2^64, one unit of its dropped low word. When the bits of H below the
 //      rounding bit are not all zero, the kept bits and the rounding bit are
 //      exact and the value lies strictly between two halves of a unit. When
-//      they are all zero (the shift below the rounding bit is 9 to 63 bits of
-//      H) the value lies within 2^-73 of the rounding bit's units of a
-//      multiple of that unit, on either side. An exact test on w and q tells
-//      whether it is that multiple; if not, which side it lies on is the
-//      undecided case, settled by an exact comparison in big integers
-//      (exact_compare.h).
+//      they are all zero the value lies within 2^-(64 + s) <= 2^-73 of the
+//      rounding bit's unit of a multiple of that unit, on either side (s is
+//      `shift` below: 9 to 63 bits of H's upper word under the rounding
+//      bit). An exact test on w and q tells whether it is that multiple; if
+//      not, which side it lies on is the undecided case, settled by an exact
+//      comparison in big integers (exact_compare.h).
 //   5. Round half to even; a carry out of the significand moves into the
 //      exponent by the addition itself, and a result of 2^1024 or more is an
 //      infinity.
