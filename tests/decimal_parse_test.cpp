@@ -27,7 +27,7 @@ std::string describe(double value) {
   return text;
 }
 
-// Fails the test when the text is left undecided.
+// Fails the test when the text is refused.
 double parsed(const std::string& text) {
   double value = -12345.0;
   EXPECT_TRUE(textio::parse_decimal(text.data(), text.data() + text.size(), value)) << text;

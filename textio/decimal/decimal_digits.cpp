@@ -12,7 +12,7 @@ DecimalDigits digits_at_precision(double magnitude, int precision) {
   const Scaled s = scaled(magnitude, precision);
   if (s.below) return rounded(s.u | 1, s.p, precision);
   if (exact::is_integer(s.m, s.e + 2, s.p)) return rounded(s.u, s.p, precision);
-  // Within 2^-67 of u on one side or the other, never on it: floor u or
+  // Within at most 2^-67 of u on one side or the other, never on it: floor u or
   // u - 1, something below it either way.
   const std::uint64_t floor = exact::at_least(s.m, s.e + 2, s.p, s.u) ? s.u : s.u - 1;
   return rounded(floor | 1, s.p, precision);
