@@ -303,6 +303,17 @@ TEST(ListReader, ReadsValuesOfAMillionDigits) {
   }
 }
 
+// An exponent of eight digits against a mantissa as long: the written
+// exponent once saturated at 10^6, which made this value an infinity.
+TEST(ListReader, ExponentsBeyondAMillionMeetLongMantissas) {
+  const std::string zeros(10000000, '0');
+  expect_items(run("r|r|r", {"1" + zeros + "e-10000000\n" +         //
+                             "0." + zeros + "25e10000001\n" +        //
+                             "-3" + zeros + "e-10000001\n"},
+                   whole),
+               {1.0, 2.5, -0.3});
+}
+
 // Long values whose first 19 digits round apart from the next 19-digit
 // number: the whole text decides, up to a digit far beyond the 800 the exact
 // comparison reads.
