@@ -10,40 +10,40 @@
 //     signed 32-bit integer. Reals: optional sign, digits with at most one
 //     point, an exponent written with E, D, Q (any case) or with a bare sign;
 //     or INF, INFINITY, NAN, NAN(text).
-//  4. A real's text is rewritten as [-]mantissa, 'e', exponent sign and
-//     digits, and converted correctly rounded (nearest, ties to even) whatever
-//     the rounding mode; results beyond the binary64 range become an infinity
-//     or a zero of the typed sign.
+//  4. A real is gathered while it is scanned: its first 19 significant
+//     digits, where its leading digit stands and its exponent; digits beyond
+//     the 19 only tell whether the value lies above them, and the first 800
+//     significant ones are kept for the exact comparison a long value may
+//     need. It is converted correctly rounded (nearest, ties to even)
+//     whatever the rounding mode; results beyond the binary64 range become an
+//     infinity or a zero of the typed sign.
 //  5. A statement ends by dropping the rest of its last line, so the next one
 //     starts on a fresh line.
 //
 // Every bad value ends the run through the error reporter. The scan is one
-// pass with a single pending character; the value text grows by doubling.
+// pass with a single pending character, and allocates nothing.
 #include "textio/list_reader.h"
 
 #include <algorithm>
-#include <bit>
-#include <cfenv>
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <system_error>
 
 #include "textio/binary64_bits.h"
 #include "textio/decimal_parse.h"
 #include "textio/error_report.h"
-#include "textio/platform.h"
 
 namespace textio {
 
 namespace {
 
-constexpr std::size_t kept_value_capacity = 300;
 constexpr std::uint32_t max_repeat_count = 200000000;
-// The most mantissa digits and exponent digits the scan's numbers hold exactly.
+// The significant digits a run's number holds.
 constexpr std::size_t max_scanned_digits = 19;
-constexpr std::size_t max_scanned_exponent_digits = 9;
+// Written exponents of more digits saturate at 10^17: far beyond any range,
+// and the sum with a digit count stays inside 64 bits.
+constexpr std::size_t max_exponent_digits = 17;
+constexpr std::int64_t saturated_exponent = 100000000000000000;
 constexpr std::uint64_t quiet_nan_bits = 0x7FF8000000000000;
 constexpr std::uint64_t sign_bit = 0x8000000000000000;
 
@@ -82,47 +82,12 @@ bool is_exponent_letter(int c) {
 // Byte-wise, so that no locale is consulted.
 int to_lower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
-// For a decimal text that from_chars found out of range: whether it is too
-// large rather than too small. The decimal exponent of its leading nonzero
-// digit tells, since overflows sit near 10^308 and above and underflows near
-// 10^-324 and below. `text` is the rewritten form: [-]mantissa[e(+|-)digits].
-bool overflows(const char* text, const char* end) {
-  if (*text == '-') ++text;
-  std::int64_t integer_digits = 0;   // before the point, leading zeros left out
-  std::int64_t fraction_zeros = 0;   // after the point, before the first nonzero digit
-  bool after_point = false;
-  bool nonzero_seen = false;
-  for (; text != end && *text != 'e'; ++text) {
-    if (*text == '.') {
-      after_point = true;
-    } else if (!after_point) {
-      nonzero_seen = nonzero_seen || *text != '0';
-      if (nonzero_seen) ++integer_digits;
-    } else if (!nonzero_seen) {
-      if (*text != '0') nonzero_seen = true;
-      else ++fraction_zeros;
-    }
-  }
-  std::int64_t exponent = 0;
-  bool negative_exponent = false;
-  if (text != end) {
-    negative_exponent = text[1] == '-';
-    // Saturate well beyond any digit count a text in memory can have.
-    constexpr std::int64_t exponent_limit = 100000000000000000;
-    for (text += 2; text != end; ++text) {
-      exponent = std::min(exponent * 10 + (*text - '0'), exponent_limit);
-    }
-  }
-  const std::int64_t leading = integer_digits > 0 ? integer_digits - 1 : -(fraction_zeros + 1);
-  return leading + (negative_exponent ? -exponent : exponent) >= 0;
-}
-
 }  // namespace
 
 ListReader::ListReader(InputSource& source, int unit, const char* name)
     : source_(source), unit_(unit), name_(name) {}
 
-ListReader::~ListReader() { std::free(value_text_); }
+ListReader::~ListReader() = default;
 
 void ListReader::begin_read(int statement_line) {
   statement_line_ = statement_line;
@@ -204,15 +169,20 @@ void ListReader::skip_line() {
 
 // ---- Separators -------------------------------------------------------------
 
-// The separator step from `c`, just taken.
-void ListReader::take_separator(int c) {
+// The separator step from `c`, which ended a value or stands for a null one,
+// just taken; nothing is pending then. It comes before any conversion, so
+// separator errors win over range errors.
+inline void ListReader::take_separator(int c) {
   after_comma_ = false;
   if (c == ' ' || c == '\t') {
-    // Blanks are skipped and the character after them taken; a NUL there is
-    // dropped, and the byte after it taken instead.
-    do c = next_char();
+    // Blanks are skipped and the character after them taken, straight from
+    // the buffer; a NUL there is dropped, and the byte after it taken instead.
+    do c = take_byte();
     while (is_blank(c));
-    if (c == 0) c = next_char();
+    if (c == 0) c = take_byte();
+    at_line_end_ = c == '\n' || c == end_of_input;
+    // The usual case: the first character of the next value, left pending.
+    if (!is_separator(c)) return unget_char(c);
     if (c == ',') {
       after_comma_ = true;
       skip_blanks();
@@ -220,6 +190,11 @@ void ListReader::take_separator(int c) {
     }
     // A semicolon here fails below, as one right after the value does.
   }
+  take_other_separator(c);
+}
+
+// The separator step from a character other than a blank.
+void ListReader::take_other_separator(int c) {
   switch (c) {
     case ';':
       fail(ReadError::bad_value, "Semicolon not allowed as separator with DECIMAL='point'");
@@ -337,84 +312,117 @@ bool ListReader::read_item(ValueType type) {
   return value_type_ == type;
 }
 
-// Takes the run of digits that begins with `c`, already taken, into the
-// value text and into `number` (modulo 2^64; the text's length tells how many
-// there were). Returns the character after the run, taken as well.
-inline int ListReader::read_digits(int c, std::uint64_t& number) {
-  std::uint64_t n = number * 10 + static_cast<unsigned>(c - '0');
-  push_char(c);
+// One digit of a run; leading zeros only counted.
+inline void ListReader::add_digit(unsigned digit, DigitRun& run, bool keep_text) {
+  if (run.significant < max_scanned_digits) {
+    if (run.significant == 0 && digit == 0) {
+      ++run.leading_zeros;
+      return;
+    }
+    run.significand = run.significand * 10 + digit;
+    ++run.significant;
+    return;
+  }
+  ++run.significant;
+  if (digit != 0) run.more = true;
+  if (keep_text) {
+    if (value_length_ < kept_digits) value_text_[value_length_++] = static_cast<char8_t>('0' + digit);
+    else if (digit != 0) run.beyond_text = true;
+  }
+}
+
+// Takes the run of digits that begins with `c`, already taken, into `run`,
+// its significant digits after the first 19 into the value text when
+// `keep_text`. Returns the character after the run, taken as well.
+inline int ListReader::read_digits(int c, DigitRun& run, bool keep_text) {
+  add_digit(static_cast<unsigned>(c - '0'), run, keep_text);
   for (;;) {
     // Nothing is pending here, so the run is taken straight from the input
-    // buffer, in order, as far as the value text has room.
+    // buffer, in order.
     std::size_t next = buffer_next_;
-    const std::size_t end = std::min(buffer_end_, next + (value_capacity_ - value_length_));
-    char8_t* to = value_text_ + value_length_;
+    const std::size_t end = buffer_end_;
+    if (run.significant != 0 && run.significant < max_scanned_digits) {
+      // The usual case: digits the number still takes, in a loop of their own.
+      const std::size_t stop = std::min(end, next + (max_scanned_digits - run.significant));
+      std::uint64_t n = run.significand;
+      std::size_t i = next;
+      for (; i != stop; ++i) {
+        const unsigned digit = buffer_[i] - unsigned{'0'};
+        if (digit > 9) break;
+        n = n * 10 + digit;
+      }
+      run.significand = n;
+      run.significant += i - next;
+      if (i != stop) {
+        // A character that is no digit, within the buffer: the run ends.
+        buffer_next_ = i + 1;
+        c = buffer_[i];
+        at_line_end_ = c == '\n';
+        return c;
+      }
+      next = i;
+    }
+    if (run.significant >= max_scanned_digits && (!keep_text || value_length_ == kept_digits)) {
+      // Far into a long value only whether a digit is not zero counts: eight
+      // at a time, a word whose bytes are all from '0' to '9'.
+      constexpr std::uint64_t zeros = 0x3030303030303030;
+      while (end - next >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, buffer_ + next, 8);
+        if ((((word - zeros) | (word + 0x4646464646464646)) & 0x8080808080808080) != 0) break;
+        if (word != zeros) {
+          run.more = true;
+          run.beyond_text = true;
+        }
+        run.significant += 8;
+        next += 8;
+      }
+    }
     for (; next != end; ++next) {
       const unsigned digit = buffer_[next] - unsigned{'0'};
       if (digit > 9) break;
-      *to++ = static_cast<char8_t>(buffer_[next]);
-      n = n * 10 + digit;
+      add_digit(digit, run, keep_text);
     }
-    value_length_ = static_cast<std::size_t>(to - value_text_);
-    if (next == buffer_end_) {
-      buffer_next_ = next;
-      c = take_byte();
-      at_line_end_ = c == '\n' || c == end_of_input;
-      if (!is_digit(c)) break;
-      n = n * 10 + static_cast<unsigned>(c - '0');
-      push_char(c);
-    } else if (next == end && is_digit(buffer_[next])) {
-      // The text is full and the run goes on: it grows before the next digit.
-      buffer_next_ = next;
-      grow_value_text();
-    } else {
+    if (next != end) {
       buffer_next_ = next + 1;
       c = buffer_[next];
       at_line_end_ = c == '\n';
-      break;
+      return c;
     }
+    buffer_next_ = next;
+    c = take_byte();
+    at_line_end_ = c == '\n' || c == end_of_input;
+    if (!is_digit(c)) return c;
+    add_digit(static_cast<unsigned>(c - '0'), run, keep_text);
   }
-  number = n;
-  return c;
 }
 
-// `c` ended a value, or stands for a null one: the separator step starts
-// from it. This comes before any conversion, so separator errors win over
-// range errors.
-inline void ListReader::finish_value(int c) {
-  // The usual case, one blank and the first character of the next value, in
-  // short; take_separator does the same for it.
-  if (c == ' ' && buffer_next_ != buffer_end_) {
-    const int next = buffer_[buffer_next_];
-    if (next != 0 && !is_separator(next)) {
-      ++buffer_next_;
-      at_line_end_ = false;
-      after_comma_ = false;
-      pending_ = next;
-      return;
-    }
-  }
-  take_separator(c);
+// The start of a value from `c`, just taken: digits that an asterisk follows
+// are a repeat count, and the value proper starts after it. Returns the
+// character after what was taken; `run` holds the digits of an unsigned
+// value, or none after a repeat count or when `c` is no digit.
+inline int ListReader::read_value_start(int c, DigitRun& run, bool keep_text) {
+  if (!is_digit(c)) return c;
+  c = read_digits(c, run, keep_text);
+  if (c != '*') return c;
+  convert_repeat(run);
+  run = DigitRun();
+  return next_char();
 }
 
 // Bad characters raise through bad_value, which turns end of input into
 // "End of file".
 void ListReader::scan_integer() {
-  // The digits are converted from the text, which checks the range.
-  std::uint64_t unused = 0;
   int c = next_char();
-  if (is_separator(c)) return finish_value(c);
-  if (is_digit(c)) {
-    c = read_digits(c, unused);
-    if (c != '*') {
-      if (!has_class(c, value_end)) bad_integer(c);
-      finish_value(c);
-      return convert_integer(false);
-    }
-    convert_repeat();
-    c = next_char();
-    if (is_separator(c)) return finish_value(c);
+  if (is_separator(c)) return take_separator(c);
+  DigitRun run;
+  c = read_value_start(c, run, false);
+  if (has_digits(run)) {
+    if (!has_class(c, value_end)) bad_integer(c);
+    take_separator(c);
+    return convert_integer(run, false);
   }
+  if (is_separator(c)) return take_separator(c);
   // A signed value, or the value after a repeat count: no further asterisk.
   bool negative = false;
   if (is_sign(c)) {
@@ -422,85 +430,102 @@ void ListReader::scan_integer() {
     c = next_char();
   }
   if (!is_digit(c)) bad_integer(c);
-  c = read_digits(c, unused);
+  c = read_digits(c, run, false);
   if (!has_class(c, value_end)) bad_integer(c);
-  finish_value(c);
-  convert_integer(negative);
+  take_separator(c);
+  convert_integer(run, negative);
 }
 
 inline void ListReader::scan_real() {
   int c = next_char();
   if (c == ';') bad_real(c);
-  if (is_separator(c)) return finish_value(c);
-  if (is_digit(c)) {
-    std::uint64_t significand = 0;
-    c = read_digits(c, significand);
-    if (c != '*') return read_mantissa(c, false, significand);
-    convert_repeat();
-    c = next_char();
-    if (is_separator(c)) return finish_value(c);
-  }
-  // The text keeps a minus sign only: from_chars takes no plus sign.
+  if (is_separator(c)) return take_separator(c);
+  DigitRun run;
+  c = read_value_start(c, run, true);
   bool negative = false;
-  if (is_sign(c)) {
-    negative = c == '-';
-    if (negative) push_char(c);
-    c = next_char();
+  if (!has_digits(run)) {
+    if (is_separator(c)) return take_separator(c);
+    if (is_sign(c)) {
+      negative = c == '-';
+      c = next_char();
+    }
+    if (!is_digit(c) && c != '.') {
+      if (to_lower(c) == 'i' || to_lower(c) == 'n') return read_infinity_or_nan(c, negative);
+      bad_real(c);
+    }
   }
-  if (is_digit(c) || c == '.') return read_mantissa(c, negative, 0);
-  if (to_lower(c) == 'i' || to_lower(c) == 'n') return read_infinity_or_nan(c, negative);
-  bad_real(c);
+  read_mantissa(c, negative, run);
 }
 
-// From `c` on: the rest of the mantissa, the exponent and the end of the value.
-// The text holds the sign and the digits before `c`, whose number is
-// `significand`.
-void ListReader::read_mantissa(int c, bool negative, std::uint64_t significand) {
-  ScannedReal real;
-  real.negative = negative;
-  if (is_digit(c)) c = read_digits(c, significand);
-  real.digits = value_length_ - (negative ? 1 : 0);
+// From `c` on: the rest of the mantissa, the exponent and the end of the
+// value. `run` holds the digits before `c`, if any.
+inline void ListReader::read_mantissa(int c, bool negative, DigitRun& run) {
+  bool any_digit = has_digits(run);
+  if (is_digit(c)) {
+    c = read_digits(c, run, true);
+    any_digit = true;
+  }
+  const std::size_t integer_digits = run.significant;
   if (c == '.') {
-    push_char(c);
     c = next_char();
     if (is_digit(c)) {
-      const std::size_t start = value_length_;
-      c = read_digits(c, significand);
-      real.fraction_digits = value_length_ - start;
-      real.digits += real.fraction_digits;
+      // Zeros before the point lead nothing; after it, they set where the
+      // leading digit stands.
+      run.leading_zeros = 0;
+      c = read_digits(c, run, true);
+      any_digit = true;
     }
   }
-  real.significand = significand;
+  std::int64_t written = 0;
   if (has_class(c, exponent_start)) {
-    push_char('e');
     if (is_exponent_letter(c)) c = next_char();
+    bool negative_exponent = false;
     if (is_sign(c)) {
-      real.negative_exponent = c == '-';
-      push_char(c);
+      negative_exponent = c == '-';
       c = next_char();
-    } else {
-      push_char('+');
     }
     if (!is_digit(c)) bad_real(c);
-    const std::size_t start = value_length_;
-    c = read_digits(c, real.exponent);
-    real.exponent_digits = value_length_ - start;
+    DigitRun exponent;
+    c = read_digits(c, exponent, false);
+    written = exponent.significant > max_exponent_digits ? saturated_exponent
+                                                          : static_cast<std::int64_t>(exponent.significand);
+    if (negative_exponent) written = -written;
   }
   if (!has_class(c, value_end)) bad_real(c);
-  finish_value(c);
-  if (real.digits == 0) fail(ReadError::bad_value, "Error during floating point read");
-  // The common case, at most 19 digits and an exponent of at most 9, from
-  // what the scan gathered, by integer arithmetic.
-  if (real.digits <= max_scanned_digits && real.exponent_digits <= max_scanned_exponent_digits) {
-    const auto written = static_cast<std::int64_t>(real.exponent);
-    const std::int64_t exponent =
-        (real.negative_exponent ? -written : written) - static_cast<std::int64_t>(real.fraction_digits);
-    if (decimal_to_binary64(real.significand, exponent, real.negative, real_value_)) {
-      value_type_ = ValueType::real;
-      return;
-    }
+  take_separator(c);
+  if (!any_digit) fail(ReadError::bad_value, "Error during floating point read");
+  value_type_ = ValueType::real;
+  if (run.significant == 0) {
+    real_value_ = negative ? -0.0 : 0.0;
+    return;
   }
-  convert_real_text();
+  // The decimal exponent of the leading digit, then of the number's last one.
+  const std::int64_t leading = integer_digits > 0 ? static_cast<std::int64_t>(integer_digits) - 1
+                                                  : -static_cast<std::int64_t>(run.leading_zeros) - 1;
+  const auto kept = static_cast<std::int64_t>(std::min(run.significant, max_scanned_digits));
+  const std::int64_t exponent = leading - (kept - 1) + written;
+  if (!run.more) {
+    decimal_to_binary64(run.significand, exponent, negative, real_value_);
+    return;
+  }
+  // The digits compared are the 19 and the value text: the last one's exponent.
+  const auto compared = static_cast<std::int64_t>(max_scanned_digits + value_length_);
+  convert_long_real(run, negative, exponent, leading - (compared - 1) + written);
+}
+
+// More than 19 significant digits, not all zero after them: the first 19
+// and the value text after them are the digits the exact comparison reads.
+void ListReader::convert_long_real(const DigitRun& run, bool negative, std::int64_t exponent,
+                                   std::int64_t text_exponent) {
+  static_assert(max_scanned_digits + kept_digits >= long_decimal_compared_digits,
+                "the digits kept are those the comparison reads");
+  char digits[max_scanned_digits + kept_digits];
+  std::uint64_t n = run.significand;
+  for (std::size_t i = max_scanned_digits; i-- > 0; n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+  std::memcpy(digits + max_scanned_digits, value_text_, value_length_);
+  real_value_ = long_decimal_to_binary64(run.significand, exponent, negative, digits,
+                                         digits + max_scanned_digits + value_length_, text_exponent,
+                                         run.beyond_text);
 }
 
 // INF, INFINITY, NAN or NAN(text), in any case; `c` is the first letter.
@@ -522,7 +547,7 @@ void ListReader::read_infinity_or_nan(int c, bool negative) {
     c = take_word_char();
   }
   if (!has_class(c, value_end)) bad_real(c);
-  finish_value(c);
+  take_separator(c);
   if (infinity) {
     real_value_ = negative ? -std::numeric_limits<double>::infinity()
                            : std::numeric_limits<double>::infinity();
@@ -550,90 +575,21 @@ int ListReader::take_word_char() {
 // ---- Conversions ------------------------------------------------------------
 
 // The digits before an asterisk; they become the count of the repeat.
-void ListReader::convert_repeat() {
-  std::uint32_t count = 0;
-  for (std::size_t i = 0; i < value_length_; ++i) {
-    count = count * 10 + static_cast<std::uint32_t>(value_text_[i] - '0');
-    if (count > max_repeat_count) item_error("Repeat count overflow in item %d of list input");
-  }
-  if (count == 0) item_error("Zero repeat count in item %d of list input");
-  repeat_count_ = static_cast<std::int32_t>(count);
-  value_length_ = 0;
+void ListReader::convert_repeat(const DigitRun& run) {
+  if (run.significant > 9 || run.significand > max_repeat_count)
+    item_error("Repeat count overflow in item %d of list input");
+  if (run.significant == 0) item_error("Zero repeat count in item %d of list input");
+  repeat_count_ = static_cast<std::int32_t>(run.significand);
+  discard_value_text();
 }
 
-void ListReader::convert_integer(bool negative) {
-  const char* digit = value_chars();
-  const char* const end = value_chars() + value_length_;
-  // Leading zeros add nothing; stopping once past the limit keeps any number of
-  // digits from overflowing.
+// Leading zeros add nothing; the magnitude must fit a signed 32-bit integer.
+void ListReader::convert_integer(const DigitRun& run, bool negative) {
   const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-  std::uint64_t magnitude = 0;
-  for (; digit != end && magnitude <= limit; ++digit) {
-    magnitude = magnitude * 10 + static_cast<std::uint64_t>(*digit - '0');
-  }
-  if (magnitude > limit) item_error("Integer overflow while reading item %d");
-  const auto value = static_cast<std::int64_t>(magnitude);
+  if (run.significant > 10 || run.significand > limit) item_error("Integer overflow while reading item %d");
+  const auto value = static_cast<std::int64_t>(run.significand);
   integer_value_ = static_cast<std::int32_t>(negative ? -value : value);
   value_type_ = ValueType::integer;
-}
-
-// Longer texts, or a scaling that cannot decide: zeros beyond 19 digits are
-// still converted by integer arithmetic, the rest by from_chars.
-void ListReader::convert_real_text() {
-  const char* const first = value_chars();
-  const char* const last = value_chars() + value_length_;
-  if (parse_decimal(first, last, real_value_)) {
-    value_type_ = ValueType::real;
-    return;
-  }
-  const bool negative = *first == '-';
-  // from_chars follows the rounding mode on some paths; conversion is always
-  // to nearest. Reading the mode is cheap, switching it is not, so it is
-  // switched only when it is not to nearest already.
-  double value = 0.0;
-  std::from_chars_result result;
-  if (const int rounding = std::fegetround(); rounding == FE_TONEAREST) {
-    result = std::from_chars(first, last, value);
-  } else {
-    std::fesetround(FE_TONEAREST);
-    result = std::from_chars(first, last, value);
-    std::fesetround(rounding);
-  }
-  if (result.ec == std::errc::result_out_of_range) {
-    // The value is not set then: the text says which way it went.
-    value = overflows(first, last) ? std::numeric_limits<double>::infinity() : 0.0;
-    if (negative) value = -value;
-  } else if (result.ec != std::errc() || result.ptr != last) {
-    fail(ReadError::bad_value, "Error during floating point read");
-  }
-  real_value_ = value;
-  value_type_ = ValueType::real;
-}
-
-// ---- The value text ---------------------------------------------------------
-
-void ListReader::push_char(int c) {
-  if (value_length_ == value_capacity_) grow_value_text();
-  value_text_[value_length_++] = static_cast<char8_t>(c);
-}
-
-void ListReader::grow_value_text() {
-  const std::size_t capacity = value_capacity_ == 0 ? kept_value_capacity : value_capacity_ * 2;
-  void* room = std::realloc(value_text_, capacity);
-  if (room == nullptr) storage_failure("Memory allocation failed", platform::last_error());
-  value_text_ = static_cast<char8_t*>(room);
-  value_capacity_ = capacity;
-}
-
-// The first 300 bytes of room are kept for the next value, so that a value
-// of ordinary length costs no allocation; room grown beyond them is released.
-void ListReader::discard_value_text() {
-  value_length_ = 0;
-  if (value_capacity_ > kept_value_capacity) {
-    std::free(value_text_);
-    value_text_ = nullptr;
-    value_capacity_ = 0;
-  }
 }
 
 // ---- Errors -----------------------------------------------------------------

@@ -20,10 +20,14 @@ bool decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool 
 /// digits not all zero follow that text. The digits after the 19 are not all
 /// zero. The nearest binary64 of `significand` and of `significand` + 1
 /// decides, unless the two differ; then the text is compared exactly with
-/// the midpoint between them (its first 800 significant digits count, and
-/// whether the rest are all zero).
+/// the midpoint between them.
 double long_decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool negative,
                                 const char* first, const char* last, std::int64_t text_exponent, bool more);
+
+/// The significant digits of a long decimal that long_decimal_to_binary64
+/// compares; after them only whether any digit is not zero counts. The
+/// midpoint of two neighbouring binary64 values has at most 768.
+inline constexpr int long_decimal_compared_digits = 800;
 
 /// The same for the text [+|-]digits[.digits][(e|E)[+|-]digits], with any
 /// number of digits, at least one in the mantissa. Returns false, leaving

@@ -30,19 +30,21 @@ class ListReader {
   enum class ValueType { none, integer, real };
   enum class ReadError { end_of_file, bad_value };
 
-  // What a real's text stands for, gathered while it is scanned, so that the
-  // usual value is converted without a second pass over the text. Numbers of
-  // more digits than these fields hold exactly are converted from the text.
-  struct ScannedReal {
-    std::uint64_t significand = 0;  // the mantissa digits, modulo 2^64
-    std::size_t digits = 0;         // mantissa digits, leading zeros included
-    std::size_t fraction_digits = 0;
-    std::uint64_t exponent = 0;     // the written exponent, modulo 2^64
-    std::size_t exponent_digits = 0;
-    bool negative = false;
-    bool negative_exponent = false;
+  // A run of digits as the scan keeps it: the first 19 significant digits as
+  // a number, how many significant digits there were, and whether a digit
+  // after those 19 is not zero. The significant digits after the 19, as many
+  // as the exact comparison of a long real reads, go into the value text.
+  struct DigitRun {
+    std::uint64_t significand = 0;
+    std::size_t significant = 0;    // digits from the first nonzero one on
+    std::size_t leading_zeros = 0;  // zeros before it
+    bool more = false;              // a nonzero digit after the first 19 significant ones
+    bool beyond_text = false;       // a nonzero digit after those the value text holds
   };
 
+  // The significant digits of a real after its first 19 that the value text
+  // holds.
+  static constexpr std::size_t kept_digits = 800;
   static constexpr std::size_t request_size = 80;
   // The longest INF, INFINITY, NAN or NAN(text), the character after it included.
   static constexpr std::size_t max_word_length = 300;
@@ -59,27 +61,27 @@ class ListReader {
 
   // Separators and line ends between values.
   void take_separator(int c);
+  void take_other_separator(int c);
   bool continue_after_line_end();
 
   // One item and its value.
   bool read_item(ValueType type);
   void scan_integer();
   void scan_real();
-  void read_mantissa(int c, bool negative, std::uint64_t significand);
-  int read_digits(int c, std::uint64_t& number);
-  void finish_value(int c);
+  void read_mantissa(int c, bool negative, DigitRun& run);
+  void convert_long_real(const DigitRun& run, bool negative, std::int64_t exponent, std::int64_t text_exponent);
+  int read_digits(int c, DigitRun& run, bool keep_text);
+  void add_digit(unsigned digit, DigitRun& run, bool keep_text);
+  int read_value_start(int c, DigitRun& run, bool keep_text);
+  static bool has_digits(const DigitRun& run) { return run.significant + run.leading_zeros != 0; }
   void read_infinity_or_nan(int c, bool negative);
   void match_word(const char* rest);
   int take_word_char();
 
-  // Conversions of the value text.
-  void convert_repeat();
-  void convert_integer(bool negative);
-  void convert_real_text();
-  void push_char(int c);
-  void grow_value_text();
-  void discard_value_text();
-  const char* value_chars() const { return reinterpret_cast<const char*>(value_text_); }
+  // Conversions of what the scan kept.
+  void convert_repeat(const DigitRun& run);
+  void convert_integer(const DigitRun& run, bool negative);
+  void discard_value_text() { value_length_ = 0; }
 
   [[noreturn]] void bad_value(int c, const char* format);
   [[noreturn]] void bad_integer(int c);
@@ -110,9 +112,8 @@ class ListReader {
   double real_value_ = 0.0;
   // char8_t, not char: stores into the value text then cannot alias the
   // reader's other fields, which the scan can keep in registers.
-  char8_t* value_text_ = nullptr;
+  char8_t value_text_[kept_digits];
   std::size_t value_length_ = 0;
-  std::size_t value_capacity_ = 0;
   std::size_t word_length_ = 0;  // characters of the INF or NAN word so far
 };
 
