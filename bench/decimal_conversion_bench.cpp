@@ -3,7 +3,9 @@
 //   - Digits against ToChars17: 17 significant digits of random finite
 //     values of every magnitude (bits drawn at random);
 //   - Parse against FromChars: decimal texts of 1 to 19 digits, with or
-//     without a point and an exponent, and the dialogue's coefficients.
+//     without a point and an exponent, and the dialogue's coefficients;
+//   - Shortest against ToCharsShortest and Rounded/n against ToCharsRounded/n:
+//     the digits pluvo-grafico writes, on the same random values.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -89,6 +91,48 @@ void ToChars17(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
 
+void Shortest(benchmark::State& state) {
+  for (auto _ : state) {
+    for (double v : random_values()) benchmark::DoNotOptimize(textio::shortest_decimal_digits(v));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+
+void ToCharsShortest(benchmark::State& state) {
+  for (auto _ : state) {
+    for (double v : random_values()) {
+      char text[32];
+      auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific);
+      benchmark::DoNotOptimize(result.ptr);
+      benchmark::DoNotOptimize(text);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+
+void Rounded(benchmark::State& state) {
+  const auto precision = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    for (double v : random_values()) benchmark::DoNotOptimize(textio::rounded_decimal_digits(v, precision));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+
+void ToCharsRounded(benchmark::State& state) {
+  const auto precision = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    for (double v : random_values()) {
+      char text[32];
+      auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, precision - 1);
+      benchmark::DoNotOptimize(result.ptr);
+      benchmark::DoNotOptimize(text);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+
 void Parse(benchmark::State& state) {
   const std::vector<std::string>& all = texts(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -119,6 +163,10 @@ void FromChars(benchmark::State& state) {
 
 BENCHMARK(Digits);
 BENCHMARK(ToChars17);
+BENCHMARK(Shortest);
+BENCHMARK(ToCharsShortest);
+BENCHMARK(Rounded)->Arg(4)->Arg(17);
+BENCHMARK(ToCharsRounded)->Arg(4)->Arg(17);
 BENCHMARK(Parse)->Arg(0)->Arg(1);
 BENCHMARK(FromChars)->Arg(0)->Arg(1);
 

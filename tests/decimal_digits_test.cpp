@@ -200,6 +200,12 @@ TEST(DecimalDigits, BothRoutesAreCompiledWhereSse2Is) {
 #else
   EXPECT_EQ(routes().size(), 1u);
 #endif
+  // The route the program takes: SSE2 where there is SSE2, unless forced.
+#if defined(__SSE2__) && !defined(PLUVO_PORTABLE_DIGITS)
+  EXPECT_EQ(&textio::digits_detail::route::eight_digits, &textio::digits_detail::sse2::eight_digits);
+#else
+  EXPECT_EQ(&textio::digits_detail::route::eight_digits, &textio::digits_detail::portable::eight_digits);
+#endif
 }
 
 TEST(DecimalDigits, WrittenWithThePointInPlace) {

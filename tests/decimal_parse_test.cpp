@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -25,7 +27,7 @@ std::string describe(double value) {
   return text;
 }
 
-// Fails the test when the text is left undecided.
+// Fails the test when the text is refused.
 double parsed(const std::string& text) {
   double value = -12345.0;
   EXPECT_TRUE(textio::parse_decimal(text.data(), text.data() + text.size(), value)) << text;
@@ -286,6 +288,32 @@ TEST(DecimalParse, LongTextsMatchTheLibrary) {
     ASSERT_EQ(bits_of(value), bits_of(library(c.text, c.too_large_if_out_of_range)))
         << c.text << " gave " << describe(value);
   }
+}
+
+// The external decimal-to-binary64 cases, when CMake found them beside the
+// project: every text and its negation.
+TEST(DecimalParse, AgreesWithParseNumberTestData) {
+  const char* path = std::getenv("PLUVO_PARSE_CASES");
+  if (path == nullptr) GTEST_SKIP() << "PLUVO_PARSE_CASES is not set";
+  std::ifstream file(path);
+  if (!file) GTEST_SKIP() << "cannot open " << path;
+  std::string line;
+  int cases = 0;
+  while (std::getline(file, line)) {
+    const std::size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const std::uint64_t bits = std::stoull(line.substr(0, tab), nullptr, 16);
+    const std::string text_written = line.substr(tab + 1);
+    std::string negated = text_written;
+    negated.insert(negated.begin(), '-');
+    for (const std::string& text : {text_written, negated}) {
+      double value = 0;
+      ASSERT_TRUE(textio::parse_decimal(text.data(), text.data() + text.size(), value)) << text;
+      ASSERT_EQ(bits_of(value), text[0] == '-' ? bits | 0x8000000000000000 : bits) << text;
+    }
+    ++cases;
+  }
+  EXPECT_GT(cases, 0);
 }
 
 }  // namespace

@@ -303,6 +303,39 @@ TEST(ListReader, ReadsValuesOfAMillionDigits) {
   }
 }
 
+// An exponent of eight digits against a mantissa as long: the written
+// exponent once saturated at 10^6, which made this value an infinity.
+TEST(ListReader, ExponentsBeyondAMillionMeetLongMantissas) {
+  const std::string zeros(10000000, '0');
+  expect_items(run("r|r|r", {"1" + zeros + "e-10000000\n" +         //
+                             "0." + zeros + "25e10000001\n" +        //
+                             "-3" + zeros + "e-10000001\n"},
+                   whole),
+               {1.0, 2.5, -0.3});
+}
+
+// Long values whose first 19 digits round apart from the next 19-digit
+// number: the whole text decides, up to a digit far beyond the 800 the exact
+// comparison reads.
+TEST(ListReader, LongValuesAreDecidedByAllTheirDigits) {
+  const std::string half = "1.00000000000000011102230246251565404236316680908203125";  // 1 + 2^-53
+  const std::string zeros(1000, '0');
+  const double one = 1.0;
+  const double above = std::nextafter(1.0, 2.0);
+  for (std::size_t piece : {whole, one_byte}) {
+    SCOPED_TRACE("pieces of " + std::to_string(piece));
+    expect_items(run("r|r|r|r|r|r",
+                     {half + "\n" +                              // a tie: to the even 1
+                      half.substr(0, half.size() - 1) + "6\n" +  // above it
+                      half.substr(0, half.size() - 1) + "4\n" +  // below it
+                      half + zeros + "1\n" +                     // above, by a digit after 1000 zeros
+                      "-" + half + zeros + "\n" +                // the tie still, negative
+                      "2*0" + half + "0" + zeros + "e0\n"},     // after a repeat count, leading zero
+                     piece),
+                 {one, above, one, above, -one, one});
+  }
+}
+
 TEST(ListReader, ConvertsToNearestUnderEveryRoundingMode) {
   const std::string input =
       "0.1\n9007199254740993\n1e23\n1.7976931348623158e308\n4.9406564584124654e-324\n-0.3\n";

@@ -12,7 +12,7 @@ DecimalDigits digits_at_precision(double magnitude, int precision) {
   const Scaled s = scaled(magnitude, precision);
   if (s.below) return rounded(s.u | 1, s.p, precision);
   if (exact::is_integer(s.m, s.e + 2, s.p)) return rounded(s.u, s.p, precision);
-  // Within 2^-67 of u on one side or the other, never on it: floor u or
+  // Within at most 2^-67 of u on one side or the other, never on it: floor u or
   // u - 1, something below it either way.
   const std::uint64_t floor = exact::at_least(s.m, s.e + 2, s.p, s.u) ? s.u : s.u - 1;
   return rounded(floor | 1, s.p, precision);
@@ -76,8 +76,11 @@ RoundedDigits shortest_decimal_digits(double magnitude) {
   const int p = 16 - floor_log10_pow2(e - std::countl_zero(m) + 63);
   const Floor high = scaled_floor(2 * m + 1, e - 1, p);
   const Floor low = narrow_below ? scaled_floor(4 * m - 1, e - 2, p) : scaled_floor(2 * m - 1, e - 1, p);
+  // The integers of the interval at this scale, and then the multiples of
+  // each power of ten in it, from bottom * 10^k to top * 10^k.
+  const std::uint64_t lowest_integer = low.value + (low.inexact || !included ? 1 : 0);
   std::uint64_t top = high.value - (!high.inexact && !included ? 1 : 0);
-  std::uint64_t bottom = low.value + (low.inexact || !included ? 1 : 0);
+  std::uint64_t bottom = lowest_integer;
   int k = 0;
   while (top / 10 >= (bottom + 9) / 10) {
     top /= 10;
@@ -92,8 +95,7 @@ RoundedDigits shortest_decimal_digits(double magnitude) {
   if (j == 1 && k > 0) {
     // 10^k is in the interval: the digits d * 10^(k-1) of it too, d <= 9.
     const Floor finer = scaled_floor(m, e + 1, p - k + 1);
-    const std::uint64_t lowest = (low.value + (low.inexact || !included ? 1 : 0) + powers_of_ten[k - 1] - 1) /
-                                 powers_of_ten[k - 1];
+    const std::uint64_t lowest = (lowest_integer + powers_of_ten[k - 1] - 1) / powers_of_ten[k - 1];
     if (lowest <= 9) {
       std::uint64_t d = (finer.value >> 1) + ((finer.value & 1) != 0 && (finer.inexact || (finer.value & 2) != 0));
       d = d < lowest ? lowest : d > 9 ? 9 : d;

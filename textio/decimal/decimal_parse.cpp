@@ -14,12 +14,12 @@
 //      2^64, one unit of its dropped low word. When the bits of H below the
 //      rounding bit are not all zero, the kept bits and the rounding bit are
 //      exact and the value lies strictly between two halves of a unit. When
-//      they are all zero (the shift below the rounding bit is 9 to 63 bits of
-//      H) the value lies within 2^-73 of the rounding bit's units of a
-//      multiple of that unit, on either side. An exact test on w and q tells
-//      whether it is that multiple; if not, which side it lies on is the
-//      undecided case, settled by an exact comparison in big integers
-//      (exact_compare.h).
+//      they are all zero the value lies within 2^-(64 + s) <= 2^-73 of the
+//      rounding bit's unit of a multiple of that unit, on either side (s is
+//      `shift` below: 9 to 63 bits of H's upper word under the rounding
+//      bit). An exact test on w and q tells whether it is that multiple; if
+//      not, which side it lies on is the undecided case, settled by an exact
+//      comparison in big integers (exact_compare.h).
 //   5. Round half to even; a carry out of the significand moves into the
 //      exponent by the addition itself, and a result of 2^1024 or more is an
 //      infinity.
@@ -57,6 +57,16 @@ static_assert(first_exponent >= power_of_ten::first_exponent && last_exponent <=
 double with_sign(std::uint64_t bits, bool negative) { return double_from_bits(negative ? bits | sign_bit : bits); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// At most `room` digits from `c` on into `significand`; returns the end of
+// what it took.
+const char* take_digits(const char* c, const char* last, std::uint64_t& significand, int room) {
+  const char* const stop = last - c > room ? c + room : last;
+  std::uint64_t n = significand;
+  for (; c != stop && is_digit(*c); ++c) n = n * 10 + static_cast<std::uint64_t>(*c - '0');
+  significand = n;
+  return c;
+}
 
 }  // namespace
 
@@ -131,38 +141,32 @@ bool parse_decimal(const char* first, const char* last, double& value) {
   if (c != last && (*c == '+' || *c == '-')) negative = *c++ == '-';
   const char* const mantissa = c;
   const char* point = nullptr;
-  // Leading zeros, with a point among them, add nothing but a lower exponent.
-  while (c != last && *c == '0') ++c;
+  std::uint64_t significand = 0;
   std::int64_t exponent = 0;
+  bool more = false;
+  // Leading zeros add nothing. Then up to 19 significant digits into w in a
+  // straight loop; the rest only counted, and checked for one not zero.
+  while (c != last && *c == '0') ++c;
+  const char* const integer = c;
+  c = take_digits(c, last, significand, max_significant_digits);
+  auto digits = static_cast<int>(c - integer);
+  if (digits == max_significant_digits) {
+    const char* const rest = c;
+    for (; c != last && is_digit(*c); ++c) more = more || *c != '0';
+    exponent = c - rest;
+  }
   if (c != last && *c == '.') {
     point = c++;
-    const char* const zeros = c;
-    while (c != last && *c == '0') ++c;
-    exponent = -(c - zeros);
-  }
-  // Up to 19 significant digits into w, then the rest only counted.
-  std::uint64_t significand = 0;
-  int digits = 0;
-  bool more = false;
-  for (; c != last; ++c) {
-    const auto digit = static_cast<unsigned>(*c - '0');
-    if (digit > 9) {
-      if (*c != '.' || point != nullptr) break;
-      point = c;
-      continue;
+    if (digits == 0) {
+      // Zeros after the point and before the first significant digit.
+      const char* const zeros = c;
+      while (c != last && *c == '0') ++c;
+      exponent = -(c - zeros);
     }
-    if (digits == max_significant_digits) break;
-    significand = significand * 10 + digit;
-    ++digits;
-    if (point != nullptr) --exponent;
-  }
-  if (digits == max_significant_digits) {
-    if (point == nullptr) {
-      const char* const integer_rest = c;
-      for (; c != last && is_digit(*c); ++c) more = more || *c != '0';
-      exponent += c - integer_rest;
-      if (c != last && *c == '.') point = c++;
-    }
+    const char* const fraction = c;
+    c = take_digits(c, last, significand, max_significant_digits - digits);
+    digits += static_cast<int>(c - fraction);
+    exponent -= c - fraction;
     for (; c != last && is_digit(*c); ++c) more = more || *c != '0';
   }
   const char* const mantissa_end = c;

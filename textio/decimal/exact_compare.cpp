@@ -8,16 +8,6 @@ namespace textio::exact {
 
 namespace {
 
-// 5^0 ... 5^27; 5^28 > 2^64.
-constexpr int max_power_of_five = 27;
-constexpr struct PowersOfFive {
-  std::uint64_t value[max_power_of_five + 1];
-  constexpr PowersOfFive() : value() {
-    value[0] = 1;
-    for (int i = 1; i <= max_power_of_five; ++i) value[i] = value[i - 1] * 5;
-  }
-} powers_of_five;
-
 // An unsigned integer of at most 6144 bits, 32-bit limbs, least significant
 // first. The largest number the comparisons build has about 2700 bits: 800
 // digits (2658 bits) against a midpoint times 5^1123 (2663 bits).
@@ -88,14 +78,6 @@ int compare_scaled(BigInteger a, std::int64_t e, std::int64_t p, BigInteger b) {
 }
 
 }  // namespace
-
-bool is_integer(std::uint64_t c, int e, int p) {
-  // c * 5^p * 2^(e + p) for p >= 0; c * 2^(e + p) / 5^-p otherwise.
-  if (p < 0) {
-    if (-p > max_power_of_five || c % powers_of_five.value[-p] != 0) return false;
-  }
-  return std::countr_zero(c) + e + p >= 0;
-}
 
 bool at_least(std::uint64_t c, int e, int p, std::uint64_t u) {
   return compare_scaled(BigInteger(c), e, p, BigInteger(u)) >= 0;

@@ -1,16 +1,34 @@
-// Exact comparisons in big integers for the cases the wide product leaves
-// open. They are rare (none has been met in the sweeps of the verification
-// program), so they are plain rather than fast.
+// Exact comparisons in big integers for what the wide product leaves open:
+// at_least settles its undecided case, which a counted sweep of the
+// verification program (10^7 bit patterns, 10^6 texts) never met, and compare_with_binary places a decimal of more
+// than 19 digits against the midpoint of two binary64 values, for the few
+// long texts whose first 19 digits do not decide. Plain rather than fast.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "textio/decimal_parse.h"
 
 namespace textio::exact {
 
-/// Whether c * 2^e * 10^p is an integer (c > 0).
-bool is_integer(std::uint64_t c, int e, int p);
+// 5^0 ... 5^27; 5^28 > 2^64.
+inline constexpr int max_power_of_five = 27;
+inline constexpr struct PowersOfFive {
+  std::uint64_t value[max_power_of_five + 1];
+  constexpr PowersOfFive() : value() {
+    value[0] = 1;
+    for (int i = 1; i <= max_power_of_five; ++i) value[i] = value[i - 1] * 5;
+  }
+} powers_of_five;
+
+/// Whether c * 2^e * 10^p is an integer (c > 0): c * 5^p * 2^(e + p) for
+/// p >= 0, c * 2^(e + p) / 5^-p otherwise. Inline, since exact values
+/// (whole numbers, halves) are common.
+inline bool is_integer(std::uint64_t c, int e, int p) {
+  if (p < 0 && (-p > max_power_of_five || c % powers_of_five.value[-p] != 0)) return false;
+  return std::countr_zero(c) + e + p >= 0;
+}
 
 /// Whether c * 2^e * 10^p >= u, for c > 0, |p| <= 400 and |e| <= 1400.
 bool at_least(std::uint64_t c, int e, int p, std::uint64_t u);

@@ -169,15 +169,20 @@ void ListReader::skip_line() {
 
 // ---- Separators -------------------------------------------------------------
 
-// The separator step from `c`, just taken.
-void ListReader::take_separator(int c) {
+// The separator step from `c`, which ended a value or stands for a null one,
+// just taken; nothing is pending then. It comes before any conversion, so
+// separator errors win over range errors.
+inline void ListReader::take_separator(int c) {
   after_comma_ = false;
   if (c == ' ' || c == '\t') {
-    // Blanks are skipped and the character after them taken; a NUL there is
-    // dropped, and the byte after it taken instead.
-    do c = next_char();
+    // Blanks are skipped and the character after them taken, straight from
+    // the buffer; a NUL there is dropped, and the byte after it taken instead.
+    do c = take_byte();
     while (is_blank(c));
-    if (c == 0) c = next_char();
+    if (c == 0) c = take_byte();
+    at_line_end_ = c == '\n' || c == end_of_input;
+    // The usual case: the first character of the next value, left pending.
+    if (!is_separator(c)) return unget_char(c);
     if (c == ',') {
       after_comma_ = true;
       skip_blanks();
@@ -185,6 +190,11 @@ void ListReader::take_separator(int c) {
     }
     // A semicolon here fails below, as one right after the value does.
   }
+  take_other_separator(c);
+}
+
+// The separator step from a character other than a blank.
+void ListReader::take_other_separator(int c) {
   switch (c) {
     case ';':
       fail(ReadError::bad_value, "Semicolon not allowed as separator with DECIMAL='point'");
@@ -304,13 +314,17 @@ bool ListReader::read_item(ValueType type) {
 
 // One digit of a run; leading zeros only counted.
 inline void ListReader::add_digit(unsigned digit, DigitRun& run, bool keep_text) {
-  if (run.significant == 0 && digit == 0) {
-    ++run.leading_zeros;
+  if (run.significant < max_scanned_digits) {
+    if (run.significant == 0 && digit == 0) {
+      ++run.leading_zeros;
+      return;
+    }
+    run.significand = run.significand * 10 + digit;
+    ++run.significant;
     return;
   }
-  if (run.significant < max_scanned_digits) run.significand = run.significand * 10 + digit;
-  else if (digit != 0) run.more = true;
   ++run.significant;
+  if (digit != 0) run.more = true;
   if (keep_text) {
     if (value_length_ < kept_digits) value_text_[value_length_++] = static_cast<char8_t>('0' + digit);
     else if (digit != 0) run.beyond_text = true;
@@ -318,8 +332,8 @@ inline void ListReader::add_digit(unsigned digit, DigitRun& run, bool keep_text)
 }
 
 // Takes the run of digits that begins with `c`, already taken, into `run`,
-// its significant digits into the value text when `keep_text`. Returns the
-// character after the run, taken as well.
+// its significant digits after the first 19 into the value text when
+// `keep_text`. Returns the character after the run, taken as well.
 inline int ListReader::read_digits(int c, DigitRun& run, bool keep_text) {
   add_digit(static_cast<unsigned>(c - '0'), run, keep_text);
   for (;;) {
@@ -331,17 +345,21 @@ inline int ListReader::read_digits(int c, DigitRun& run, bool keep_text) {
       // The usual case: digits the number still takes, in a loop of their own.
       const std::size_t stop = std::min(end, next + (max_scanned_digits - run.significant));
       std::uint64_t n = run.significand;
-      char8_t* to = value_text_ + value_length_;
       std::size_t i = next;
       for (; i != stop; ++i) {
         const unsigned digit = buffer_[i] - unsigned{'0'};
         if (digit > 9) break;
         n = n * 10 + digit;
-        if (keep_text) *to++ = static_cast<char8_t>(buffer_[i]);
       }
       run.significand = n;
       run.significant += i - next;
-      if (keep_text) value_length_ = static_cast<std::size_t>(to - value_text_);
+      if (i != stop) {
+        // A character that is no digit, within the buffer: the run ends.
+        buffer_next_ = i + 1;
+        c = buffer_[i];
+        at_line_end_ = c == '\n';
+        return c;
+      }
       next = i;
     }
     if (run.significant >= max_scanned_digits && (!keep_text || value_length_ == kept_digits)) {
@@ -379,43 +397,32 @@ inline int ListReader::read_digits(int c, DigitRun& run, bool keep_text) {
   }
 }
 
-// `c` ended a value, or stands for a null one: the separator step starts
-// from it. This comes before any conversion, so separator errors win over
-// range errors.
-inline void ListReader::finish_value(int c) {
-  // The usual case, one blank and the first character of the next value, in
-  // short; take_separator does the same for it.
-  if (c == ' ' && buffer_next_ != buffer_end_) {
-    const int next = buffer_[buffer_next_];
-    if (next != 0 && !is_separator(next)) {
-      ++buffer_next_;
-      at_line_end_ = false;
-      after_comma_ = false;
-      pending_ = next;
-      return;
-    }
-  }
-  take_separator(c);
+// The start of a value from `c`, just taken: digits that an asterisk follows
+// are a repeat count, and the value proper starts after it. Returns the
+// character after what was taken; `run` holds the digits of an unsigned
+// value, or none after a repeat count or when `c` is no digit.
+inline int ListReader::read_value_start(int c, DigitRun& run, bool keep_text) {
+  if (!is_digit(c)) return c;
+  c = read_digits(c, run, keep_text);
+  if (c != '*') return c;
+  convert_repeat(run);
+  run = DigitRun();
+  return next_char();
 }
 
 // Bad characters raise through bad_value, which turns end of input into
 // "End of file".
 void ListReader::scan_integer() {
-  DigitRun run;
   int c = next_char();
-  if (is_separator(c)) return finish_value(c);
-  if (is_digit(c)) {
-    c = read_digits(c, run, false);
-    if (c != '*') {
-      if (!has_class(c, value_end)) bad_integer(c);
-      finish_value(c);
-      return convert_integer(run, false);
-    }
-    convert_repeat(run);
-    run = DigitRun();
-    c = next_char();
-    if (is_separator(c)) return finish_value(c);
+  if (is_separator(c)) return take_separator(c);
+  DigitRun run;
+  c = read_value_start(c, run, false);
+  if (has_digits(run)) {
+    if (!has_class(c, value_end)) bad_integer(c);
+    take_separator(c);
+    return convert_integer(run, false);
   }
+  if (is_separator(c)) return take_separator(c);
   // A signed value, or the value after a repeat count: no further asterisk.
   bool negative = false;
   if (is_sign(c)) {
@@ -425,38 +432,35 @@ void ListReader::scan_integer() {
   if (!is_digit(c)) bad_integer(c);
   c = read_digits(c, run, false);
   if (!has_class(c, value_end)) bad_integer(c);
-  finish_value(c);
+  take_separator(c);
   convert_integer(run, negative);
 }
 
 inline void ListReader::scan_real() {
-  DigitRun run;
   int c = next_char();
   if (c == ';') bad_real(c);
-  if (is_separator(c)) return finish_value(c);
-  if (is_digit(c)) {
-    c = read_digits(c, run, true);
-    if (c != '*') return read_mantissa(c, false, run);
-    convert_repeat(run);
-    run = DigitRun();
-    c = next_char();
-    if (is_separator(c)) return finish_value(c);
-  }
+  if (is_separator(c)) return take_separator(c);
+  DigitRun run;
+  c = read_value_start(c, run, true);
   bool negative = false;
-  if (is_sign(c)) {
-    negative = c == '-';
-    c = next_char();
+  if (!has_digits(run)) {
+    if (is_separator(c)) return take_separator(c);
+    if (is_sign(c)) {
+      negative = c == '-';
+      c = next_char();
+    }
+    if (!is_digit(c) && c != '.') {
+      if (to_lower(c) == 'i' || to_lower(c) == 'n') return read_infinity_or_nan(c, negative);
+      bad_real(c);
+    }
   }
-  if (is_digit(c) || c == '.') return read_mantissa(c, negative, run);
-  if (to_lower(c) == 'i' || to_lower(c) == 'n') return read_infinity_or_nan(c, negative);
-  bad_real(c);
+  read_mantissa(c, negative, run);
 }
 
 // From `c` on: the rest of the mantissa, the exponent and the end of the
 // value. `run` holds the digits before `c`, if any.
-void ListReader::read_mantissa(int c, bool negative, DigitRun& run) {
-  static_assert(kept_digits >= long_decimal_compared_digits, "the text holds what the comparison reads");
-  bool any_digit = run.significant + run.leading_zeros != 0;
+inline void ListReader::read_mantissa(int c, bool negative, DigitRun& run) {
+  bool any_digit = has_digits(run);
   if (is_digit(c)) {
     c = read_digits(c, run, true);
     any_digit = true;
@@ -488,7 +492,7 @@ void ListReader::read_mantissa(int c, bool negative, DigitRun& run) {
     if (negative_exponent) written = -written;
   }
   if (!has_class(c, value_end)) bad_real(c);
-  finish_value(c);
+  take_separator(c);
   if (!any_digit) fail(ReadError::bad_value, "Error during floating point read");
   value_type_ = ValueType::real;
   if (run.significant == 0) {
@@ -504,10 +508,24 @@ void ListReader::read_mantissa(int c, bool negative, DigitRun& run) {
     decimal_to_binary64(run.significand, exponent, negative, real_value_);
     return;
   }
-  const auto text = reinterpret_cast<const char*>(value_text_);
-  const std::int64_t text_exponent = leading - (static_cast<std::int64_t>(value_length_) - 1) + written;
-  real_value_ = long_decimal_to_binary64(run.significand, exponent, negative, text, text + value_length_,
-                                         text_exponent, run.beyond_text);
+  // The digits compared are the 19 and the value text: the last one's exponent.
+  const auto compared = static_cast<std::int64_t>(max_scanned_digits + value_length_);
+  convert_long_real(run, negative, exponent, leading - (compared - 1) + written);
+}
+
+// More than 19 significant digits, not all zero after them: the first 19
+// and the value text after them are the digits the exact comparison reads.
+void ListReader::convert_long_real(const DigitRun& run, bool negative, std::int64_t exponent,
+                                   std::int64_t text_exponent) {
+  static_assert(max_scanned_digits + kept_digits >= long_decimal_compared_digits,
+                "the digits kept are those the comparison reads");
+  char digits[max_scanned_digits + kept_digits];
+  std::uint64_t n = run.significand;
+  for (std::size_t i = max_scanned_digits; i-- > 0; n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+  std::memcpy(digits + max_scanned_digits, value_text_, value_length_);
+  real_value_ = long_decimal_to_binary64(run.significand, exponent, negative, digits,
+                                         digits + max_scanned_digits + value_length_, text_exponent,
+                                         run.beyond_text);
 }
 
 // INF, INFINITY, NAN or NAN(text), in any case; `c` is the first letter.
@@ -529,7 +547,7 @@ void ListReader::read_infinity_or_nan(int c, bool negative) {
     c = take_word_char();
   }
   if (!has_class(c, value_end)) bad_real(c);
-  finish_value(c);
+  take_separator(c);
   if (infinity) {
     real_value_ = negative ? -std::numeric_limits<double>::infinity()
                            : std::numeric_limits<double>::infinity();

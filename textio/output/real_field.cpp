@@ -97,10 +97,9 @@ inline void lay_out(bool negative, std::uint64_t magnitude_bits, DecimalDigits d
 // digits are the number's own k digits and zeros, with no scaling. The point
 // and the first zeros follow the k digits in one word at column 2.
 inline void write_small_integer(bool negative, std::uint32_t n, char* field) {
-  static constexpr std::uint32_t powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
   // t = floor(w log10 2) from the bit width w: the digit count is t or t + 1.
   const auto t = static_cast<int>(std::bit_width(n) * 1233 >> 12);
-  const int k = t + (n >= powers[t] ? 1 : 0);
+  const int k = t + (n >= digits_detail::powers_of_ten[t] ? 1 : 0);
   const std::uint64_t eight = eight_digits(n);
   const std::uint64_t zeros = 0x3030303030303030;
   const std::uint64_t number = eight >> (64 - 8 * k) | std::uint64_t{'.'} << (8 * k) | zeros << (8 * k) << 8;

@@ -32,8 +32,8 @@ class ListReader {
 
   // A run of digits as the scan keeps it: the first 19 significant digits as
   // a number, how many significant digits there were, and whether a digit
-  // after those 19 is not zero. The significant digits themselves, as many as
-  // the exact comparison of a long real reads, go into the value text.
+  // after those 19 is not zero. The significant digits after the 19, as many
+  // as the exact comparison of a long real reads, go into the value text.
   struct DigitRun {
     std::uint64_t significand = 0;
     std::size_t significant = 0;    // digits from the first nonzero one on
@@ -42,7 +42,8 @@ class ListReader {
     bool beyond_text = false;       // a nonzero digit after those the value text holds
   };
 
-  // The significant digits of a real the value text holds.
+  // The significant digits of a real after its first 19 that the value text
+  // holds.
   static constexpr std::size_t kept_digits = 800;
   static constexpr std::size_t request_size = 80;
   // The longest INF, INFINITY, NAN or NAN(text), the character after it included.
@@ -60,6 +61,7 @@ class ListReader {
 
   // Separators and line ends between values.
   void take_separator(int c);
+  void take_other_separator(int c);
   bool continue_after_line_end();
 
   // One item and its value.
@@ -67,9 +69,11 @@ class ListReader {
   void scan_integer();
   void scan_real();
   void read_mantissa(int c, bool negative, DigitRun& run);
+  void convert_long_real(const DigitRun& run, bool negative, std::int64_t exponent, std::int64_t text_exponent);
   int read_digits(int c, DigitRun& run, bool keep_text);
   void add_digit(unsigned digit, DigitRun& run, bool keep_text);
-  void finish_value(int c);
+  int read_value_start(int c, DigitRun& run, bool keep_text);
+  static bool has_digits(const DigitRun& run) { return run.significant + run.leading_zeros != 0; }
   void read_infinity_or_nan(int c, bool negative);
   void match_word(const char* rest);
   int take_word_char();
