@@ -344,6 +344,10 @@ TEST(ListReader, ConvertsToNearestUnderEveryRoundingMode) {
   for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
     SCOPED_TRACE("rounding mode " + std::to_string(mode));
     ASSERT_EQ(std::fesetround(mode), 0);
+    if (std::fegetround() != mode) {
+      std::fesetround(FE_TONEAREST);
+      GTEST_SKIP() << "this platform rounds to nearest only (WebAssembly has no other mode)";
+    }
     const std::vector<Item> items = run("r|r|r|r|r|r", {input}, whole);
     const int mode_after = std::fegetround();
     std::fesetround(FE_TONEAREST);
@@ -569,6 +573,8 @@ const std::vector<FailureCase> failure_cases = {
     {"r", "nan(" + std::string(400, 'x') + ")\n99\n", 1, bad_real(1), "99\n"},
 };
 
+// A death test runs in a child process, which a WebAssembly test has not.
+#if GTEST_HAS_DEATH_TEST
 // The trace mark of the last request, then the report: locus and message.
 std::string expected_report(std::size_t consumed, int statement, const std::string& message) {
   // Appended piece by piece: GCC 12 warns falsely on long operator+ chains.
@@ -591,5 +597,6 @@ TEST(ListReaderDeathTest, FailsWithItsMessage) {
                                 row.message));
   }
 }
+#endif
 
 }  // namespace

@@ -105,7 +105,8 @@ TEST(OutputStream, FailedWriteReturnsTheErrorOnce) {
   EXPECT_EQ(hand_over(direct, 10), EBADF);
 }
 
-#ifndef _WIN32
+// POSIX only: a WebAssembly test has no child process to limit.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // Under a file-size limit the system takes part of a write and refuses the
 // rest: the stream writes that rest, so the refusal comes back as its error
 // and the file holds every byte up to the limit. Run in a child process, the

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -80,7 +79,7 @@ TEST(RealField, RandomBitPatternsMatchAnIndependentConversion) {
   std::mt19937_64 random(20261222);
   int checked = 0;
   while (checked < 200000) {
-    double value = std::bit_cast<double>(random());
+    double value = support::from_bits(random());
     if (!std::isfinite(value)) continue;
     ++checked;
     std::string got = field(value);

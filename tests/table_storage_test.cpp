@@ -21,6 +21,8 @@ TEST(TableStorage, AGrantedTableIsZeroedAndAnEmptyOneIsNull) {
   std::free(bytes);
 }
 
+// A death test runs in a child process, which a WebAssembly test has not.
+#if GTEST_HAS_DEATH_TEST
 struct RefusedCase {
   std::size_t count;
   std::size_t size;
@@ -50,5 +52,6 @@ TEST(TableStorageDeathTest, ARefusedRequestEndsTheRunWithItsReport) {
                 ::testing::ExitedWithCode(1), "^" + head);
   }
 }
+#endif
 
 }  // namespace

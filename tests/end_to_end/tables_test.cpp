@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 #endif
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -59,6 +61,21 @@ TEST(Tables, RowCountOverflowIsReportedBeforeAnyFile) {
     }
   }
 }
+
+#ifdef __EMSCRIPTEN__
+// A WebAssembly module counts in 32 bits and holds at most 4 GiB: a table
+// past both is reported at once, with its whole byte count.
+TEST(Tables, TablePastTheModulesMemoryIsReportedWithItsWholeSize) {
+  e2e::RunDirectory dir;
+  // 300000001 rows: 4800000016 bytes a table, past 2^32.
+  e2e::RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n300000000\n1\n0\n");
+  EXPECT_EQ(run.exit_status, 1);
+  std::string head = "In file 'pluvo', around line 56: Error allocating 4800000016 bytes: " +
+                     std::string(std::strerror(ENOMEM)) + "\n";
+  EXPECT_EQ(run.err.substr(0, head.size() + trace_heading.size()), head + trace_heading) << run.err;
+  EXPECT_FALSE(dir.exists("pluvo.dat"));
+}
+#endif
 
 TEST(Tables, StorageThatCannotBeObtainedIsReported) {
   if (e2e::sanitized) GTEST_SKIP() << "the sanitizer runtime cannot start under an address-space limit";

@@ -2,7 +2,6 @@
 // and bits, so that neighbours told apart by the last bit show as different.
 #pragma once
 
-#include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -10,8 +9,9 @@
 
 namespace support {
 
-inline std::uint64_t bits_of(double value) { return std::bit_cast<std::uint64_t>(value); }
-inline double from_bits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
+// Through the compiler's builtin: the web build's library has no std::bit_cast.
+inline std::uint64_t bits_of(double value) { return __builtin_bit_cast(std::uint64_t, value); }
+inline double from_bits(std::uint64_t bits) { return __builtin_bit_cast(double, bits); }
 
 inline std::string describe(double value) {
   char text[80];

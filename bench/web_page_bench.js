@@ -1,0 +1,134 @@
+// Timings of the page in Debian's chromium, opened from its folder: load to
+// ready, click to figure for a typical storm, 10^6 steps in the page against
+// the native programs, and the bytes the page transfers. Never a test.
+//
+//   node bench/web_page_bench.js PAGE_FOLDER NATIVE_PLUVO NATIVE_PLUVO_GRAFICO
+//
+// puppeteer-core comes from tests/web (npm ci there first).
+'use strict';
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require(path.join(__dirname, '..', 'tests', 'web', 'node_modules', 'puppeteer-core'));
+
+const [pageFolder, nativePluvo, nativeGrafico] = process.argv.slice(2).map((p) => path.resolve(p));
+const pageUrl = 'file://' + path.join(pageFolder, 'index.html');
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pluvo-bench-web-'));
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const round = (value) => Math.round(value * 10) / 10;
+
+async function fill(page, storm) {
+  await page.select('#municipio', storm.municipio);
+  const fields = { 'tempo-retorno': storm.T, duracao: storm.t, intervalo: storm.dt, ...(storm.coefficients || {}) };
+  for (const [id, value] of Object.entries(fields)) {
+    await page.$eval('#' + id, (element, text) => { element.value = text; }, value);
+  }
+}
+
+// Click to the figure drawn (or to the run's end, when `until` says so), in ms.
+async function clickToFigure(page, until = 'figura') {
+  await page.evaluate(() => { delete document.body.dataset.figura; });
+  const start = Date.now();
+  await page.click('#calcular');
+  if (until === 'figura') {
+    await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 120000, polling: 'raf' });
+  } else {
+    await page.waitForFunction(() => document.body.dataset.estado === 'pronto', { timeout: 120000, polling: 50 });
+  }
+  return Date.now() - start;
+}
+
+function nativeRun(lines) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
+  const start = process.hrtime.bigint();
+  childProcess.spawnSync(nativePluvo, [], { cwd: folder, input: lines });
+  const middle = process.hrtime.bigint();
+  childProcess.spawnSync(nativeGrafico, ['--csv'], { cwd: folder });
+  const end = process.hrtime.bigint();
+  fs.rmSync(folder, { recursive: true, force: true });
+  return { pluvo: Number(middle - start) / 1e6, both: Number(end - start) / 1e6 };
+}
+
+(async () => {
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium', headless: true, userDataDir: path.join(scratch, 'perfil'), args,
+  });
+  const figures = {};
+
+  // Load to ready: navigation start to the module compiled in its worker.
+  const loads = [];
+  let transferred = 0;
+  for (let i = 0; i < 7; ++i) {
+    const page = await browser.newPage();
+    let bytes = 0;
+    // Every file the page asks for (the worker's Blob is made in the page).
+    page.on('request', (request) => {
+      const url = request.url();
+      if (url.startsWith('file:')) bytes += fs.statSync(decodeURIComponent(new URL(url).pathname)).size;
+    });
+    const start = Date.now();
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => document.body.dataset.estado === 'pronto', { polling: 'raf' });
+    loads.push(Date.now() - start);
+    transferred = bytes;
+    await page.close();
+  }
+  figures['page load to ready (ms, median of 7)'] = median(loads);
+
+  const page = await browser.newPage();
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => document.body.dataset.estado === 'pronto');
+
+  // Click to figure for the typical storm: Tubarão, 25 years, 120 minutes, 5-minute steps.
+  await fill(page, { municipio: '1', T: '25', t: '120', dt: '5' });
+  await clickToFigure(page);  // the first run warms the worker
+  const typical = [];
+  for (let i = 0; i < 15; ++i) typical.push(await clickToFigure(page));
+  figures['click to figure, Tubarão 25/120/5 (ms, median of 15)'] = median(typical);
+
+  // 10^6 steps: the page (click to the whole result shown) against pluvo then
+  // pluvo-grafico --csv run natively on the same lines.
+  const big = { municipio: '0', coefficients: { k: '120', m: '0', b: '0', n: '0' }, T: '10', t: '1000000', dt: '1' };
+  await fill(page, big);
+  const pageRuns = [];
+  const workerPluvo = [];
+  for (let i = 0; i < 3; ++i) {
+    pageRuns.push(await clickToFigure(page, 'estado'));
+    workerPluvo.push(Number(await page.evaluate(() => document.body.dataset.msPluvo)));
+  }
+  const lines = '0\n120 0 0 0\n10\n1000000\n1\n0\n';
+  const nativeRuns = [];
+  for (let i = 0; i < 3; ++i) nativeRuns.push(nativeRun(lines));
+  const pageBoth = median(pageRuns);
+  const nativeBoth = median(nativeRuns.map((r) => r.both));
+  figures['10^6 steps in the page, click to result (ms, median of 3)'] = pageBoth;
+  figures['10^6 steps, pluvo alone in the worker (ms, median of 3)'] = median(workerPluvo);
+  figures['10^6 steps native, pluvo then pluvo-grafico --csv (ms, median of 3)'] = round(nativeBoth);
+  figures['10^6 steps native, pluvo alone (ms, median of 3)'] = round(median(nativeRuns.map((r) => r.pluvo)));
+  figures['10^6 steps, page over native'] = round(pageBoth / nativeBoth);
+
+  // What the page transfers: the bytes of every file it asks for.
+  figures['bytes transferred at load'] = transferred;
+  let gzipped = 0;
+  for (const name of fs.readdirSync(pageFolder)) {
+    gzipped += zlib.gzipSync(fs.readFileSync(path.join(pageFolder, name)), { level: 9 }).length;
+  }
+  figures['the same, gzip -9 as a static host may serve it'] = gzipped;
+
+  await browser.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+  for (const [name, value] of Object.entries(figures)) console.log(`${name}: ${value}`);
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
