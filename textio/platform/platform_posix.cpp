@@ -1,4 +1,5 @@
-// POSIX layer: descriptors, files, error texts, signals and the stack walker.
+// POSIX layer: signals, the stack walker and the memory left; the descriptor
+// calls it shares with the browser layer are in posix_descriptors.cpp.
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -23,9 +24,6 @@
 namespace textio::platform {
 
 namespace {
-// Keeps each request below 2 GiB, the most some kernels accept in one call.
-constexpr std::size_t max_write_request = 2147479552;
-
 constexpr int fatal_signals[] = {SIGQUIT, SIGILL, SIGABRT, SIGFPE,
                                  SIGSEGV, SIGBUS, SIGSYS, SIGTRAP};
 
@@ -176,76 +174,7 @@ std::optional<std::uint64_t> cgroup_memory_room(const std::string& proc_root,
 }
 }  // namespace
 
-int write_all(int descriptor, const unsigned char* data, std::size_t size) {
-  while (size > 0) {
-    std::size_t request = size < max_write_request ? size : max_write_request;
-    ssize_t written = ::write(descriptor, data, request);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return 0;
-}
-
-std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity) {
-  for (;;) {
-    ssize_t got = ::read(descriptor, buffer, capacity);
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno != EINTR) return 0;
-  }
-}
-
-FileInfo query_file(int descriptor) {
-  struct stat status;
-  FileInfo info;
-  if (::fstat(descriptor, &status) != 0) return info;
-  info.known = true;
-  info.regular = S_ISREG(status.st_mode);
-  info.size = status.st_size;
-  return info;
-}
-
-int open_file(const char* name, OpenMode mode, int& error_number) {
-  int flags = 0;
-  switch (mode) {
-    case OpenMode::read_write_create: flags = O_RDWR | O_CREAT; break;
-    case OpenMode::read_only: flags = O_RDONLY; break;
-    case OpenMode::write_only_create: flags = O_WRONLY | O_CREAT; break;
-  }
-  for (;;) {
-    int descriptor = ::open(name, flags | O_CLOEXEC, 0666);
-    if (descriptor >= 0) return descriptor;
-    if (errno != EINTR) {
-      error_number = errno;
-      return -1;
-    }
-  }
-}
-
-bool set_length(int descriptor, std::int64_t length) {
-  for (;;) {
-    if (::ftruncate(descriptor, static_cast<off_t>(length)) == 0) return true;
-    if (errno != EINTR) return false;
-  }
-}
-
-void close_descriptor(int descriptor) { ::close(descriptor); }
-
-int move_above_standard(int descriptor, int& error_number) {
-  int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
-  if (moved < 0) error_number = errno;
-  ::close(descriptor);
-  return moved;
-}
-
 void set_binary_standard_output() {}  // POSIX streams have one mode only
-
-const char* error_text(int error_number) { return std::strerror(error_number); }
-
-int last_error() { return errno; }
 
 std::size_t capture_frames(void** frames, std::size_t capacity) {
   int found = ::backtrace(frames, static_cast<int>(capacity));
@@ -305,41 +234,9 @@ std::uint64_t obtainable_memory() {
   return obtainable;
 }
 
-const char* signal_name(int signal_number) {
-  switch (signal_number) {
-    case SIGQUIT: return "SIGQUIT";
-    case SIGILL: return "SIGILL";
-    case SIGABRT: return "SIGABRT";
-    case SIGFPE: return "SIGFPE";
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGSYS: return "SIGSYS";
-    case SIGTRAP: return "SIGTRAP";
-    default: return "UNKNOWN";
-  }
-}
-
-const char* signal_description(int signal_number) {
-  switch (signal_number) {
-    case SIGQUIT: return "Terminal quit signal";
-    case SIGILL: return "Illegal instruction";
-    case SIGABRT: return "Process abort signal";
-    case SIGFPE: return "Floating-point exception - erroneous arithmetic operation";
-    case SIGSEGV: return "Segmentation fault - invalid memory reference";
-    case SIGBUS: return "Access to an undefined portion of a memory object";
-    case SIGSYS: return "Bad system call";
-    case SIGTRAP: return "Trace/breakpoint trap";
-    default: return "Unknown signal";
-  }
-}
-
 void reraise_with_default_action(int signal_number) {
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);
 }
-
-void exit_process(int status) { std::exit(status); }
-
-void abort_process() { std::abort(); }
 
 }  // namespace textio::platform
