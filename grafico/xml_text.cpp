@@ -119,21 +119,17 @@ void XmlWriter::end(std::string_view tag) {
 }
 
 void XmlWriter::element(std::string_view tag, XmlAttributes attributes, std::string_view text) {
-  start_tag(tag, attributes.begin(), attributes.size());
-  if (text.empty()) {
-    out_ += "/>\n";
-    return;
-  }
-  out_ += '>';
-  out_ += xml_text(text);
-  out_ += "</";
-  out_ += xml_text(tag);
-  out_ += ">\n";
+  whole_element(tag, attributes.begin(), attributes.size(), text);
 }
 
 void XmlWriter::element(std::string_view tag, const std::vector<XmlAttribute>& attributes,
                         std::string_view text) {
-  start_tag(tag, attributes.data(), attributes.size());
+  whole_element(tag, attributes.data(), attributes.size(), text);
+}
+
+void XmlWriter::whole_element(std::string_view tag, const XmlAttribute* first, std::size_t count,
+                              std::string_view text) {
+  start_tag(tag, first, count);
   if (text.empty()) {
     out_ += "/>\n";
     return;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "grafico/folder_summary.h"
 #include "grafico/program_runner.h"
 #include "grafico/record_parser.h"
 #include "grafico/storm_summary.h"
@@ -127,23 +128,8 @@ const Storm storms[] = {
 // The figure of the tables in `folder` with a title, as the program would
 // draw it, through the library.
 void draw_with_title(const Folder& folder, const std::string& title) {
-  std::string curve = folder.read("pluvo.dat");
-  std::string hyetograph = folder.read("hietograma_pluvo.dat");
-  std::uint64_t rows = hyetograph.size() / grafico::record_size;
-  grafico::StormAccumulator accumulator(rows);
-  for (std::uint64_t r = 0; r < rows; ++r) {
-    grafico::Row c;
-    grafico::Row h;
-    std::size_t at = static_cast<std::size_t>(r) * grafico::record_size;
-    ASSERT_EQ(grafico::parse_record(std::string_view(curve).substr(at, grafico::record_size), c),
-              grafico::RecordError::none);
-    ASSERT_EQ(
-        grafico::parse_record(std::string_view(hyetograph).substr(at, grafico::record_size), h),
-        grafico::RecordError::none);
-    accumulator.add(c, h);
-  }
   folder.write("hietograma_pluvo.svg",
-               grafico::svg_figure(accumulator.summary(),
+               grafico::svg_figure(grafico_test::summary_of_files(folder),
                                    {"pluvo.dat", "hietograma_pluvo.dat", title}));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grafico/browser_screenshot.h"
+#include "grafico/folder_summary.h"
 #include "grafico/figure_layout.h"
 #include "grafico/png_image.h"
 #include "grafico/program_runner.h"
@@ -22,26 +23,7 @@ using grafico_test::Result;
 
 constexpr std::size_t one_megabyte = 1 << 20;
 
-// The summary the figure is drawn from, read back from the files in the
-// folder with the parser under test elsewhere.
-grafico::StormSummary summary_of(const Folder& folder) {
-  std::string curve = folder.read("pluvo.dat");
-  std::string hyetograph = folder.read("hietograma_pluvo.dat");
-  std::uint64_t rows = hyetograph.size() / grafico::record_size;
-  grafico::StormAccumulator accumulator(rows);
-  for (std::uint64_t r = 0; r < rows; ++r) {
-    grafico::Row c;
-    grafico::Row h;
-    std::size_t at = static_cast<std::size_t>(r) * grafico::record_size;
-    EXPECT_EQ(grafico::parse_record(std::string_view(curve).substr(at, grafico::record_size), c),
-              grafico::RecordError::none);
-    EXPECT_EQ(
-        grafico::parse_record(std::string_view(hyetograph).substr(at, grafico::record_size), h),
-        grafico::RecordError::none);
-    accumulator.add(c, h);
-  }
-  return accumulator.summary();
-}
+using grafico_test::summary_of_files;
 
 // Locally a missing tool skips its tests; in CI, which installs it, it fails.
 #define REQUIRE_TOOL(missing)                            \
@@ -190,7 +172,7 @@ TEST(Figure, ABrowserDrawsTheTallestBarWhereTheDataPutIt) {
     EXPECT_GT(bar_columns, 20);
 
     // Where the data put the tallest bar, through the figure's own scales.
-    grafico::StormSummary summary = summary_of(folder);
+    grafico::StormSummary summary = summary_of_files(folder);
     grafico::HyetographScales scales = grafico::hyetograph_scales(summary);
     const grafico::Bar* tallest = &summary.bars.front();
     for (const grafico::Bar& bar : summary.bars) {

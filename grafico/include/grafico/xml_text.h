@@ -56,6 +56,8 @@ class XmlWriter {
 
  private:
   void start_tag(std::string_view tag, const XmlAttribute* first, std::size_t count);
+  void whole_element(std::string_view tag, const XmlAttribute* first, std::size_t count,
+                     std::string_view text);
 
   std::string& out_;
   std::vector<std::string> open_;
