@@ -124,7 +124,9 @@ async function clickToSpreadsheet(page) {
   for (let i = 0; i < 3; ++i) {
     pageRuns.push(await clickToFigure(page, 'estado'));
     workerPluvo.push(Number(await page.evaluate(() => document.body.dataset.msPluvo)));
-    pageSpreadsheets.push(await clickToSpreadsheet(page));
+    // A page of before the spreadsheet on request made it with every run.
+    const onRequest = await page.$eval('#arquivos', (list) => /feita quando pedida/.test(list.textContent));
+    if (onRequest) pageSpreadsheets.push(await clickToSpreadsheet(page));
   }
   const lines = '0\n120 0 0 0\n10\n1000000\n1\n0\n';
   const nativeRuns = [];
@@ -136,9 +138,13 @@ async function clickToSpreadsheet(page) {
   figures['10^6 steps native, pluvo then pluvo-grafico (ms, median of 3)'] = round(nativeBoth);
   figures['10^6 steps native, pluvo alone (ms, median of 3)'] = round(median(nativeRuns.map((r) => r.pluvo)));
   figures['10^6 steps, page over native'] = round(pageBoth / nativeBoth);
-  figures['10^6 steps, the spreadsheet on request in the page, click to file (ms, median of 3)'] = median(pageSpreadsheets);
+  figures['10^6 steps, the spreadsheet on request in the page, click to file (ms, median of 3)'] =
+    pageSpreadsheets.length > 0 ? median(pageSpreadsheets) : 'made with the run';
   figures['10^6 steps native, pluvo-grafico --csv on the same files (ms, median of 3)'] =
     round(median(nativeRuns.map((r) => r.csv)));
+  const nativeWithSpreadsheet = median(nativeRuns.map((r) => r.pluvo + r.csv));
+  figures['10^6 steps native, pluvo then pluvo-grafico --csv (ms, median of 3)'] = round(nativeWithSpreadsheet);
+  figures['10^6 steps, page over native pluvo then pluvo-grafico --csv'] = round(pageBoth / nativeWithSpreadsheet);
 
   // What the page transfers: the bytes of every file it asks for.
   figures['bytes transferred at load'] = transferred;
