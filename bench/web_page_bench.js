@@ -1,6 +1,7 @@
 // Timings of the page in Debian's chromium, opened from its folder: load to
 // ready, click to figure for a typical storm, 10^6 steps in the page against
-// the native programs, and the bytes the page transfers. Never a test.
+// the native programs (the run, then its spreadsheet on request), and the
+// bytes the page transfers. Never a test.
 //
 //   node bench/web_page_bench.js PAGE_FOLDER NATIVE_PLUVO NATIVE_PLUVO_GRAFICO
 //
@@ -45,15 +46,28 @@ async function clickToFigure(page, until = 'figura') {
   return Date.now() - start;
 }
 
+// pluvo, pluvo-grafico (the figure, as a page's run draws it), and
+// pluvo-grafico --csv on the same files, in ms.
 function nativeRun(lines) {
   const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
+  const ms = (from, to) => Number(to - from) / 1e6;
   const start = process.hrtime.bigint();
   childProcess.spawnSync(nativePluvo, [], { cwd: folder, input: lines });
   const middle = process.hrtime.bigint();
-  childProcess.spawnSync(nativeGrafico, ['--csv'], { cwd: folder });
+  childProcess.spawnSync(nativeGrafico, [], { cwd: folder });
   const end = process.hrtime.bigint();
+  childProcess.spawnSync(nativeGrafico, ['--csv'], { cwd: folder });
+  const withSpreadsheet = process.hrtime.bigint();
   fs.rmSync(folder, { recursive: true, force: true });
-  return { pluvo: Number(middle - start) / 1e6, both: Number(end - start) / 1e6 };
+  return { pluvo: ms(start, middle), both: ms(start, end), csv: ms(end, withSpreadsheet) };
+}
+
+// Click on the spreadsheet's link to its file ready in the page, in ms.
+async function clickToSpreadsheet(page) {
+  const start = Date.now();
+  await page.click('#baixar-hietograma_pluvo-csv');
+  await page.waitForFunction(() => document.body.dataset.planilha === 'pronta', { timeout: 120000, polling: 50 });
+  return Date.now() - start;
 }
 
 (async () => {
@@ -63,6 +77,9 @@ function nativeRun(lines) {
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium', headless: true, userDataDir: path.join(scratch, 'perfil'), args,
   });
+  // The spreadsheet's link starts a download: nowhere, here.
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'deny' });
   const figures = {};
 
   // Load to ready: navigation start to the module compiled in its worker.
@@ -97,14 +114,19 @@ function nativeRun(lines) {
   figures['click to figure, Tubarão 25/120/5 (ms, median of 15)'] = median(typical);
 
   // 10^6 steps: the page (click to the whole result shown) against pluvo then
-  // pluvo-grafico --csv run natively on the same lines.
+  // pluvo-grafico run natively on the same lines; then the spreadsheet on
+  // request against pluvo-grafico --csv.
   const big = { municipio: '0', coefficients: { k: '120', m: '0', b: '0', n: '0' }, T: '10', t: '1000000', dt: '1' };
   await fill(page, big);
   const pageRuns = [];
   const workerPluvo = [];
+  const pageSpreadsheets = [];
   for (let i = 0; i < 3; ++i) {
     pageRuns.push(await clickToFigure(page, 'estado'));
     workerPluvo.push(Number(await page.evaluate(() => document.body.dataset.msPluvo)));
+    // A page of before the spreadsheet on request made it with every run.
+    const onRequest = await page.$eval('#arquivos', (list) => /feita quando pedida/.test(list.textContent));
+    if (onRequest) pageSpreadsheets.push(await clickToSpreadsheet(page));
   }
   const lines = '0\n120 0 0 0\n10\n1000000\n1\n0\n';
   const nativeRuns = [];
@@ -113,9 +135,16 @@ function nativeRun(lines) {
   const nativeBoth = median(nativeRuns.map((r) => r.both));
   figures['10^6 steps in the page, click to result (ms, median of 3)'] = pageBoth;
   figures['10^6 steps, pluvo alone in the worker (ms, median of 3)'] = median(workerPluvo);
-  figures['10^6 steps native, pluvo then pluvo-grafico --csv (ms, median of 3)'] = round(nativeBoth);
+  figures['10^6 steps native, pluvo then pluvo-grafico (ms, median of 3)'] = round(nativeBoth);
   figures['10^6 steps native, pluvo alone (ms, median of 3)'] = round(median(nativeRuns.map((r) => r.pluvo)));
   figures['10^6 steps, page over native'] = round(pageBoth / nativeBoth);
+  figures['10^6 steps, the spreadsheet on request in the page, click to file (ms, median of 3)'] =
+    pageSpreadsheets.length > 0 ? median(pageSpreadsheets) : 'made with the run';
+  figures['10^6 steps native, pluvo-grafico --csv on the same files (ms, median of 3)'] =
+    round(median(nativeRuns.map((r) => r.csv)));
+  const nativeWithSpreadsheet = median(nativeRuns.map((r) => r.pluvo + r.csv));
+  figures['10^6 steps native, pluvo then pluvo-grafico --csv (ms, median of 3)'] = round(nativeWithSpreadsheet);
+  figures['10^6 steps, page over native pluvo then pluvo-grafico --csv'] = round(pageBoth / nativeWithSpreadsheet);
 
   // What the page transfers: the bytes of every file it asks for.
   figures['bytes transferred at load'] = transferred;

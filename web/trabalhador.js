@@ -8,6 +8,12 @@
 //   {id, action: 'executar', entrada, bytesPorArquivo}
 //                                             -> {id, progresso: {...}} ...,
 //                                                then {id, resultado: {...}}
+//   {id, action: 'planilha', curva, hietograma}
+//                                             -> {id, planilha: {estado, erros, csv}}
+//
+// A run draws the figure only; the spreadsheet, which costs the single-threaded
+// module more than the figure, is made from the run's two files when the
+// user asks for it.
 'use strict';
 
 var compilacao = null;
@@ -170,8 +176,9 @@ function executarPluvo(entrada, bytesPorArquivo, andamento) {
   });
 }
 
-// pluvo-grafico on the two files: the figure and the spreadsheet.
-function executarGrafico(curva, hietograma, andamento) {
+// pluvo-grafico on the two files: the figure, and with `planilha` the
+// spreadsheet too.
+function executarGrafico(curva, hietograma, planilha, andamento) {
   var erros = new Bytes();
   var FS = null;
   return novaInstancia(function (modulo) {
@@ -183,12 +190,12 @@ function executarGrafico(curva, hietograma, andamento) {
     FS.writeFile('pluvo.dat', curva);
     FS.writeFile('hietograma_pluvo.dat', hietograma);
     contarBytes(FS, 'read', 'figura', andamento);
-    var estado = modulo._pluvo_grafico();
+    var estado = modulo._pluvo_grafico(planilha ? 1 : 0);
     return {
       estado: estado,
       erros: erros.tudo(),
       svg: lerArquivo(FS, 'hietograma_pluvo.svg'),
-      csv: lerArquivo(FS, 'hietograma_pluvo.csv'),
+      csv: planilha ? lerArquivo(FS, 'hietograma_pluvo.csv') : null,
     };
   });
 }
@@ -202,10 +209,18 @@ function executar(pedido) {
     if (pluvo.estado !== 0 || pluvo.curva === null || pluvo.hietograma === null) {
       return { pluvo: pluvo, grafico: null };
     }
-    return executarGrafico(pluvo.curva, pluvo.hietograma, andamento).then(function (grafico) {
+    return executarGrafico(pluvo.curva, pluvo.hietograma, false, andamento).then(function (grafico) {
       grafico.milissegundos = performance.now() - inicio;
       return { pluvo: pluvo, grafico: grafico };
     });
+  });
+}
+
+// The spreadsheet of a run, from the two files it wrote.
+function fazerPlanilha(pedido) {
+  var andamento = new Andamento(pedido.id);
+  return executarGrafico(pedido.curva, pedido.hietograma, true, andamento).then(function (grafico) {
+    return { estado: grafico.estado, erros: grafico.erros, csv: grafico.csv };
   });
 }
 
@@ -220,7 +235,7 @@ function buffersDe(resultado) {
   p.transcricao.forEach(function (trecho) { juntar(trecho.bytes); });
   if (resultado.grafico) {
     var g = resultado.grafico;
-    [g.erros, g.svg, g.csv].forEach(juntar);
+    [g.erros, g.svg].forEach(juntar);
   }
   return lista;
 }
@@ -237,11 +252,20 @@ self.onmessage = function (evento) {
         return { id: pedido.id, resultado: resultado };
       });
       break;
+    case 'planilha':
+      resposta = fazerPlanilha(pedido).then(function (planilha) {
+        return { id: pedido.id, planilha: planilha };
+      });
+      break;
     default:
       resposta = Promise.reject(new Error('pedido desconhecido: ' + (pedido && pedido.action)));
   }
   resposta.then(function (mensagem) {
-    self.postMessage(mensagem, mensagem.resultado ? buffersDe(mensagem.resultado) : []);
+    var buffers = mensagem.resultado ? buffersDe(mensagem.resultado)
+      : mensagem.planilha ? [mensagem.planilha.erros, mensagem.planilha.csv]
+        .filter(function (bytes) { return bytes; }).map(function (bytes) { return bytes.buffer; })
+      : [];
+    self.postMessage(mensagem, buffers);
   }, function (falha) {
     self.postMessage({ id: pedido && pedido.id, error: String(falha && falha.message ? falha.message : falha) });
   });

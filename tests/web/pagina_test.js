@@ -2,7 +2,7 @@
 // unzipped page: the dialogue filled in as a form, and what the page shows
 // and hands out compared with the native program run on the same lines.
 //
-//   node pagina_test.js PAGE_FOLDER NATIVE_PLUVO
+//   node pagina_test.js PAGE_FOLDER NATIVE_PLUVO NATIVE_PLUVO_GRAFICO
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -13,7 +13,7 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { decodePng } = require('./png');
 
-const [pageFolder, nativeProgram] = process.argv.slice(2).map((p) => path.resolve(p));
+const [pageFolder, nativeProgram, nativeGrafico] = process.argv.slice(2).map((p) => path.resolve(p));
 const pageUrl = 'file://' + path.join(pageFolder, 'index.html');
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pluvo-pagina-'));
 const downloads = path.join(scratch, 'baixados');
@@ -55,12 +55,18 @@ function consoleLines(storm) {
   return lines.join('\n') + '\n';
 }
 
-function runNative(storm) {
+// pluvo on the storm's lines; with `drawn`, pluvo-grafico --csv after it.
+function runNative(storm, { drawn = false } = {}) {
   const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
   const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(storm) });
+  if (drawn) {
+    const figure = childProcess.spawnSync(nativeGrafico, ['--csv'], { cwd: folder });
+    assert.equal(figure.status, 0, figure.stderr.toString());
+  }
   const read = (name) => (fs.existsSync(path.join(folder, name)) ? fs.readFileSync(path.join(folder, name)) : null);
   return { out: run.stdout.toString('latin1'), err: run.stderr.toString('latin1'), status: run.status,
-    curve: read('pluvo.dat'), hyetograph: read('hietograma_pluvo.dat') };
+    curve: read('pluvo.dat'), hyetograph: read('hietograma_pluvo.dat'),
+    spreadsheet: read('hietograma_pluvo.csv'), figure: read('hietograma_pluvo.svg') };
 }
 
 async function fill(storm) {
@@ -108,8 +114,8 @@ async function download(name) {
   throw new Error('no download of ' + name);
 }
 
-async function expectSameAsNative(storm) {
-  const native = runNative(storm);
+async function expectSameAsNative(storm, options) {
+  const native = runNative(storm, options);
   assert.equal(native.status, 0);
   assert.equal(await transcriptOf('saida'), native.out, 'the console transcript');
   assert.equal(await transcriptOf('resposta'), consoleLines(storm), 'the answers, echoed where the console shows them');
@@ -125,12 +131,14 @@ const generic = { municipio: '0', k: '1500.5', m: '0.21', b: '12', n: '0.83', T:
 test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figure and the table', async () => {
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
-  await expectSameAsNative(tubarao);
+  const native = await expectSameAsNative(tubarao, { drawn: true });
   await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
 
   // The figure is drawn: its screenshot holds the colours the figure's own
   // SVG gives its marks, over a good part of it.
-  const svg = (await download('hietograma_pluvo.svg')).toString('utf8');
+  const svgBytes = await download('hietograma_pluvo.svg');
+  assert.ok(svgBytes.equals(native.figure), 'hietograma_pluvo.svg byte for byte');
+  const svg = svgBytes.toString('utf8');
   assert.match(svg, /^<\?xml|^<svg/);
   const colours = [...new Set([...svg.matchAll(/fill="#([0-9a-fA-F]{6})"/g)].map((m) => m[1].toLowerCase()))]
     .map((hex) => [0, 2, 4].map((i) => parseInt(hex.slice(i, i + 2), 16)))
@@ -153,14 +161,24 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
   assert.deepEqual(await page.$$eval('#linhas tr:last-child td', (cells) => cells.map((c) => c.textContent)),
     ['1.0000000000000000', '1.0000000000000000', '120.00000000000000',
       (await download('hietograma_pluvo.dat')).toString('latin1').slice(24 * 54 + 27, 24 * 54 + 52).trim()]);
+  // The spreadsheet is made when asked for, and is pluvo-grafico's.
+  assert.equal(await page.evaluate(() => document.body.dataset.planilha), undefined);
+  assert.match(await textOf('#arquivos'), /hietograma_pluvo\.csv — planilha \(feita quando pedida\)/);
   const csv = await download('hietograma_pluvo.csv');
-  assert.ok(csv.length > 25 * 10, 'the spreadsheet has its rows');
+  assert.equal(await page.evaluate(() => document.body.dataset.planilha), 'pronta');
+  assert.ok(csv.equals(native.spreadsheet), 'hietograma_pluvo.csv byte for byte');
+  assert.match(await textOf('#arquivos'), new RegExp('hietograma_pluvo\\.csv — planilha \\(' +
+    native.spreadsheet.length.toLocaleString('pt-BR') + ' bytes\\)'));
+  // Asked for again, the same file, without another run.
+  assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet));
 });
+
 
 test('a generic storm typed as k m b n gives the console bytes and files', async () => {
   await fill(generic);
   assert.equal(await calculate(), 'pronto');
-  await expectSameAsNative(generic);
+  const native = await expectSameAsNative(generic, { drawn: true });
+  assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet), 'hietograma_pluvo.csv byte for byte');
 });
 
 test('a comma is warned about before the run, and the run goes on as the console reads it', async () => {
@@ -246,9 +264,11 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
   assert.equal(await page.$$eval('#linhas tr', (rows) => rows.length), 21);
   if (ms > 1500) assert.ok(sawProgress, 'a run over a second shows its progress');
   assert.ok(gap < 500, `the page stopped for ${Math.round(gap)} ms`);
-  const native = runNative(storm);
+  const native = runNative(storm, { drawn: true });
   assert.equal(await transcriptOf('saida'), native.out);
   assert.ok((await download('hietograma_pluvo.dat')).equals(native.hyetograph));
+  // Its spreadsheet, made on request from the files of this run.
+  assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet), 'the large spreadsheet byte for byte');
 });
 
 test('a long run can be cancelled, and the next one starts a new worker', async () => {

@@ -277,6 +277,53 @@
     $('arquivos').appendChild(li);
   }
 
+  // The spreadsheet is made when it is first asked for: pluvo-grafico runs
+  // again in the worker, with the spreadsheet, on copies of the run's two
+  // files, and the link then hands out its bytes.
+  function adicionarPlanilha(curva, hietograma) {
+    var nome = 'hietograma_pluvo.csv';
+    var li = document.createElement('li');
+    var a = elemento('a', nome);
+    a.href = '#';
+    a.download = nome;
+    a.id = 'baixar-' + nome.replace(/\W/g, '-');
+    var descricao = document.createTextNode(' — planilha (feita quando pedida)');
+    var pedida = false;
+    a.addEventListener('click', function (evento) {
+      if (a.href.indexOf('blob:') === 0) return;
+      evento.preventDefault();
+      if (pedida) return;
+      pedida = true;
+      delete document.body.dataset.planilha;
+      descricao.textContent = ' — planilha: fazendo…';
+      pedir('planilha', { curva: curva, hietograma: hietograma }).then(function (resposta) {
+        var planilha = resposta.planilha;
+        if (planilha.estado !== 0 || !planilha.csv) {
+          descricao.textContent = ' — planilha: ' + (texto(planilha.erros) ||
+            'pluvo-grafico terminou com o estado ' + planilha.estado);
+          document.body.dataset.planilha = 'falha';
+          pedida = false;
+          return;
+        }
+        // Still the run on show: its link gets the file, and the download starts.
+        if (!li.isConnected) return;
+        var url = URL.createObjectURL(new Blob([planilha.csv], { type: 'text/csv' }));
+        urls.push(url);
+        a.href = url;
+        descricao.textContent = ' — planilha (' + planilha.csv.length.toLocaleString('pt-BR') + ' bytes)';
+        document.body.dataset.planilha = 'pronta';
+        a.click();
+      }, function (falha) {
+        descricao.textContent = ' — planilha: ' + (falha && falha.cancelado ? 'cancelada' : 'falha: ' + falha.message);
+        document.body.dataset.planilha = 'falha';
+        pedida = false;
+      });
+    });
+    li.appendChild(a);
+    li.appendChild(descricao);
+    $('arquivos').appendChild(li);
+  }
+
   function mostrarResultado(resultado) {
     urls.forEach(URL.revokeObjectURL);
     urls = [];
@@ -311,7 +358,7 @@
       adicionarArquivo('pluvo.dat', pluvo.curva, 'application/octet-stream', 'curva adimensional');
       adicionarArquivo('hietograma_pluvo.dat', pluvo.hietograma, 'application/octet-stream', 'hietograma de projeto');
       if (grafico && grafico.estado === 0) {
-        adicionarArquivo('hietograma_pluvo.csv', grafico.csv, 'text/csv', 'planilha');
+        adicionarPlanilha(pluvo.curva, pluvo.hietograma);
         adicionarArquivo('hietograma_pluvo.svg', grafico.svg, 'image/svg+xml', 'figura');
       }
     }
@@ -331,6 +378,7 @@
     $('avisos').hidden = true;
     $('calcular').disabled = true;
     delete document.body.dataset.figura;
+    delete document.body.dataset.planilha;
     document.body.dataset.estado = 'calculando';
     var entrada = linhasDaEntrada().join('\n') + '\n';
     var bytesEsperados = 2 * BYTES_REGISTRO * linhasEsperadas();
