@@ -1,31 +1,22 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstring>
 
 #include "grafico/console.h"
+#include "temporary_tickets.h"
 
 namespace grafico {
 
 namespace {
 
-// A run holds two or three temporaries at a time and a few over its life;
-// tickets are never reused, so the handler never reads a path being changed.
-constexpr int most_temporaries = 16;
-// Each copy lives to the end of the process, for the handler may read it on
-// another thread while the main one lets the ticket go.
-char* temporary_paths[most_temporaries];
-std::atomic<bool> temporary_held[most_temporaries];
-std::atomic<int> tickets_given{0};
-
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Only unlink and the re-raise: both are safe in a signal handler.
 extern "C" void remove_temporaries_and_end(int signal_number) {
-  int given = tickets_given.load();
-  for (int ticket = 0; ticket < given && ticket < most_temporaries; ++ticket) {
-    if (temporary_held[ticket].load()) ::unlink(temporary_paths[ticket]);
+  int given = temporary_tickets_given();
+  for (int ticket = 0; ticket < given; ++ticket) {
+    if (const char* path = held_temporary(ticket)) ::unlink(path);
   }
   // The disposition is the default again (SA_RESETHAND) and the signal is
   // not blocked in here (SA_NODEFER): it ends the process at once.
@@ -51,22 +42,6 @@ void prepare_signals() {
     action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
     ::sigaction(signal_number, &action, nullptr);
   }
-}
-
-int hold_temporary(const char* path) {
-  int ticket = tickets_given.load();
-  if (ticket >= most_temporaries) return -1;
-  std::size_t length = std::strlen(path);
-  temporary_paths[ticket] = new char[length + 1];
-  std::memcpy(temporary_paths[ticket], path, length + 1);
-  temporary_held[ticket].store(true);
-  // Counted only once the path is in place, for the handler to read.
-  tickets_given.store(ticket + 1);
-  return ticket;
-}
-
-void release_temporary(int ticket) {
-  if (ticket >= 0 && ticket < most_temporaries) temporary_held[ticket].store(false);
 }
 
 }  // namespace grafico

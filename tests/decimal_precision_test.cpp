@@ -15,37 +15,14 @@
 #include "textio/binary64_bits.h"
 #include "textio/decimal/exact_compare.h"
 #include "textio/decimal_digits.h"
+#include "support/library_digits.h"
 
 namespace {
 
 using textio::RoundedDigits;
 
-// The digits and exponent of to_chars's scientific text "d.ddde±xx".
-RoundedDigits from_scientific(const char* text, const char* end) {
-  RoundedDigits digits{0, 0, 0};
-  const char* c = text;
-  for (; c != end && *c != 'e'; ++c) {
-    if (*c == '.') continue;
-    digits.significand = digits.significand * 10 + static_cast<std::uint64_t>(*c - '0');
-    ++digits.count;
-  }
-  int exponent = 0;
-  for (const char* d = c + 2; d < end; ++d) exponent = exponent * 10 + (*d - '0');
-  digits.exponent = c[1] == '-' ? -exponent : exponent;
-  return digits;
-}
-
-RoundedDigits library_rounded(double value, int precision) {
-  char text[48];
-  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision - 1).ptr;
-  return from_scientific(text, end);
-}
-
-RoundedDigits library_shortest(double value) {
-  char text[48];
-  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
-  return from_scientific(text, end);
-}
+using support::library_rounded;
+using support::library_shortest;
 
 std::string text_of(RoundedDigits d) {
   return std::to_string(d.significand) + "e" + std::to_string(d.exponent) + " (" + std::to_string(d.count) + ")";

@@ -34,6 +34,7 @@
 #include "textio/binary64_bits.h"
 #include "textio/decimal_digits.h"
 #include "textio/decimal_parse.h"
+#include "support/library_digits.h"
 
 namespace {
 
@@ -64,20 +65,7 @@ void report(std::atomic<std::uint64_t>& mismatches, const char* format, Argument
   }
 }
 
-// The digits and the exponent of to_chars's "d.ddde±xx".
-textio::RoundedDigits from_scientific(const char* text, const char* end) {
-  textio::RoundedDigits digits{0, 0, 0};
-  const char* c = text;
-  for (; c != end && *c != 'e'; ++c) {
-    if (*c == '.') continue;
-    digits.significand = digits.significand * 10 + static_cast<std::uint64_t>(*c - '0');
-    ++digits.count;
-  }
-  int exponent = 0;
-  for (const char* d = c + 2; d < end; ++d) exponent = exponent * 10 + (*d - '0');
-  digits.exponent = c[1] == '-' ? -exponent : exponent;
-  return digits;
-}
+using support::from_scientific;
 
 bool same(textio::RoundedDigits a, textio::RoundedDigits b) {
   return a.significand == b.significand && a.exponent == b.exponent && a.count == b.count;

@@ -14,6 +14,7 @@
 
 #include "grafico/folder_summary.h"
 #include "grafico/program_runner.h"
+#include "grafico/require_tool.h"
 #include "grafico/record_parser.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_figure.h"
@@ -22,16 +23,6 @@ namespace {
 
 using grafico_test::Folder;
 using grafico_test::Result;
-
-// Locally a missing tool skips its tests; in CI, which installs it, it fails.
-#define REQUIRE_TOOL(missing)                            \
-  do {                                                  \
-    std::string why = (missing);                        \
-    if (!why.empty()) {                                 \
-      if (std::getenv("CI") != nullptr) FAIL() << why;  \
-      GTEST_SKIP() << why;                              \
-    }                                                   \
-  } while (false)
 
 std::string office_missing() {
   if (!grafico_test::have_command("soffice")) {

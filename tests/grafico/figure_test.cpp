@@ -12,6 +12,7 @@
 #include "grafico/figure_layout.h"
 #include "grafico/png_image.h"
 #include "grafico/program_runner.h"
+#include "grafico/require_tool.h"
 #include "grafico/record_parser.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_check.h"
@@ -24,16 +25,6 @@ using grafico_test::Result;
 constexpr std::size_t one_megabyte = 1 << 20;
 
 using grafico_test::summary_of_files;
-
-// Locally a missing tool skips its tests; in CI, which installs it, it fails.
-#define REQUIRE_TOOL(missing)                            \
-  do {                                                  \
-    std::string why = (missing);                        \
-    if (!why.empty()) {                                 \
-      if (std::getenv("CI") != nullptr) FAIL() << why;  \
-      GTEST_SKIP() << why;                              \
-    }                                                   \
-  } while (false)
 
 constexpr const char* no_xml_parser =
     "xmllint is not installed (Debian: apt-get install libxml2-utils; .ci/run installs it)";
