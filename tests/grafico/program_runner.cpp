@@ -35,6 +35,15 @@ std::string field(double value) {
   return text;
 }
 
+Result result_of(support::RunResult ran) {
+  Result result;
+  result.status = ran.exited ? ran.exit_status : -1;
+  result.signal = ran.signal;
+  result.out = std::move(ran.out);
+  result.err = std::move(ran.err);
+  return result;
+}
+
 }  // namespace
 
 Result run(const Folder& folder, const std::string& program,
@@ -45,13 +54,7 @@ Result run(const Folder& folder, const std::string& program,
   files.stdin_from_file = true;
   files.stdout_to_file = true;
   files.stderr_to_file = true;
-  support::RunResult ran = support::run_program(program, arguments, folder.path(), input, files);
-  Result result;
-  result.status = ran.exited ? ran.exit_status : -1;
-  result.signal = ran.signal;
-  result.out = std::move(ran.out);
-  result.err = std::move(ran.err);
-  return result;
+  return result_of(support::run_program(program, arguments, folder.path(), input, files));
 }
 
 Result run_pluvo(const Folder& folder, std::string_view answers) {
@@ -83,14 +86,8 @@ Result run_grafico(const Folder& folder, const std::vector<std::string>& argumen
   if (setup.signal != 0) {
     options.signal_when = [&] { return !temporaries(folder, setup.watched).empty(); };
   }
-  support::RunResult ran =
-      support::run_program(PLUVO_GRAFICO_EXECUTABLE, arguments, folder.path(), "", options);
-  Result result;
-  result.status = ran.exited ? ran.exit_status : -1;
-  result.signal = ran.signal;
-  result.out = std::move(ran.out);
-  result.err = std::move(ran.err);
-  return result;
+  return result_of(
+      support::run_program(PLUVO_GRAFICO_EXECUTABLE, arguments, folder.path(), "", options));
 }
 
 bool have_command(const std::string& name) {
