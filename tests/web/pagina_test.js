@@ -195,7 +195,7 @@ test('an interval that does not divide the duration is warned about', async () =
   const storm = { ...tubarao, t: '60', dt: '7' };
   await fill(storm);
   assert.equal(await calculate(), 'avisos');
-  assert.match(await textOf('#lista-avisos'), /não divide a duração de 60 min: a tabela terá 9 passos, até 63 min/);
+  assert.match(await textOf('#lista-avisos'), /não divide a duração de 60 min: a tabela terá 9 intervalos, até 63 min/);
   await page.click('#calcular-assim');
   assert.equal(await waitForRun(), 'pronto');
   await expectSameAsNative(storm);

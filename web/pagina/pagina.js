@@ -143,11 +143,11 @@
     if (isFinite(duracao) && isFinite(intervalo)) {
       var n = passos(duracao, intervalo);
       if (intervalo <= 0 || n === null || n < 0) {
-        lista.push('Com o intervalo ' + intervalo + ' não há passo de tempo: os dois arquivos ficarão vazios.');
+        lista.push('Com o intervalo ' + intervalo + ' a chuva não tem nenhum intervalo: os dois arquivos ficarão vazios.');
       } else if (Math.abs(n * intervalo - duracao) > 1e-9 * Math.abs(duracao)) {
         lista.push('O intervalo de ' + intervalo + ' min não divide a duração de ' + duracao + ' min: a tabela terá ' +
-                   n + (n === 1 ? ' passo' : ' passos') + ', até ' + n * intervalo +
-                   ' min, e as precipitações dos passos não somarão a precipitação de projeto (o programa não corrige).');
+                   n + (n === 1 ? ' intervalo' : ' intervalos') + ', até ' + n * intervalo +
+                   ' min, e as precipitações dos intervalos não somarão a precipitação de projeto (o programa não corrige).');
       }
     }
     return lista;
