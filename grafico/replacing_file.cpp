@@ -41,8 +41,7 @@ bool ReplacingFile::open(const std::string& target, std::string& problem) {
     file_ = std::fopen(temporary_.c_str(), "wb");
     if (file_ == nullptr) {
       int error = errno;
-      release_temporary(ticket_);
-      ticket_ = -1;
+      release_ticket();
       problem = "não foi possível criar " + in_quotes(target) + ": " + system_error_text(error);
       temporary_.clear();
       return false;
@@ -98,8 +97,7 @@ bool ReplacingFile::commit(std::string& problem) {
   }
   committed_ = true;
   // After the rename: a signal before it still finds the temporary to remove.
-  release_temporary(ticket_);
-  ticket_ = -1;
+  release_ticket();
   return true;
 }
 
@@ -113,6 +111,10 @@ void ReplacingFile::abandon() {
     std::filesystem::remove(temporary_, ignored);
     temporary_.clear();
   }
+  release_ticket();
+}
+
+void ReplacingFile::release_ticket() {
   release_temporary(ticket_);
   ticket_ = -1;
 }

@@ -36,6 +36,8 @@ class ReplacingFile {
   const std::string& target() const { return target_; }
 
  private:
+  // The temporary is no longer the signal handler's to remove.
+  void release_ticket();
   std::string target_;
   std::string temporary_;
   int ticket_ = -1;  // the temporary held for removal on a signal
