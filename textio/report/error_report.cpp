@@ -91,14 +91,19 @@ void put_locus(const Locus& locus) {
   }
 }
 
-}  // namespace
-
-void io_failure(const Locus& locus, std::string_view message) {
-  begin_report();
+// The locus line, then the prefix and the operation's own message, whole.
+void put_io_failure(const Locus& locus, std::string_view message) {
   put_locus(locus);
   put(runtime_error_prefix);
   put(message);
   put("\n");
+}
+
+}  // namespace
+
+void io_failure(const Locus& locus, std::string_view message) {
+  begin_report();
+  put_io_failure(locus, message);
   end_report(exit_runtime_error);
 }
 
@@ -129,10 +134,7 @@ void storage_failure(std::string_view what, int error_number) {
 void set_write_out_hook(WriteOutHook hook) { write_out_hook = hook; }
 
 void write_out_failure(const Locus& locus, std::string_view message) {
-  put_locus(locus);
-  put(runtime_error_prefix);
-  put(message);
-  put("\n");
+  put_io_failure(locus, message);
 }
 
 }  // namespace textio
