@@ -36,6 +36,7 @@ struct Chunk {
   std::vector<double> cumulative;
   std::vector<char> spreadsheet_rows;  // the first spreadsheet_length bytes
   std::size_t spreadsheet_length = 0;
+  SpreadsheetForm form = SpreadsheetForm::portuguese;
   std::future<bool> parsed;   // whether every record read
   std::future<void> laid_out;
   std::future<void> written;  // the chunk may be used again
@@ -49,8 +50,9 @@ struct Chunk {
         hyetograph_rows(chunk_records),
         cumulative(chunk_records) {}
 
-  void make_room_for_spreadsheet() {
+  void make_room_for_spreadsheet(SpreadsheetForm spreadsheet_form) {
     spreadsheet_rows.resize(chunk_records * spreadsheet_row_capacity);
+    form = spreadsheet_form;
   }
 
   bool read_and_parse() {
@@ -68,7 +70,7 @@ struct Chunk {
   void lay_out() {
     char* at = spreadsheet_rows.data();
     for (std::size_t i = 0; i < records; ++i) {
-      at += write_spreadsheet_row(at, curve_rows[i], hyetograph_rows[i], cumulative[i]);
+      at += write_spreadsheet_row(at, curve_rows[i], hyetograph_rows[i], cumulative[i], form);
     }
     spreadsheet_length = static_cast<std::size_t>(at - spreadsheet_rows.data());
   }
@@ -83,7 +85,8 @@ struct Chunk {
 };
 
 bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
-                    std::uint64_t rows, StormAccumulator& accumulator, ReplacingFile* spreadsheet) {
+                    std::uint64_t rows, StormAccumulator& accumulator, ReplacingFile* spreadsheet,
+                    SpreadsheetForm form) {
   std::uint64_t chunks = (rows + chunk_records - 1) / chunk_records;
   // A short table is not worth more threads than it has chunks.
   unsigned workers = WorkerPool::workers_for_this_machine(
@@ -98,7 +101,7 @@ bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph
   for (auto& chunk : slot) {
     chunk = std::make_unique<Chunk>(curve_path, hyetograph_path);
     if (!chunk->curve_file || !chunk->hyetograph_file) return false;
-    if (spreadsheet != nullptr) chunk->make_room_for_spreadsheet();
+    if (spreadsheet != nullptr) chunk->make_room_for_spreadsheet(form);
   }
   // Declared after the chunks, so that their threads end before they go;
   // the writer after the workers, for its task waits on theirs. The writer
@@ -142,9 +145,9 @@ bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph
 
 bool read_tables_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
                            std::uint64_t rows, StormAccumulator& accumulator,
-                           ReplacingFile* spreadsheet) {
+                           ReplacingFile* spreadsheet, SpreadsheetForm form) {
   try {
-    return read_in_chunks(curve_path, hyetograph_path, rows, accumulator, spreadsheet);
+    return read_in_chunks(curve_path, hyetograph_path, rows, accumulator, spreadsheet, form);
   } catch (const std::system_error&) {
     return false;  // no threads to be had
   }

@@ -10,7 +10,7 @@ namespace grafico {
 
 namespace {
 
-enum class Option { output, spreadsheet, title, name, help, version };
+enum class Option { output, spreadsheet, spreadsheet_language, report, title, name, help, version };
 
 struct LongOption {
   std::string_view name;
@@ -23,10 +23,13 @@ constexpr LongOption long_options[] = {
     {"titulo", Option::title},   {"título", Option::title},   {"nome", Option::name},
     {"help", Option::help},      {"ajuda", Option::help},     {"version", Option::version},
     {"versao", Option::version}, {"versão", Option::version},
+    {"planilha", Option::spreadsheet_language}, {"relatorio", Option::report},
+    {"relatório", Option::report},
 };
 
 bool takes_argument(Option option) {
-  return option == Option::output || option == Option::title || option == Option::name;
+  return option == Option::output || option == Option::title || option == Option::name ||
+         option == Option::spreadsheet_language;
 }
 
 // What the argument is, for the message when it is missing.
@@ -34,6 +37,7 @@ const char* argument_name(Option option) {
   switch (option) {
     case Option::title: return "o texto";
     case Option::name: return "o nome";
+    case Option::spreadsheet_language: return "pt ou en";
     default: return "a pasta";
   }
 }
@@ -90,7 +94,19 @@ class Parser {
           result_.options.output_folder = argument;
         }
         break;
-      case Option::spreadsheet: result_.options.spreadsheet = true; break;
+      case Option::spreadsheet:
+        result_.options.spreadsheet = true;
+        result_.options.english_spreadsheet = false;
+        break;
+      case Option::spreadsheet_language:
+        if (argument != "pt" && argument != "en") {
+          fail("o idioma da planilha '" + argument + "' não é 'pt' nem 'en'");
+        } else {
+          result_.options.spreadsheet = true;
+          result_.options.english_spreadsheet = argument == "en";
+        }
+        break;
+      case Option::report: result_.options.report = true; break;
       case Option::title: result_.options.title = argument; break;
       case Option::name:
         if (argument.empty()) {
@@ -218,9 +234,16 @@ std::string help_text() {
          "  -c, --csv           grava também hietograma_pluvo.csv, para planilhas\n"
          "                      (campos entre aspas, separados por ';', vírgula\n"
          "                      decimal)\n"
+         "      --planilha=pt   o mesmo que --csv\n"
+         "      --planilha=en   grava a planilha para planilhas em inglês (campos\n"
+         "                      separados por ',', ponto decimal, os mesmos algarismos)\n"
+         "      --relatorio     grava também hietograma_pluvo.html, o relatório para\n"
+         "                      imprimir ou abrir no Writer ou no Word: a chuva, a\n"
+         "                      figura e a tabela dos intervalos\n"
          "      --titulo=TEXTO  o título da figura (o local, o tempo de retorno, a obra)\n"
-         "      --nome=BASE     grava BASE.svg e BASE.csv em vez de hietograma_pluvo.svg\n"
-         "                      e hietograma_pluvo.csv (um nome de arquivo, sem pasta)\n"
+         "      --nome=BASE     grava BASE.svg, BASE.csv e BASE.html em vez de\n"
+         "                      hietograma_pluvo.svg, .csv e .html (um nome de arquivo,\n"
+         "                      sem pasta)\n"
          "  -h, --help          mostra esta ajuda e sai\n"
          "  -V, --version       mostra a versão e sai\n"
          "\n"

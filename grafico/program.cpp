@@ -11,6 +11,7 @@
 #include "grafico/chunked_pass.h"
 #include "grafico/command_line.h"
 #include "grafico/replacing_file.h"
+#include "grafico/report_html.h"
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_figure.h"
@@ -93,7 +94,7 @@ std::string uneven_ending(const TableFile& ended, const TableFile& other) {
 // Both tables in step, one record of each at a time.
 bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph,
                                   StormAccumulator& accumulator, ReplacingFile* spreadsheet,
-                                  std::string& problem) {
+                                  SpreadsheetForm form, std::string& problem) {
   std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
   std::string rows_text;
   for (std::uintmax_t line = 1; line <= rows; ++line) {
@@ -112,7 +113,8 @@ bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph,
     }
     accumulator.add(curve_row, hyetograph_row);
     if (spreadsheet != nullptr) {
-      append_spreadsheet_row(rows_text, curve_row, hyetograph_row, accumulator.cumulative_depth());
+      append_spreadsheet_row(rows_text, curve_row, hyetograph_row, accumulator.cumulative_depth(),
+                             form);
       if (rows_text.size() >= spreadsheet_chunk) {
         spreadsheet->write(rows_text);
         rows_text.clear();
@@ -123,16 +125,64 @@ bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph,
   return true;
 }
 
-// The figure, into its temporary file.
-bool write_figure(const Options& options, const StormSummary& summary, ReplacingFile& figure,
-                  std::string& problem) {
-  if (!figure.open(output_path(options, ".svg"), problem)) return false;
+std::string figure_document(const Options& options, const StormSummary& summary) {
   FigureSources sources;
   sources.curve_name = options.curve;
   sources.hyetograph_name = options.hyetograph;
   sources.title = options.title;
-  figure.write(svg_figure(summary, sources));
-  return figure.close(problem);
+  return svg_figure(summary, sources);
+}
+
+// A result, into its temporary file.
+bool write_result(const Options& options, const char* extension, const std::string& text,
+                  ReplacingFile& file, std::string& problem) {
+  if (!file.open(output_path(options, extension), problem)) return false;
+  file.write(text);
+  return file.close(problem);
+}
+
+// The report's table takes the rows once more, from tables that have read
+// whole already: its memory is bounded, so is the pass's.
+bool read_report_table(const Options& options, ReportTable& table, std::string& problem) {
+  TableFile curve;
+  TableFile hyetograph;
+  if (!curve.open(options.curve, problem) || !hyetograph.open(options.hyetograph, problem)) {
+    return false;
+  }
+  for (std::uintmax_t line = 1; line <= curve.row_count(); ++line) {
+    Row curve_row;
+    Row hyetograph_row;
+    if (!curve.next(curve_row, problem) || !hyetograph.next(hyetograph_row, problem)) return false;
+    table.add({curve_row.first, curve_row.second, hyetograph_row.first, hyetograph_row.second});
+  }
+  return true;
+}
+
+std::string report_document(const Options& options, const StormSummary& summary,
+                            const std::string& figure, const ReportTable& table) {
+  ReportContent content;
+  content.title = options.title.empty() ? default_title : options.title;
+  content.identity_line = identity_line(summary);
+  content.curve_name = options.curve;
+  content.hyetograph_name = options.hyetograph;
+  content.warning = totals_warning(summary);
+  content.figure_svg = figure;
+  content.generator = version_text();
+  if (!content.generator.empty() && content.generator.back() == '\n') content.generator.pop_back();
+  return report_html(content, table);
+}
+
+// Every spreadsheet stops at this many rows, the header one of them.
+constexpr std::uintmax_t spreadsheet_row_limit = 1048576;
+
+std::string spreadsheet_limit_warning(std::uintmax_t table_rows) {
+  if (table_rows + 1 <= spreadsheet_row_limit) return "";
+  std::uintmax_t kept = spreadsheet_row_limit - 1;
+  return "a planilha tem " + std::to_string(table_rows) +
+         " linhas além do cabeçalho, e as planilhas (LibreOffice Calc, Excel) abrem no máximo " +
+         std::to_string(spreadsheet_row_limit) + " linhas: as " +
+         std::to_string(table_rows - kept) + " últimas, depois da linha " + std::to_string(kept) +
+         " da tabela, ficam de fora";
 }
 
 int draw(const Options& options) {
@@ -145,13 +195,15 @@ int draw(const Options& options) {
     return report(exit_bad_input, problem);
   }
 
+  SpreadsheetForm form =
+      options.english_spreadsheet ? SpreadsheetForm::english : SpreadsheetForm::portuguese;
   std::unique_ptr<ReplacingFile> spreadsheet;
   auto open_spreadsheet = [&] {
     if (!options.spreadsheet) return true;
     // A new one drops the temporary file of the one before.
     spreadsheet = std::make_unique<ReplacingFile>();
     if (!spreadsheet->open(output_path(options, ".csv"), problem)) return false;
-    spreadsheet->write(spreadsheet_header());
+    spreadsheet->write(spreadsheet_header(form));
     return true;
   };
   if (!open_spreadsheet()) return report(exit_bad_input, problem);
@@ -160,7 +212,7 @@ int draw(const Options& options) {
   StormAccumulator accumulator(rows);
   bool whole = whole_records(curve, hyetograph);
   bool read = whole && read_tables_in_chunks(options.curve, options.hyetograph, rows,
-                                             accumulator, spreadsheet.get());
+                                             accumulator, spreadsheet.get(), form);
   if (!read) {
     // Something is wrong with the tables: read them one record at a time,
     // which names the line and the fault, with the results started over.
@@ -168,7 +220,7 @@ int draw(const Options& options) {
       accumulator = StormAccumulator(rows);
       if (!open_spreadsheet()) return report(exit_bad_input, problem);
     }
-    if (!read_tables_record_by_record(curve, hyetograph, accumulator, spreadsheet.get(),
+    if (!read_tables_record_by_record(curve, hyetograph, accumulator, spreadsheet.get(), form,
                                       problem)) {
       return report(exit_bad_input, problem);
     }
@@ -178,12 +230,27 @@ int draw(const Options& options) {
   if (spreadsheet && !spreadsheet->close(problem)) return report(exit_bad_input, problem);
 
   const StormSummary& summary = accumulator.summary();
+  std::string svg = figure_document(options, summary);
   ReplacingFile figure;
-  if (!write_figure(options, summary, figure, problem)) return report(exit_bad_input, problem);
+  if (!write_result(options, ".svg", svg, figure, problem)) return report(exit_bad_input, problem);
+  std::unique_ptr<ReplacingFile> report_file;
+  if (options.report) {
+    ReportTable table;
+    report_file = std::make_unique<ReplacingFile>();
+    if (!read_report_table(options, table, problem) ||
+        !write_result(options, ".html", report_document(options, summary, svg, table),
+                      *report_file, problem)) {
+      return report(exit_bad_input, problem);
+    }
+  }
 
   // Every output is complete before any replaces an earlier one.
-  if (!commit_together({spreadsheet.get(), &figure}, problem)) {
+  if (!commit_together({spreadsheet.get(), &figure, report_file.get()}, problem)) {
     return report(exit_bad_input, problem);
+  }
+  if (spreadsheet) {
+    std::string cut = spreadsheet_limit_warning(rows);
+    if (!cut.empty()) print(stderr, "pluvo-grafico: aviso: " + cut + "\n");
   }
   // A table that does not end at its duration is drawn, and said so.
   std::string warning = totals_warning(summary);

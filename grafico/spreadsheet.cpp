@@ -4,43 +4,56 @@
 
 namespace grafico {
 
-std::string spreadsheet_header() {
-  return "\xEF\xBB\xBF"
-         "\"Tempo (min)\";\"Altura do intervalo (mm)\";\"Altura acumulada (mm)\";"
-         "\"Fração da duração\";\"Fração da precipitação\"\r\n";
-}
-
 namespace {
 
-char* put_cell(char* out, double value) {
+char field_separator(SpreadsheetForm form) { return form == SpreadsheetForm::english ? ',' : ';'; }
+
+char decimal_mark(SpreadsheetForm form) { return form == SpreadsheetForm::english ? '.' : ','; }
+
+char* put_cell(char* out, double value, char mark) {
   *out++ = '"';
-  out += cell_from_value(value, out);
+  out += cell_from_value(value, out, mark);
   *out++ = '"';
   return out;
 }
 
 }  // namespace
 
+std::string spreadsheet_header(SpreadsheetForm form) {
+  const char* names[] = {"Tempo (min)", "Altura do intervalo (mm)", "Altura acumulada (mm)",
+                         "Fração da duração", "Fração da precipitação"};
+  std::string header = "\xEF\xBB\xBF";
+  for (const char* name : names) {
+    if (name != names[0]) header += field_separator(form);
+    header += '"';
+    header += name;
+    header += '"';
+  }
+  return header + "\r\n";
+}
+
 std::size_t write_spreadsheet_row(char* out, const Row& curve, const Row& hyetograph,
-                                  double cumulative) {
-  char* at = put_cell(out, hyetograph.first);
-  *at++ = ';';
-  at = put_cell(at, hyetograph.second);
-  *at++ = ';';
-  at = put_cell(at, cumulative);
-  *at++ = ';';
-  at = put_cell(at, curve.first);
-  *at++ = ';';
-  at = put_cell(at, curve.second);
+                                  double cumulative, SpreadsheetForm form) {
+  char separator = field_separator(form);
+  char mark = decimal_mark(form);
+  char* at = put_cell(out, hyetograph.first, mark);
+  *at++ = separator;
+  at = put_cell(at, hyetograph.second, mark);
+  *at++ = separator;
+  at = put_cell(at, cumulative, mark);
+  *at++ = separator;
+  at = put_cell(at, curve.first, mark);
+  *at++ = separator;
+  at = put_cell(at, curve.second, mark);
   *at++ = '\r';
   *at++ = '\n';
   return static_cast<std::size_t>(at - out);
 }
 
 void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyetograph,
-                            double cumulative) {
+                            double cumulative, SpreadsheetForm form) {
   char row[spreadsheet_row_capacity];
-  out.append(row, write_spreadsheet_row(row, curve, hyetograph, cumulative));
+  out.append(row, write_spreadsheet_row(row, curve, hyetograph, cumulative, form));
 }
 
 }  // namespace grafico

@@ -26,7 +26,7 @@ void put_digits(std::uint64_t significand, int count, char* out) {
 
 }  // namespace
 
-std::size_t cell_from_value(double value, char* out) {
+std::size_t cell_from_value(double value, char* out, char decimal_mark) {
   if (std::isnan(value)) return copy("NaN", out);
   if (std::isinf(value)) return copy(value > 0 ? "Infinity" : "-Infinity", out);
   char* at = out;
@@ -46,7 +46,7 @@ std::size_t cell_from_value(double value, char* out) {
     if (exponent < 0) {
       // 0, the zeros after the comma, the digits.
       *at++ = '0';
-      *at++ = ',';
+      *at++ = decimal_mark;
       for (int i = -1; i > exponent; --i) *at++ = '0';
       std::memcpy(at, digits, static_cast<std::size_t>(count));
       at += count;
@@ -58,7 +58,7 @@ std::size_t cell_from_value(double value, char* out) {
       at += whole;
       for (int i = whole; i < integer; ++i) *at++ = '0';
       if (count > integer) {
-        *at++ = ',';
+        *at++ = decimal_mark;
         std::memcpy(at, digits + integer, static_cast<std::size_t>(count - integer));
         at += count - integer;
       }
@@ -68,7 +68,7 @@ std::size_t cell_from_value(double value, char* out) {
 
   *at++ = digits[0];
   if (count > 1) {
-    *at++ = ',';
+    *at++ = decimal_mark;
     std::memcpy(at, digits + 1, static_cast<std::size_t>(count - 1));
     at += count - 1;
   }
@@ -81,9 +81,9 @@ std::size_t cell_from_value(double value, char* out) {
   return static_cast<std::size_t>(at - out);
 }
 
-std::string cell_text(double value) {
+std::string cell_text(double value, char decimal_mark) {
   char cell[cell_capacity];
-  return std::string(cell, cell_from_value(value, cell));
+  return std::string(cell, cell_from_value(value, cell, decimal_mark));
 }
 
 }  // namespace grafico

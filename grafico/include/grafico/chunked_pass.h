@@ -9,6 +9,7 @@
 #include <string>
 
 #include "grafico/replacing_file.h"
+#include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
 
 namespace grafico {
@@ -21,6 +22,7 @@ namespace grafico {
 /// which line is wrong and how.
 bool read_tables_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
                            std::uint64_t rows, StormAccumulator& accumulator,
-                           ReplacingFile* spreadsheet);
+                           ReplacingFile* spreadsheet,
+                           SpreadsheetForm form = SpreadsheetForm::portuguese);
 
 }  // namespace grafico

@@ -18,8 +18,10 @@ struct Options {
   std::string hyetograph = "hietograma_pluvo.dat";
   std::string output_folder;  // empty: the current folder
   bool spreadsheet = false;
+  bool english_spreadsheet = false;  // ',' between fields, a decimal point
+  bool report = false;               // the report, BASE.html
   std::string title;  // the figure's title; empty: its own
-  // The results are `output_name`.svg and .csv: a plain file name, checked
+  // The results are `output_name`.svg, .csv and .html: a plain file name, checked
   // to hold no folder separator, so that they stay in the output folder.
   std::string output_name = default_output_name;
 };

@@ -16,15 +16,20 @@
 
 namespace grafico {
 
+/// Portuguese, or English: ',' between the fields and a decimal point, for
+/// spreadsheets set to a language that reads the point (the same digits,
+/// the same quotes).
+enum class SpreadsheetForm { portuguese, english };
+
 /// The byte-order mark and the header row.
-std::string spreadsheet_header();
+std::string spreadsheet_header(SpreadsheetForm form = SpreadsheetForm::portuguese);
 
 /// One row appended to `out`: time (min), depth of the step (mm),
 /// cumulative depth (mm), fraction of the duration, fraction of the depth,
 /// from a row of each result file and the running sum of the depths. A long
 /// table reuses `out` from row to row, so that no row allocates.
 void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyetograph,
-                            double cumulative);
+                            double cumulative, SpreadsheetForm form = SpreadsheetForm::portuguese);
 
 /// The longest row: five quoted cells, the four ';' and CR LF.
 inline constexpr std::size_t spreadsheet_row_capacity = 5 * (cell_capacity + 2) + 6;
@@ -32,6 +37,7 @@ inline constexpr std::size_t spreadsheet_row_capacity = 5 * (cell_capacity + 2) 
 /// The same row written at `out`, which has room for
 /// `spreadsheet_row_capacity` bytes; returns its length.
 std::size_t write_spreadsheet_row(char* out, const Row& curve, const Row& hyetograph,
-                                  double cumulative);
+                                  double cumulative,
+                                  SpreadsheetForm form = SpreadsheetForm::portuguese);
 
 }  // namespace grafico

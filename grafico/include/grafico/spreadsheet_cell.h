@@ -30,10 +30,10 @@ inline constexpr int plain_from_exponent = -10;
 inline constexpr int plain_to_exponent = 14;
 
 /// Writes the cell of `value` at `out` (room for `cell_capacity` bytes) and
-/// returns its length.
-std::size_t cell_from_value(double value, char* out);
+/// returns its length. An English spreadsheet takes '.' for the comma.
+std::size_t cell_from_value(double value, char* out, char decimal_mark = ',');
 
 /// The cell of `value` as a string.
-std::string cell_text(double value);
+std::string cell_text(double value, char decimal_mark = ',');
 
 }  // namespace grafico

@@ -1,0 +1,96 @@
+#include "grafico/design_values.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace grafico {
+
+namespace {
+
+// How far from a quotient of the tables the value is looked for, in units
+// in the last place: two roundings of the quotient's inputs and its own.
+constexpr int search_units = 16;
+
+// The one value near `estimate` for which `fits` holds; none when no value
+// or more than one does.
+template <typename Fits>
+std::optional<double> only_fit(double estimate, Fits fits) {
+  if (!std::isfinite(estimate) || estimate == 0) return std::nullopt;
+  double low = estimate;
+  for (int i = 0; i < search_units; ++i) low = std::nextafter(low, -INFINITY);
+  std::optional<double> found;
+  double candidate = low;
+  for (int i = 0; i <= 2 * search_units; ++i) {
+    if (fits(candidate)) {
+      if (found) return std::nullopt;
+      found = candidate;
+    }
+    candidate = std::nextafter(candidate, INFINITY);
+  }
+  return found;
+}
+
+std::vector<ReportInterval> held(const ReportTable& table) {
+  std::vector<ReportInterval> rows = table.head();
+  std::vector<ReportInterval> tail = table.tail();
+  rows.insert(rows.end(), tail.begin(), tail.end());
+  return rows;
+}
+
+double quotient(double numerator, double denominator) {
+  if (!std::isfinite(numerator) || !std::isfinite(denominator) || denominator == 0) {
+    return std::nan("");
+  }
+  return numerator / denominator;
+}
+
+}  // namespace
+
+DesignValues design_values(const ReportTable& table) {
+  const ReportRecord& last = table.last_record();
+  DesignValues values;
+  values.duration = quotient(last.time, last.time_fraction);
+  values.depth = quotient(table.total_depth(), last.depth_fraction);
+  values.intensity = quotient(values.depth, values.duration / 60);
+
+  std::vector<ReportInterval> rows = held(table);
+  if (rows.empty()) return values;
+
+  std::optional<double> duration = only_fit(values.duration, [&](double d) {
+    for (const ReportInterval& row : rows) {
+      if (d * row.end_time_fraction != row.end) return false;
+    }
+    return true;
+  });
+  // The interval whose fraction is largest gives the nearest quotient.
+  const ReportInterval* widest = nullptr;
+  for (const ReportInterval& row : rows) {
+    double width = row.end_fraction - row.start_fraction;
+    if (std::isfinite(width) && (widest == nullptr ||
+                                 width > widest->end_fraction - widest->start_fraction)) {
+      widest = &row;
+    }
+  }
+  if (!duration || widest == nullptr) return values;
+  std::optional<double> depth =
+      only_fit(quotient(widest->depth, widest->end_fraction - widest->start_fraction),
+               [&](double p) {
+                 for (const ReportInterval& row : rows) {
+                   if (p * (row.end_fraction - row.start_fraction) != row.depth) return false;
+                 }
+                 return true;
+               });
+  if (!depth) return values;
+  double d = *duration;
+  std::optional<double> intensity =
+      only_fit(quotient(*depth * 60, d), [&](double i) { return (d * i) / 60 == *depth; });
+  if (!intensity) return values;
+  values.duration = d;
+  values.depth = *depth;
+  values.intensity = *intensity;
+  values.exact = true;
+  return values;
+}
+
+}  // namespace grafico

@@ -1,0 +1,33 @@
+// The design intensity and depth that pluvo printed, found again from the
+// tables it wrote. pluvo computed, in double precision,
+//
+//   depth of an interval  = P * (F_end - F_start)   F from pluvo.dat
+//   time of a row         = D * τ                    τ from pluvo.dat
+//   P                     = (D * i) / 60
+//
+// with D the duration and i the intensity. Each product was rounded once, so
+// a value of P, D or i that the tables were made with gives back every
+// interval's depth (every row's time, P itself) bit for bit. The quotients
+// of the tables come within a few units in the last place of such a value,
+// and the neighbours of each quotient are tried against every row held. When
+// exactly one value fits at each step, it is the program's; otherwise (or
+// with a non-finite or zero value in the way) the design values are the
+// tables' own reading, the depths added up over the last fraction of the
+// depth, and are said to be so.
+#pragma once
+
+#include "grafico/report_table.h"
+
+namespace grafico {
+
+struct DesignValues {
+  double duration = 0;   // min
+  double depth = 0;      // mm
+  double intensity = 0;  // mm/h
+  /// The values are the very ones pluvo computed and printed.
+  bool exact = false;
+};
+
+DesignValues design_values(const ReportTable& table);
+
+}  // namespace grafico

@@ -1,0 +1,224 @@
+#include "grafico/report_html.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "grafico/design_values.h"
+#include "grafico/report_number.h"
+
+namespace grafico {
+
+namespace {
+
+// The printed figure's width: the A4 text width of 180 mm would leave no
+// room above it for the headline on the same page.
+constexpr double printed_figure_width_mm = 150;
+constexpr double css_pixels_per_mm = 96 / 25.4;
+
+// Text for an element or an attribute in double quotes.
+std::string escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string base64(std::string_view bytes) {
+  static constexpr char alphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
+                          static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
+                          static_cast<unsigned char>(bytes[i + 2]);
+    for (int shift = 18; shift >= 0; shift -= 6) out += alphabet[(group >> shift) & 63u];
+  }
+  std::size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
+    if (rest == 2) group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    out += alphabet[(group >> 18) & 63u];
+    out += alphabet[(group >> 12) & 63u];
+    out += rest == 2 ? alphabet[(group >> 6) & 63u] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::string count_text(std::uint64_t count) {
+  return fixed_decimals(static_cast<double>(count), 0);
+}
+
+constexpr const char* style = R"(@page { size: A4; margin: 15mm 15mm 16mm; }
+html { font-family: 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif;
+  font-size: 10pt; color: #1a1a1a; background: #fff; }
+body { max-width: 180mm; margin: 0 auto; }
+h1 { font-size: 16pt; margin: 0 0 1mm; }
+.identidade { margin: 0 0 3mm; }
+.destaque { font-size: 12pt; margin: 1mm 0; }
+.digitos { font-family: 'DejaVu Sans Mono', 'Liberation Mono', monospace; font-size: 9pt; }
+.aviso { border-left: 1mm solid #b35900; padding-left: 2mm; }
+table { border-collapse: collapse; }
+th, td { padding: 0.5mm 2mm; border-bottom: 0.2mm solid #767676; vertical-align: top; }
+th { text-align: left; }
+.dados th { font-weight: normal; color: #404040; }
+figure { margin: 3mm 0; text-align: center; break-inside: avoid; page-break-inside: avoid; }
+table.hietograma { width: 100%; }
+table.hietograma thead { display: table-header-group; }
+table.hietograma thead th { text-align: right; border-bottom: 0.4mm solid #1a1a1a; }
+table.hietograma thead th:first-child { text-align: left; }
+table.hietograma td { text-align: right; font-variant-numeric: tabular-nums; }
+table.hietograma td:first-child { text-align: left; }
+table.hietograma tr { break-inside: avoid; page-break-inside: avoid; }
+table.hietograma .omitidas td { text-align: center; font-style: italic; }
+table.hietograma .total td, table.hietograma .total th { font-weight: bold; border-top: 0.4mm solid #1a1a1a; }
+caption { text-align: left; font-weight: bold; margin: 2mm 0 1mm; break-after: avoid; page-break-after: avoid; }
+footer { margin-top: 3mm; font-size: 8pt; color: #404040; }
+)";
+
+void put_row(std::string& out, const ReportInterval& row) {
+  out += "<tr><td>";
+  out += minutes_text(row.start);
+  out += "\u2013";
+  out += minutes_text(row.end);
+  out += "</td><td>";
+  out += fixed_decimals(row.depth, 2);
+  out += "</td><td>";
+  out += fixed_decimals(row.cumulative, 2);
+  out += "</td><td>";
+  out += fixed_decimals(row.intensity(), 2);
+  out += "</td></tr>\n";
+}
+
+std::string headline(const char* label, double value, const char* unit, bool exact) {
+  return "<p class=\"destaque\">" + std::string(label) + ": <strong>" + fixed_decimals(value, 2) +
+         " " + unit + "</strong> <span class=\"digitos\">(" +
+         (exact ? "" : "das tabelas: ") + program_digits(value) + ")</span></p>\n";
+}
+
+void put_fact(std::string& out, const std::string& label, const std::string& text) {
+  out += "<tr><th scope=\"row\">" + escaped(label) + "</th><td>" + escaped(text) + "</td></tr>\n";
+}
+
+void put_table(std::string& out, const ReportContent& content, const ReportTable& table) {
+  std::vector<ReportInterval> head = table.head();
+  std::vector<ReportInterval> tail = table.tail();
+  std::uint64_t left_out = table.left_out();
+  out += "<table class=\"hietograma\">\n<caption>Hietograma de projeto: " +
+         count_text(table.intervals()) + (table.intervals() == 1 ? " intervalo" : " intervalos");
+  if (left_out > 0) {
+    out += " (aqui os " + count_text(head.size()) + " primeiros e os " + count_text(tail.size()) +
+           " últimos)";
+  }
+  out += "</caption>\n<thead><tr><th scope=\"col\">Intervalo (min)</th>"
+         "<th scope=\"col\">Altura do intervalo (mm)</th>"
+         "<th scope=\"col\">Altura acumulada (mm)</th>"
+         "<th scope=\"col\">Intensidade (mm/h)</th></tr></thead>\n<tbody>\n";
+  for (const ReportInterval& row : head) put_row(out, row);
+  if (left_out > 0) {
+    const ReportInterval& before = head.back();
+    const ReportInterval& after = tail.front();
+    out += "<tr class=\"omitidas\"><td colspan=\"4\">\u2026 " + count_text(left_out) +
+           " intervalos omitidos aqui, de " + minutes_text(before.end) + " a " +
+           minutes_text(after.start) + " min: linhas " + count_text(before.line + 1) + " a " +
+           count_text(after.line - 1) + " de " + escaped(content.hyetograph_name) + " \u2026</td></tr>\n";
+    for (const ReportInterval& row : tail) put_row(out, row);
+  }
+  out += "<tr class=\"total\"><th scope=\"row\">Total</th><td>" +
+         fixed_decimals(table.total_depth(), 2) + "</td><td></td><td></td></tr>\n";
+  out += "</tbody>\n</table>\n";
+}
+
+}  // namespace
+
+std::pair<double, double> figure_size_mm(const std::string& svg) {
+  std::size_t root = svg.find("<svg");
+  std::size_t root_end = svg.find('>', root);
+  auto attribute_mm = [&](std::string_view name, double fallback) {
+    if (root == std::string::npos || root_end == std::string::npos) return fallback;
+    std::string key(1, ' ');
+    key.append(name);
+    key.append("=\"");
+    std::size_t at = svg.find(key, root);
+    if (at == std::string::npos || at > root_end) return fallback;
+    at += key.size();
+    double value = 0;
+    bool digits = false;
+    double scale = 0;  // 0 before the point
+    for (; at < root_end && ((svg[at] >= '0' && svg[at] <= '9') || svg[at] == '.'); ++at) {
+      if (svg[at] == '.') {
+        if (scale != 0) return fallback;
+        scale = 1;
+        continue;
+      }
+      digits = true;
+      if (scale == 0) {
+        value = value * 10 + (svg[at] - '0');
+      } else {
+        scale /= 10;
+        value += scale * (svg[at] - '0');
+      }
+    }
+    if (!digits || svg.compare(at, 3, "mm\"") != 0 || value <= 0) return fallback;
+    return value;
+  };
+  return {attribute_mm("width", 180), attribute_mm("height", 240)};
+}
+
+std::string report_html(const ReportContent& content, const ReportTable& table) {
+  DesignValues design = design_values(table);
+  std::string out;
+  out += "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+         "<meta name=\"generator\" content=\"" + escaped(content.generator) + "\">\n"
+         "<title>" + escaped(content.title) + "</title>\n<style>\n" + style + "</style>\n"
+         "</head>\n<body>\n<header>\n<h1>" + escaped(content.title) + "</h1>\n"
+         "<p class=\"identidade\">" + escaped(content.identity_line) + "</p>\n</header>\n";
+  out += headline("Intensidade de projeto", design.intensity, "mm/h", design.exact);
+  out += headline("Precipitação de projeto", design.depth, "mm", design.exact);
+
+  out += "<table class=\"dados\">\n";
+  for (const auto& [label, text] : content.facts) put_fact(out, label, text);
+  put_fact(out, "Duração", minutes_text(design.duration) + " min");
+  if (table.intervals() > 0) {
+    ReportInterval first = table.head().front();
+    put_fact(out, "Intervalos", count_text(table.intervals()) + " de " +
+                                    minutes_text(first.end - first.start) + " min");
+  }
+  put_fact(out, "Soma dos intervalos", fixed_decimals(table.total_depth(), 2) + " mm");
+  put_fact(out, "Arquivos", content.curve_name + " e " + content.hyetograph_name);
+  out += "</table>\n";
+  if (!content.warning.empty()) {
+    out += "<p class=\"aviso\">Aviso: " + escaped(content.warning) + ".</p>\n";
+  }
+
+  auto [width, height] = figure_size_mm(content.figure_svg);
+  double shown_width = std::min(width, printed_figure_width_mm);
+  double shown_height = height * shown_width / width;
+  auto pixels = [](double mm) { return std::to_string(std::lround(mm * css_pixels_per_mm)); };
+  out += "<figure>\n<img src=\"data:image/svg+xml;base64," + base64(content.figure_svg) +
+         "\" width=\"" + pixels(shown_width) + "\" height=\"" + pixels(shown_height) +
+         "\" style=\"width: " + fixed_decimals(shown_width, 0) + "mm; height: " +
+         fixed_decimals(shown_height, 0) + "mm\" alt=\"" + escaped(content.identity_line) +
+         "\">\n</figure>\n";
+
+  put_table(out, content, table);
+  out += "<p>Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão em " +
+         escaped(content.curve_name) + " e " + escaped(content.hyetograph_name) + ".</p>\n";
+  out += "<footer>" + escaped(content.generator) + "</footer>\n</body>\n</html>\n";
+  return out;
+}
+
+}  // namespace grafico
