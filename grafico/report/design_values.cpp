@@ -52,7 +52,7 @@ DesignValues design_values(const ReportTable& table) {
   DesignValues values;
   values.duration = quotient(last.time, last.time_fraction);
   values.depth = quotient(table.total_depth(), last.depth_fraction);
-  values.intensity = quotient(values.depth, values.duration / 60);
+  values.intensity = quotient(values.depth * 60, values.duration);
 
   std::vector<ReportInterval> rows = held(table);
   if (rows.empty()) return values;
@@ -82,14 +82,17 @@ DesignValues design_values(const ReportTable& table) {
                  return true;
                });
   if (!depth) return values;
-  double d = *duration;
-  std::optional<double> intensity =
-      only_fit(quotient(*depth * 60, d), [&](double i) { return (d * i) / 60 == *depth; });
-  if (!intensity) return values;
-  values.duration = d;
+  values.duration = *duration;
   values.depth = *depth;
+  values.depth_exact = true;
+  values.intensity = quotient(*depth * 60, *duration);
+  // Two intensities a unit apart may give the same depth: then the
+  // intensity is the quotient, and not claimed as the program's.
+  std::optional<double> intensity = only_fit(
+      values.intensity, [&](double i) { return (*duration * i) / 60 == *depth; });
+  if (!intensity) return values;
   values.intensity = *intensity;
-  values.exact = true;
+  values.intensity_exact = true;
   return values;
 }
 

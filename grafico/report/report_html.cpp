@@ -186,8 +186,8 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
          "<title>" + escaped(content.title) + "</title>\n<style>\n" + style + "</style>\n"
          "</head>\n<body>\n<header>\n<h1>" + escaped(content.title) + "</h1>\n"
          "<p class=\"identidade\">" + escaped(content.identity_line) + "</p>\n</header>\n";
-  out += headline("Intensidade de projeto", design.intensity, "mm/h", design.exact);
-  out += headline("Precipitação de projeto", design.depth, "mm", design.exact);
+  out += headline("Intensidade de projeto", design.intensity, "mm/h", design.intensity_exact);
+  out += headline("Precipitação de projeto", design.depth, "mm", design.depth_exact);
 
   out += "<table class=\"dados\">\n";
   for (const auto& [label, text] : content.facts) put_fact(out, label, text);

@@ -133,12 +133,58 @@ TEST(CommandLine, ParsesTheUsualGnuForms) {
   }
 }
 
+// The spreadsheet's form and the report: the last spreadsheet option given
+// decides the form.
+struct OutputsCase {
+  std::vector<std::string> arguments;
+  bool spreadsheet;
+  bool english;
+  bool report;
+};
+
+const OutputsCase outputs_cases[] = {
+    {{}, false, false, false},
+    {{"--planilha=en"}, true, true, false},
+    {{"--planilha", "pt"}, true, false, false},
+    {{"--pl=en"}, true, true, false},
+    {{"--planilha=en", "-c"}, true, false, false},
+    {{"-c", "--planilha=en"}, true, true, false},
+    {{"--relatorio"}, false, false, true},
+    {{"--relatório", "--csv"}, true, false, true},
+    {{"--re", "-o", "out"}, false, false, true},
+};
+
+TEST(CommandLine, TheSpreadsheetsFormAndTheReport) {
+  for (const OutputsCase& c : outputs_cases) {
+    SCOPED_TRACE(joined(c.arguments));
+    grafico::CommandLine command = grafico::parse_command_line(c.arguments);
+    ASSERT_EQ(command.action, Action::run) << command.error;
+    EXPECT_EQ(command.options.spreadsheet, c.spreadsheet);
+    EXPECT_EQ(command.options.english_spreadsheet, c.english);
+    EXPECT_EQ(command.options.report, c.report);
+  }
+  for (const char* wrong : {"--planilha=fr", "--planilha=", "--planilha=EN"}) {
+    SCOPED_TRACE(wrong);
+    grafico::CommandLine command = grafico::parse_command_line({wrong});
+    ASSERT_EQ(command.action, Action::usage_error);
+    EXPECT_NE(command.error.find("não é 'pt' nem 'en'"), std::string::npos) << command.error;
+  }
+  grafico::CommandLine missing = grafico::parse_command_line({"--planilha"});
+  ASSERT_EQ(missing.action, Action::usage_error);
+  EXPECT_EQ(missing.error, "a opção '--planilha' precisa de um argumento (pt ou en)");
+  grafico::CommandLine valued = grafico::parse_command_line({"--relatorio=sim"});
+  ASSERT_EQ(valued.action, Action::usage_error);
+  EXPECT_EQ(valued.error, "a opção '--relatorio' não aceita argumento");
+}
+
 TEST(CommandLine, HelpTextNamesEveryOptionAndFile) {
   std::string help = grafico::help_text();
   EXPECT_EQ(help.rfind("Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n", 0), 0u);
   for (const char* option : {"-o, --saida=PASTA", "-c, --csv", "--titulo=TEXTO", "--nome=BASE",
-                             "BASE.svg", "BASE.csv", "-h, --help", "-V, --version",
-                             "pluvo.dat", "hietograma_pluvo.dat", "hietograma_pluvo.csv"}) {
+                             "BASE.svg", "BASE.csv", "BASE.html", "-h, --help", "-V, --version",
+                             "--planilha=pt", "--planilha=en", "--relatorio",
+                             "pluvo.dat", "hietograma_pluvo.dat", "hietograma_pluvo.csv",
+                             "hietograma_pluvo.html"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

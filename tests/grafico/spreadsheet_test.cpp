@@ -23,9 +23,26 @@ using grafico_test::Folder;
 using support::describe;
 
 constexpr const char* byte_order_mark = "\xEF\xBB\xBF";
-constexpr const char* header =
-    "\"Tempo (min)\";\"Altura do intervalo (mm)\";\"Altura acumulada (mm)\";\"Fração da duração\";"
-    "\"Fração da precipitação\"";
+// The two forms: for Portuguese spreadsheets, and with --planilha=en for
+// those that read a decimal point.
+struct Form {
+  const char* name;
+  const char* option;
+  const char* separator;
+  char decimal_mark;
+};
+const Form portuguese = {"Portuguese", "--csv", ";", ','};
+const Form english = {"English", "--planilha=en", ",", '.'};
+
+std::string header(const Form& form) {
+  std::string text;
+  for (const char* name : {"Tempo (min)", "Altura do intervalo (mm)", "Altura acumulada (mm)",
+                           "Fração da duração", "Fração da precipitação"}) {
+    if (!text.empty()) text += form.separator;
+    text += std::string("\"") + name + "\"";
+  }
+  return text;
+}
 
 // A value text: a number for from_chars, or a special value's name.
 double value_of(std::string text) {
@@ -39,13 +56,13 @@ double value_of(std::string text) {
   return value;
 }
 
-// A spreadsheet field: in quotes, its decimal comma made a point again.
-double cell_value(std::string cell) {
-  EXPECT_EQ(cell.find('.'), std::string::npos) << cell;
+// A spreadsheet field: in quotes, its decimal mark made a point.
+double cell_value(std::string cell, const Form& form) {
+  EXPECT_EQ(cell.find(form.decimal_mark == ',' ? '.' : ','), std::string::npos) << cell;
   EXPECT_TRUE(cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') << cell;
   cell = cell.substr(1, cell.size() - 2);
   for (char& c : cell) {
-    if (c == ',') c = '.';
+    if (c == form.decimal_mark) c = '.';
   }
   return value_of(cell);
 }
@@ -79,13 +96,14 @@ void expect_same(double actual, double expected) {
 
 // Each row holds the hyetograph's time and depth, their running sum, and the
 // curve's two fractions, bit for bit.
-void expect_spreadsheet_of(const Folder& folder, const std::string& csv) {
+void expect_spreadsheet_of(const Folder& folder, const std::string& csv,
+                           const Form& form = portuguese) {
   ASSERT_EQ(csv.rfind(byte_order_mark, 0), 0u);
   ASSERT_GE(csv.size(), 2u);
   ASSERT_EQ(csv.substr(csv.size() - 2), "\r\n");
   std::vector<std::string> lines = split(csv.substr(3, csv.size() - 5), "\r\n");
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], header);
+  EXPECT_EQ(lines[0], header(form));
   std::string curve = folder.read("pluvo.dat");
   std::string hyetograph = folder.read("hietograma_pluvo.dat");
   std::size_t rows = hyetograph.size() / 54;
@@ -93,17 +111,17 @@ void expect_spreadsheet_of(const Folder& folder, const std::string& csv) {
   double cumulative = 0;
   for (std::size_t r = 0; r < rows; ++r) {
     SCOPED_TRACE("row " + std::to_string(r + 1) + ": " + lines[r + 1]);
-    std::vector<std::string> cells = split(lines[r + 1], ";");
+    std::vector<std::string> cells = split(lines[r + 1], form.separator);
     ASSERT_EQ(cells.size(), 5u);
     std::string h = hyetograph.substr(r * 54, 54);
     std::string c = curve.substr(r * 54, 54);
     double depth = field_value(h, 27);
     cumulative += depth;
-    expect_same(cell_value(cells[0]), field_value(h, 1));
-    expect_same(cell_value(cells[1]), depth);
-    expect_same(cell_value(cells[2]), cumulative);
-    expect_same(cell_value(cells[3]), field_value(c, 1));
-    expect_same(cell_value(cells[4]), field_value(c, 27));
+    expect_same(cell_value(cells[0], form), field_value(h, 1));
+    expect_same(cell_value(cells[1], form), depth);
+    expect_same(cell_value(cells[2], form), cumulative);
+    expect_same(cell_value(cells[3], form), field_value(c, 1));
+    expect_same(cell_value(cells[4], form), field_value(c, 27));
   }
 }
 
@@ -126,11 +144,56 @@ TEST(Spreadsheet, ReadsBackValueForValue) {
     SCOPED_TRACE(c.name);
     Folder folder;
     ASSERT_EQ(grafico_test::run_pluvo(folder, c.answers).status, 0);
-    grafico_test::Result result = grafico_test::run_grafico(folder, {"--csv"});
-    ASSERT_EQ(result.status, 0) << result.err;
-    ASSERT_TRUE(folder.exists("hietograma_pluvo.csv"));
-    expect_spreadsheet_of(folder, folder.read("hietograma_pluvo.csv"));
+    for (const Form& form : {portuguese, english}) {
+      SCOPED_TRACE(form.name);
+      grafico_test::Result result = grafico_test::run_grafico(folder, {form.option});
+      ASSERT_EQ(result.status, 0) << result.err;
+      ASSERT_TRUE(folder.exists("hietograma_pluvo.csv"));
+      expect_spreadsheet_of(folder, folder.read("hietograma_pluvo.csv"), form);
+    }
   }
+}
+
+// The English form is the Portuguese one with its two marks swapped for
+// English ones, byte for byte otherwise: the same digits, quotes and lines.
+TEST(Spreadsheet, TheEnglishFormHasTheSameDigits) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "1\n25\n60\n7\n0\n").status, 0);
+  ASSERT_EQ(grafico_test::run_grafico(folder, {"--csv", "--nome=pt"}).status, 0);
+  ASSERT_EQ(grafico_test::run_grafico(folder, {"--planilha=en", "--nome=en"}).status, 0);
+  std::string translated = folder.read("pt.csv");
+  for (char& c : translated) {
+    if (c == ',') {
+      c = '.';
+    } else if (c == ';') {
+      c = ',';
+    }
+  }
+  EXPECT_EQ(folder.read("en.csv"), translated);
+  EXPECT_NE(translated.find("\"7\",\"3.0993946296682444\""), std::string::npos) << translated;
+}
+
+// Every spreadsheet keeps at most 1 048 576 rows, the header one of them: a
+// longer table is written whole, and said to be cut by the reader.
+TEST(Spreadsheet, ALongerTableThanASpreadsheetHoldsIsSaidSo) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "0\n120 0 0 0\n10\n1048576\n1\n0\n").status, 0);
+  grafico_test::Result result = grafico_test::run_grafico(folder, {"--csv"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "pluvo-grafico: aviso: a planilha tem 1048577 linhas além do cabeçalho, e as "
+            "planilhas (LibreOffice Calc, Excel) abrem no máximo 1048576 linhas: as 2 últimas, "
+            "depois da linha 1048575 da tabela, ficam de fora\n");
+  // One row fewer fits, and nothing is said.
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "0\n120 0 0 0\n10\n1048574\n1\n0\n").status, 0);
+  result = grafico_test::run_grafico(folder, {"--csv"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  // Without a spreadsheet there is nothing to cut.
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "0\n120 0 0 0\n10\n1048576\n1\n0\n").status, 0);
+  result = grafico_test::run_grafico(folder);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
 }
 
 TEST(Spreadsheet, SpecialValuesAreWrittenAsTheResultFilesWriteThem) {
@@ -188,18 +251,24 @@ std::string calc_python() {
   return "";
 }
 
+// The language is Portuguese (Brazil), 1046, as on the systems the file is
+// made for; a dialog starts with the system's. The English form goes to
+// English (USA), 1033.
 struct CalcImport {
+  const Form& form;
   const char* name;
   const char* options;  // the CSV filter's options
 };
 
-// The language is Portuguese (Brazil), 1046, as on the systems the file is
-// made for; a dialog starts with the system's.
 const CalcImport calc_imports[] = {
-    {"the documented command", "59,34,76,1,,1046,false,false"},
-    {"the import dialog's starting settings: comma, semicolon and tab",
+    {portuguese, "the documented command", "59,34,76,1,,1046,false,false"},
+    {portuguese, "the import dialog's starting settings: comma, semicolon and tab",
      "44/59/9,34,76,1,,1046,false,false"},
-    {"those settings with special numbers detected", "44/59/9,34,76,1,,1046,false,true"},
+    {portuguese, "those settings with special numbers detected",
+     "44/59/9,34,76,1,,1046,false,true"},
+    {english, "in English, the documented command", "44,34,76,1,,1033,false,false"},
+    {english, "in English, the import dialog's starting settings",
+     "44/59/9,34,76,1,,1033,false,false"},
 };
 
 const SpreadsheetCase calc_storms[] = {
@@ -246,9 +315,12 @@ TEST(SpreadsheetInCalc, EveryCellTheNumberOfTheFile) {
     folders.push_back(std::make_unique<Folder>());
     const Folder& folder = *folders.back();
     ASSERT_EQ(grafico_test::run_pluvo(folder, storm.answers).status, 0) << storm.name;
-    ASSERT_EQ(grafico_test::run_grafico(folder, {"--csv"}).status, 0) << storm.name;
+    ASSERT_EQ(grafico_test::run_grafico(folder, {"--csv", "--nome=pt"}).status, 0) << storm.name;
+    ASSERT_EQ(grafico_test::run_grafico(folder, {"--planilha=en", "--nome=en"}).status, 0)
+        << storm.name;
     for (std::size_t i = 0; i < std::size(calc_imports); ++i) {
-      list += folder.file("hietograma_pluvo.csv") + "\t" + calc_imports[i].options + "\t" +
+      const char* file = &calc_imports[i].form == &english ? "en.csv" : "pt.csv";
+      list += folder.file(file) + "\t" + calc_imports[i].options + "\t" +
               folder.file("calc" + std::to_string(i)) + "\n";
     }
   }

@@ -10,10 +10,11 @@
 // interval's depth (every row's time, P itself) bit for bit. The quotients
 // of the tables come within a few units in the last place of such a value,
 // and the neighbours of each quotient are tried against every row held. When
-// exactly one value fits at each step, it is the program's; otherwise (or
-// with a non-finite or zero value in the way) the design values are the
-// tables' own reading, the depths added up over the last fraction of the
-// depth, and are said to be so.
+// exactly one value fits, it is the program's. Otherwise (or with a
+// non-finite or zero value in the way) the values are the tables' own
+// reading, the depths added up over the last fraction of the depth and the
+// quotients of that, and are said to be so. P does not always tell i: two
+// neighbouring intensities may round to the same depth.
 #pragma once
 
 #include "grafico/report_table.h"
@@ -24,8 +25,10 @@ struct DesignValues {
   double duration = 0;   // min
   double depth = 0;      // mm
   double intensity = 0;  // mm/h
-  /// The values are the very ones pluvo computed and printed.
-  bool exact = false;
+  /// The depth (and the duration) are the very ones pluvo computed.
+  bool depth_exact = false;
+  /// So is the intensity: an exact depth and a single intensity that gives it.
+  bool intensity_exact = false;
 };
 
 DesignValues design_values(const ReportTable& table);

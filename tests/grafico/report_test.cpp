@@ -1,0 +1,305 @@
+// The report file of the built programs: what it holds, how a browser prints
+// it, how LibreOffice Writer opens it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "grafico/browser_screenshot.h"
+#include "grafico/program_runner.h"
+#include "grafico/require_tool.h"
+
+namespace {
+
+using grafico_test::Folder;
+
+struct Storm {
+  const char* name;
+  const char* answers;
+};
+
+const Storm tubarao = {"Tubarão, 25 years, 120 minutes in steps of 5", "1\n25\n120\n5\n0\n"};
+const Storm sixty_by_seven = {"Tubarão, 25 years, 60 minutes in steps of 7", "1\n25\n60\n7\n0\n"};
+const Storm worked = {"the worked example", grafico_test::worked_answers};
+// 1440 intervals: the first and last 200 are printed.
+const Storm long_storm = {"Florianópolis, 10 years, 1440 minutes in steps of 1",
+                          "2\n10\n1440\n1\n0\n"};
+
+// The value of a 25-character field of a record.
+double field(const std::string& file, std::size_t row, std::size_t at) {
+  return std::strtod(file.substr(row * 54 + at, 25).c_str(), nullptr);
+}
+
+// The C library rounds the exact binary value: the oracle of the report's
+// two decimals (no value here reaches a thousand).
+std::string two_decimals(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string result = text;
+  for (char& c : result) {
+    if (c == '.') c = ',';
+  }
+  return result;
+}
+
+// Whole minutes in these storms.
+std::string minutes(double value) { return std::to_string(std::lround(value)); }
+
+struct Interval {
+  std::string bounds;  // "0–5"
+  std::string depth;
+  std::string cumulative;
+  std::string intensity;
+};
+
+// The report's rows, from the result files.
+std::vector<Interval> intervals_of(const Folder& folder) {
+  std::string hyetograph = folder.read("hietograma_pluvo.dat");
+  std::vector<Interval> intervals;
+  double cumulative = 0;
+  for (std::size_t row = 1; row < hyetograph.size() / 54; ++row) {
+    double start = field(hyetograph, row - 1, 1);
+    double end = field(hyetograph, row, 1);
+    double depth = field(hyetograph, row, 27);
+    cumulative += depth;
+    intervals.push_back({minutes(start) + "\u2013" + minutes(end), two_decimals(depth),
+                         two_decimals(cumulative), two_decimals(depth / ((end - start) / 60))});
+  }
+  return intervals;
+}
+
+// pluvo's two printed numbers: the intensity, then the depth.
+std::vector<std::string> printed_design_values(const std::string& out) {
+  std::size_t line = out.find("sao:");
+  std::vector<std::string> values;
+  if (line == std::string::npos) return values;
+  std::size_t end = out.find('\n', line);
+  std::string text = out.substr(line + 4, end - line - 4);
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  for (std::size_t at = text.find_first_not_of(' '); at != std::string::npos;) {
+    std::size_t stop = text.find(' ', at);
+    values.push_back(text.substr(at, stop - at));
+    at = text.find_first_not_of(' ', stop);
+  }
+  return values;
+}
+
+// Runs of white space as one blank, for text taken out of a PDF.
+std::string squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r';
+    if (blank) {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Each interval's four cells, in order, in the text of a printed report.
+void expect_rows_in_order(const std::string& text, const std::vector<Interval>& intervals) {
+  std::size_t at = 0;
+  for (const Interval& row : intervals) {
+    std::string cells =
+        row.bounds + " " + row.depth + " " + row.cumulative + " " + row.intensity;
+    std::size_t found = text.find(cells, at);
+    ASSERT_NE(found, std::string::npos) << "no row '" << cells << "' after byte " << at;
+    at = found + cells.size();
+  }
+}
+
+void run_storm(const Folder& folder, const Storm& storm, std::string* out = nullptr) {
+  grafico_test::Result pluvo = grafico_test::run_pluvo(folder, storm.answers);
+  ASSERT_EQ(pluvo.status, 0) << pluvo.err;
+  if (out != nullptr) *out = pluvo.out;
+  grafico_test::Result grafico = grafico_test::run_grafico(folder, {"--relatorio"});
+  ASSERT_EQ(grafico.status, 0) << grafico.err;
+  ASSERT_TRUE(folder.exists("hietograma_pluvo.html"));
+}
+
+std::string pdf_text(const Folder& folder, const std::string& pdf) {
+  // In the layout of the page, a row of the table is a line of text.
+  grafico_test::Result text = grafico_test::run(folder, "pdftotext", {"-layout", pdf, "-"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  return squeezed(text.out);
+}
+
+int pdf_pages(const Folder& folder, const std::string& pdf, std::string* size = nullptr) {
+  grafico_test::Result info = grafico_test::run(folder, "pdfinfo", {pdf});
+  EXPECT_EQ(info.status, 0) << info.err;
+  std::size_t pages = info.out.find("Pages:");
+  std::size_t page_size = info.out.find("Page size:");
+  if (size != nullptr && page_size != std::string::npos) {
+    *size = info.out.substr(page_size, info.out.find('\n', page_size) - page_size);
+  }
+  return pages == std::string::npos ? 0 : std::atoi(info.out.c_str() + pages + 6);
+}
+
+std::string poppler_missing() {
+  if (!grafico_test::have_command("pdftotext") || !grafico_test::have_command("pdfinfo")) {
+    return "pdftotext or pdfinfo is not installed (Debian: poppler-utils)";
+  }
+  return "";
+}
+
+TEST(Report, HoldsTheDesignValuesAndEveryInterval) {
+  for (const Storm& storm : {tubarao, sixty_by_seven, worked}) {
+    SCOPED_TRACE(storm.name);
+    Folder folder;
+    std::string out;
+    run_storm(folder, storm, &out);
+    std::string html = folder.read("hietograma_pluvo.html");
+    std::vector<std::string> printed = printed_design_values(out);
+    ASSERT_EQ(printed.size(), 2u) << out;
+    double intensity = std::strtod(printed[0].c_str(), nullptr);
+    double depth = std::strtod(printed[1].c_str(), nullptr);
+    EXPECT_NE(html.find("Intensidade de projeto: <strong>" + two_decimals(intensity) +
+                        " mm/h</strong> <span class=\"digitos\">(" + printed[0] + ")</span>"),
+              std::string::npos);
+    EXPECT_NE(html.find("Precipitação de projeto: <strong>" + two_decimals(depth) +
+                        " mm</strong> <span class=\"digitos\">(" + printed[1] + ")</span>"),
+              std::string::npos);
+    std::vector<Interval> intervals = intervals_of(folder);
+    std::size_t at = 0;
+    for (const Interval& row : intervals) {
+      std::string cells = "<tr><td>" + row.bounds + "</td><td>" + row.depth + "</td><td>" +
+                          row.cumulative + "</td><td>" + row.intensity + "</td></tr>";
+      std::size_t found = html.find(cells, at);
+      ASSERT_NE(found, std::string::npos) << cells;
+      at = found;
+    }
+    EXPECT_EQ(occurrences(html, "<tr><td>"), intervals.size());
+    // The total is the sum of every depth, the last cumulative depth.
+    EXPECT_NE(html.find("<th scope=\"row\">Total</th><td>" + intervals.back().cumulative + "</td>"),
+              std::string::npos);
+    // Self-contained: the figure inside, nothing to fetch.
+    EXPECT_EQ(occurrences(html, "src="), 1u);
+    EXPECT_NE(html.find("<img src=\"data:image/svg+xml;base64,"), std::string::npos);
+    for (const char* outside : {"http:", "https:", "href=", "url(", "<script", "<link", "@import"}) {
+      EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+    }
+  }
+}
+
+// A long table gives its first and last 200 intervals and says, where the
+// others would be, how many are left out and which lines hold them.
+TEST(Report, ALongTableSaysWhatItLeavesOut) {
+  Folder folder;
+  run_storm(folder, long_storm);
+  std::string html = folder.read("hietograma_pluvo.html");
+  std::vector<Interval> intervals = intervals_of(folder);
+  ASSERT_EQ(intervals.size(), 1440u);
+  EXPECT_EQ(occurrences(html, "<tr><td>"), 400u);
+  EXPECT_NE(html.find("<tr><td>199\u2013200</td>"), std::string::npos);
+  EXPECT_EQ(html.find("<tr><td>200\u2013201</td>"), std::string::npos);
+  EXPECT_EQ(html.find("<tr><td>1239\u20131240</td>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><td>1240\u20131241</td>"), std::string::npos);
+  EXPECT_NE(html.find("\u2026 1040 intervalos omitidos aqui, de 200 a 1240 min: linhas 202 a "
+                      "1241 de hietograma_pluvo.dat \u2026"),
+            std::string::npos);
+  EXPECT_NE(html.find("1440 intervalos (aqui os 200 primeiros e os 200 últimos)"),
+            std::string::npos);
+}
+
+// A folder in the place of the report: no output is replaced.
+TEST(Report, IsCommittedWithTheOtherOutputs) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, tubarao.answers).status, 0);
+  folder.write("hietograma_pluvo.svg", "old figure");
+  folder.write("hietograma_pluvo.csv", "old sheet");
+  std::filesystem::create_directory(folder.file("hietograma_pluvo.html"));
+  std::vector<std::string> before = folder.names();
+  grafico_test::Result result = grafico_test::run_grafico(folder, {"--relatorio", "--csv"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "pluvo-grafico: não foi possível gravar 'hietograma_pluvo.html': é uma pasta\n");
+  EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "old figure");
+  EXPECT_EQ(folder.read("hietograma_pluvo.csv"), "old sheet");
+  EXPECT_EQ(folder.names(), before);
+}
+
+// Chromium prints the report to A4 as a reader's browser would: every
+// interval on paper, and the table's header on every page the table runs
+// over.
+TEST(ReportInBrowsers, ChromiumPrintsEveryRowOnA4) {
+  REQUIRE_TOOL(grafico_test::browser_missing());
+  REQUIRE_TOOL(poppler_missing());
+  for (const Storm& storm : {tubarao, sixty_by_seven, long_storm}) {
+    SCOPED_TRACE(storm.name);
+    Folder folder;
+    run_storm(folder, storm);
+    Folder profile;
+    std::vector<std::string> arguments = {
+        "120", "chromium", "--headless", "--disable-gpu", "--no-first-run",
+        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        "--no-pdf-header-footer", "--user-data-dir=" + profile.path(),
+        "--print-to-pdf=" + folder.file("relatorio.pdf")};
+    if (::geteuid() == 0) arguments.push_back("--no-sandbox");
+    arguments.push_back("file://" + folder.file("hietograma_pluvo.html"));
+    grafico_test::Result chromium = grafico_test::run(folder, "timeout", arguments);
+    ASSERT_TRUE(folder.exists("relatorio.pdf")) << chromium.out << chromium.err;
+
+    std::string size;
+    int pages = pdf_pages(folder, "relatorio.pdf", &size);
+    EXPECT_NE(size.find("(A4)"), std::string::npos) << size;
+    std::string text = pdf_text(folder, "relatorio.pdf");
+    std::vector<Interval> intervals = intervals_of(folder);
+    if (storm.name == long_storm.name) {  // the list holds copies
+      std::vector<Interval> printed(intervals.begin(), intervals.begin() + 200);
+      printed.insert(printed.end(), intervals.end() - 200, intervals.end());
+      expect_rows_in_order(text, printed);
+      EXPECT_NE(text.find("1040 intervalos omitidos aqui"), std::string::npos);
+      // The first page holds the headline and the figure; the table starts
+      // on the second at the latest.
+      EXPECT_GE(pages, 8);
+      // A header may take two lines; this part of it is nowhere else.
+      EXPECT_GE(occurrences(text, "Altura acumulada"), static_cast<std::size_t>(pages - 1));
+    } else {
+      expect_rows_in_order(text, intervals);
+    }
+    EXPECT_NE(text.find("Intensidade de projeto"), std::string::npos);
+    EXPECT_NE(text.find("Curva de massa adimensional"), std::string::npos);  // the figure
+  }
+}
+
+// LibreOffice Writer opens the report as a document: its PDF shows the
+// figure (as drawing, its words searchable) and every row of the table.
+TEST(ReportInWriter, TheFigureAndTheTable) {
+  REQUIRE_TOOL(grafico_test::have_command("soffice")
+                   ? ""
+                   : "soffice is not installed (Debian: libreoffice-writer)");
+  REQUIRE_TOOL(poppler_missing());
+  for (const Storm& storm : {tubarao, sixty_by_seven}) {
+    SCOPED_TRACE(storm.name);
+    Folder folder;
+    run_storm(folder, storm);
+    Folder profile;
+    grafico_test::Result writer = grafico_test::run(
+        folder, "timeout",
+        {"180", "soffice", "-env:UserInstallation=file://" + profile.path(), "--headless",
+         "--infilter=HTML (StarWriter)", "--convert-to", "pdf", "--outdir", "writer",
+         "hietograma_pluvo.html"});
+    ASSERT_TRUE(folder.exists("writer/hietograma_pluvo.pdf")) << writer.out << writer.err;
+    EXPECT_GE(pdf_pages(folder, "writer/hietograma_pluvo.pdf"), 1);
+    std::string text = pdf_text(folder, "writer/hietograma_pluvo.pdf");
+    EXPECT_NE(text.find("Curva de massa adimensional"), std::string::npos) << text.substr(0, 2000);
+    EXPECT_NE(text.find("Intensidade de projeto"), std::string::npos);
+    expect_rows_in_order(text, intervals_of(folder));
+  }
+}
+
+}  // namespace
