@@ -10,7 +10,9 @@ namespace grafico {
 
 namespace {
 
-enum class Option { output, spreadsheet, spreadsheet_language, report, title, name, help, version };
+enum class Option {
+  output, spreadsheet, spreadsheet_language, report, report_fact, title, name, help, version
+};
 
 struct LongOption {
   std::string_view name;
@@ -24,12 +26,12 @@ constexpr LongOption long_options[] = {
     {"help", Option::help},      {"ajuda", Option::help},     {"version", Option::version},
     {"versao", Option::version}, {"versão", Option::version},
     {"planilha", Option::spreadsheet_language}, {"relatorio", Option::report},
-    {"relatório", Option::report},
+    {"relatório", Option::report}, {"dado", Option::report_fact},
 };
 
 bool takes_argument(Option option) {
   return option == Option::output || option == Option::title || option == Option::name ||
-         option == Option::spreadsheet_language;
+         option == Option::spreadsheet_language || option == Option::report_fact;
 }
 
 // What the argument is, for the message when it is missing.
@@ -38,6 +40,7 @@ const char* argument_name(Option option) {
     case Option::title: return "o texto";
     case Option::name: return "o nome";
     case Option::spreadsheet_language: return "pt ou en";
+    case Option::report_fact: return "RÓTULO=TEXTO";
     default: return "a pasta";
   }
 }
@@ -107,6 +110,16 @@ class Parser {
         }
         break;
       case Option::report: result_.options.report = true; break;
+      case Option::report_fact: {
+        std::size_t equals = argument.find('=');
+        if (equals == std::string::npos || equals == 0) {
+          fail("o dado '" + argument + "' deve ser RÓTULO=TEXTO");
+        } else {
+          result_.options.report_facts.emplace_back(argument.substr(0, equals),
+                                                    argument.substr(equals + 1));
+        }
+        break;
+      }
       case Option::title: result_.options.title = argument; break;
       case Option::name:
         if (argument.empty()) {
@@ -240,6 +253,10 @@ std::string help_text() {
          "      --relatorio     grava também hietograma_pluvo.html, o relatório para\n"
          "                      imprimir ou abrir no Writer ou no Word: a chuva, a\n"
          "                      figura e a tabela dos intervalos\n"
+         "      --dado=RÓTULO=TEXTO\n"
+         "                      uma linha da identificação da chuva no relatório, o\n"
+         "                      que as tabelas não dizem (--dado='Tempo de retorno=25\n"
+         "                      anos'); pode vir mais de uma vez\n"
          "      --titulo=TEXTO  o título da figura (o local, o tempo de retorno, a obra)\n"
          "      --nome=BASE     grava BASE.svg, BASE.csv e BASE.html em vez de\n"
          "                      hietograma_pluvo.svg, .csv e .html (um nome de arquivo,\n"

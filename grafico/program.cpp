@@ -167,6 +167,7 @@ std::string report_document(const Options& options, const StormSummary& summary,
   content.hyetograph_name = options.hyetograph;
   content.warning = totals_warning(summary);
   content.figure_svg = figure;
+  content.facts = options.report_facts;
   content.generator = version_text();
   if (!content.generator.empty() && content.generator.back() == '\n') content.generator.pop_back();
   return report_html(content, table);

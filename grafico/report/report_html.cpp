@@ -13,7 +13,9 @@ namespace grafico {
 namespace {
 
 // The printed figure's width: the A4 text width of 180 mm would leave no
-// room above it for the headline on the same page.
+// room above it for the headline on the same page. Its size is in its
+// attributes, in CSS pixels of 1/96 inch (exact on paper): Writer takes them,
+// and a page whose policy allows no inline style keeps them.
 constexpr double printed_figure_width_mm = 150;
 constexpr double css_pixels_per_mm = 96 / 25.4;
 
@@ -75,6 +77,7 @@ th, td { padding: 0.5mm 2mm; border-bottom: 0.2mm solid #767676; vertical-align:
 th { text-align: left; }
 .dados th { font-weight: normal; color: #404040; }
 figure { margin: 3mm 0; text-align: center; break-inside: avoid; page-break-inside: avoid; }
+figure img { max-width: 100%; height: auto; }
 table.hietograma { width: 100%; }
 table.hietograma thead { display: table-header-group; }
 table.hietograma thead th { text-align: right; border-bottom: 0.4mm solid #1a1a1a; }
@@ -210,9 +213,7 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
   auto pixels = [](double mm) { return std::to_string(std::lround(mm * css_pixels_per_mm)); };
   out += "<figure>\n<img src=\"data:image/svg+xml;base64," + base64(content.figure_svg) +
          "\" width=\"" + pixels(shown_width) + "\" height=\"" + pixels(shown_height) +
-         "\" style=\"width: " + fixed_decimals(shown_width, 0) + "mm; height: " +
-         fixed_decimals(shown_height, 0) + "mm\" alt=\"" + escaped(content.identity_line) +
-         "\">\n</figure>\n";
+         "\" alt=\"" + escaped(content.identity_line) + "\">\n</figure>\n";
 
   put_table(out, content, table);
   out += "<p>Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão em " +

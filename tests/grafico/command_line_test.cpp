@@ -172,6 +172,18 @@ TEST(CommandLine, TheSpreadsheetsFormAndTheReport) {
   grafico::CommandLine missing = grafico::parse_command_line({"--planilha"});
   ASSERT_EQ(missing.action, Action::usage_error);
   EXPECT_EQ(missing.error, "a opção '--planilha' precisa de um argumento (pt ou en)");
+  grafico::CommandLine facts = grafico::parse_command_line(
+      {"--dado=Tempo de retorno=25 anos", "--dado", "k=1123.22", "--dado=Nota="});
+  ASSERT_EQ(facts.action, Action::run) << facts.error;
+  using Fact = std::pair<std::string, std::string>;
+  EXPECT_EQ(facts.options.report_facts,
+            (std::vector<Fact>{{"Tempo de retorno", "25 anos"}, {"k", "1123.22"}, {"Nota", ""}}));
+  for (const char* wrong : {"--dado=sem sinal", "--dado==25"}) {
+    SCOPED_TRACE(wrong);
+    grafico::CommandLine command = grafico::parse_command_line({wrong});
+    ASSERT_EQ(command.action, Action::usage_error);
+    EXPECT_NE(command.error.find("deve ser RÓTULO=TEXTO"), std::string::npos) << command.error;
+  }
   grafico::CommandLine valued = grafico::parse_command_line({"--relatorio=sim"});
   ASSERT_EQ(valued.action, Action::usage_error);
   EXPECT_EQ(valued.error, "a opção '--relatorio' não aceita argumento");
@@ -183,6 +195,7 @@ TEST(CommandLine, HelpTextNamesEveryOptionAndFile) {
   for (const char* option : {"-o, --saida=PASTA", "-c, --csv", "--titulo=TEXTO", "--nome=BASE",
                              "BASE.svg", "BASE.csv", "BASE.html", "-h, --help", "-V, --version",
                              "--planilha=pt", "--planilha=en", "--relatorio",
+                             "--dado=RÓTULO=TEXTO",
                              "pluvo.dat", "hietograma_pluvo.dat", "hietograma_pluvo.csv",
                              "hietograma_pluvo.html"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;

@@ -196,6 +196,25 @@ TEST(Report, HoldsTheDesignValuesAndEveryInterval) {
   }
 }
 
+// The title and the facts given on the command line, as text: what they
+// hold never becomes markup.
+TEST(Report, TheTitleAndTheFactsAsGiven) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, tubarao.answers).status, 0);
+  grafico_test::Result result = grafico_test::run_grafico(
+      folder, {"--relatorio", "--titulo=Tubarão <T = 25> & \"Rio\"",
+               "--dado=Tempo de retorno=25 anos", "--dado=Fonte=<script>x</script>"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::string html = folder.read("hietograma_pluvo.html");
+  EXPECT_NE(html.find("<title>Tubarão &lt;T = 25&gt; &amp; &quot;Rio&quot;</title>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<h1>Tubarão &lt;T = 25&gt; &amp; &quot;Rio&quot;</h1>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><th scope=\"row\">Tempo de retorno</th><td>25 anos</td></tr>\n"
+                      "<tr><th scope=\"row\">Fonte</th><td>&lt;script&gt;x&lt;/script&gt;</td></tr>"),
+            std::string::npos);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+}
+
 // A long table gives its first and last 200 intervals and says, where the
 // others would be, how many are left out and which lines hold them.
 TEST(Report, ALongTableSaysWhatItLeavesOut) {

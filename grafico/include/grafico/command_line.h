@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace grafico {
@@ -20,6 +21,8 @@ struct Options {
   bool spreadsheet = false;
   bool english_spreadsheet = false;  // ',' between fields, a decimal point
   bool report = false;               // the report, BASE.html
+  /// What the report says of the storm beyond the tables, label and text.
+  std::vector<std::pair<std::string, std::string>> report_facts;
   std::string title;  // the figure's title; empty: its own
   // The results are `output_name`.svg, .csv and .html: a plain file name, checked
   // to hold no folder separator, so that they stay in the output folder.
