@@ -176,8 +176,8 @@ function executarPluvo(entrada, bytesPorArquivo, andamento) {
   });
 }
 
-// pluvo-grafico on the two files: the figure, and with `planilha` the
-// spreadsheet too.
+// pluvo-grafico on the two files: the figure and the report to print, or
+// with `planilha` the figure and the spreadsheet.
 function executarGrafico(curva, hietograma, planilha, andamento) {
   var erros = new Bytes();
   var FS = null;
@@ -190,11 +190,12 @@ function executarGrafico(curva, hietograma, planilha, andamento) {
     FS.writeFile('pluvo.dat', curva);
     FS.writeFile('hietograma_pluvo.dat', hietograma);
     contarBytes(FS, 'read', 'figura', andamento);
-    var estado = modulo._pluvo_grafico(planilha ? 1 : 0);
+    var estado = planilha ? modulo._pluvo_grafico(1) : modulo._pluvo_grafico_relatorio();
     return {
       estado: estado,
       erros: erros.tudo(),
       svg: lerArquivo(FS, 'hietograma_pluvo.svg'),
+      relatorio: planilha ? null : lerArquivo(FS, 'hietograma_pluvo.html'),
       csv: planilha ? lerArquivo(FS, 'hietograma_pluvo.csv') : null,
     };
   });
@@ -235,7 +236,7 @@ function buffersDe(resultado) {
   p.transcricao.forEach(function (trecho) { juntar(trecho.bytes); });
   if (resultado.grafico) {
     var g = resultado.grafico;
-    [g.erros, g.svg].forEach(juntar);
+    [g.erros, g.svg, g.relatorio].forEach(juntar);
   }
   return lista;
 }

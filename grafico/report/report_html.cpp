@@ -12,11 +12,11 @@ namespace grafico {
 
 namespace {
 
-// The printed figure's width: the A4 text width of 180 mm would leave no
-// room above it for the headline on the same page. Its size is in its
+// The printed figure's width: at the A4 text width of 180 mm it would not
+// fit on the first page under the headline and the data. Its size is in its
 // attributes, in CSS pixels of 1/96 inch (exact on paper): Writer takes them,
 // and a page whose policy allows no inline style keeps them.
-constexpr double printed_figure_width_mm = 150;
+constexpr double printed_figure_width_mm = 140;
 constexpr double css_pixels_per_mm = 96 / 25.4;
 
 // Text for an element or an attribute in double quotes.
@@ -64,9 +64,10 @@ std::string count_text(std::uint64_t count) {
 }
 
 constexpr const char* style = R"(@page { size: A4; margin: 15mm 15mm 16mm; }
-html { font-family: 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif;
-  font-size: 10pt; color: #1a1a1a; background: #fff; }
-body { max-width: 180mm; margin: 0 auto; }
+body { margin: 0; background: #fff; }
+.relatorio { font-family: 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif;
+  font-size: 10pt; line-height: 1.3; color: #1a1a1a; background: #fff;
+  max-width: 180mm; margin: 0 auto; }
 h1 { font-size: 16pt; margin: 0 0 1mm; }
 .identidade { margin: 0 0 3mm; }
 .destaque { font-size: 12pt; margin: 1mm 0; }
@@ -75,7 +76,10 @@ h1 { font-size: 16pt; margin: 0 0 1mm; }
 table { border-collapse: collapse; }
 th, td { padding: 0.5mm 2mm; border-bottom: 0.2mm solid #767676; vertical-align: top; }
 th { text-align: left; }
-.dados th { font-weight: normal; color: #404040; }
+.cabeca { display: flex; gap: 6mm; align-items: flex-start; }
+.cabeca > * { flex: 1 1 0; }
+.dados { font-size: 9pt; }
+.dados th { font-weight: normal; color: #404040; white-space: nowrap; }
 figure { margin: 3mm 0; text-align: center; break-inside: avoid; page-break-inside: avoid; }
 figure img { max-width: 100%; height: auto; }
 table.hietograma { width: 100%; }
@@ -187,12 +191,15 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          "<meta name=\"generator\" content=\"" + escaped(content.generator) + "\">\n"
          "<title>" + escaped(content.title) + "</title>\n<style>\n" + style + "</style>\n"
-         "</head>\n<body>\n<header>\n<h1>" + escaped(content.title) + "</h1>\n"
+         "</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1>" + escaped(content.title) + "</h1>\n"
          "<p class=\"identidade\">" + escaped(content.identity_line) + "</p>\n</header>\n";
+  // The design values and the data side by side, so that the figure fits
+  // under them on the first page.
+  out += "<div class=\"cabeca\">\n<div>\n";
   out += headline("Intensidade de projeto", design.intensity, "mm/h", design.intensity_exact);
   out += headline("Precipitação de projeto", design.depth, "mm", design.depth_exact);
 
-  out += "<table class=\"dados\">\n";
+  out += "</div>\n<table class=\"dados\">\n";
   for (const auto& [label, text] : content.facts) put_fact(out, label, text);
   put_fact(out, "Duração", minutes_text(design.duration) + " min");
   if (table.intervals() > 0) {
@@ -202,7 +209,7 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
   }
   put_fact(out, "Soma dos intervalos", fixed_decimals(table.total_depth(), 2) + " mm");
   put_fact(out, "Arquivos", content.curve_name + " e " + content.hyetograph_name);
-  out += "</table>\n";
+  out += "</table>\n</div>\n";
   if (!content.warning.empty()) {
     out += "<p class=\"aviso\">Aviso: " + escaped(content.warning) + ".</p>\n";
   }
@@ -218,7 +225,7 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
   put_table(out, content, table);
   out += "<p>Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão em " +
          escaped(content.curve_name) + " e " + escaped(content.hyetograph_name) + ".</p>\n";
-  out += "<footer>" + escaped(content.generator) + "</footer>\n</body>\n</html>\n";
+  out += "<footer>" + escaped(content.generator) + "</footer>\n</div>\n</body>\n</html>\n";
   return out;
 }
 

@@ -297,20 +297,56 @@ test('a table past the module\'s memory gets the program\'s allocation report', 
   await expectSameAsNative(tubarao);
 });
 
-test('printing gives one A4 page', async () => {
-  await fill(tubarao);
-  assert.equal(await calculate(), 'pronto');
-  await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
-  const pdf = path.join(scratch, 'impresso.pdf');
-  await page.pdf({ path: pdf, format: 'A4', printBackground: true });
-  const info = childProcess.execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
-  assert.match(info, /^Pages:\s+1$/m);
-  assert.match(info, /^Page size:\s+595\.\d* x 841\.\d* pts \(A4\)$/m);
-  const text = childProcess.execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
-  for (const expected of ['Tubarão', '25 anos', '120 min', '5 min', '43.176194717056681', '86.352389434113363']) {
-    assert.ok(text.includes(expected), `the print shows ${expected}`);
-  }
-});
+// The print is pluvo-grafico's report, made by the module: the same text as
+// the native `pluvo-grafico --relatorio` writes, every interval on paper over
+// as many A4 pages as it takes, with the page's identity of the storm.
+const sixtyBySeven = { municipio: '1', T: '25', t: '60', dt: '7' };
+for (const storm of [tubarao, sixtyBySeven]) {
+  test(`printing ${storm.t} min in steps of ${storm.dt} gives the report with every interval`, async () => {
+    await fill(storm);
+    const state = await calculate();
+    if (state === 'avisos') await page.click('#calcular-assim');
+    assert.equal(await waitForRun(), 'pronto');
+    await page.waitForFunction(() => document.body.dataset.figura === 'desenhada' &&
+      document.body.dataset.relatorio === 'pronto', { timeout: 10000 });
+
+    const folder = fs.mkdtempSync(path.join(scratch, 'relatorio-'));
+    childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(storm) });
+    const made = childProcess.spawnSync(nativeGrafico, ['--relatorio'], { cwd: folder });
+    assert.equal(made.status, 0, made.stderr.toString());
+    const nativeHtml = fs.readFileSync(path.join(folder, 'hietograma_pluvo.html'), 'utf8');
+    const nativeRows = [...nativeHtml.matchAll(/<tr><td>(.*?)<\/td><td>(.*?)<\/td><td>(.*?)<\/td><td>(.*?)<\/td><\/tr>/g)]
+      .map((m) => m.slice(1).join(' '));
+    assert.ok(nativeRows.length >= 9, `rows of the native report: ${nativeRows.length}`);
+    // The module's report is the native one: the same table, cell for cell.
+    const pageRows = await page.evaluate(() => [...document.getElementById('relatorio-impresso')
+      .shadowRoot.querySelectorAll('table.hietograma tbody tr')]
+      .filter((r) => r.cells.length === 4 && r.cells[0].tagName === 'TD')
+      .map((r) => [...r.cells].map((c) => c.textContent).join(' ')));
+    assert.deepEqual(pageRows, nativeRows);
+
+    const pdf = path.join(scratch, 'impresso.pdf');
+    await page.pdf({ path: pdf, format: 'A4', printBackground: true });
+    const info = childProcess.execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+    assert.match(info, /^Page size:\s+595\.\d* x 841\.\d* pts \(A4\)$/m);
+    const text = childProcess.execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' })
+      .replace(/[ \t]+/g, ' ');
+    let at = 0;
+    for (const row of nativeRows) {
+      const found = text.indexOf(row, at);
+      assert.ok(found >= 0, `the print holds the row ${row}`);
+      at = found + row.length;
+    }
+    const native = runNative(storm);
+    const [intensity, depth] = /sao: +(\S+) +(\S+)/.exec(native.out).slice(1);
+    for (const expected of ['Tubarão', '25 anos', 'Intensidade de projeto', intensity, depth,
+      'Curva de massa adimensional']) {
+      assert.ok(text.includes(expected), `the print shows ${expected}`);
+    }
+    // Nothing of the form or the console.
+    assert.ok(!text.includes('Calcular'), 'no button on paper');
+  });
+}
 
 test('the page made no network request, and its policy allows none', async () => {
   const outside = requests.filter((url) => !/^(file|blob|data):/.test(url));

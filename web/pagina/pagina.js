@@ -350,6 +350,10 @@
       $('falha-figura').hidden = false;
     }
 
+    // The print is pluvo-grafico's report of this run (relatorio.js).
+    window.pluvoRelatorio.mostrar(grafico && grafico.estado === 0 ? grafico.relatorio : null,
+                                  figura.getAttribute('src'));
+
     if (pluvo.curva && pluvo.hietograma && pluvo.estado === 0) mostrarTabela(pluvo.curva, pluvo.hietograma);
     else $('quadro-tabela').hidden = true;
 

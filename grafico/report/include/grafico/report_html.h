@@ -5,6 +5,8 @@
 // A browser prints it to A4 with the table's header on every page;
 // LibreOffice Writer and Word open it as a document (the figure is an image
 // of its own data, which they take, where an inline <svg> they do not).
+// Its content is one element, `div.relatorio`, that carries its look: a page
+// can show it in a shadow tree of its own, with the same stylesheet.
 #pragma once
 
 #include <string>

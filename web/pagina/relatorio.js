@@ -1,0 +1,108 @@
+// The page's print: the report that `pluvo-grafico --relatorio` writes, made
+// in the worker by the same C++ code compiled into the module, so that the
+// printed page and the report file cannot differ. Only the print shows it.
+//
+// The report's markup is the module's, where every text from outside is
+// escaped; it is parsed as an inert document (no script of it could run,
+// and it has none) and its nodes are taken into a shadow tree of their own,
+// so that the page's styles do not reach them, nor theirs the page. The
+// page's policy allows no inline style and no data: image, so the report's
+// stylesheet becomes a constructed one (in the tree, and for the print in
+// the page, for its @page rule), and its figure is the page's own image of
+// the same SVG. The page's lines of the storm's identity (place,
+// coefficients, return period) go first in its table of data, as
+// `--dado=RÓTULO=TEXTO` puts them there on the command line; a line whose
+// label the report has already is left to the report.
+(function () {
+  'use strict';
+
+  var folhaDaPagina = null;
+  var folhaDoRelatorio = null;
+
+  // The shadow tree that holds the report.
+  function quadro() {
+    var hospede = document.getElementById('relatorio-impresso');
+    if (!hospede || !hospede.attachShadow) return null;
+    return hospede.shadowRoot || hospede.attachShadow({ mode: 'open' });
+  }
+
+  function limpar(elemento) {
+    while (elemento.firstChild) elemento.removeChild(elemento.firstChild);
+  }
+
+  function aplicarEstilo(arvore, texto) {
+    if (!('adoptedStyleSheets' in document)) return;
+    if (folhaDaPagina === null) {
+      folhaDaPagina = new CSSStyleSheet();
+      folhaDoRelatorio = new CSSStyleSheet();
+      document.adoptedStyleSheets = document.adoptedStyleSheets.concat([folhaDaPagina]);
+      arvore.adoptedStyleSheets = [folhaDoRelatorio];
+    }
+    folhaDaPagina.replaceSync('@media print {\n' + texto + '\n}');
+    folhaDoRelatorio.replaceSync(texto);
+  }
+
+  // The identity as the page shows it: its dt and dd, in pairs.
+  function linhasDaIdentidade() {
+    var linhas = [];
+    var dl = document.getElementById('identidade');
+    if (!dl) return linhas;
+    var rotulo = null;
+    Array.prototype.forEach.call(dl.children, function (filho) {
+      if (filho.tagName === 'DT') rotulo = filho.textContent;
+      else if (filho.tagName === 'DD' && rotulo !== null) linhas.push([rotulo, filho.textContent]);
+    });
+    return linhas;
+  }
+
+  function juntarIdentidade(documento) {
+    var tabela = documento.querySelector('table.dados');
+    if (!tabela) return;
+    var corpo = tabela.tBodies.length > 0 ? tabela.tBodies[0] : tabela;
+    var antes = corpo.firstChild;
+    var rotulos = Array.prototype.map.call(tabela.querySelectorAll('th'), function (th) {
+      return th.textContent;
+    });
+    linhasDaIdentidade().forEach(function (par) {
+      if (rotulos.indexOf(par[0]) >= 0) return;
+      var tr = documento.createElement('tr');
+      var th = documento.createElement('th');
+      th.scope = 'row';
+      th.textContent = par[0];
+      var td = documento.createElement('td');
+      td.textContent = par[1];
+      tr.appendChild(th);
+      tr.appendChild(td);
+      corpo.insertBefore(tr, antes);
+    });
+  }
+
+  // `bytes`: the report's UTF-8, or null when the run has none (a failure);
+  // `urlFigura`: the page's image of the figure.
+  function mostrar(bytes, urlFigura) {
+    var destino = quadro();
+    if (!destino) return;
+    limpar(destino);
+    delete document.body.dataset.relatorio;
+    if (!bytes) return;
+    // The stylesheet is taken out before the parse: a parsed <style> would
+    // meet the page's policy even in an inert document.
+    var html = new TextDecoder('utf-8').decode(bytes);
+    var estilo = /<style>([\s\S]*?)<\/style>/.exec(html);
+    aplicarEstilo(destino, estilo ? estilo[1] : '');
+    if (estilo) html = html.slice(0, estilo.index) + html.slice(estilo.index + estilo[0].length);
+    var documento = new DOMParser().parseFromString(html, 'text/html');
+    var imagem = documento.querySelector('figure img');
+    if (imagem) {
+      if (urlFigura) imagem.setAttribute('src', urlFigura);
+      else imagem.parentNode.removeChild(imagem);
+    }
+    juntarIdentidade(documento);
+    Array.prototype.forEach.call(documento.body.childNodes, function (no) {
+      destino.appendChild(document.importNode(no, true));
+    });
+    document.body.dataset.relatorio = 'pronto';
+  }
+
+  window.pluvoRelatorio = { mostrar: mostrar };
+})();
