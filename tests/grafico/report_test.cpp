@@ -157,6 +157,17 @@ std::string poppler_missing() {
   return "";
 }
 
+// LibreOffice with Writer, whose HTML import opens the report.
+std::string writer_missing() {
+  if (!grafico_test::have_command("soffice") ||
+      (!std::filesystem::exists("/usr/lib/libreoffice/program/libswlo.so") &&
+       !std::filesystem::exists("/usr/lib64/libreoffice/program/libswlo.so"))) {
+    return "LibreOffice Writer is not installed (Debian: apt-get install "
+           "libreoffice-writer-nogui; .ci/run installs it)";
+  }
+  return "";
+}
+
 TEST(Report, HoldsTheDesignValuesAndEveryInterval) {
   for (const Storm& storm : {tubarao, sixty_by_seven, worked}) {
     SCOPED_TRACE(storm.name);
@@ -298,9 +309,7 @@ TEST(ReportInBrowsers, ChromiumPrintsEveryRowOnA4) {
 // LibreOffice Writer opens the report as a document: its PDF shows the
 // figure (as drawing, its words searchable) and every row of the table.
 TEST(ReportInWriter, TheFigureAndTheTable) {
-  REQUIRE_TOOL(grafico_test::have_command("soffice")
-                   ? ""
-                   : "soffice is not installed (Debian: libreoffice-writer)");
+  REQUIRE_TOOL(writer_missing());
   REQUIRE_TOOL(poppler_missing());
   for (const Storm& storm : {tubarao, sixty_by_seven}) {
     SCOPED_TRACE(storm.name);
