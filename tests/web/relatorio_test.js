@@ -1,0 +1,80 @@
+// The report of `pluvo-grafico --relatorio`, printed to A4 by Debian's
+// chromium and firefox-esr (WebDriver BiDi) through puppeteer-core: every
+// interval on paper, the table's header on every page it runs over.
+//
+//   node relatorio_test.js NATIVE_PLUVO NATIVE_PLUVO_GRAFICO
+'use strict';
+const { test, after } = require('node:test');
+const assert = require('node:assert/strict');
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const [nativeProgram, nativeGrafico] = process.argv.slice(2).map((p) => path.resolve(p));
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pluvo-relatorio-'));
+after(() => fs.rmSync(scratch, { recursive: true, force: true }));
+
+const browsers = [
+  { name: 'Chromium', options: { executablePath: process.env.PLUVO_CHROMIUM || '/usr/bin/chromium',
+    args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [] } },
+  { name: 'Firefox', options: { browser: 'firefox', protocol: 'webDriverBiDi',
+    executablePath: process.env.PLUVO_FIREFOX || '/usr/bin/firefox-esr' } },
+];
+
+const storms = [
+  { name: 'Tubarão, 25 years, 120 minutes in steps of 5', answers: '1\n25\n120\n5\n0\n' },
+  { name: 'Tubarão, 25 years, 60 minutes in steps of 7', answers: '1\n25\n60\n7\n0\n' },
+  { name: 'Florianópolis, 10 years, 1440 minutes in steps of 1', answers: '2\n10\n1440\n1\n0\n', long: true },
+];
+
+// The storm's report, and its rows as the four texts of their cells.
+function nativeReport(storm) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
+  const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: storm.answers });
+  assert.equal(run.status, 0, run.stderr.toString());
+  const made = childProcess.spawnSync(nativeGrafico, ['--relatorio'], { cwd: folder });
+  assert.equal(made.status, 0, made.stderr.toString());
+  const file = path.join(folder, 'hietograma_pluvo.html');
+  const html = fs.readFileSync(file, 'utf8');
+  const rows = [...html.matchAll(/<tr><td>(.*?)<\/td><td>(.*?)<\/td><td>(.*?)<\/td><td>(.*?)<\/td><\/tr>/g)]
+    .map((m) => m.slice(1).join(' '));
+  return { folder, file, rows };
+}
+
+for (const browser of browsers) {
+  test(`${browser.name} prints every interval of the report on A4`, async () => {
+    const launched = await puppeteer.launch(Object.assign({ headless: true }, browser.options));
+    try {
+      for (const storm of storms) {
+        const report = nativeReport(storm);
+        const page = await launched.newPage();
+        await page.goto('file://' + report.file);
+        const pdf = path.join(report.folder, 'relatorio.pdf');
+        await page.pdf({ path: pdf, format: 'A4' });
+        await page.close();
+        const info = childProcess.execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+        assert.match(info, /^Page size:\s+59[56](\.\d*)? x 84[12](\.\d*)? pts \(A4\)$/m, storm.name);
+        const pages = Number(/^Pages:\s+(\d+)$/m.exec(info)[1]);
+        const text = childProcess.execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' })
+          .replace(/[ \t]+/g, ' ');
+        let at = 0;
+        for (const row of report.rows) {
+          const found = text.indexOf(row, at);
+          assert.ok(found >= 0, `${storm.name}: the print holds the row ${row}`);
+          at = found + row.length;
+        }
+        if (storm.long) {
+          assert.equal(report.rows.length, 400);
+          assert.ok(text.includes('1040 intervalos omitidos aqui'), storm.name);
+          // The header on every page the table runs over: all but the first.
+          const headers = text.split('Altura acumulada').length - 1;
+          assert.ok(pages >= 8 && headers >= pages - 1, `${headers} headers on ${pages} pages`);
+        }
+      }
+    } finally {
+      await launched.close();
+    }
+  });
+}
