@@ -28,6 +28,7 @@ else()
   # What the README's links point to, at the same places beside it.
   install(FILES ${PROJECT_SOURCE_DIR}/docs/hietograma_exemplo.svg
                 ${PROJECT_SOURCE_DIR}/docs/pluvo_no_navegador.png
+                ${PROJECT_SOURCE_DIR}/docs/relatorio_exemplo.png
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
   install(FILES ${PROJECT_SOURCE_DIR}/bench/README.md
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/bench)

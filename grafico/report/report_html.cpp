@@ -63,6 +63,8 @@ std::string count_text(std::uint64_t count) {
   return fixed_decimals(static_cast<double>(count), 0);
 }
 
+// The table starts a page: the first holds the storm and the figure, and a
+// header left alone at its foot would say nothing.
 constexpr const char* style = R"(@page { size: A4; margin: 15mm 15mm 16mm; }
 body { margin: 0; background: #fff; }
 .relatorio { font-family: 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif;
@@ -82,7 +84,7 @@ th { text-align: left; }
 .dados th { font-weight: normal; color: #404040; white-space: nowrap; }
 figure { margin: 3mm 0; text-align: center; break-inside: avoid; page-break-inside: avoid; }
 figure img { max-width: 100%; height: auto; }
-table.hietograma { width: 100%; }
+table.hietograma { width: 100%; break-before: page; page-break-before: always; }
 table.hietograma thead { display: table-header-group; }
 table.hietograma thead th { text-align: right; border-bottom: 0.4mm solid #1a1a1a; }
 table.hietograma thead th:first-child { text-align: left; }
