@@ -97,18 +97,22 @@ caption { text-align: left; font-weight: bold; margin: 2mm 0 1mm; break-after: a
 footer { margin-top: 3mm; font-size: 8pt; color: #404040; }
 )";
 
+// Numbers to the right: the stylesheet says so to a browser, and the old
+// attribute to Writer and Word, which read no class of a stylesheet.
+constexpr const char* number_cell = "<td align=\"right\">";
+
 void put_row(std::string& out, const ReportInterval& row) {
   out += "<tr><td>";
   out += minutes_text(row.start);
   out += "\u2013";
   out += minutes_text(row.end);
-  out += "</td><td>";
-  out += fixed_decimals(row.depth, 2);
-  out += "</td><td>";
-  out += fixed_decimals(row.cumulative, 2);
-  out += "</td><td>";
-  out += fixed_decimals(row.intensity(), 2);
-  out += "</td></tr>\n";
+  out += "</td>";
+  for (double value : {row.depth, row.cumulative, row.intensity()}) {
+    out += number_cell;
+    out += fixed_decimals(value, 2);
+    out += "</td>";
+  }
+  out += "</tr>\n";
 }
 
 std::string headline(const char* label, double value, const char* unit, bool exact) {
@@ -145,7 +149,7 @@ void put_table(std::string& out, const ReportContent& content, const ReportTable
            count_text(after.line - 1) + " de " + escaped(content.hyetograph_name) + " \u2026</td></tr>\n";
     for (const ReportInterval& row : tail) put_row(out, row);
   }
-  out += "<tr class=\"total\"><th scope=\"row\">Total</th><td>" +
+  out += "<tr class=\"total\"><th scope=\"row\">Total</th>" + std::string(number_cell) +
          fixed_decimals(table.total_depth(), 2) + "</td><td></td><td></td></tr>\n";
   out += "</tbody>\n</table>\n";
 }

@@ -188,15 +188,17 @@ TEST(Report, HoldsTheDesignValuesAndEveryInterval) {
     std::vector<Interval> intervals = intervals_of(folder);
     std::size_t at = 0;
     for (const Interval& row : intervals) {
-      std::string cells = "<tr><td>" + row.bounds + "</td><td>" + row.depth + "</td><td>" +
-                          row.cumulative + "</td><td>" + row.intensity + "</td></tr>";
+      const std::string number = "</td><td align=\"right\">";
+      std::string cells = "<tr><td>" + row.bounds + number + row.depth + number + row.cumulative +
+                          number + row.intensity + "</td></tr>";
       std::size_t found = html.find(cells, at);
       ASSERT_NE(found, std::string::npos) << cells;
       at = found;
     }
     EXPECT_EQ(occurrences(html, "<tr><td>"), intervals.size());
     // The total is the sum of every depth, the last cumulative depth.
-    EXPECT_NE(html.find("<th scope=\"row\">Total</th><td>" + intervals.back().cumulative + "</td>"),
+    EXPECT_NE(html.find("<th scope=\"row\">Total</th><td align=\"right\">" +
+                        intervals.back().cumulative + "</td>"),
               std::string::npos);
     // Self-contained: the figure inside, nothing to fetch.
     EXPECT_EQ(occurrences(html, "src="), 1u);

@@ -315,7 +315,7 @@ for (const storm of [tubarao, sixtyBySeven]) {
     const made = childProcess.spawnSync(nativeGrafico, ['--relatorio'], { cwd: folder });
     assert.equal(made.status, 0, made.stderr.toString());
     const nativeHtml = fs.readFileSync(path.join(folder, 'hietograma_pluvo.html'), 'utf8');
-    const nativeRows = [...nativeHtml.matchAll(/<tr><td>(.*?)<\/td><td>(.*?)<\/td><td>(.*?)<\/td><td>(.*?)<\/td><\/tr>/g)]
+    const nativeRows = [...nativeHtml.matchAll(/<tr><td>(.*?)<\/td><td[^>]*>(.*?)<\/td><td[^>]*>(.*?)<\/td><td[^>]*>(.*?)<\/td><\/tr>/g)]
       .map((m) => m.slice(1).join(' '));
     assert.ok(nativeRows.length >= 9, `rows of the native report: ${nativeRows.length}`);
     // The module's report is the native one: the same table, cell for cell.

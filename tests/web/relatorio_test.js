@@ -38,7 +38,7 @@ function nativeReport(storm) {
   assert.equal(made.status, 0, made.stderr.toString());
   const file = path.join(folder, 'hietograma_pluvo.html');
   const html = fs.readFileSync(file, 'utf8');
-  const rows = [...html.matchAll(/<tr><td>(.*?)<\/td><td>(.*?)<\/td><td>(.*?)<\/td><td>(.*?)<\/td><\/tr>/g)]
+  const rows = [...html.matchAll(/<tr><td>(.*?)<\/td><td[^>]*>(.*?)<\/td><td[^>]*>(.*?)<\/td><td[^>]*>(.*?)<\/td><\/tr>/g)]
     .map((m) => m.slice(1).join(' '));
   return { folder, file, rows };
 }
