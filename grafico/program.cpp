@@ -179,11 +179,13 @@ constexpr std::uintmax_t spreadsheet_row_limit = 1048576;
 std::string spreadsheet_limit_warning(std::uintmax_t table_rows) {
   if (table_rows + 1 <= spreadsheet_row_limit) return "";
   std::uintmax_t kept = spreadsheet_row_limit - 1;
+  std::uintmax_t cut = table_rows - kept;
+  std::string after = ", depois da linha " + std::to_string(kept) + " da tabela, ";
   return "a planilha tem " + std::to_string(table_rows) +
          " linhas além do cabeçalho, e as planilhas (LibreOffice Calc, Excel) abrem no máximo " +
-         std::to_string(spreadsheet_row_limit) + " linhas: as " +
-         std::to_string(table_rows - kept) + " últimas, depois da linha " + std::to_string(kept) +
-         " da tabela, ficam de fora";
+         std::to_string(spreadsheet_row_limit) + " linhas: " +
+         (cut == 1 ? "a última" + after + "fica de fora"
+                   : "as " + std::to_string(cut) + " últimas" + after + "ficam de fora");
 }
 
 int draw(const Options& options) {

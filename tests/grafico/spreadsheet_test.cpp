@@ -184,6 +184,15 @@ TEST(Spreadsheet, ALongerTableThanASpreadsheetHoldsIsSaidSo) {
             "pluvo-grafico: aviso: a planilha tem 1048577 linhas além do cabeçalho, e as "
             "planilhas (LibreOffice Calc, Excel) abrem no máximo 1048576 linhas: as 2 últimas, "
             "depois da linha 1048575 da tabela, ficam de fora\n");
+  EXPECT_GT(folder.read("hietograma_pluvo.csv").size(), 1048577u * 20);  // written whole
+  // One row past the limit.
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "0\n120 0 0 0\n10\n1048575\n1\n0\n").status, 0);
+  result = grafico_test::run_grafico(folder, {"--planilha=en"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "pluvo-grafico: aviso: a planilha tem 1048576 linhas além do cabeçalho, e as "
+            "planilhas (LibreOffice Calc, Excel) abrem no máximo 1048576 linhas: a última, "
+            "depois da linha 1048575 da tabela, fica de fora\n");
   // One row fewer fits, and nothing is said.
   ASSERT_EQ(grafico_test::run_pluvo(folder, "0\n120 0 0 0\n10\n1048574\n1\n0\n").status, 0);
   result = grafico_test::run_grafico(folder, {"--csv"});
