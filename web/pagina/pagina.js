@@ -235,7 +235,7 @@
       mostradas.push(-1);
       for (var z = total - LINHAS_PONTAS; z < total; ++z) mostradas.push(z);
     }
-    mostradas.forEach(function (linha, posicao) {
+    mostradas.forEach(function (linha) {
       var tr = document.createElement('tr');
       if (linha < 0) {
         var td = elemento('td', '… ' + (total - 2 * LINHAS_PONTAS) + ' linhas omitidas …', 'omitidas');
@@ -248,8 +248,6 @@
             ? campoDoRegistro(origem, linha, par[1]) : ''));
         });
       }
-      // The print shows the head of the table only.
-      if (posicao >= 10) tr.className = 'so-tela';
       corpo.appendChild(tr);
     });
     $('contagem').textContent = total === 1 ? '1 linha.' : total + ' linhas' +
