@@ -11,7 +11,7 @@
 #include "grafico/chunked_pass.h"
 #include "grafico/command_line.h"
 #include "grafico/replacing_file.h"
-#include "grafico/report_html.h"
+#include "grafico/report_file.h"
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_figure.h"
@@ -141,53 +141,6 @@ bool write_result(const Options& options, const char* extension, const std::stri
   return file.close(problem);
 }
 
-// The report's table takes the rows once more, from tables that have read
-// whole already: its memory is bounded, so is the pass's.
-bool read_report_table(const Options& options, ReportTable& table, std::string& problem) {
-  TableFile curve;
-  TableFile hyetograph;
-  if (!curve.open(options.curve, problem) || !hyetograph.open(options.hyetograph, problem)) {
-    return false;
-  }
-  for (std::uintmax_t line = 1; line <= curve.row_count(); ++line) {
-    Row curve_row;
-    Row hyetograph_row;
-    if (!curve.next(curve_row, problem) || !hyetograph.next(hyetograph_row, problem)) return false;
-    table.add({curve_row.first, curve_row.second, hyetograph_row.first, hyetograph_row.second});
-  }
-  return true;
-}
-
-std::string report_document(const Options& options, const StormSummary& summary,
-                            const std::string& figure, const ReportTable& table) {
-  ReportContent content;
-  content.title = options.title.empty() ? default_title : options.title;
-  content.identity_line = identity_line(summary);
-  content.curve_name = options.curve;
-  content.hyetograph_name = options.hyetograph;
-  content.warning = totals_warning(summary);
-  content.figure_svg = figure;
-  content.facts = options.report_facts;
-  content.generator = version_text();
-  if (!content.generator.empty() && content.generator.back() == '\n') content.generator.pop_back();
-  return report_html(content, table);
-}
-
-// Every spreadsheet stops at this many rows, the header one of them.
-constexpr std::uintmax_t spreadsheet_row_limit = 1048576;
-
-std::string spreadsheet_limit_warning(std::uintmax_t table_rows) {
-  if (table_rows + 1 <= spreadsheet_row_limit) return "";
-  std::uintmax_t kept = spreadsheet_row_limit - 1;
-  std::uintmax_t cut = table_rows - kept;
-  std::string after = ", depois da linha " + std::to_string(kept) + " da tabela, ";
-  return "a planilha tem " + std::to_string(table_rows) +
-         " linhas além do cabeçalho, e as planilhas (LibreOffice Calc, Excel) abrem no máximo " +
-         std::to_string(spreadsheet_row_limit) + " linhas: " +
-         (cut == 1 ? "a última" + after + "fica de fora"
-                   : "as " + std::to_string(cut) + " últimas" + after + "ficam de fora");
-}
-
 int draw(const Options& options) {
   std::string problem;
   TableFile curve;
@@ -238,11 +191,10 @@ int draw(const Options& options) {
   if (!write_result(options, ".svg", svg, figure, problem)) return report(exit_bad_input, problem);
   std::unique_ptr<ReplacingFile> report_file;
   if (options.report) {
-    ReportTable table;
+    std::string document;
     report_file = std::make_unique<ReplacingFile>();
-    if (!read_report_table(options, table, problem) ||
-        !write_result(options, ".html", report_document(options, summary, svg, table),
-                      *report_file, problem)) {
+    if (!make_report(options, summary, svg, document, problem) ||
+        !write_result(options, ".html", document, *report_file, problem)) {
       return report(exit_bad_input, problem);
     }
   }
@@ -252,7 +204,7 @@ int draw(const Options& options) {
     return report(exit_bad_input, problem);
   }
   if (spreadsheet) {
-    std::string cut = spreadsheet_limit_warning(rows);
+    std::string cut = spreadsheet_rows_warning(rows);
     if (!cut.empty()) print(stderr, "pluvo-grafico: aviso: " + cut + "\n");
   }
   // A table that does not end at its duration is drawn, and said so.

@@ -56,4 +56,16 @@ void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyeto
   out.append(row, write_spreadsheet_row(row, curve, hyetograph, cumulative, form));
 }
 
+std::string spreadsheet_rows_warning(std::uint64_t table_rows) {
+  if (table_rows + 1 <= spreadsheet_row_limit) return "";
+  std::uint64_t kept = spreadsheet_row_limit - 1;
+  std::uint64_t cut = table_rows - kept;
+  std::string after = ", depois da linha " + std::to_string(kept) + " da tabela, ";
+  return "a planilha tem " + std::to_string(table_rows) +
+         " linhas além do cabeçalho, e as planilhas (LibreOffice Calc, Excel) abrem no máximo " +
+         std::to_string(spreadsheet_row_limit) + " linhas: " +
+         (cut == 1 ? "a última" + after + "fica de fora"
+                   : "as " + std::to_string(cut) + " últimas" + after + "ficam de fora");
+}
+
 }  // namespace grafico

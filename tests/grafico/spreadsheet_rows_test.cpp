@@ -58,3 +58,37 @@ TEST(SpreadsheetRows, FiveQuotedCellsSplitBySemicolons) {
 }
 
 }  // namespace
+
+namespace {
+
+// The English form: the same cells with a decimal point, split by commas.
+TEST(SpreadsheetRows, TheEnglishFormSwapsTheTwoMarks) {
+  std::string row;
+  grafico::append_spreadsheet_row(row, {1, 2}, {1e17, 1e-11}, 0.1,
+                                  grafico::SpreadsheetForm::english);
+  EXPECT_EQ(row, "\"1E+17\",\"1E-11\",\"0.1\",\"1\",\"2\"\r\n");
+  row.clear();
+  grafico::append_spreadsheet_row(row, {0.041666666666666664, 0.016666666915019352},
+                                  {5, 1.4392065120144037}, -1.5, grafico::SpreadsheetForm::english);
+  EXPECT_EQ(row, "\"5\",\"1.4392065120144037\",\"-1.5\",\"0.041666666666666664\","
+                 "\"0.016666666915019352\"\r\n");
+  EXPECT_EQ(grafico::spreadsheet_header(grafico::SpreadsheetForm::english),
+            "\xEF\xBB\xBF\"Tempo (min)\",\"Altura do intervalo (mm)\",\"Altura acumulada (mm)\","
+            "\"Fração da duração\",\"Fração da precipitação\"\r\n");
+}
+
+// A spreadsheet holds 1 048 576 rows, its header one of them.
+TEST(SpreadsheetRows, ATableLongerThanASpreadsheetIsSaidToBeCut) {
+  EXPECT_EQ(grafico::spreadsheet_rows_warning(25), "");
+  EXPECT_EQ(grafico::spreadsheet_rows_warning(1048575), "");
+  EXPECT_EQ(grafico::spreadsheet_rows_warning(1048576),
+            "a planilha tem 1048576 linhas além do cabeçalho, e as planilhas (LibreOffice Calc, "
+            "Excel) abrem no máximo 1048576 linhas: a última, depois da linha 1048575 da "
+            "tabela, fica de fora");
+  EXPECT_EQ(grafico::spreadsheet_rows_warning(1100001),
+            "a planilha tem 1100001 linhas além do cabeçalho, e as planilhas (LibreOffice Calc, "
+            "Excel) abrem no máximo 1048576 linhas: as 51426 últimas, depois da linha 1048575 "
+            "da tabela, ficam de fora");
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 // fewest digits that give back the very value.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "grafico/record_parser.h"
@@ -30,6 +31,15 @@ std::string spreadsheet_header(SpreadsheetForm form = SpreadsheetForm::portugues
 /// table reuses `out` from row to row, so that no row allocates.
 void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyetograph,
                             double cumulative, SpreadsheetForm form = SpreadsheetForm::portuguese);
+
+/// Every spreadsheet keeps at most this many rows, the header one of them
+/// (LibreOffice Calc, Excel), and drops the rest of a longer file.
+inline constexpr std::uint64_t spreadsheet_row_limit = 1048576;
+
+/// For a table of `table_rows` rows that the spreadsheet cannot hold, a
+/// one-sentence Portuguese warning with how many rows are cut and from
+/// where; empty otherwise.
+std::string spreadsheet_rows_warning(std::uint64_t table_rows);
 
 /// The longest row: five quoted cells, the four ';' and CR LF.
 inline constexpr std::size_t spreadsheet_row_capacity = 5 * (cell_capacity + 2) + 6;
