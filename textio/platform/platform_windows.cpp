@@ -136,12 +136,6 @@ void ignore_write_failure_signals() {}  // write failures are error numbers here
 // fails at once, with its own error number.
 std::uint64_t obtainable_memory() { return std::numeric_limits<std::uint64_t>::max(); }
 
-// No /proc and no cgroups: memory is committed when it is requested, so the
-// request itself fails.
-std::uint64_t memory_left(const char*, const char*) {
-  return std::numeric_limits<std::uint64_t>::max();
-}
-
 const char* signal_name(int signal_number) {
   switch (signal_number) {
     case SIGILL: return "SIGILL";
