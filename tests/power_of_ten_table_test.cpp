@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tools/power_of_ten_generator.h"
+#include "support/power_of_ten_generator.h"
 
 namespace {
 

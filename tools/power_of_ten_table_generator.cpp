@@ -3,7 +3,7 @@
 // (what the digits of the smallest subnormal need).
 #include <cstdio>
 
-#include "tools/power_of_ten_generator.h"
+#include "support/power_of_ten_generator.h"
 
 int main() {
   const std::string text = power_of_ten_generator::header(-343, 340);

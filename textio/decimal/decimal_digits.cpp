@@ -2,7 +2,7 @@
 // the shortest digits; the 17-digit conversion itself is inline in the header.
 #include "textio/decimal_digits.h"
 
-#include "exact_compare.h"
+#include "textio/detail/exact_compare.h"
 
 namespace textio {
 

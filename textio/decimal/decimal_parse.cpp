@@ -33,7 +33,7 @@
 #include <bit>
 #include <cstddef>
 
-#include "exact_compare.h"
+#include "textio/detail/exact_compare.h"
 #include "textio/binary64_bits.h"
 #include "textio/power_of_ten_table.h"
 #include "textio/wide_product.h"

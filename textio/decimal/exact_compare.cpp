@@ -1,5 +1,5 @@
 // Exact comparisons in big integers of fixed size.
-#include "exact_compare.h"
+#include "textio/detail/exact_compare.h"
 
 #include <algorithm>
 #include <bit>
