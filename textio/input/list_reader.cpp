@@ -12,9 +12,9 @@
 //     or INF, INFINITY, NAN, NAN(text).
 //  4. A real is gathered while it is scanned: its first 19 significant
 //     digits, where its leading digit stands and its exponent; digits beyond
-//     the 19 only tell whether the value lies above them, and the first 800
-//     significant ones are kept for the exact comparison a long value may
-//     need. It is converted correctly rounded (nearest, ties to even)
+//     the 19 only tell whether the value lies above them, and as many
+//     significant ones as the exact comparison of a long value reads are
+//     kept for it. It is converted correctly rounded (nearest, ties to even)
 //     whatever the rounding mode; results beyond the binary64 range become an
 //     infinity or a zero of the typed sign.
 //  5. A statement ends by dropping the rest of its last line, so the next one
@@ -505,7 +505,7 @@ inline void ListReader::read_mantissa(int c, bool negative, DigitRun& run) {
   const auto kept = static_cast<std::int64_t>(std::min(run.significant, max_scanned_digits));
   const std::int64_t exponent = leading - (kept - 1) + written;
   if (!run.more) {
-    decimal_to_binary64(run.significand, exponent, negative, real_value_);
+    real_value_ = decimal_to_binary64(run.significand, exponent, negative);
     return;
   }
   // The digits compared are the 19 and the value text: the last one's exponent.
@@ -517,7 +517,7 @@ inline void ListReader::read_mantissa(int c, bool negative, DigitRun& run) {
 // and the value text after them are the digits the exact comparison reads.
 void ListReader::convert_long_real(const DigitRun& run, bool negative, std::int64_t exponent,
                                    std::int64_t text_exponent) {
-  static_assert(max_scanned_digits + kept_digits >= long_decimal_compared_digits,
+  static_assert(max_scanned_digits + kept_digits == long_decimal_compared_digits,
                 "the digits kept are those the comparison reads");
   char digits[max_scanned_digits + kept_digits];
   std::uint64_t n = run.significand;
