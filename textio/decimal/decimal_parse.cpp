@@ -33,8 +33,8 @@
 #include <bit>
 #include <cstddef>
 
-#include "textio/detail/exact_compare.h"
 #include "textio/binary64_bits.h"
+#include "textio/detail/exact_compare.h"
 #include "textio/power_of_ten.h"
 #include "textio/wide_product.h"
 
@@ -52,9 +52,12 @@ constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
 // Written exponents saturate here: far beyond any range, yet the sum with a
 // digit count of any text in memory stays far inside 64 bits.
 constexpr std::int64_t exponent_limit = 1000000000000000000 / 10;
-static_assert(first_exponent >= power_of_ten::first_exponent && last_exponent <= power_of_ten::last_exponent);
+static_assert(first_exponent >= power_of_ten::first_exponent &&
+              last_exponent <= power_of_ten::last_exponent);
 
-double with_sign(std::uint64_t bits, bool negative) { return double_from_bits(negative ? bits | sign_bit : bits); }
+double with_sign(std::uint64_t bits, bool negative) {
+  return double_from_bits(negative ? bits | sign_bit : bits);
+}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -112,7 +115,8 @@ double decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, boo
 }
 
 double long_decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool negative,
-                                const char* first, const char* last, std::int64_t text_exponent, bool more) {
+                                const char* first, const char* last, std::int64_t text_exponent,
+                                bool more) {
   const double below = decimal_to_binary64(significand, exponent, negative);
   const double above = decimal_to_binary64(significand + 1, exponent, negative);
   if (bits_of(below) == bits_of(above)) return below;
@@ -183,8 +187,8 @@ bool parse_decimal(const char* first, const char* last, double& value) {
     return true;
   }
   const std::int64_t fraction_digits = point != nullptr ? mantissa_end - point - 1 : 0;
-  value = long_decimal_to_binary64(significand, exponent + written, negative, mantissa, mantissa_end,
-                                   written - fraction_digits, false);
+  value = long_decimal_to_binary64(significand, exponent + written, negative, mantissa,
+                                   mantissa_end, written - fraction_digits, false);
   return true;
 }
 

@@ -15,7 +15,7 @@ namespace textio::platform {
 
 namespace {
 constexpr int fatal_signals[] = {SIGQUIT, SIGILL, SIGABRT, SIGFPE,
-                                 SIGSEGV, SIGBUS, SIGSYS, SIGTRAP};
+                                 SIGSEGV, SIGBUS, SIGSYS,  SIGTRAP};
 }  // namespace
 
 void set_binary_standard_output() {}  // POSIX streams have one mode only
@@ -27,8 +27,7 @@ std::size_t capture_frames(void** frames, std::size_t capacity) {
 
 bool frame_name(void* address, char* name, std::size_t capacity) {
   Dl_info info;
-  if (capacity == 0 || ::dladdr(address, &info) == 0 || info.dli_sname == nullptr)
-    return false;
+  if (capacity == 0 || ::dladdr(address, &info) == 0 || info.dli_sname == nullptr) return false;
   int status = 0;
   char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
   const char* shown = status == 0 && demangled != nullptr ? demangled : info.dli_sname;

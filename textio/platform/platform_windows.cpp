@@ -76,8 +76,8 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
     case OpenMode::write_only_create: flags = _O_WRONLY | _O_CREAT; break;
   }
   // Read and write for everyone is all the runtime's permission bits can say.
-  int descriptor = ::_sopen(name, flags | _O_BINARY | _O_NOINHERIT, _SH_DENYNO,
-                            _S_IREAD | _S_IWRITE);
+  int descriptor =
+      ::_sopen(name, flags | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, _S_IREAD | _S_IWRITE);
   if (descriptor < 0) error_number = errno;
   return descriptor;
 }

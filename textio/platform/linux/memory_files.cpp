@@ -1,6 +1,8 @@
 // The memory left on Linux, from the files the kernel keeps: /proc's meminfo
 // and the process's memory cgroups (version 1, version 2, or both), within
 // the address-space limit.
+#include "textio/memory_files.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,7 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "textio/memory_files.h"
 #include "textio/platform.h"
 
 namespace textio::platform {

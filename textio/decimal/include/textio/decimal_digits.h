@@ -124,7 +124,9 @@ inline DecimalDigits decimal_digits(double magnitude) {
 
 inline namespace PLUVO_DIGIT_ROUTE {
 
-inline std::uint64_t eight_digits(std::uint32_t value) { return digits_detail::route::eight_digits(value); }
+inline std::uint64_t eight_digits(std::uint32_t value) {
+  return digits_detail::route::eight_digits(value);
+}
 
 inline void write_decimal_digits(DecimalDigits digits, int point_after, char* out) {
   digits_detail::route::write_decimal_digits(digits, point_after, out);

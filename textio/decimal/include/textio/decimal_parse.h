@@ -21,7 +21,8 @@ double decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, boo
 /// decides, unless the two differ; then the text is compared exactly with
 /// the midpoint between them.
 double long_decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool negative,
-                                const char* first, const char* last, std::int64_t text_exponent, bool more);
+                                const char* first, const char* last, std::int64_t text_exponent,
+                                bool more);
 
 /// The significant digits of a long decimal that long_decimal_to_binary64
 /// compares; after them only whether any digit is not zero counts. The bound,

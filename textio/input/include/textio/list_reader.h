@@ -70,7 +70,8 @@ class ListReader {
   void scan_integer();
   void scan_real();
   void read_mantissa(int c, bool negative, DigitRun& run);
-  void convert_long_real(const DigitRun& run, bool negative, std::int64_t exponent, std::int64_t text_exponent);
+  void convert_long_real(const DigitRun& run, bool negative, std::int64_t exponent,
+                         std::int64_t text_exponent);
   int read_digits(int c, DigitRun& run, bool keep_text);
   void add_digit(unsigned digit, DigitRun& run, bool keep_text);
   int read_value_start(int c, DigitRun& run, bool keep_text);

@@ -45,7 +45,8 @@ namespace sse2 {
 // its four 16-bit lanes: divided by 10^3, 10^2, 10 and 1 through
 // multiplications by reciprocals, and ten times the digit above taken away.
 inline __m128i four_digit_lanes(__m128i spread) {
-  const __m128i scaled = _mm_mulhi_epu16(spread, _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768));
+  const __m128i scaled =
+      _mm_mulhi_epu16(spread, _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768));
   const __m128i leading = _mm_mulhi_epu16(
       scaled, _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, -32768, 1 << 7, 1 << 11, 1 << 13, -32768));
   return _mm_sub_epi16(leading, _mm_slli_epi64(_mm_mullo_epi16(leading, _mm_set1_epi16(10)), 16));
@@ -56,7 +57,8 @@ inline __m128i four_digit_lanes(__m128i spread) {
 // Checked for every value below 10^8.
 inline __m128i eight_digit_lanes(std::uint32_t value) {
   const __m128i whole = _mm_cvtsi32_si128(static_cast<int>(value));
-  const __m128i high = _mm_srli_epi64(_mm_mul_epu32(whole, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
+  const __m128i high =
+      _mm_srli_epi64(_mm_mul_epu32(whole, _mm_set1_epi32(static_cast<int>(0xD1B71759))), 45);
   const __m128i low = _mm_sub_epi32(whole, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
   const __m128i both = _mm_slli_epi64(_mm_unpacklo_epi16(high, low), 2);
   const __m128i pairs = _mm_unpacklo_epi16(both, both);
@@ -91,7 +93,8 @@ inline __m128i sixteen_digits_after_first(std::uint64_t value) {
 // Loaded at 16 - m: 0xFF in the bytes below m; '.' in byte m.
 alignas(64) inline constexpr unsigned char below_window[32] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-alignas(64) inline constexpr unsigned char point_window[32] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '.'};
+alignas(64) inline constexpr unsigned char point_window[32] = {0, 0, 0, 0, 0, 0, 0, 0,  0,
+                                                               0, 0, 0, 0, 0, 0, 0, '.'};
 
 inline void write_decimal_digits(DecimalDigits digits, int point_after, char* out) {
   // The first digit, and the other sixteen.
@@ -120,8 +123,9 @@ inline void write_decimal_digits(DecimalDigits digits, int point_after, char* ou
     };
     const __m128i below = window(below_window, 16 - m);
     const __m128i up_to = window(below_window, 15 - m);
-    const __m128i text = _mm_or_si128(_mm_or_si128(_mm_and_si128(below, rest), window(point_window, 16 - m)),
-                                      _mm_andnot_si128(up_to, _mm_slli_si128(rest, 1)));
+    const __m128i text =
+        _mm_or_si128(_mm_or_si128(_mm_and_si128(below, rest), window(point_window, 16 - m)),
+                     _mm_andnot_si128(up_to, _mm_slli_si128(rest, 1)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), text);
   }
 }
