@@ -1,10 +1,12 @@
 // The table builder's two failure reports, from the whole program.
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <sys/resource.h>
+#endif
+#ifdef __linux__
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,7 +106,7 @@ TEST(Tables, StorageThatCannotBeObtainedIsReported) {
 #endif
 }
 
-#ifndef _WIN32
+#ifdef __linux__
 // Puts this process in a mount namespace of its own (and a user namespace,
 // where it is not privileged), in which `meminfo` stands for /proc/meminfo
 // and an empty folder for the cgroup mount: the program then sees a machine
