@@ -7,79 +7,97 @@
 
 #include "grafico/console.h"
 #include "grafico/system_error_text.h"
+#include "grafico/temporary_registry.h"
+#include "textio/platform.h"
 
 namespace grafico {
+
+namespace platform = textio::platform;
 
 namespace {
 
 constexpr std::size_t write_buffer = 1 << 16;
-
-std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
-
-// A name no other run picks: the target's name, a dot and random digits.
-std::string temporary_beside(const std::string& target) {
-  std::random_device source;
-  std::uniform_int_distribution<unsigned> digits(0, 999999);
-  return target + ".tmp" + std::to_string(digits(source));
-}
+// Names already taken are passed over; this many in a row means something
+// other than chance.
+constexpr int most_attempts = 100;
 
 }  // namespace
 
-ReplacingFile::~ReplacingFile() {
-  if (!committed_) abandon();
+std::string random_temporary_name() {
+  static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+  std::string name = ".";
+  while (name.size() < temporary_name_length - 4) name += letters[pick(source)];
+  return name + ".tmp";
 }
 
-bool ReplacingFile::open(const std::string& target, std::string& problem) {
+ReplacingFile::~ReplacingFile() { abandon(); }
+
+bool ReplacingFile::open(const std::string& target, std::string& problem,
+                         const TemporaryNames& names) {
   target_ = target;
-  for (int attempt = 0; attempt < 8 && file_ == nullptr; ++attempt) {
-    temporary_ = temporary_beside(target);
-    std::error_code ignored;
-    if (std::filesystem::exists(temporary_, ignored)) continue;
-    // Held before it exists, so that no moment leaves it behind.
-    ticket_ = hold_temporary(temporary_.c_str());
-    errno = 0;
-    file_ = std::fopen(temporary_.c_str(), "wb");
-    if (file_ == nullptr) {
-      int error = errno;
-      release_ticket();
+  std::filesystem::path folder = std::filesystem::path(target).parent_path();
+  for (int attempt = 0; attempt < most_attempts && descriptor_ < 0; ++attempt) {
+    std::string path = (folder / names()).string();
+    int error = 0;
+    // Held off, so that no signal comes between the file and its ticket.
+    platform::hold_ending_signals();
+    descriptor_ = platform::open_file(path.c_str(), platform::OpenMode::write_only_new, error);
+    if (descriptor_ >= 0) {
+      temporary_ = path;
+      ticket_ = hold_temporary(path.c_str());
+    }
+    platform::let_ending_signals_through();
+    if (descriptor_ < 0 && error != EEXIST) {
       problem = "não foi possível criar " + in_quotes(target) + ": " + system_error_text(error);
-      temporary_.clear();
       return false;
     }
   }
-  if (file_ == nullptr) {
+  if (descriptor_ < 0) {
     problem = "não foi possível criar um arquivo temporário para " + in_quotes(target);
     return false;
   }
-  std::setvbuf(file_, nullptr, _IOFBF, write_buffer);
+  buffer_.reserve(write_buffer);
   return true;
 }
 
+bool ReplacingFile::flush() {
+  if (!failed_ && !buffer_.empty()) {
+    int error = platform::write_all(descriptor_, reinterpret_cast<const unsigned char*>(buffer_.data()),
+                                    buffer_.size());
+    if (error != 0) {
+      failed_ = true;
+      error_ = error;
+    }
+  }
+  buffer_.clear();
+  return !failed_;
+}
+
 void ReplacingFile::write(std::string_view bytes) {
-  if (failed_ || file_ == nullptr) return;
-  errno = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+  if (failed_ || descriptor_ < 0) return;
+  if (buffer_.size() + bytes.size() > write_buffer && !flush()) return;
+  if (bytes.size() < write_buffer) {
+    buffer_.append(bytes);
+    return;
+  }
+  int error = platform::write_all(descriptor_, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  bytes.size());
+  if (error != 0) {
     failed_ = true;
-    error_ = errno;
+    error_ = error;
   }
 }
 
 bool ReplacingFile::close(std::string& problem) {
-  if (file_ == nullptr) {
+  if (descriptor_ < 0) {
     problem = "o arquivo " + in_quotes(target_) + " não foi aberto";
     return false;
   }
-  errno = 0;
-  if (std::fflush(file_) != 0 && !failed_) {
-    failed_ = true;
-    error_ = errno;
-  }
-  errno = 0;
-  if (std::fclose(file_) != 0 && !failed_) {
-    failed_ = true;
-    error_ = errno;
-  }
-  file_ = nullptr;
+  flush();
+  platform::close_descriptor(descriptor_);
+  descriptor_ = -1;
   if (failed_) {
     problem = "não foi possível gravar " + in_quotes(target_) + ": " + system_error_text(error_);
     return false;
@@ -87,52 +105,19 @@ bool ReplacingFile::close(std::string& problem) {
   return true;
 }
 
-bool ReplacingFile::commit(std::string& problem) {
-  std::error_code error;
-  std::filesystem::rename(temporary_, target_, error);
-  if (error) {
-    problem = "não foi possível gravar " + in_quotes(target_) + ": " +
-              system_error_text(error);
-    return false;
-  }
-  committed_ = true;
-  // After the rename: a signal before it still finds the temporary to remove.
-  release_ticket();
-  return true;
-}
-
 void ReplacingFile::abandon() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (descriptor_ >= 0) {
+    platform::close_descriptor(descriptor_);
+    descriptor_ = -1;
   }
-  if (!temporary_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary_, ignored);
-    temporary_.clear();
-  }
-  release_ticket();
+  if (!temporary_.empty()) platform::remove_file(temporary_.c_str());
+  let_temporary_go();
 }
 
-void ReplacingFile::release_ticket() {
+void ReplacingFile::let_temporary_go() {
+  temporary_.clear();
   release_temporary(ticket_);
   ticket_ = -1;
-}
-
-bool commit_together(std::initializer_list<ReplacingFile*> files, std::string& problem) {
-  for (const ReplacingFile* file : files) {
-    if (file == nullptr) continue;
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file->target(), ignored)) {
-      problem = "não foi possível gravar " + in_quotes(file->target()) + ": " +
-                system_error_text(EISDIR);
-      return false;
-    }
-  }
-  for (ReplacingFile* file : files) {
-    if (file != nullptr && !file->commit(problem)) return false;
-  }
-  return true;
 }
 
 }  // namespace grafico

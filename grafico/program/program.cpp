@@ -10,6 +10,8 @@
 
 #include "grafico/chunked_pass.h"
 #include "grafico/command_line.h"
+#include "grafico/commit.h"
+#include "grafico/console.h"
 #include "grafico/replacing_file.h"
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
@@ -32,8 +34,6 @@ int report(int status, const std::string& problem) {
 
 // Spreadsheet rows are handed to the file in pieces of about this size.
 constexpr std::size_t spreadsheet_chunk = 1 << 16;
-
-std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
 
 std::string records_text(std::uintmax_t rows) {
   return std::to_string(rows) + (rows == 1 ? " linha" : " linhas");
@@ -183,7 +183,9 @@ int draw(const Options& options) {
 
   // Every output is complete before any replaces an earlier one.
   if (!commit_together({spreadsheet.get(), &figure}, problem)) {
-    return report(exit_bad_input, problem);
+    // Empty when a signal came, which ends the run by itself where there are
+    // signals.
+    return problem.empty() ? exit_bad_input : report(exit_bad_input, problem);
   }
   // A table that does not end at its duration is drawn, and said so.
   std::string warning = totals_warning(summary);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "grafico/console.h"
 #include "grafico/system_error_text.h"
 
 namespace grafico {
@@ -15,8 +16,6 @@ namespace {
 // A whole number of records, so a record never straddles two reads unless
 // the file itself is out of step.
 constexpr std::size_t buffer_records = 4096;
-
-std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
 
 }  // namespace
 
@@ -34,6 +33,12 @@ bool TableFile::open(const std::string& path, std::string& problem) {
   }
   if (std::filesystem::is_directory(status)) {
     problem = in_quotes(path) + " é uma pasta, não um arquivo";
+    return false;
+  }
+  // Told before it is opened: a named pipe with no writer would block the
+  // open for good.
+  if (!std::filesystem::is_regular_file(status)) {
+    problem = in_quotes(path) + " não é um arquivo comum";
     return false;
   }
   errno = 0;
@@ -115,7 +120,7 @@ bool TableFile::next(Row& row, std::string& problem) {
     case RecordError::first_field:
     case RecordError::second_field: {
       const char* field = record + (error == RecordError::first_field ? 1 : field_width + 2);
-      std::string text(field, field_width);
+      std::string text = escaped(std::string_view(field, field_width));
       problem = "a linha " + std::to_string(line_) + " de " + in_quotes(path_) + " tem um " +
                 (error == RecordError::first_field ? "primeiro" : "segundo") +
                 " número que não se lê: \"" + text + "\"";

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -74,6 +75,7 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
     case OpenMode::read_write_create: flags = _O_RDWR | _O_CREAT; break;
     case OpenMode::read_only: flags = _O_RDONLY; break;
     case OpenMode::write_only_create: flags = _O_WRONLY | _O_CREAT; break;
+    case OpenMode::write_only_new: flags = _O_WRONLY | _O_CREAT | _O_EXCL; break;
   }
   // Read and write for everyone is all the runtime's permission bits can say.
   int descriptor = ::_sopen(name, flags | _O_BINARY | _O_NOINHERIT, _SH_DENYNO,
@@ -130,7 +132,41 @@ void install_fatal_signal_handlers(SignalHandler handler) {
   for (int signal_number : fatal_signals) std::signal(signal_number, handler);
 }
 
+void show_utf8_on_console() { SetConsoleOutputCP(CP_UTF8); }
+
 void ignore_write_failure_signals() {}  // write failures are error numbers here already
+
+namespace {
+SignalHandler ending_handler = nullptr;
+std::atomic<bool> ending_held{false};
+std::atomic<bool> ending_came{false};
+
+// Runs on a thread of its own for Ctrl+C, Ctrl+Break and a closed console
+// window; while the signals are held it waits for the hold to end. FALSE
+// lets the default handler end the process.
+BOOL WINAPI handle_console_event(DWORD) {
+  ending_came.store(true);
+  while (ending_held.load()) Sleep(1);
+  ending_handler(SIGINT);
+  return FALSE;
+}
+}  // namespace
+
+void install_ending_signal_handlers(SignalHandler handler) {
+  ending_handler = handler;
+  SetConsoleCtrlHandler(handle_console_event, TRUE);
+}
+
+void hold_ending_signals() {
+  ending_came.store(false);
+  ending_held.store(true);
+}
+
+bool ending_signal_waiting() { return ending_came.load(); }
+
+void let_ending_signals_through() { ending_held.store(false); }
+
+int remove_file(const char* path) { return ::_unlink(path) == 0 ? 0 : errno; }
 
 // Windows commits memory when it is requested: a request beyond the machine
 // fails at once, with its own error number.

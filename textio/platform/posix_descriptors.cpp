@@ -57,6 +57,7 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
     case OpenMode::read_write_create: flags = O_RDWR | O_CREAT; break;
     case OpenMode::read_only: flags = O_RDONLY; break;
     case OpenMode::write_only_create: flags = O_WRONLY | O_CREAT; break;
+    case OpenMode::write_only_new: flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
   }
   for (;;) {
     int descriptor = ::open(name, flags | O_CLOEXEC, 0666);
@@ -76,6 +77,8 @@ bool set_length(int descriptor, std::int64_t length) {
 }
 
 void close_descriptor(int descriptor) { ::close(descriptor); }
+
+int remove_file(const char* path) { return ::unlink(path) == 0 ? 0 : errno; }
 
 int move_above_standard(int descriptor, int& error_number) {
   int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 3);

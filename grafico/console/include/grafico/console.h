@@ -1,26 +1,24 @@
-// The process around the program: the console that shows its Portuguese
-// messages, and the signals that would end it with files half written.
+// The console that shows pluvo-grafico's Portuguese messages, and the text
+// of an input as a message may quote it.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 namespace grafico {
 
-/// Makes the console show UTF-8 text as such, where it has a code page of
-/// its own (a Windows console starts in the OEM one and garbles accents).
+/// Makes the console show UTF-8 text as such, and a write to a closed
+/// standard error or to a file past the size limit fail with an error number
+/// instead of ending the process: the run ends with its own status.
 void prepare_console();
 
-/// A write past the file size limit fails with an error to report instead of
-/// killing the process; an interrupt, a termination or a hang-up removes the
-/// temporary files held below and then ends the process as the signal would
-/// (its default action). A signal the caller ignored stays ignored.
-void prepare_signals();
+/// `text` between single quotes, for a message on a terminal: the bytes of
+/// well-formed UTF-8 as they are, except the control characters (C0, DEL and
+/// C1) and the bytes of malformed UTF-8, which are shown as escapes "\x1b".
+/// A backslash stays single, for the folders of a Windows path.
+std::string in_quotes(std::string_view text);
 
-/// Marks `path` as a temporary file to remove if the process is ended by a
-/// signal: held from before it is created until it is renamed or removed.
-/// The path is copied. Returns a ticket for `release_temporary`, or -1 when
-/// too many are held already (the file is then not removed on a signal).
-int hold_temporary(const char* path);
-
-/// The file of `ticket` is no longer the program's to remove; -1 is ignored.
-void release_temporary(int ticket);
+/// The same text escaped, without the quotes.
+std::string escaped(std::string_view text);
 
 }  // namespace grafico
