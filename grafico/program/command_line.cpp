@@ -4,10 +4,6 @@
 
 #include "grafico/console.h"
 
-#ifndef PLUVO_VERSION
-#define PLUVO_VERSION "0"
-#endif
-
 namespace grafico {
 
 namespace {
