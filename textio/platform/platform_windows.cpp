@@ -59,6 +59,30 @@ std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacit
   }
 }
 
+std::size_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                    std::uint64_t offset, int& error_number) {
+  HANDLE file = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+  std::size_t got = 0;
+  while (got < capacity) {
+    // An offset of its own in each request: the file's position is not used.
+    OVERLAPPED at{};
+    std::uint64_t position = offset + got;
+    at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    std::size_t left = capacity - got;
+    DWORD request = static_cast<DWORD>(left < max_write_request ? left : max_write_request);
+    DWORD count = 0;
+    if (!ReadFile(file, buffer + got, request, &count, &at)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) break;
+      error_number = EIO;
+      break;
+    }
+    if (count == 0) break;
+    got += count;
+  }
+  return got;
+}
+
 FileInfo query_file(int descriptor) {
   struct _stat64 status;
   FileInfo info;

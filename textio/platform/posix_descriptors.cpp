@@ -41,6 +41,23 @@ std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacit
   }
 }
 
+std::size_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                    std::uint64_t offset, int& error_number) {
+  std::size_t got = 0;
+  while (got < capacity) {
+    std::size_t request = capacity - got < max_write_request ? capacity - got : max_write_request;
+    ssize_t count = ::pread(descriptor, buffer + got, request, static_cast<off_t>(offset + got));
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      error_number = errno;
+      break;
+    }
+    if (count == 0) break;
+    got += static_cast<std::size_t>(count);
+  }
+  return got;
+}
+
 FileInfo query_file(int descriptor) {
   struct stat status;
   FileInfo info;

@@ -21,6 +21,13 @@ int write_all(int descriptor, const unsigned char* data, std::size_t size);
 /// end of input or a failed request.
 std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity);
 
+/// Reads up to `capacity` bytes from `offset` in the file, following short
+/// reads, without moving the descriptor's position: threads may read one
+/// descriptor at once. Returns the count (less only at the end of the file),
+/// with `error_number` set, and the count so far, when a read fails.
+std::size_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                    std::uint64_t offset, int& error_number);
+
 /// What the stream layer needs to know about a descriptor.
 struct FileInfo {
   bool known = false;    // the query succeeded
