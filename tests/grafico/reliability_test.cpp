@@ -74,6 +74,32 @@ TEST(Reliability, ASignalWhileTheOutputsArePutInPlaceLeavesBothAsTheyWere) {
   EXPECT_NE(folder.read("hietograma_pluvo.svg"), "OLD figure");
 }
 
+// The second rename fails for real: a file mounted over the figure (in a
+// mount namespace of the run's own) cannot be replaced. The spreadsheet,
+// already in place by then, is put back as it was.
+TEST(Reliability, ASecondRenameThatFailsPutsTheFirstOutputBack) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder).status, 0);
+  folder.write("hietograma_pluvo.csv", "OLD sheet");
+  folder.write("hietograma_pluvo.svg", "OLD figure");
+  folder.write("por_cima", "mounted");
+  // $0 the program.
+  const std::string script =
+      "mount --bind por_cima hietograma_pluvo.svg || exit 99; "
+      "\"$0\" -c; echo \"status $?\"; ls -A; cat hietograma_pluvo.csv; umount hietograma_pluvo.svg";
+  grafico_test::Result result =
+      grafico_test::run(folder, "unshare", {"-m", "sh", "-c", script, PLUVO_GRAFICO_EXECUTABLE});
+  if (result.status != 0) {
+    GTEST_SKIP() << "no mount namespace with a bind mount here (needs root): " << result.err;
+  }
+  EXPECT_EQ(result.out,
+            "status 1\nhietograma_pluvo.csv\nhietograma_pluvo.dat\nhietograma_pluvo.svg\n"
+            "pluvo.dat\npor_cima\nOLD sheet");
+  EXPECT_EQ(result.err,
+            "pluvo-grafico: não foi possível gravar 'hietograma_pluvo.svg': o recurso está ocupado\n");
+  EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "OLD figure");
+}
+
 // Results named at the limit of a file name (255 bytes): the temporaries'
 // names are shorter, so they fit too.
 TEST(Reliability, ANameThatFitsTheFolderIsAccepted) {
