@@ -44,6 +44,11 @@ bool ReplacingFile::open(const std::string& target, std::string& problem,
     // Held off, so that no signal comes between the file and its ticket.
     platform::hold_ending_signals();
     descriptor_ = platform::open_file(path.c_str(), platform::OpenMode::write_only_new, error);
+    // Not where a closed standard stream was: a message would land in it.
+    if (descriptor_ >= 0 && descriptor_ <= platform::stderr_descriptor) {
+      descriptor_ = platform::move_above_standard(descriptor_, error);
+      if (descriptor_ < 0) platform::remove_file(path.c_str());
+    }
     if (descriptor_ >= 0) {
       temporary_ = path;
       ticket_ = hold_temporary(path.c_str());

@@ -46,6 +46,9 @@ bool TableFile::open(const std::string& path, std::string& problem) {
   int open_error = 0;
   // Never waiting, should a named pipe have taken the file's place since.
   descriptor_ = platform::open_file(path.c_str(), platform::OpenMode::read_only_at_once, open_error);
+  if (descriptor_ >= 0 && descriptor_ <= platform::stderr_descriptor) {
+    descriptor_ = platform::move_above_standard(descriptor_, open_error);
+  }
   if (descriptor_ < 0) {
     problem = "não foi possível abrir " + in_quotes(path) + ": " + system_error_text(open_error);
     return false;

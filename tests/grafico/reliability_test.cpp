@@ -175,6 +175,33 @@ TEST(Reliability, AClosedStandardErrorLeavesTheStatus) {
   }
 }
 
+// With every standard stream closed the files the program opens take their
+// numbers: the run still ends with its status and the same outputs, its
+// warning (a table that does not end at its duration) lost.
+TEST(Reliability, ClosedStandardStreamsLeaveTheOutputsWhole) {
+  Folder open_streams;
+  Folder closed_streams;
+  for (const Folder* folder : {&open_streams, &closed_streams}) {
+    ASSERT_EQ(grafico_test::run_pluvo(*folder, "0\n120 0 0 0\n10\n60\n7\n0\n").status, 0);
+  }
+  grafico_test::Result normal = grafico_test::run_grafico(open_streams, {"--csv"});
+  ASSERT_EQ(normal.status, 0);
+  ASSERT_NE(normal.err, "");  // the warning
+  grafico_test::Setup closed;
+  closed.in_child = [] {
+    ::close(0);
+    ::close(1);
+    ::close(2);
+  };
+  grafico_test::Result result = grafico_test::run_grafico(closed_streams, {"--csv"}, closed);
+  EXPECT_EQ(result.status, 0);
+  for (const char* name : {"hietograma_pluvo.csv", "hietograma_pluvo.svg"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(closed_streams.read(name), open_streams.read(name));
+  }
+  EXPECT_EQ(closed_streams.names(), open_streams.names());
+}
+
 // A named pipe with no writer given as an input: said at once, never opened.
 TEST(Reliability, AnInputThatIsNotARegularFileIsToldBeforeItIsOpened) {
   Folder folder;
