@@ -103,8 +103,8 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
     case OpenMode::read_only_at_once: flags = _O_RDONLY; break;  // opening never waits here
   }
   // Read and write for everyone is all the runtime's permission bits can say.
-  int descriptor = ::_sopen(name, flags | _O_BINARY | _O_NOINHERIT, _SH_DENYNO,
-                            _S_IREAD | _S_IWRITE);
+  int descriptor =
+      ::_sopen(name, flags | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, _S_IREAD | _S_IWRITE);
   if (descriptor < 0) error_number = errno;
   return descriptor;
 }
@@ -196,12 +196,6 @@ int remove_file(const char* path) { return ::_unlink(path) == 0 ? 0 : errno; }
 // Windows commits memory when it is requested: a request beyond the machine
 // fails at once, with its own error number.
 std::uint64_t obtainable_memory() { return std::numeric_limits<std::uint64_t>::max(); }
-
-// No /proc and no cgroups: memory is committed when it is requested, so the
-// request itself fails.
-std::uint64_t memory_left(const char*, const char*) {
-  return std::numeric_limits<std::uint64_t>::max();
-}
 
 const char* signal_name(int signal_number) {
   switch (signal_number) {
