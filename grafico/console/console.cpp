@@ -30,9 +30,9 @@ std::size_t sequence_length(std::string_view text, std::size_t at) {
   for (std::size_t i = 1; i < length; ++i) {
     if (!continuation(byte(i))) return 0;
   }
-  if (lead == 0xE0u && byte(1) < 0xA0u) return 0;  // overlong
+  if (lead == 0xE0u && byte(1) < 0xA0u) return 0;   // overlong
   if (lead == 0xEDu && byte(1) >= 0xA0u) return 0;  // a surrogate
-  if (lead == 0xF0u && byte(1) < 0x90u) return 0;  // overlong
+  if (lead == 0xF0u && byte(1) < 0x90u) return 0;   // overlong
   if (lead == 0xF4u && byte(1) >= 0x90u) return 0;  // past U+10FFFF
   return length;
 }

@@ -18,7 +18,7 @@ constexpr int most_attempts = 100;
 // One output on its way into place.
 struct Step {
   ReplacingFile* file = nullptr;
-  fs::path backup;           // the file it replaces, kept; empty when none
+  fs::path backup;             // the file it replaces, kept; empty when none
   bool backup_linked = false;  // kept as a second link: the target stayed
   bool placed = false;
 };

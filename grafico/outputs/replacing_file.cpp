@@ -69,8 +69,8 @@ bool ReplacingFile::open(const std::string& target, std::string& problem,
 
 bool ReplacingFile::flush() {
   if (!failed_ && !buffer_.empty()) {
-    int error = platform::write_all(descriptor_, reinterpret_cast<const unsigned char*>(buffer_.data()),
-                                    buffer_.size());
+    int error = platform::write_all(
+        descriptor_, reinterpret_cast<const unsigned char*>(buffer_.data()), buffer_.size());
     if (error != 0) {
       failed_ = true;
       error_ = error;

@@ -75,7 +75,8 @@ struct Chunk {
 
 };
 
-bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows, StormAccumulator& accumulator, ReplacingFile* spreadsheet) {
+bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
+                    StormAccumulator& accumulator, ReplacingFile* spreadsheet) {
   std::uint64_t chunks = (rows + chunk_records - 1) / chunk_records;
   // A short table is not worth more threads than it has chunks.
   unsigned workers = WorkerPool::workers_for_this_machine(

@@ -172,7 +172,8 @@ class Parser {
                  (static_cast<unsigned char>(letters[i + length]) & 0xC0u) == 0x80u) {
             ++length;
           }
-          fail("opção desconhecida " + in_quotes(std::string(1, '-').append(letters.substr(i, length))));
+          std::string shown = std::string(1, '-').append(letters.substr(i, length));
+          fail("opção desconhecida " + in_quotes(shown));
           return;
         }
       }

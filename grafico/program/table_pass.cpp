@@ -15,8 +15,9 @@ constexpr std::size_t spreadsheet_chunk = 1 << 16;
 
 // One file ran out where the other goes on.
 std::string uneven_ending(const TableFile& ended, const TableFile& other) {
-  return "os arquivos têm comprimentos diferentes: " + in_quotes(ended.path()) + " termina na linha " +
-         std::to_string(ended.line()) + " e " + in_quotes(other.path()) + " continua";
+  return "os arquivos têm comprimentos diferentes: " + in_quotes(ended.path()) +
+         " termina na linha " + std::to_string(ended.line()) + " e " + in_quotes(other.path()) +
+         " continua";
 }
 
 }  // namespace

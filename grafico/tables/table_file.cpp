@@ -45,7 +45,8 @@ bool TableFile::open(const std::string& path, std::string& problem) {
   }
   int open_error = 0;
   // Never waiting, should a named pipe have taken the file's place since.
-  descriptor_ = platform::open_file(path.c_str(), platform::OpenMode::read_only_at_once, open_error);
+  descriptor_ =
+      platform::open_file(path.c_str(), platform::OpenMode::read_only_at_once, open_error);
   if (descriptor_ >= 0 && descriptor_ <= platform::stderr_descriptor) {
     descriptor_ = platform::move_above_standard(descriptor_, open_error);
   }
@@ -72,8 +73,8 @@ bool TableFile::refill(std::string& problem) {
   if (at_end_) return true;
   int error = 0;
   std::size_t wanted = buffer_.size() - end_;
-  std::size_t got = platform::read_at(descriptor_, reinterpret_cast<unsigned char*>(buffer_.data() + end_),
-                                      wanted, read_offset_, error);
+  auto* free_space = reinterpret_cast<unsigned char*>(buffer_.data() + end_);
+  std::size_t got = platform::read_at(descriptor_, free_space, wanted, read_offset_, error);
   end_ += got;
   read_offset_ += got;
   if (error != 0) {

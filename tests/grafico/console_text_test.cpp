@@ -20,11 +20,14 @@ const QuoteCase quote_cases[] = {
     {"four-byte UTF-8", "\xF0\x9F\x8C\xA7", "\xF0\x9F\x8C\xA7"},
     {"a Windows path keeps its backslashes", "C:\\dados\\pluvo.dat", "C:\\dados\\pluvo.dat"},
     // C0, DEL and C1 controls
-    {"a terminal title, a line erased, a carriage return",
-     "\x1b]0;PWNED\x07\x1b[2K\r", "\\x1b]0;PWNED\\x07\\x1b[2K\\x0d"},
+    {"a terminal title, a line erased, a carriage return", "\x1b]0;PWNED\x07\x1b[2K\r",
+     "\\x1b]0;PWNED\\x07\\x1b[2K\\x0d"},
     {"a zero byte and a line feed", std::string("a\0b\n", 4), "a\\x00b\\x0a"},
     {"DEL", "\x7f", "\\x7f"},
-    {"C1 controls (CSI and NEL)", "\xC2\x9B" "2J\xC2\x85", "\\xc2\\x9b2J\\xc2\\x85"},
+    {"C1 controls (CSI and NEL)",
+     "\xC2\x9B"
+     "2J\xC2\x85",
+     "\\xc2\\x9b2J\\xc2\\x85"},
     {"U+00A0 is no control", "\xC2\xA0", "\xC2\xA0"},
     // malformed UTF-8, byte by byte
     {"a lone continuation byte", "a\x80z", "a\\x80z"},

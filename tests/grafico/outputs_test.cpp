@@ -64,8 +64,8 @@ TEST(CommitTogether, ARenameThatFailsLeavesEveryOutputAsBefore) {
     std::string problem;
     EXPECT_FALSE(grafico::commit_together({&files[0], &files[1], &files[2]}, problem, failing));
     std::string failed = outputs[c.failing_rename - 1];
-    EXPECT_EQ(problem, "não foi possível gravar '" + folder.file(failed) +
-                           "': o recurso está ocupado");
+    EXPECT_EQ(problem,
+              "não foi possível gravar '" + folder.file(failed) + "': o recurso está ocupado");
     for (auto& file : files) file.abandon();
     EXPECT_EQ(folder.names(), before);
     for (std::size_t i = 0; i < 3; ++i) {

@@ -50,11 +50,12 @@ TEST(Reliability, ASignalWhileTheOutputsArePutInPlaceLeavesBothAsTheyWere) {
   for (const char* signal_name : {"SIGINT", "SIGTERM", "SIGHUP"}) {
     for (const char* when : {"1", "2"}) {
       SCOPED_TRACE(std::string(signal_name) + " at rename " + when);
-      std::string inject = std::string("inject=") + calls + ":signal=" + signal_name + ":when=" + when;
-      grafico_test::Result result = grafico_test::run(
-          folder, "strace",
-          {"-o", "/dev/null", "-e", std::string("trace=") + calls, "-e", inject,
-           PLUVO_GRAFICO_EXECUTABLE, "--csv"});
+      std::string inject =
+          std::string("inject=") + calls + ":signal=" + signal_name + ":when=" + when;
+      grafico_test::Result result =
+          grafico_test::run(folder, "strace",
+                            {"-o", "/dev/null", "-e", std::string("trace=") + calls, "-e", inject,
+                             PLUVO_GRAFICO_EXECUTABLE, "--csv"});
       int number = std::string(signal_name) == "SIGINT"    ? SIGINT
                    : std::string(signal_name) == "SIGTERM" ? SIGTERM
                                                            : SIGHUP;
@@ -95,8 +96,9 @@ TEST(Reliability, ASecondRenameThatFailsPutsTheFirstOutputBack) {
   EXPECT_EQ(result.out,
             "status 1\nhietograma_pluvo.csv\nhietograma_pluvo.dat\nhietograma_pluvo.svg\n"
             "pluvo.dat\npor_cima\nOLD sheet");
-  EXPECT_EQ(result.err,
-            "pluvo-grafico: não foi possível gravar 'hietograma_pluvo.svg': o recurso está ocupado\n");
+  EXPECT_EQ(
+      result.err,
+      "pluvo-grafico: não foi possível gravar 'hietograma_pluvo.svg': o recurso está ocupado\n");
   EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "OLD figure");
 }
 
@@ -133,11 +135,14 @@ const QuotedCase quoted_cases[] = {
      {},
      "a linha 3 de 'pluvo.dat' tem um primeiro número que não se lê: \"" + hostile_shown +
          std::string(25 - hostile.size() - 2, ' ') + "20\""},
-    {"the name of an input", [](const Folder& f) { both(f, table(7), table(7)); },
+    {"the name of an input",
+     [](const Folder& f) { both(f, table(7), table(7)); },
      {"pluvo.dat", hostile + ".dat"},
      "o arquivo '" + hostile_shown + ".dat' não existe (rode o pluvo antes, ou indique o caminho)"},
-    {"an extra operand, malformed UTF-8", [](const Folder& f) { both(f, table(7), table(7)); },
-     {"a", "b", "c\xff\xc2\x9b"}, "operando a mais: 'c\\xff\\xc2\\x9b' (no máximo CURVA e HIETOGRAMA)"
+    {"an extra operand, malformed UTF-8",
+     [](const Folder& f) { both(f, table(7), table(7)); },
+     {"a", "b", "c\xff\xc2\x9b"},
+     "operando a mais: 'c\\xff\\xc2\\x9b' (no máximo CURVA e HIETOGRAMA)"
      "; veja 'pluvo-grafico --help'"},
 };
 
