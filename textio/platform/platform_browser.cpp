@@ -4,8 +4,10 @@
 // posix_descriptors.cpp. There are no signals to catch and no stack to walk,
 // and memory is the module's own heap.
 #include <emscripten/heap.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 
@@ -42,5 +44,23 @@ std::uint64_t memory_left(const char*, const char*) {
 
 // No handler is ever installed, so there is nothing to raise again.
 void reraise_with_default_action(int) {}
+
+namespace {
+std::uint64_t file_capacity = std::numeric_limits<std::uint64_t>::max();
+}  // namespace
+
+void set_file_capacity(std::uint64_t bytes) { file_capacity = bytes; }
+
+// A regular file stops at the capacity as at the end of a full device; the
+// console streams have none.
+int refuse_past_capacity(int descriptor, std::size_t size) {
+  if (file_capacity == std::numeric_limits<std::uint64_t>::max()) return 0;
+  struct stat status;
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  const off_t position = ::lseek(descriptor, 0, SEEK_CUR);
+  if (position < 0) return 0;
+  const std::uint64_t end = static_cast<std::uint64_t>(position) + size;
+  return end > file_capacity ? ENOSPC : 0;
+}
 
 }  // namespace textio::platform
