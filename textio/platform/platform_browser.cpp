@@ -4,7 +4,6 @@
 // posix_descriptors.cpp. There are no signals to catch and no stack to walk,
 // and memory is the module's own heap.
 #include <emscripten/heap.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,12 +50,10 @@ std::uint64_t file_capacity = std::numeric_limits<std::uint64_t>::max();
 
 void set_file_capacity(std::uint64_t bytes) { file_capacity = bytes; }
 
-// A regular file stops at the capacity as at the end of a full device; the
-// console streams have none.
+// A file stops at the capacity as at the end of a full device. The console
+// streams cannot seek, and have none.
 int refuse_past_capacity(int descriptor, std::size_t size) {
   if (file_capacity == std::numeric_limits<std::uint64_t>::max()) return 0;
-  struct stat status;
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
   const off_t position = ::lseek(descriptor, 0, SEEK_CUR);
   if (position < 0) return 0;
   const std::uint64_t end = static_cast<std::uint64_t>(position) + size;

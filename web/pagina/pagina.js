@@ -435,11 +435,11 @@
       return;
     }
     $('calcular').disabled = false;
-    document.body.dataset.estado = 'pronto';
     if (lista.length === 0) {
       calcular(pedido);
       return;
     }
+    document.body.dataset.estado = 'pronto';
     pedidoAvisado = pedido;
     const ul = $('lista-avisos');
     limpar(ul);
