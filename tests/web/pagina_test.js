@@ -355,6 +355,25 @@ test('a long run can be cancelled, and the next one starts a new worker', async 
   await expectSameAsNative(tubarao);
 });
 
+// A cancel ends the worker and the run files it kept: the spreadsheet of the
+// run on show then fails, and says so, instead of hanging or using another
+// run's files.
+test('a failure in the worker reaches the page as a failure', async () => {
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  await fill({ ...generic, t: '20000000', dt: '1' });
+  await page.click('#calcular');
+  await page.waitForFunction(() => !document.getElementById('andamento').hidden, { timeout: 10000 });
+  await page.click('#cancelar');
+  assert.equal(await waitForRun(), 'cancelado');
+  await page.click('#baixar-hietograma_pluvo-csv');
+  await page.waitForFunction(() => document.body.dataset.planilha === 'falha', { timeout: 20000 });
+  assert.match(await textOf('#arquivos'), /planilha: falha: os arquivos desta execução já não estão no trabalhador/);
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  await expectSameAsNative(tubarao);
+});
+
 test('a table past the module\'s memory gets the program\'s allocation report', async () => {
   // 300000001 rows: 4800000016 bytes a table, past the 4 GiB a module may hold.
   const storm = { ...generic, k: '120', m: '0', b: '0', n: '0', t: '300000000', dt: '1' };
