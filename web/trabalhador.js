@@ -270,8 +270,9 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
     transcricao: instancia.transcricao,
     numeros: estado === 0 ? observado.numeros : null,
     linhas: estado === 0 ? observado.linhas : null,
-    curva: instancia.lerArquivo(arquivos.curva),
-    hietograma: instancia.lerArquivo(arquivos.hietograma),
+    // A failed run's files are not shown: no copy of them is made.
+    curva: estado === 0 ? instancia.lerArquivo(arquivos.curva) : null,
+    hietograma: estado === 0 ? instancia.lerArquivo(arquivos.hietograma) : null,
     milissegundos: performance.now() - inicio,
   };
 }
@@ -293,8 +294,15 @@ async function executarGrafico({ curva, hietograma }, planilha) {
 }
 
 // The files go to the page as Blobs, which the page downloads as they are;
-// the worker keeps the bytes.
-const comoBlob = (bytes, tipo) => (bytes ? new Blob([bytes], { type: tipo }) : null);
+// the worker keeps the bytes. A Blob is made of parts of at most 1 GiB: the
+// browser takes no single part near 2 GiB.
+const PARTE = 1 << 30;
+function comoBlob(bytes, tipo) {
+  if (!bytes) return null;
+  const partes = [];
+  for (let inicio = 0; inicio < bytes.length; inicio += PARTE) partes.push(bytes.subarray(inicio, inicio + PARTE));
+  return new Blob(partes, { type: tipo });
+}
 
 async function executar(pedido) {
   const andamento = new Andamento(pedido.id);
@@ -304,7 +312,7 @@ async function executar(pedido) {
   const { curva, hietograma } = pluvo;
   pluvo.curva = comoBlob(curva, 'application/octet-stream');
   pluvo.hietograma = comoBlob(hietograma, 'application/octet-stream');
-  if (pluvo.estado !== 0 || curva === null || hietograma === null) return { pluvo, grafico: null };
+  if (curva === null || hietograma === null) return { pluvo, grafico: null };
   arquivosDaExecucao = { id: pedido.id, curva, hietograma };
   andamento.informar('figura', 0, 1);
   const figura = await executarGrafico(arquivosDaExecucao, false);
