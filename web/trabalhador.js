@@ -218,10 +218,11 @@ function reservar(FS, nome, feitas, linhas) {
     return;
   }
   if (!(no.contents instanceof Uint8Array) || typeof no.usedBytes !== 'number' || no.usedBytes === 0) return;
-  const bytes = Math.ceil((no.usedBytes / feitas) * linhas * 1.01);
-  if (no.contents.length >= bytes) return;
+  // Once, with a hundredth to spare: the rows so far are not all written out yet.
+  const previstos = (no.usedBytes / feitas) * linhas;
+  if (no.contents.length >= previstos) return;
   try {
-    const maior = new Uint8Array(bytes);
+    const maior = new Uint8Array(Math.ceil(previstos * 1.01));
     maior.set(no.contents.subarray(0, no.usedBytes));
     no.contents = maior;
   } catch (semMemoria) {
