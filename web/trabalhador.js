@@ -160,15 +160,20 @@ async function preparar() {
 // JSON has no NaN or infinities: the module writes them as strings.
 const numero = (valor) => (typeof valor === 'string' ? Number(valor) : valor);
 
-// The program's reading of each answer's line alone (how many values it
-// holds), then of all of them in order as the dialogue asks, with the plan of
+// The program's reading of each answer's line alone (the values it holds,
+// and whether the read went on past the line: a slash in it ends the read
+// there), then of all of them in order as the dialogue asks, with the plan of
 // the steps; a read that fails gives the program's own report.
 async function conferir({ entrada, linhas }) {
   const leituras = [];
   for (const { texto, itens } of linhas) {
     const instancia = await Instancia.criar(texto + '\n/\n');
     const lida = instancia.chamar(() => instancia.texto('pluvo_ler_linha', itens));
-    leituras.push(lida.estado === 0 ? { valores: lida.valor.valores.map((v) => (v === null ? null : numero(v))) }
+    // Standard input gives a read one line at most: the line after this one
+    // was asked for only if the read went past this one.
+    const alemDaLinha = instancia.posicao > new TextEncoder().encode(texto).length + 1;
+    leituras.push(lida.estado === 0
+      ? { valores: lida.valor.valores.map((v) => (v === null ? null : numero(v))), alemDaLinha }
       : { falha: decodificador.decode(instancia.erros.tudo()) });
   }
   const instancia = await Instancia.criar(entrada);

@@ -211,6 +211,8 @@ test('the warnings before a run say what the native program does with the answer
       warning: /grande demais para o programa contar: ele para com um relatório de erro, sem gravar os arquivos/, status: 2 },
     { storm: { ...tubarao, t: '60', dt: '5e-324' }, warning: /grande demais para o programa contar/, status: 2 },
     { storm: { ...tubarao, T: '2,5' }, warning: /«2,5» será lido como 2:/, status: 0 },
+    { storm: { ...tubarao, T: '2/3' }, warning: /«2\/3» será lido como 2:/, status: 0 },
+    { storm: { ...tubarao, T: '3*25' }, warning: /«3\*25» será lido como 25:/, status: 0 },
     { storm: { ...generic, k: '1123.22', m: '0,194', b: '14.685', n: '0.792' },
       warning: /Os coeficientes serão lidos como k = 1123.22, m = 0, b = 194, n = 14.685:/, status: 0 },
     { storm: { ...tubarao, t: '60', dt: '0' }, warning: /os dois arquivos ficarão vazios/, status: 0, empty: true },
