@@ -104,6 +104,9 @@ EM_JS(void, tell_design_rainfall, (const char* json), {
 EM_JS(void, tell_rows_written, (double written, double total), {
   Module["observador"].progresso(written, total);
 });
+EM_JS(void, tell_check, (const char* json), {
+  Module["conferencia"] = JSON.parse(UTF8ToString(json));
+});
 EM_JS(void, tell_files_written, (double rows), {
   Module["observador"].tabelas(rows);
 });
@@ -206,8 +209,10 @@ EMSCRIPTEN_KEEPALIVE const char* pluvo_ler_linha(int items) {
 
 /// The dialogue's questions on standard input, as a run asks them, and what
 /// the run will then do with the steps: the values read, the step count, the
-/// overflow report or the rows, and where the table ends.
-EMSCRIPTEN_KEEPALIVE const char* pluvo_conferir() {
+/// overflow report or the rows, and where the table ends; told to
+/// Module.conferencia before the final read, which follows, so that a final
+/// read that fails (the answers ran out) leaves both that and its report.
+EMSCRIPTEN_KEEPALIVE void pluvo_conferir() {
   textio::connect_console_output();
   textio::StandardInput standard_input;
   textio::ListReader reader(standard_input, textio::console_input_unit, textio::console_input_name);
@@ -231,8 +236,9 @@ EMSCRIPTEN_KEEPALIVE const char* pluvo_conferir() {
   json += ",\"tempo_final\":";
   append_number(json, plan.last_time);
   json += "}}";
+  tell_check(json.c_str());
+  driver::read_final_answer(reader);
   textio::disconnect_all_units();
-  return hand_over(std::move(json));
 }
 
 /// Before main: the run tells Module.observador its numbers, its progress
