@@ -36,9 +36,14 @@ TEST(ResultFiles, ProgressCountsTheRowsOfBothFilesInBlocksToTheLast) {
       {60, 10, {{7, 14}, {14, 14}}},
       {60, 0, {{0, 0}, {0, 0}}},  // no row: each file still said to be done
       // 150000 steps: blocks of 65536 rows in each file, then its end.
-      {150000, 1,
-       {{65536, 300002}, {131072, 300002}, {150001, 300002},
-        {150001 + 65536, 300002}, {150001 + 131072, 300002}, {300002, 300002}}},
+      {150000,
+       1,
+       {{65536, 300002},
+        {131072, 300002},
+        {150001, 300002},
+        {150001 + 65536, 300002},
+        {150001 + 131072, 300002},
+        {300002, 300002}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.duracao << " / " << c.intervalo);

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "driver/design_rainfall.h"
-#include "grafico/command_line.h"
 #include "driver/dialogue.h"
 #include "driver/run_observer.h"
+#include "grafico/command_line.h"
 #include "storm/huff_tables.h"
 #include "storm/result_files.h"
 #include "textio/console_input.h"
@@ -53,7 +53,8 @@ void append_published(std::string& out, float value) {
   const double widened = value;
   if (widened == 0) return void(out += "0");
   for (int precision = 1; precision < 17; ++precision) {
-    const textio::RoundedDigits digits = textio::rounded_decimal_digits(std::fabs(widened), precision);
+    const textio::RoundedDigits digits =
+        textio::rounded_decimal_digits(std::fabs(widened), precision);
     std::string text = std::to_string(digits.significand) + "e" +
                        std::to_string(digits.exponent - digits.count + 1);
     if (std::strtof(text.c_str(), nullptr) == std::fabs(value)) {
@@ -98,18 +99,13 @@ const char* hand_over(std::string text) {
 
 const storm::HuffTables* written_tables = nullptr;
 
-EM_JS(void, tell_design_rainfall, (const char* json), {
-  Module["observador"].numeros(JSON.parse(UTF8ToString(json)));
-});
-EM_JS(void, tell_rows_written, (double written, double total), {
-  Module["observador"].progresso(written, total);
-});
-EM_JS(void, tell_check, (const char* json), {
-  Module["conferencia"] = JSON.parse(UTF8ToString(json));
-});
-EM_JS(void, tell_files_written, (double rows), {
-  Module["observador"].tabelas(rows);
-});
+EM_JS(void, tell_design_rainfall, (const char* json),
+      { Module["observador"].numeros(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, tell_rows_written, (double written, double total),
+      { Module["observador"].progresso(written, total); });
+EM_JS(void, tell_check, (const char* json),
+      { Module["conferencia"] = JSON.parse(UTF8ToString(json)); });
+EM_JS(void, tell_files_written, (double rows), { Module["observador"].tabelas(rows); });
 
 void design_rainfall_known(const driver::DesignRainfall& rainfall) {
   std::string json = "{\"intensidade\":";
@@ -220,10 +216,13 @@ EMSCRIPTEN_KEEPALIVE void pluvo_conferir() {
   const storm::StepPlan plan = storm::plan_steps(answers.duracao, answers.intervalo);
   std::string json = "{\"municipio\":" + std::to_string(answers.municipio);
   json += std::string(",\"digitados\":") + (answers.typed_coefficients ? "true" : "false");
-  const std::pair<const char*, double> values[] = {
-      {"k", answers.idf.k}, {"m", answers.idf.m}, {"b", answers.idf.b}, {"n", answers.idf.n},
-      {"tempo_retorno", answers.tempo_retorno}, {"duracao", answers.duracao},
-      {"intervalo", answers.intervalo}};
+  const std::pair<const char*, double> values[] = {{"k", answers.idf.k},
+                                                   {"m", answers.idf.m},
+                                                   {"b", answers.idf.b},
+                                                   {"n", answers.idf.n},
+                                                   {"tempo_retorno", answers.tempo_retorno},
+                                                   {"duracao", answers.duracao},
+                                                   {"intervalo", answers.intervalo}};
   for (const auto& [name, value] : values) {
     json += std::string(",\"") + name + "\":";
     append_number(json, value);
