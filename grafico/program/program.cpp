@@ -93,6 +93,8 @@ bool write_result(const Options& options, const char* extension, const std::stri
   return file.close(problem);
 }
 
+}  // namespace
+
 int draw(const Options& options) {
   std::string problem;
   TableFile curve;
@@ -128,7 +130,10 @@ int draw(const Options& options) {
   const StormSummary& summary = results.accumulator.summary();
   std::string svg = figure_document(options, summary);
   ReplacingFile figure;
-  if (!write_result(options, ".svg", svg, figure, problem)) return report(exit_bad_input, problem);
+  if (options.figure &&
+      !write_result(options, ".svg", svg, figure, problem)) {
+    return report(exit_bad_input, problem);
+  }
   std::unique_ptr<ReplacingFile> report_file;
   if (options.report) {
     std::string document;
@@ -140,7 +145,8 @@ int draw(const Options& options) {
   }
 
   // Every output is complete before any replaces an earlier one.
-  if (!commit_together({spreadsheet, &figure, report_file.get()}, problem)) {
+  if (!commit_together({spreadsheet, options.figure ? &figure : nullptr, report_file.get()},
+                       problem)) {
     // Empty when a signal came, which ends the run by itself where there are
     // signals.
     return problem.empty() ? exit_bad_input : report(exit_bad_input, problem);
@@ -154,8 +160,6 @@ int draw(const Options& options) {
   if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
   return exit_success;
 }
-
-}  // namespace
 
 int run_program(const std::vector<std::string>& arguments) {
   CommandLine command = parse_command_line(arguments);

@@ -23,6 +23,7 @@ struct Options {
   bool report = false;               // the report, BASE.html
   /// What the report says of the storm beyond the tables, label and text.
   std::vector<std::pair<std::string, std::string>> report_facts;
+  bool figure = true;  // false: the spreadsheet alone (the page asks so, after a run)
   std::string title;  // the figure's title; empty: its own
   // The results are `output_name`.svg, .csv and .html: a plain file name, checked
   // to hold no folder separator, so that they stay in the output folder.
