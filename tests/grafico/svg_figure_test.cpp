@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "grafico/figure_layout.h"
+#include "grafico/page_geometry.h"
+#include "grafico/text_measure.h"
 #include "grafico/svg_check.h"
 
 namespace {
@@ -352,12 +353,12 @@ TEST(SvgFigure, EveryTextFitsThePageByTheLayoutsMeasure) {
         double x = number_attribute(svg, at, "x");
         double size = number_attribute(svg, at, "font-size");
         bool bold = tag.find("font-weight=\"bold\"") != std::string::npos;
-        double width = grafico::estimated_width(text, size, bold);
+        double width = grafico::text_width(text, size, bold);
         double left = x;
         if (tag.find("text-anchor=\"middle\"") != std::string::npos) left = x - width / 2;
         if (tag.find("text-anchor=\"end\"") != std::string::npos) left = x - width;
         EXPECT_GE(left, 0) << text;
-        EXPECT_LE(left + width, grafico::page_width - grafico::page_margin + 1e-9) << text;
+        EXPECT_LE(left + width, grafico::default_page_width - grafico::page_margin + 1e-9) << text;
       }
     }
   }
