@@ -26,6 +26,7 @@ struct TextStyle {
   Anchor anchor = Anchor::start;
   const char* fill = colour::ink;
   bool bold = false;
+  const char* id = nullptr;
 };
 
 class Figure {
@@ -37,7 +38,9 @@ class Figure {
                          {"stroke-width", width}});
   }
   void text(double x, double y, std::string_view content, const TextStyle& style) {
-    std::vector<XmlAttribute> attributes{{"x", x}, {"y", y}, {"font-size", style.size}};
+    std::vector<XmlAttribute> attributes;
+    if (style.id != nullptr) attributes.emplace_back("id", style.id);
+    attributes.insert(attributes.end(), {{"x", x}, {"y", y}, {"font-size", style.size}});
     if (style.anchor == Anchor::middle) attributes.emplace_back("text-anchor", "middle");
     if (style.anchor == Anchor::end) attributes.emplace_back("text-anchor", "end");
     if (std::string_view(style.fill) != colour::ink) attributes.emplace_back("fill", style.fill);
@@ -301,7 +304,7 @@ void hyetograph_panel(Figure& figure, const StormSummary& summary, const FigureW
     double width = text_width(words.peak_label, font::bar_label);
     TextSpot spot = peak_label_spot(r, width, font::bar_label, around);
     figure.text(spot.x, spot.baseline, words.peak_label,
-                {font::bar_label, Anchor::start, colour::bar_text});
+                {font::bar_label, Anchor::start, colour::bar_text, false, "rotulo-do-pico"});
   }
 
   bottom_axis(figure, scales.time, scales.x, plot, words.time_axis);

@@ -127,6 +127,86 @@ TEST(FigureInInkscape, EveryTextIsOnThePageAndClearOfTheOthers) {
   }
 }
 
+// The numbers of a path's data, in order: "M1 2L3 4" gives 1, 2, 3, 4.
+std::vector<double> path_numbers(const std::string& d) {
+  std::vector<double> numbers;
+  const char* at = d.c_str();
+  while (*at != 0) {
+    if (*at == 'M' || *at == 'L' || *at == ' ') {
+      ++at;
+      continue;
+    }
+    char* end = nullptr;
+    numbers.push_back(std::strtod(at, &end));
+    if (end == at) break;
+    at = end;
+  }
+  return numbers;
+}
+
+std::string attribute_of(const std::string& svg, std::size_t at, const std::string& name) {
+  std::size_t found = svg.find(" " + name + "=\"", at);
+  if (found == std::string::npos || found > svg.find('>', at)) return "";
+  std::size_t begin = found + name.size() + 3;
+  return svg.substr(begin, svg.find('"', begin) - begin);
+}
+
+// The tallest bar's label, as Inkscape finds its box, is crossed by no part
+// of the cumulative line and by no grid line: in the 60-in-7 storm the line
+// runs where the label would stand above the bar, in Tubarão's the top grid
+// line does.
+TEST(FigureInInkscape, ThePeakLabelKeepsClearOfTheLineAndTheGrid) {
+  REQUIRE_TOOL(inkscape_missing());
+  const char* storms[] = {grafico_test::worked_answers, "0\n120 0 0 0\n10\n60\n7\n0\n",
+                          "1\n25\n120\n5\n0\n", "2\n25\n120\n5\n0\n",
+                          "1\n2\n60\n10\n0\n"};
+  for (const char* storm : storms) {
+    SCOPED_TRACE(storm);
+    Folder folder;
+    ASSERT_EQ(grafico_test::run_pluvo(folder, storm).status, 0);
+    ASSERT_EQ(grafico_test::run_grafico(folder).status, 0);
+    std::string svg = folder.read("hietograma_pluvo.svg");
+    Result query = grafico_test::run(folder, "inkscape",
+                                     {"--query-all", folder.file("hietograma_pluvo.svg")});
+    ASSERT_EQ(query.status, 0) << query.err;
+    std::vector<Box> boxes = boxes_of(query.out);
+    ASSERT_FALSE(boxes.empty());
+    // Pixels of 96 an inch to the document's millimetres.
+    const double mm = 180 / boxes.front().width;
+    const Box* label = nullptr;
+    for (const Box& box : boxes) {
+      if (box.id == "rotulo-do-pico") label = &box;
+    }
+    ASSERT_NE(label, nullptr) << query.out;
+    const double left = label->left * mm, right = label->right() * mm;
+    const double top = label->top * mm, bottom = label->bottom() * mm;
+
+    std::size_t line = svg.find("id=\"acumulada\"");
+    ASSERT_NE(line, std::string::npos);
+    std::vector<double> points = path_numbers(attribute_of(svg, svg.rfind('<', line), "d"));
+    ASSERT_GE(points.size(), 4u);
+    for (std::size_t i = 2; i + 1 < points.size(); i += 2) {
+      for (double t = 0; t <= 1; t += 1.0 / 512) {
+        double x = points[i - 2] + t * (points[i] - points[i - 2]);
+        double y = points[i - 1] + t * (points[i + 1] - points[i - 1]);
+        EXPECT_FALSE(x > left && x < right && y > top && y < bottom)
+            << "the line crosses the label at " << x << ", " << y;
+      }
+    }
+    // The hyetograph's grid: the first group of lines.
+    std::size_t group = svg.find("<g shape-rendering");
+    std::size_t group_end = svg.find("</g>", group);
+    int grid_lines = 0;
+    for (std::size_t at = svg.find("<line", group); at < group_end;
+         at = svg.find("<line", at + 1)) {
+      double y = std::strtod(attribute_of(svg, at, "y1").c_str(), nullptr);
+      EXPECT_FALSE(y > top && y < bottom) << "a grid line at " << y << " crosses the label";
+      ++grid_lines;
+    }
+    EXPECT_GE(grid_lines, 3);
+  }
+}
+
 // The title of 101 characters is broken at blanks, "120 min" on one line,
 // and drawn whole; an empty title leaves out the title block.
 TEST(FigureInInkscape, TitlesBreakAtBlanksAndAnEmptyOneLeavesTheBlockOut) {

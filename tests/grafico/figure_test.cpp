@@ -196,6 +196,8 @@ TEST(Figure, ALargeTableIsGroupedIntoAtMost2000BarsAndStaysSmall) {
                      "100\u202F000 intervalos)"),
             std::string::npos);
   EXPECT_NE(svg.find("Altura por barra (mm)"), std::string::npos);
+  EXPECT_NE(svg.find(">Altura por barra (à esquerda)</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("Altura do intervalo"), std::string::npos);
   // One subpath a bar.
   std::size_t begin = svg.find("id=\"barras\"");
   ASSERT_NE(begin, std::string::npos);

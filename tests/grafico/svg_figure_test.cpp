@@ -232,6 +232,7 @@ TEST(SvgFigure, SaysWhichStormItIs) {
   EXPECT_TRUE(contains(texts, "de 40 a 50 min \u00B7 262,8 mm/h"));
   EXPECT_TRUE(contains(texts, "6 intervalos de 10 min"));
   EXPECT_TRUE(contains(texts, "Altura do intervalo (mm)"));
+  EXPECT_TRUE(contains(texts, "Altura do intervalo (à esquerda)"));
   // One interval a bar: its label is its depth alone.
   EXPECT_TRUE(contains(texts, "43,8 mm"));
 
@@ -288,6 +289,9 @@ TEST(SvgFigure, GroupedBarsSayTheyGroup) {
   std::vector<std::string> texts = texts_of(svg);
   EXPECT_TRUE(contains(texts, "12 mm em 10 intervalos")) << svg;
   EXPECT_TRUE(contains(texts, "Altura por barra (mm)"));
+  // The legend names the bars as their axis does.
+  EXPECT_TRUE(contains(texts, "Altura por barra (à esquerda)"));
+  EXPECT_FALSE(contains(texts, "Altura do intervalo (à esquerda)"));
   EXPECT_TRUE(contains(texts, "1,2 mm"));  // the largest single interval
   EXPECT_TRUE(contains(texts, "Intervalos agrupados: cada barra soma 10 intervalos (10 barras "
                               "para 100 intervalos)."));
