@@ -98,6 +98,11 @@ TEST(FigureInInkscape, EveryTextIsOnThePageAndClearOfTheOthers) {
       EXPECT_NE(svg.find("<title>" + c.arguments.back().substr(9) + "</title>"),
                 std::string::npos);
     }
+    // No text under 2.5 mm, whatever the width.
+    for (std::size_t at = svg.find(" font-size=\""); at != std::string::npos;
+         at = svg.find(" font-size=\"", at + 1)) {
+      EXPECT_GE(std::strtod(svg.c_str() + at + 12, nullptr), 2.5);
+    }
     Result query = grafico_test::run(folder, "inkscape",
                                      {"--query-all", folder.file("hietograma_pluvo.svg")});
     ASSERT_EQ(query.status, 0) << query.err;
