@@ -2,10 +2,12 @@
 // LibreOffice document and exported to PDF. LibreOffice measures text its
 // own way; every word must still be inside the page and clear of every
 // other word, as poppler's pdftotext finds them in LibreOffice's own PDF.
+// And librsvg makes of it the PNG and the PDF the README tells of.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -202,6 +204,55 @@ TEST(FigureInLibreOffice, EveryWordIsOnThePageAndClearOfTheOthers) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The README's way to a picture for a word processor and to a PDF for
+// LaTeX: librsvg at 300 dots an inch keeps the page's size in millimetres.
+TEST(FigureThroughLibrsvg, GivesAPngAt300DotsAnInchAndAPdfOfThePagesSize) {
+  REQUIRE_TOOL(grafico_test::have_command("rsvg-convert")
+                   ? std::string()
+                   : "rsvg-convert is not installed (Debian: apt-get install librsvg2-bin; "
+                     ".ci/run installs it)");
+  REQUIRE_TOOL(grafico_test::have_command("pdfinfo")
+                   ? std::string()
+                   : "pdfinfo is not installed (Debian: apt-get install poppler-utils)");
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "1\n25\n120\n5\n0\n").status, 0);
+  ASSERT_EQ(grafico_test::run_grafico(folder, {"--largura=160"}).status, 0);
+  Result png = grafico_test::run(folder, "rsvg-convert",
+                                 {"-d", "300", "-p", "300", "hietograma_pluvo.svg", "-o",
+                                  "hietograma_pluvo.png"});
+  ASSERT_EQ(png.status, 0) << png.err;
+  std::string image = folder.read("hietograma_pluvo.png");
+  ASSERT_GT(image.size(), 24u);
+  ASSERT_EQ(image.substr(12, 4), "IHDR");
+  auto big_endian = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      value = value << 8 | static_cast<unsigned char>(image[at + i]);
+    }
+    return static_cast<double>(value);
+  };
+  // 160 mm by 213.333 mm at 300 dots an inch.
+  EXPECT_NEAR(big_endian(16), 160 / 25.4 * 300, 1);
+  EXPECT_NEAR(big_endian(20), 160 * 4.0 / 3 / 25.4 * 300, 1);
+
+  Result pdf = grafico_test::run(folder, "rsvg-convert",
+                                 {"-f", "pdf", "hietograma_pluvo.svg", "-o", "hietograma_pluvo.pdf"});
+  ASSERT_EQ(pdf.status, 0) << pdf.err;
+  Result info = grafico_test::run(folder, "pdfinfo", {"hietograma_pluvo.pdf"});
+  ASSERT_EQ(info.status, 0) << info.err;
+  std::size_t size = info.out.find("Page size:");
+  ASSERT_NE(size, std::string::npos) << info.out;
+  double width = 0;
+  double height = 0;
+  ASSERT_EQ(std::sscanf(info.out.c_str() + size, "Page size: %lf x %lf", &width, &height), 2);
+  EXPECT_NEAR(width, 160 / 25.4 * 72, 1);
+  EXPECT_NEAR(height, 160 * 4.0 / 3 / 25.4 * 72, 1);
 }
 
 }  // namespace

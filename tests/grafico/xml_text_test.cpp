@@ -78,7 +78,7 @@ TEST(XmlWriter, CloseEndsEverythingUpToTheElementNamed) {
 // A tag that does not close what is open is the program's fault: it stops,
 // saying which, in every build.
 TEST(XmlWriter, AMisplacedEndTagStopsTheProgram) {
-#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32) && !defined(__EMSCRIPTEN__)
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto misuse = [](void (*wrong)(grafico::XmlWriter&)) {
     std::string out;
