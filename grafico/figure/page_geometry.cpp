@@ -10,6 +10,7 @@ PageLayout page_layout(double width, const PageLines& lines) {
   const bool title_block = lines.title > 0;
   const int title_lines = std::clamp(lines.title, 1, most_title_lines);
   const int subtitle_lines = std::clamp(lines.subtitle, 1, most_subtitle_lines);
+  const int key_detail_lines = std::clamp(lines.key_detail, 1, most_key_detail_lines);
   const int legend_lines = std::clamp(lines.legend, 1, most_legend_lines);
   const int footer_lines = std::clamp(lines.footer, 1, most_footer_lines);
   const int note_lines = std::clamp(lines.notes, 0, most_note_lines);
@@ -30,7 +31,8 @@ PageLayout page_layout(double width, const PageLines& lines) {
   for (int i = 0; i < 3; ++i) {
     page.key_columns[i] = text_left + page.text_width() * place::key_columns[i];
   }
-  page.legend_y = key_caption + place::legend_below_caption;
+  page.legend_y = key_caption + place::legend_below_caption +
+                  (key_detail_lines - 1) * place::key_detail_line;
   double plot_width = page.width - text_left - right_axis_room;
   page.hyetograph = {text_left,
                      page.legend_y + (legend_lines - 1) * place::legend_line +

@@ -205,26 +205,90 @@ void side_axis(Figure& figure, const Axis& axis, const LinearScale& y, const Rec
                        title_colour);
 }
 
-void draw_key_figures(Figure& figure, const PageLayout& page,
-                      const std::vector<KeyFigure>& figures) {
+// The parts in as few lines as they fit at `size`, a part never broken, at
+// most `most` lines, each cut to the width.
+std::vector<std::string> packed_lines(const std::vector<std::string>& parts, double width,
+                                      double size, std::size_t most) {
+  std::vector<std::string> lines;
+  for (const std::string& part : parts) {
+    std::string joined = lines.empty() ? part : lines.back() + part_separator + part;
+    if (!lines.empty() && text_width(joined, size) <= width) {
+      lines.back() = joined;
+    } else {
+      lines.push_back(part);
+    }
+  }
+  if (lines.size() > most) {
+    lines.resize(most);
+    lines.back() += ellipsis;
+  }
+  for (std::string& line : lines) line = cut_to_width(line, width, size);
+  return lines;
+}
+
+// The three key figures, each in a column of its own, every text fitted
+// to its column; a detail too long for one line at the least size goes on
+// two, broken between its parts.
+struct KeyTexts {
+  FittedText caption;
+  FittedText value;
+  std::vector<std::string> detail;
+  double detail_size = font::key_detail;
+};
+
+double key_column_width(const PageLayout& page, std::size_t i) {
+  return i + 1 < 3 ? page.key_columns[i + 1] - page.key_columns[i] - place::key_column_gap
+                   : page.text_right() - page.key_columns[i];
+}
+
+std::vector<KeyTexts> key_texts(const std::vector<KeyFigure>& figures, const PageLayout& page) {
+  std::vector<KeyTexts> out;
   for (std::size_t i = 0; i < figures.size() && i < 3; ++i) {
-    double x = page.key_columns[i];
-    double width = i + 1 < figures.size() && i + 1 < 3
-                       ? page.key_columns[i + 1] - x - place::key_column_gap
-                       : page.text_right() - x;
-    FittedText caption = fit_text(figures[i].caption, width, font::key_caption,
-                                  font::smallest_key_caption);
-    FittedText value = fit_text(figures[i].value, width, font::key_value,
-                                font::smallest_key_value, true);
+    const double width = key_column_width(page, i);
+    KeyTexts texts;
+    texts.caption = fit_text(figures[i].caption, width, font::key_caption,
+                             font::smallest_key_caption);
+    texts.value = fit_text(figures[i].value, width, font::key_value, font::smallest_key_value,
+                           true);
     FittedText detail = fit_text(figures[i].detail, width, font::key_detail,
                                  font::smallest_key_detail);
-    figure.text(x, page.key_caption_y, caption.text,
-                {caption.size, Anchor::start, colour::soft_ink});
-    figure.text(x, page.key_value_y, value.text, {value.size, Anchor::start, colour::ink, true});
-    if (!detail.text.empty()) {
-      figure.text(x, page.key_detail_y, detail.text,
-                  {detail.size, Anchor::start, colour::soft_ink});
+    texts.detail = {detail.text};
+    texts.detail_size = detail.size;
+    if (detail.shortened) {
+      std::vector<std::string> parts;
+      const std::string_view separator = part_separator;
+      std::string_view rest = figures[i].detail;
+      for (std::size_t at = rest.find(separator); at != std::string_view::npos;
+           at = rest.find(separator)) {
+        parts.emplace_back(rest.substr(0, at));
+        rest.remove_prefix(at + separator.size());
+      }
+      parts.emplace_back(rest);
+      texts.detail = packed_lines(parts, width, font::smallest_key_detail,
+                                  static_cast<std::size_t>(most_key_detail_lines));
     }
+    out.push_back(texts);
+  }
+  return out;
+}
+
+int key_detail_lines(const std::vector<KeyTexts>& keys) {
+  std::size_t most = 1;
+  for (const KeyTexts& key : keys) most = std::max(most, key.detail.size());
+  return static_cast<int>(most);
+}
+
+void draw_key_figures(Figure& figure, const PageLayout& page, const std::vector<KeyTexts>& keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const double x = page.key_columns[i];
+    const KeyTexts& key = keys[i];
+    figure.text(x, page.key_caption_y, key.caption.text,
+                {key.caption.size, Anchor::start, colour::soft_ink});
+    figure.text(x, page.key_value_y, key.value.text,
+                {key.value.size, Anchor::start, colour::ink, true});
+    if (key.detail.size() == 1 && key.detail[0].empty()) continue;
+    figure.lines(x, page.key_detail_y, place::key_detail_line, key.detail,
+                 {key.detail_size, Anchor::start, colour::soft_ink});
   }
 }
 
@@ -349,27 +413,6 @@ void mass_curve_panel(Figure& figure, const StormSummary& summary, const FigureW
             colour::ink);
 }
 
-// The parts in as few lines as they fit at `size`, a part never broken, at
-// most `most` lines, each cut to the width.
-std::vector<std::string> packed_lines(const std::vector<std::string>& parts, double width,
-                                      double size, std::size_t most) {
-  std::vector<std::string> lines;
-  for (const std::string& part : parts) {
-    std::string joined = lines.empty() ? part : lines.back() + part_separator + part;
-    if (!lines.empty() && text_width(joined, size) <= width) {
-      lines.back() = joined;
-    } else {
-      lines.push_back(part);
-    }
-  }
-  if (lines.size() > most) {
-    lines.resize(most);
-    lines.back() += ellipsis;
-  }
-  for (std::string& line : lines) line = cut_to_width(line, width, size);
-  return lines;
-}
-
 // At most `most` lines, the last cut with an ellipsis when there are more.
 std::vector<std::string> at_most(std::vector<std::string> lines, std::size_t most, double width,
                                  double size) {
@@ -428,7 +471,9 @@ DrawnFigure draw_figure(const StormSummary& summary, const FigureSources& source
 
   PageLayout page = page_layout(page_width, {});
   const Legend legend = legend_lines(words, page);
+  const std::vector<KeyTexts> keys = key_texts(words.key_figures, page);
   PageLines lines;
+  lines.key_detail = key_detail_lines(keys);
   lines.title = words.title_block ? static_cast<int>(title.lines.size()) : 0;
   lines.subtitle = static_cast<int>(subtitle.size());
   lines.legend = legend.one_line ? 1 : 2;
@@ -457,7 +502,7 @@ DrawnFigure draw_figure(const StormSummary& summary, const FigureSources& source
     figure.lines(text_left, page.subtitle_y, place::subtitle_line, subtitle,
                  {subtitle_size, Anchor::start, colour::soft_ink});
   }
-  draw_key_figures(figure, page, words.key_figures);
+  draw_key_figures(figure, page, keys);
   hyetograph_panel(figure, summary, words, page, legend);
   // The notes that fit the page, the last cut with an ellipsis.
   notes = at_most(notes, static_cast<std::size_t>(page.note_lines), width, font::note);

@@ -77,6 +77,8 @@ const Case cases[] = {
     {"60 in 7 at 120 mm, with its note", "0\n120 0 0 0\n10\n60\n7\n0\n", {"--largura=120"},
      false},
     {"60 in 7 with no title block", "0\n120 0 0 0\n10\n60\n7\n0\n", {"--titulo="}, false},
+    {"Tubarão, 1440 minutes in steps of 1, at 160 mm", "1\n25\n1440\n1\n0\n",
+     {"--largura=160"}, false},
     {"100 000 intervals at 400 mm", "0\n120 0 0 0\n10\n100000\n1\n0\n", {"--largura=400"}, false},
 };
 
@@ -210,6 +212,18 @@ TEST(FigureInInkscape, ThePeakLabelKeepsClearOfTheLineAndTheGrid) {
     }
     EXPECT_GE(grid_lines, 3);
   }
+}
+
+// A key figure's detail too long for its column at 160 mm goes on two
+// lines, parted between its parts, rather than cut.
+TEST(FigureInInkscape, AKeyFiguresLongDetailTakesTwoLines) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "1\n25\n1440\n1\n0\n").status, 0);
+  ASSERT_EQ(grafico_test::run_grafico(folder, {"--largura=160"}).status, 0);
+  std::string svg = folder.read("hietograma_pluvo.svg");
+  EXPECT_NE(svg.find(">de 1152 a 1153 min</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">25,58 mm/h</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("\u2026"), std::string::npos);
 }
 
 // The title of 101 characters is broken at blanks, "120 min" on one line,

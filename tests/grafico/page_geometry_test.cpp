@@ -125,6 +125,7 @@ TEST(PageGeometry, BlocksStackDownThePageForEveryWidth) {
         lines.subtitle = title == 0 ? 0 : 2;
         lines.notes = notes;
         lines.footer = 2;
+        lines.key_detail = notes % 2 + 1;
         grafico::PageLayout p = grafico::page_layout(width, lines);
         EXPECT_EQ(p.width, width);
         EXPECT_LE(p.note_lines, notes);
@@ -132,7 +133,7 @@ TEST(PageGeometry, BlocksStackDownThePageForEveryWidth) {
         if (title > 0) {
           EXPECT_GT(p.key_caption_y, p.subtitle_y + 4);
         }
-        EXPECT_GT(p.legend_y, p.key_detail_y + 4);
+        EXPECT_GT(p.legend_y, p.key_detail_y + (lines.key_detail - 1) * grafico::place::key_detail_line + 4);
         EXPECT_GT(p.hyetograph.top, p.legend_y + 3);
         EXPECT_EQ(p.hyetograph.right(), width - grafico::right_axis_room);
         double axis_title = p.hyetograph.bottom() + grafico::place::bottom_title;
