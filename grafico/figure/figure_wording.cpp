@@ -144,7 +144,8 @@ FigureWords figure_words(const StormSummary& summary, const FigureSources& sourc
   words.identity_parts = identity_parts(summary, identity);
   words.key_figures = key_figures(summary, identity);
   // The legend names the bars as their axis does.
-  words.bars_legend = grouped ? "Altura por barra (à esquerda)" : "Altura do intervalo (à esquerda)";
+  words.bars_legend =
+      grouped ? "Altura por barra (à esquerda)" : "Altura do intervalo (à esquerda)";
   words.cumulative_legend = "Precipitação acumulada (à direita)";
   words.time_axis = "Tempo desde o início da chuva (min)";
   words.depth_axis = grouped ? "Altura por barra (mm)" : "Altura do intervalo (mm)";

@@ -19,7 +19,8 @@ bool clear(const Rect& box, const LabelSurroundings& around) {
     return false;
   }
   for (double y : around.grid_lines) {
-    if (y > box.top - place::label_grid_clearance && y < box.bottom() + place::label_grid_clearance) {
+    if (y > box.top - place::label_grid_clearance &&
+        y < box.bottom() + place::label_grid_clearance) {
       return false;
     }
   }
@@ -69,9 +70,11 @@ TextSpot peak_label_spot(const Rect& bar, double width, double size,
                          const LabelSurroundings& around) {
   const Rect& plot = around.plot;
   const double lowest_start = plot.left + place::bar_label_inset;
-  const double highest_start = std::max(lowest_start, plot.right() - width - place::bar_label_inset);
-  const TextSpot above{std::clamp(bar.left + bar.width / 2 - width / 2, lowest_start, highest_start),
-                       bar.top - place::bar_label_rise};
+  const double highest_start =
+      std::max(lowest_start, plot.right() - width - place::bar_label_inset);
+  const TextSpot above{
+      std::clamp(bar.left + bar.width / 2 - width / 2, lowest_start, highest_start),
+      bar.top - place::bar_label_rise};
   if (clear(text_box(above, width, size), around)) return above;
   // Beside the top, where the bar itself is as tall as the label, lower
   // step by step while the bar is taller.

@@ -490,7 +490,8 @@ DrawnFigure draw_figure(const StormSummary& summary, const FigureSources& source
                     {"width", length_text(page.width) + "mm"},
                     {"height", length_text(page.height) + "mm"},
                     XmlAttribute::lengths("viewBox", {0, 0, page.width, page.height}),
-                    {"font-family", "'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif"},
+                    {"font-family",
+                     "'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif"},
                     {"fill", colour::ink}});
   figure.xml.element("title", {}, words.title);
   figure.xml.element("desc", {}, words.description);

@@ -167,9 +167,10 @@ TEST(CommandLine, ParsesTheUsualGnuForms) {
 TEST(CommandLine, HelpTextNamesEveryOptionAndFile) {
   std::string help = grafico::help_text();
   EXPECT_EQ(help.rfind("Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n", 0), 0u);
-  for (const char* option : {"-o, --saida=PASTA", "-c, --csv", "--titulo=TEXTO", "--largura=MM", "--nome=BASE",
-                             "BASE.svg", "BASE.csv", "-h, --help", "-V, --version",
-                             "pluvo.dat", "hietograma_pluvo.dat", "hietograma_pluvo.csv"}) {
+  for (const char* option :
+       {"-o, --saida=PASTA", "-c, --csv", "--titulo=TEXTO", "--largura=MM", "--nome=BASE",
+        "BASE.svg", "BASE.csv", "-h, --help", "-V, --version", "pluvo.dat",
+        "hietograma_pluvo.dat", "hietograma_pluvo.csv"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -242,7 +242,8 @@ TEST(FigureThroughLibrsvg, GivesAPngAt300DotsAnInchAndAPdfOfThePagesSize) {
   EXPECT_NEAR(big_endian(20), 160 * 4.0 / 3 / 25.4 * 300, 1);
 
   Result pdf = grafico_test::run(folder, "rsvg-convert",
-                                 {"-f", "pdf", "hietograma_pluvo.svg", "-o", "hietograma_pluvo.pdf"});
+                                 {"-f", "pdf", "hietograma_pluvo.svg", "-o",
+                                  "hietograma_pluvo.pdf"});
   ASSERT_EQ(pdf.status, 0) << pdf.err;
   Result info = grafico_test::run(folder, "pdfinfo", {"hietograma_pluvo.pdf"});
   ASSERT_EQ(info.status, 0) << info.err;

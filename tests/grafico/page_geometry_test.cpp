@@ -133,7 +133,8 @@ TEST(PageGeometry, BlocksStackDownThePageForEveryWidth) {
         if (title > 0) {
           EXPECT_GT(p.key_caption_y, p.subtitle_y + 4);
         }
-        EXPECT_GT(p.legend_y, p.key_detail_y + (lines.key_detail - 1) * grafico::place::key_detail_line + 4);
+        EXPECT_GT(p.legend_y, p.key_detail_y +
+                                  (lines.key_detail - 1) * grafico::place::key_detail_line + 4);
         EXPECT_GT(p.hyetograph.top, p.legend_y + 3);
         EXPECT_EQ(p.hyetograph.right(), width - grafico::right_axis_room);
         double axis_title = p.hyetograph.bottom() + grafico::place::bottom_title;

@@ -55,7 +55,8 @@ struct XmlAttribute {
   XmlAttribute(std::string_view attribute_name, const Transform& transform)
       : name(attribute_name), value(transform.text()) {}
   /// A list of lengths, blank-separated (a viewBox, a dash array).
-  static XmlAttribute lengths(std::string_view attribute_name, std::initializer_list<double> values);
+  static XmlAttribute lengths(std::string_view attribute_name,
+                              std::initializer_list<double> values);
 
   std::string_view name;
   std::string value;
