@@ -423,6 +423,45 @@ std::vector<std::string> at_most(std::vector<std::string> lines, std::size_t mos
   return lines;
 }
 
+// The title at the largest size that holds it in two lines, or shortened
+// at the smallest; the storm's identity under it on one line, or on two at
+// the least size, a part never broken.
+struct TitleBlock {
+  WrappedText title;
+  double title_size = font::title;
+  std::vector<std::string> subtitle;
+  double subtitle_size = font::subtitle;
+};
+
+TitleBlock title_block(const FigureWords& words, double width) {
+  TitleBlock top;
+  if (!words.title_block) return top;
+  for (double size : {font::title, font::small_title, font::smallest_title}) {
+    top.title_size = size;
+    top.title = wrap_text(words.title, width, size, true);
+    if (!top.title.shortened &&
+        top.title.lines.size() <= static_cast<std::size_t>(most_title_lines)) {
+      break;
+    }
+  }
+  if (top.title.lines.size() > static_cast<std::size_t>(most_title_lines)) {
+    top.title = wrap_text(words.title, width, top.title_size, true, most_title_lines);
+  }
+  std::string identity;
+  for (const std::string& part : words.identity_parts) {
+    identity += (identity.empty() ? "" : part_separator) + part;
+  }
+  FittedText one_line = fit_text(identity, width, font::subtitle, font::smallest_subtitle);
+  top.subtitle = {one_line.text};
+  top.subtitle_size = one_line.size;
+  if (one_line.shortened) {
+    top.subtitle_size = font::smallest_subtitle;
+    top.subtitle = packed_lines(words.identity_parts, width, top.subtitle_size,
+                                static_cast<std::size_t>(most_subtitle_lines));
+  }
+  return top;
+}
+
 }  // namespace
 
 DrawnFigure draw_figure(const StormSummary& summary, const FigureSources& sources) {
@@ -431,36 +470,8 @@ DrawnFigure draw_figure(const StormSummary& summary, const FigureSources& source
   const double width = page_width - page_margin - text_left;
   DrawnFigure drawn;
 
-  // The title at the largest size that holds it in two lines, or shortened
-  // at the smallest.
-  double title_size = font::title;
-  WrappedText title;
-  double subtitle_size = font::subtitle;
-  std::vector<std::string> subtitle;
-  if (words.title_block) {
-    for (double size : {font::title, font::small_title, font::smallest_title}) {
-      title_size = size;
-      title = wrap_text(words.title, width, size, true);
-      if (!title.shortened && title.lines.size() <= static_cast<std::size_t>(most_title_lines)) {
-        break;
-      }
-    }
-    if (title.lines.size() > static_cast<std::size_t>(most_title_lines)) {
-      title = wrap_text(words.title, width, title_size, true, most_title_lines);
-    }
-    drawn.title_shortened = title.shortened;
-    std::string identity;
-    for (const std::string& part : words.identity_parts) {
-      identity += (identity.empty() ? "" : part_separator) + part;
-    }
-    FittedText one_line = fit_text(identity, width, font::subtitle, font::smallest_subtitle);
-    subtitle = {one_line.text};
-    subtitle_size = one_line.size;
-    if (one_line.shortened) {
-      subtitle_size = font::smallest_subtitle;
-      subtitle = packed_lines(words.identity_parts, width, subtitle_size, most_subtitle_lines);
-    }
-  }
+  const TitleBlock top = title_block(words, width);
+  drawn.title_shortened = top.title.shortened;
   std::vector<std::string> notes;
   for (const std::string& note : words.notes) {
     for (std::string& line : wrap_text(note, width, font::note).lines) notes.push_back(line);
@@ -474,8 +485,8 @@ DrawnFigure draw_figure(const StormSummary& summary, const FigureSources& source
   const std::vector<KeyTexts> keys = key_texts(words.key_figures, page);
   PageLines lines;
   lines.key_detail = key_detail_lines(keys);
-  lines.title = words.title_block ? static_cast<int>(title.lines.size()) : 0;
-  lines.subtitle = static_cast<int>(subtitle.size());
+  lines.title = words.title_block ? static_cast<int>(top.title.lines.size()) : 0;
+  lines.subtitle = static_cast<int>(top.subtitle.size());
   lines.legend = legend.one_line ? 1 : 2;
   lines.notes = static_cast<int>(notes.size());
   lines.footer = static_cast<int>(footer.size());
@@ -498,10 +509,10 @@ DrawnFigure draw_figure(const StormSummary& summary, const FigureSources& source
   figure.xml.element("rect", {{"width", "100%"}, {"height", "100%"}, {"fill", colour::page}});
 
   if (words.title_block) {
-    figure.lines(text_left, page.title_y, place::title_line, title.lines,
-                 {title_size, Anchor::start, colour::ink, true});
-    figure.lines(text_left, page.subtitle_y, place::subtitle_line, subtitle,
-                 {subtitle_size, Anchor::start, colour::soft_ink});
+    figure.lines(text_left, page.title_y, place::title_line, top.title.lines,
+                 {top.title_size, Anchor::start, colour::ink, true});
+    figure.lines(text_left, page.subtitle_y, place::subtitle_line, top.subtitle,
+                 {top.subtitle_size, Anchor::start, colour::soft_ink});
   }
   draw_key_figures(figure, page, keys);
   hyetograph_panel(figure, summary, words, page, legend);
