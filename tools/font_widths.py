@@ -108,6 +108,8 @@ def write_table(name, path, out):
     table = runs(by_code)
     out.append("// %s: %d code points in %d runs." % (os.path.basename(path), len(by_code),
                                                        len(table)))
+    out.append("// A table, laid out as written.")
+    out.append("// clang-format off")
     out.append("constexpr WidthRun %s[] = {" % name)
     line = " "
     for first, last, width in table:
@@ -118,6 +120,7 @@ def write_table(name, path, out):
         line += item
     out.append(line)
     out.append("};")
+    out.append("// clang-format on")
     return units
 
 
@@ -148,9 +151,9 @@ def main():
         "",
         "template <std::size_t N>",
         "int width_in(const WidthRun (&table)[N], char32_t code) {",
-        "  const WidthRun* run = std::upper_bound(",
-        "      std::begin(table), std::end(table), code,",
-        "      [](char32_t c, const WidthRun& r) { return c < r.first; });",
+        "  const WidthRun* run = std::upper_bound(std::begin(table), std::end(table), code,",
+        "                                         [](char32_t c, const WidthRun& r) "
+        "{ return c < r.first; });",
         "  if (run == std::begin(table)) return -1;",
         "  --run;",
         "  return code <= run->last ? run->width : -1;",

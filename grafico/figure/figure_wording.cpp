@@ -161,11 +161,11 @@ FigureWords figure_words(const StormSummary& summary, const FigureSources& sourc
   words.fraction_time_axis = "Fração da duração da chuva";
   words.fraction_depth_axis = "Fração da precipitação";
   words.uniform_label = "chuva uniforme";
-  const std::string origin = "Quarto quartil de Huff" + std::string(part_separator) +
-                             "dados de " + sources.curve_name + " e " + sources.hyetograph_name;
+  const std::string origin = "Quarto quartil de Huff" + std::string(part_separator) + "dados de " +
+                             sources.curve_name + " e " + sources.hyetograph_name;
   words.footer = origin + part_separator + "pluvo-grafico " PLUVO_VERSION;
-  words.description = words.title + ". " + joined(words.identity_parts, part_separator) + ". " +
-                      origin + ".";
+  words.description =
+      words.title + ". " + joined(words.identity_parts, part_separator) + ". " + origin + ".";
   std::string warning = totals_warning(summary);
   if (!warning.empty()) words.description += " Atenção: " + warning + ".";
   return words;

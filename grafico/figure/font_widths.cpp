@@ -11,6 +11,8 @@ namespace grafico {
 namespace {
 
 // DejaVuSans.ttf: 1336 code points in 893 runs.
+// A table, laid out as written.
+// clang-format off
 constexpr WidthRun regular_runs[] = {
   {0x20, 0x20, 651}, {0x21, 0x21, 821}, {0x22, 0x22, 942}, {0x23, 0x23, 1716}, {0x24, 0x24, 1303},
   {0x25, 0x25, 1946}, {0x26, 0x26, 1597}, {0x27, 0x27, 563}, {0x28, 0x29, 799}, {0x2A, 0x2A, 1024},
@@ -234,8 +236,11 @@ constexpr WidthRun regular_runs[] = {
   {0x22F8, 0x22F9, 1784}, {0x22FA, 0x22FA, 2048}, {0x22FB, 0x22FB, 1784}, {0x22FC, 0x22FC, 1470},
   {0x22FD, 0x22FD, 1784}, {0x22FE, 0x22FE, 1470}, {0x22FF, 0x22FF, 1784}, {0xFFFD, 0xFFFD, 2100},
 };
+// clang-format on
 
 // DejaVuSans-Bold.ttf: 1336 code points in 905 runs.
+// A table, laid out as written.
+// clang-format off
 constexpr WidthRun bold_runs[] = {
   {0x20, 0x20, 713}, {0x21, 0x21, 934}, {0x22, 0x22, 1067}, {0x23, 0x23, 1716}, {0x24, 0x24, 1425},
   {0x25, 0x25, 2052}, {0x26, 0x26, 1786}, {0x27, 0x27, 627}, {0x28, 0x29, 936}, {0x2A, 0x2A, 1071},
@@ -463,12 +468,12 @@ constexpr WidthRun bold_runs[] = {
   {0x22FC, 0x22FC, 1536}, {0x22FD, 0x22FD, 1836}, {0x22FE, 0x22FE, 1536}, {0x22FF, 0x22FF, 1836},
   {0xFFFD, 0xFFFD, 2280},
 };
+// clang-format on
 
 template <std::size_t N>
 int width_in(const WidthRun (&table)[N], char32_t code) {
-  const WidthRun* run = std::upper_bound(
-      std::begin(table), std::end(table), code,
-      [](char32_t c, const WidthRun& r) { return c < r.first; });
+  const WidthRun* run = std::upper_bound(std::begin(table), std::end(table), code,
+                                         [](char32_t c, const WidthRun& r) { return c < r.first; });
   if (run == std::begin(table)) return -1;
   --run;
   return code <= run->last ? run->width : -1;

@@ -82,8 +82,8 @@ TextSpot peak_label_spot(const Rect& bar, double width, double size,
   const double step = size * (glyph_rise + glyph_drop);
   for (double baseline = first_baseline; baseline + size * glyph_drop <= bar.bottom();
        baseline += step) {
-    for (double x : {bar.right() + place::bar_label_beside,
-                     bar.left - place::bar_label_beside - width}) {
+    for (double x :
+         {bar.right() + place::bar_label_beside, bar.left - place::bar_label_beside - width}) {
       TextSpot spot{x, baseline};
       if (clear(text_box(spot, width, size), around)) return spot;
     }

@@ -31,13 +31,12 @@ PageLayout page_layout(double width, const PageLines& lines) {
   for (int i = 0; i < 3; ++i) {
     page.key_columns[i] = text_left + page.text_width() * place::key_columns[i];
   }
-  page.legend_y = key_caption + place::legend_below_caption +
-                  (key_detail_lines - 1) * place::key_detail_line;
+  page.legend_y =
+      key_caption + place::legend_below_caption + (key_detail_lines - 1) * place::key_detail_line;
   double plot_width = page.width - text_left - right_axis_room;
-  page.hyetograph = {text_left,
-                     page.legend_y + (legend_lines - 1) * place::legend_line +
-                         place::plot_below_legend,
-                     plot_width, plot_width * hyetograph_aspect};
+  page.hyetograph = {
+      text_left, page.legend_y + (legend_lines - 1) * place::legend_line + place::plot_below_legend,
+      plot_width, plot_width * hyetograph_aspect};
   page.notes_y = page.hyetograph.bottom() + place::notes_below_plot;
 
   // From the bottom up: the footer at the foot of a page as tall as a

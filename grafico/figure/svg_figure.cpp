@@ -34,7 +34,11 @@ class Figure {
   explicit Figure(std::string& out) : xml(out) {}
 
   void line(double x1, double y1, double x2, double y2, const char* stroke, double width) {
-    xml.element("line", {{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}, {"stroke", stroke},
+    xml.element("line", {{"x1", x1},
+                         {"y1", y1},
+                         {"x2", x2},
+                         {"y2", y2},
+                         {"stroke", stroke},
                          {"stroke-width", width}});
   }
   void text(double x, double y, std::string_view content, const TextStyle& style) {
@@ -48,8 +52,7 @@ class Figure {
     xml.element("text", attributes, content);
   }
   // Turned a quarter to the left about (x, y), centred there.
-  void vertical_text(double x, double y, std::string_view content, double size,
-                     const char* fill) {
+  void vertical_text(double x, double y, std::string_view content, double size, const char* fill) {
     xml.element("text",
                 {{"transform", Transform{x, y, -90}},
                  {"text-anchor", "middle"},
@@ -112,8 +115,8 @@ std::vector<Point> marked_curve(Figure& figure, const char* id, const std::vecto
   if (series.size() <= marked_points) {
     for (const Point& p : line.places) {
       if (!std::isfinite(p.x)) continue;
-      figure.xml.element("circle", {{"cx", p.x}, {"cy", p.y}, {"r", marker_radius},
-                                    {"fill", colour::cumulative}});
+      figure.xml.element(
+          "circle", {{"cx", p.x}, {"cy", p.y}, {"r", marker_radius}, {"fill", colour::cumulative}});
     }
   }
   return line.places;
@@ -147,9 +150,13 @@ std::vector<double> grid(Figure& figure, const Axis& axis, const LinearScale& sc
 // not a round tick, where the labels of round ticks too near it give way.
 void bottom_axis(Figure& figure, const Axis& axis, const LinearScale& x, const Rect& plot,
                  const std::string& title) {
-  figure.xml.element("line", {{"x1", plot.left}, {"y1", plot.bottom()}, {"x2", plot.right()},
-                              {"y2", plot.bottom()}, {"stroke", colour::ink},
-                              {"stroke-width", axis_stroke}, {"stroke-linecap", "square"}});
+  figure.xml.element("line", {{"x1", plot.left},
+                              {"y1", plot.bottom()},
+                              {"x2", plot.right()},
+                              {"y2", plot.bottom()},
+                              {"stroke", colour::ink},
+                              {"stroke-width", axis_stroke},
+                              {"stroke-linecap", "square"}});
   // Low enough to clear the side axes' zero labels beside the corners.
   const double label_y = plot.bottom() + tick_length + place::bottom_labels;
   const TextStyle tick_style{font::tick, Anchor::middle};
@@ -166,8 +173,8 @@ void bottom_axis(Figure& figure, const Axis& axis, const LinearScale& x, const R
     figure.text(at, label_y, label, tick_style);
   }
   if (axis.end_apart()) {
-    figure.line(plot.right(), plot.bottom(), plot.right(), plot.bottom() + tick_length,
-                colour::ink, axis_stroke);
+    figure.line(plot.right(), plot.bottom(), plot.right(), plot.bottom() + tick_length, colour::ink,
+                axis_stroke);
     figure.text(plot.right(), label_y, end_label, tick_style);
   }
   figure.text((plot.left + plot.right()) / 2, plot.bottom() + place::bottom_title, title,
@@ -179,9 +186,13 @@ void side_axis(Figure& figure, const Axis& axis, const LinearScale& y, const Rec
                const PageLayout& page, int side, const std::string& title,
                const char* title_colour) {
   double at_x = side < 0 ? plot.left : plot.right();
-  figure.xml.element("line", {{"x1", at_x}, {"y1", plot.top}, {"x2", at_x},
-                              {"y2", plot.bottom()}, {"stroke", colour::ink},
-                              {"stroke-width", axis_stroke}, {"stroke-linecap", "square"}});
+  figure.xml.element("line", {{"x1", at_x},
+                              {"y1", plot.top},
+                              {"x2", at_x},
+                              {"y2", plot.bottom()},
+                              {"stroke", colour::ink},
+                              {"stroke-width", axis_stroke},
+                              {"stroke-linecap", "square"}});
   double widest = 0;
   for (int i = 0; i < axis.count; ++i) {
     double at_y = y(axis.tick(i));
@@ -246,12 +257,12 @@ std::vector<KeyTexts> key_texts(const std::vector<KeyFigure>& figures, const Pag
   for (std::size_t i = 0; i < figures.size() && i < 3; ++i) {
     const double width = key_column_width(page, i);
     KeyTexts texts;
-    texts.caption = fit_text(figures[i].caption, width, font::key_caption,
-                             font::smallest_key_caption);
-    texts.value = fit_text(figures[i].value, width, font::key_value, font::smallest_key_value,
-                           true);
-    FittedText detail = fit_text(figures[i].detail, width, font::key_detail,
-                                 font::smallest_key_detail);
+    texts.caption =
+        fit_text(figures[i].caption, width, font::key_caption, font::smallest_key_caption);
+    texts.value =
+        fit_text(figures[i].value, width, font::key_value, font::smallest_key_value, true);
+    FittedText detail =
+        fit_text(figures[i].detail, width, font::key_detail, font::smallest_key_detail);
     texts.detail = {detail.text};
     texts.detail_size = detail.size;
     if (detail.shortened) {
@@ -303,9 +314,8 @@ Legend legend_lines(const FigureWords& words, const PageLayout& page) {
   const double room = page.text_right() - text_left - place::legend_text;
   Legend legend{cut_to_width(words.bars_legend, room, font::legend),
                 cut_to_width(words.cumulative_legend, room, font::legend), true};
-  legend.one_line = place::legend_text + text_width(legend.bars, font::legend) +
-                        place::legend_gap + place::legend_text +
-                        text_width(legend.cumulative, font::legend) <=
+  legend.one_line = place::legend_text + text_width(legend.bars, font::legend) + place::legend_gap +
+                        place::legend_text + text_width(legend.cumulative, font::legend) <=
                     page.text_right() - text_left;
   return legend;
 }
@@ -344,8 +354,11 @@ void hyetograph_panel(Figure& figure, const StormSummary& summary, const FigureW
   for (const Bar& bar : summary.bars) {
     if (!bar.drawable()) continue;
     Rect r = bar_rect(bar, scales);
-    bars.move_to(r.left, r.top).horizontal_by(r.width).vertical_by(r.height)
-        .horizontal_by(-r.width).close();
+    bars.move_to(r.left, r.top)
+        .horizontal_by(r.width)
+        .vertical_by(r.height)
+        .horizontal_by(-r.width)
+        .close();
     around.bars.push_back(r);
   }
   if (!bars.empty()) {
@@ -359,8 +372,8 @@ void hyetograph_panel(Figure& figure, const StormSummary& summary, const FigureW
     figure.xml.element("path", attributes);
   }
 
-  around.line = marked_curve(figure, "acumulada", summary.cumulative, scales.x,
-                             scales.cumulative_y);
+  around.line =
+      marked_curve(figure, "acumulada", summary.cumulative, scales.x, scales.cumulative_y);
 
   // The tallest bar's label, clear of the line, the grid and the other bars.
   if (const Bar* tallest = tallest_bar(summary)) {
@@ -374,8 +387,8 @@ void hyetograph_panel(Figure& figure, const StormSummary& summary, const FigureW
   bottom_axis(figure, scales.time, scales.x, plot, words.time_axis);
   side_axis(figure, scales.depth, scales.depth_y, plot, page, -1, words.depth_axis,
             colour::bar_text);
-  side_axis(figure, scales.cumulative, scales.cumulative_y, plot, page, +1,
-            words.cumulative_axis, colour::cumulative);
+  side_axis(figure, scales.cumulative, scales.cumulative_y, plot, page, +1, words.cumulative_axis,
+            colour::cumulative);
   draw_legend(figure, page, legend);
 }
 
@@ -394,14 +407,14 @@ void mass_curve_panel(Figure& figure, const StormSummary& summary, const FigureW
 
   // Rain at a constant rate, for comparison: over the curve, so that it
   // shows where the two are one (a storm of one interval).
-  figure.xml.element("line", {{"x1", scales.x(0)},
-                              {"y1", scales.y(0)},
-                              {"x2", scales.x(1)},
-                              {"y2", scales.y(1)},
-                              {"stroke", colour::faint_ink},
-                              {"stroke-width", uniform_stroke},
-                              XmlAttribute::lengths("stroke-dasharray",
-                                                    {uniform_dash, uniform_gap})});
+  figure.xml.element("line",
+                     {{"x1", scales.x(0)},
+                      {"y1", scales.y(0)},
+                      {"x2", scales.x(1)},
+                      {"y2", scales.y(1)},
+                      {"stroke", colour::faint_ink},
+                      {"stroke-width", uniform_stroke},
+                      XmlAttribute::lengths("stroke-dasharray", {uniform_dash, uniform_gap})});
   // Its label level, above the line where a fourth-quartile curve, far
   // below it, leaves room: a slanted label's words are boxes that overlap
   // in some clients' measure.
@@ -496,14 +509,13 @@ DrawnFigure draw_figure(const StormSummary& summary, const FigureSources& source
   out.reserve(64 * 1024 + summary.bars.size() * 64);
   Figure figure(out);
   figure.xml.declaration();
-  figure.xml.start("svg",
-                   {{"xmlns", "http://www.w3.org/2000/svg"},
-                    {"width", length_text(page.width) + "mm"},
-                    {"height", length_text(page.height) + "mm"},
-                    XmlAttribute::lengths("viewBox", {0, 0, page.width, page.height}),
-                    {"font-family",
-                     "'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif"},
-                    {"fill", colour::ink}});
+  figure.xml.start(
+      "svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+              {"width", length_text(page.width) + "mm"},
+              {"height", length_text(page.height) + "mm"},
+              XmlAttribute::lengths("viewBox", {0, 0, page.width, page.height}),
+              {"font-family", "'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif"},
+              {"fill", colour::ink}});
   figure.xml.element("title", {}, words.title);
   figure.xml.element("desc", {}, words.description);
   figure.xml.element("rect", {{"width", "100%"}, {"height", "100%"}, {"fill", colour::page}});

@@ -74,8 +74,8 @@ bool is_unit(std::string_view word) {
     word.remove_suffix(1);
   }
   static constexpr std::array<std::string_view, 19> units{
-      "min", "mm", "mm/h", "mm/min", "h", "s", "anos", "ano", "dias", "m", "cm", "km",
-      "km\u00B2", "ha", "%", "m\u00B3/s", "L/s", "l/s", "\u00B0C"};
+      "min", "mm", "mm/h",     "mm/min", "h", "s",         "anos", "ano", "dias",   "m",
+      "cm",  "km", "km\u00B2", "ha",     "%", "m\u00B3/s", "L/s",  "l/s", "\u00B0C"};
   return std::find(units.begin(), units.end(), word) != units.end();
 }
 
@@ -141,9 +141,7 @@ std::string with_ellipsis(std::string_view text, double room, bool bold) {
 
 }  // namespace
 
-double text_width(std::string_view text, double size, bool bold) {
-  return ems(text, bold) * size;
-}
+double text_width(std::string_view text, double size, bool bold) { return ems(text, bold) * size; }
 
 std::string cut_to_width(std::string_view text, double width, double size, bool bold) {
   if (text_width(text, size, bold) <= width) return std::string(text);
@@ -199,8 +197,7 @@ WrappedText wrap_text(std::string_view text, double width, double size, bool bol
   return out;
 }
 
-FittedText fit_text(std::string_view text, double width, double size, double smallest,
-                    bool bold) {
+FittedText fit_text(std::string_view text, double width, double size, double smallest, bool bold) {
   smallest = std::max(smallest, smallest_text);
   double fitting = width / std::max(ems(text, bold), 1e-9);
   if (fitting >= size) return {std::string(text), size, false};

@@ -40,8 +40,8 @@ std::vector<Box> boxes_of(const std::string& listing) {
   while (std::getline(lines, line)) {
     Box box;
     char id[256];
-    if (std::sscanf(line.c_str(), "%255[^,],%lf,%lf,%lf,%lf", id, &box.left, &box.top,
-                    &box.width, &box.height) == 5) {
+    if (std::sscanf(line.c_str(), "%255[^,],%lf,%lf,%lf,%lf", id, &box.left, &box.top, &box.width,
+                    &box.height) == 5) {
       box.id = id;
       boxes.push_back(box);
     }
@@ -69,16 +69,18 @@ struct Case {
 const Case cases[] = {
     {"the worked example", grafico_test::worked_answers, {}, false},
     {"56 capital Ms", grafico_test::worked_answers, {"--titulo=" + repeated("M", 56)}, true},
-    {"10 000 capital As with an acute", grafico_test::worked_answers,
-     {"--titulo=" + repeated("\u00C1", 10000)}, true},
+    {"10 000 capital As with an acute",
+     grafico_test::worked_answers,
+     {"--titulo=" + repeated("\u00C1", 10000)},
+     true},
     {"a title of 101 characters", "1\n25\n120\n5\n0\n", {"--titulo=" + long_title}, false},
-    {"Tubarão at 160 mm", "1\n25\n120\n5\n0\n", {"--largura=160", "--titulo=" + long_title},
-     false},
-    {"60 in 7 at 120 mm, with its note", "0\n120 0 0 0\n10\n60\n7\n0\n", {"--largura=120"},
-     false},
+    {"Tubarão at 160 mm", "1\n25\n120\n5\n0\n", {"--largura=160", "--titulo=" + long_title}, false},
+    {"60 in 7 at 120 mm, with its note", "0\n120 0 0 0\n10\n60\n7\n0\n", {"--largura=120"}, false},
     {"60 in 7 with no title block", "0\n120 0 0 0\n10\n60\n7\n0\n", {"--titulo="}, false},
-    {"Tubarão, 1440 minutes in steps of 1, at 160 mm", "1\n25\n1440\n1\n0\n",
-     {"--largura=160"}, false},
+    {"Tubarão, 1440 minutes in steps of 1, at 160 mm",
+     "1\n25\n1440\n1\n0\n",
+     {"--largura=160"},
+     false},
     {"100 000 intervals at 400 mm", "0\n120 0 0 0\n10\n100000\n1\n0\n", {"--largura=400"}, false},
 };
 
@@ -97,16 +99,15 @@ TEST(FigureInInkscape, EveryTextIsOnThePageAndClearOfTheOthers) {
     // The document's title keeps the whole text.
     if (!c.arguments.empty() && c.arguments.back().rfind("--titulo=", 0) == 0 &&
         c.arguments.back().size() > 9) {
-      EXPECT_NE(svg.find("<title>" + c.arguments.back().substr(9) + "</title>"),
-                std::string::npos);
+      EXPECT_NE(svg.find("<title>" + c.arguments.back().substr(9) + "</title>"), std::string::npos);
     }
     // No text under 2.5 mm, whatever the width.
     for (std::size_t at = svg.find(" font-size=\""); at != std::string::npos;
          at = svg.find(" font-size=\"", at + 1)) {
       EXPECT_GE(std::strtod(svg.c_str() + at + 12, nullptr), 2.5);
     }
-    Result query = grafico_test::run(folder, "inkscape",
-                                     {"--query-all", folder.file("hietograma_pluvo.svg")});
+    Result query =
+        grafico_test::run(folder, "inkscape", {"--query-all", folder.file("hietograma_pluvo.svg")});
     ASSERT_EQ(query.status, 0) << query.err;
     std::vector<Box> boxes = boxes_of(query.out);
     ASSERT_GT(boxes.size(), 20u) << query.out;
@@ -165,16 +166,15 @@ std::string attribute_of(const std::string& svg, std::size_t at, const std::stri
 TEST(FigureInInkscape, ThePeakLabelKeepsClearOfTheLineAndTheGrid) {
   REQUIRE_TOOL(inkscape_missing());
   const char* storms[] = {grafico_test::worked_answers, "0\n120 0 0 0\n10\n60\n7\n0\n",
-                          "1\n25\n120\n5\n0\n", "2\n25\n120\n5\n0\n",
-                          "1\n2\n60\n10\n0\n"};
+                          "1\n25\n120\n5\n0\n", "2\n25\n120\n5\n0\n", "1\n2\n60\n10\n0\n"};
   for (const char* storm : storms) {
     SCOPED_TRACE(storm);
     Folder folder;
     ASSERT_EQ(grafico_test::run_pluvo(folder, storm).status, 0);
     ASSERT_EQ(grafico_test::run_grafico(folder).status, 0);
     std::string svg = folder.read("hietograma_pluvo.svg");
-    Result query = grafico_test::run(folder, "inkscape",
-                                     {"--query-all", folder.file("hietograma_pluvo.svg")});
+    Result query =
+        grafico_test::run(folder, "inkscape", {"--query-all", folder.file("hietograma_pluvo.svg")});
     ASSERT_EQ(query.status, 0) << query.err;
     std::vector<Box> boxes = boxes_of(query.out);
     ASSERT_FALSE(boxes.empty());

@@ -22,15 +22,11 @@ struct ScaleCase {
 };
 
 const ScaleCase scale_cases[] = {
-    {{0, 60, 24, 156}, 0, 24},
-    {{0, 60, 24, 156}, 60, 156},
-    {{0, 60, 24, 156}, 45, 123},
-    {{0, 60, 24, 152}, 40, 24 + 128.0 * 2 / 3},
+    {{0, 60, 24, 156}, 0, 24},   {{0, 60, 24, 156}, 60, 156},
+    {{0, 60, 24, 156}, 45, 123}, {{0, 60, 24, 152}, 40, 24 + 128.0 * 2 / 3},
     {{0, 50, 130, 50}, 0, 130},  // an upward axis: the page's y grows down
-    {{0, 50, 130, 50}, 50, 50},
-    {{0, 50, 130, 50}, 25, 90},
-    {{-10, 10, 0, 100}, 0, 50},
-    {{5, 5, 10, 20}, 5, 10},  // an empty domain maps to its start
+    {{0, 50, 130, 50}, 50, 50},  {{0, 50, 130, 50}, 25, 90},
+    {{-10, 10, 0, 100}, 0, 50},  {{5, 5, 10, 20}, 5, 10},  // an empty domain maps to its start
 };
 
 TEST(DataScales, LinearScalesMapTheDomainOntoThePage) {
@@ -133,8 +129,8 @@ TEST(PageGeometry, BlocksStackDownThePageForEveryWidth) {
         if (title > 0) {
           EXPECT_GT(p.key_caption_y, p.subtitle_y + 4);
         }
-        EXPECT_GT(p.legend_y, p.key_detail_y +
-                                  (lines.key_detail - 1) * grafico::place::key_detail_line + 4);
+        EXPECT_GT(p.legend_y,
+                  p.key_detail_y + (lines.key_detail - 1) * grafico::place::key_detail_line + 4);
         EXPECT_GT(p.hyetograph.top, p.legend_y + 3);
         EXPECT_EQ(p.hyetograph.right(), width - grafico::right_axis_room);
         double axis_title = p.hyetograph.bottom() + grafico::place::bottom_title;
@@ -177,8 +173,7 @@ TEST(LabelPlace, ASegmentCrossesABoxWhenAnyOfItPassesThrough) {
       {{0, 0}, {9, 30}, false},    // beside it
       {{0, 9}, {30, 9}, false},    // above it
       {{0, 30}, {30, 16}, false},  // a slope that ends below it
-      {{15, 0}, {15, 9.9}, false},
-      {{15, 0}, {15, 10.1}, true},
+      {{15, 0}, {15, 9.9}, false}, {{15, 0}, {15, 10.1}, true},
   };
   for (const SegmentCase& c : cases) {
     EXPECT_EQ(grafico::segment_crosses(c.a, c.b, box), c.crosses)

@@ -58,7 +58,9 @@ TEST(TextMeasure, LinesBreakAtBlanksOnlyAndKeepUnitsWithTheirNumbers) {
       {"1,5 \u00D7 10\u2079 mm", 5, {"1,5 \u00D7 1\u2026"}, true},
       // A path too long for a line breaks after its separators.
       {"/uma/pasta/muito/longa/pluvo.dat", 10, {"/uma/pasta/muito/", "longa/pluvo.dat"}, false},
-      {"a /uma/pasta/muito/longa/pluvo.dat", 10, {"a /uma/pasta/", "muito/longa/", "pluvo.dat"},
+      {"a /uma/pasta/muito/longa/pluvo.dat",
+       10,
+       {"a /uma/pasta/", "muito/longa/", "pluvo.dat"},
        false},
       // A word with nowhere to break is cut, and said so.
       {"MMMMMMMMMMMMMMMMMMMM", 10, {"MMMMMMMMM\u2026"}, true},

@@ -12,7 +12,7 @@ inline constexpr const char* bars = "#3E95D1";        // 3.27:1 on white, grey 1
 inline constexpr const char* cumulative = "#5C1A00";  // 13.1:1 on white, 4.01:1 on the bars
 // The bars' axis and label: a blue dark enough that its edges on white never
 // take the bars' colour.
-inline constexpr const char* bar_text = "#005A8C";   // 7.4:1
+inline constexpr const char* bar_text = "#005A8C";  // 7.4:1
 inline constexpr const char* ink = "#1a1a1a";
 inline constexpr const char* soft_ink = "#555555";   // 7.46:1
 inline constexpr const char* note_ink = "#7a3b00";   // 8.56:1

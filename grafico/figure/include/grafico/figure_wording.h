@@ -12,10 +12,10 @@
 namespace grafico {
 
 struct FigureSources {
-  std::string curve_name;       // as the user gave it, shown in the figure
+  std::string curve_name;  // as the user gave it, shown in the figure
   std::string hyetograph_name;
-  std::string title;            // empty: the default title
-  bool title_block = true;      // false: no title and no subtitle on the page
+  std::string title;                  // empty: the default title
+  bool title_block = true;            // false: no title and no subtitle on the page
   double width = default_page_width;  // of the page, in millimetres
 };
 

@@ -40,7 +40,7 @@ inline constexpr int least_note_lines = 5;
 /// Font sizes, in millimetres.
 namespace font {
 inline constexpr double title = 6.0;
-inline constexpr double small_title = 4.48;  // a title too long for two lines at full size
+inline constexpr double small_title = 4.48;    // a title too long for two lines at full size
 inline constexpr double smallest_title = 3.6;  // and at that size
 inline constexpr double subtitle = 3.2;
 inline constexpr double smallest_subtitle = 2.6;
@@ -68,7 +68,7 @@ inline constexpr double glyph_drop = 0.24;
 
 /// Offsets of texts and marks from what they belong to, in millimetres.
 namespace place {
-inline constexpr double first_title = 12;        // baseline of the first title line
+inline constexpr double first_title = 12;  // baseline of the first title line
 inline constexpr double title_line = 7;
 inline constexpr double subtitle_below_title = 6;
 inline constexpr double subtitle_line = 4.2;
@@ -91,21 +91,21 @@ inline constexpr double footer_above_bottom = 3;
 // Where the key figures' columns start, as fractions of the text width.
 inline constexpr double key_columns[3] = {0, 52.0 / 152, 104.0 / 152};
 inline constexpr double key_column_gap = 2;
-inline constexpr double bottom_labels = 4.0;     // tick labels' baseline below the tick
-inline constexpr double label_clearance = 1;     // between a round tick's label and the end's
-inline constexpr double bottom_title = 11;       // axis title's baseline below the plot
-inline constexpr double side_label_drop = 1.05;  // side labels' baseline below their tick
-inline constexpr double side_title_gap = 2.6;    // between the widest side label and the title
+inline constexpr double bottom_labels = 4.0;         // tick labels' baseline below the tick
+inline constexpr double label_clearance = 1;         // between a round tick's label and the end's
+inline constexpr double bottom_title = 11;           // axis title's baseline below the plot
+inline constexpr double side_label_drop = 1.05;      // side labels' baseline below their tick
+inline constexpr double side_title_gap = 2.6;        // between the widest side label and the title
 inline constexpr double turned_glyph_height = 0.75;  // of a turned title, over its size
-inline constexpr double legend_swatch = 4;       // width of a swatch or line sample
+inline constexpr double legend_swatch = 4;           // width of a swatch or line sample
 inline constexpr double legend_swatch_height = 3;
 inline constexpr double legend_swatch_rise = 2.6;  // swatch top above the baseline
 inline constexpr double legend_line_rise = 1.1;
-inline constexpr double legend_text = 5.5;       // text start after the sample's
-inline constexpr double legend_gap = 6;          // between the two entries on one line
-inline constexpr double bar_label_rise = 1.5;    // tallest bar's label above it
-inline constexpr double bar_label_beside = 1;    // or beside it
-inline constexpr double bar_label_inset = 1;     // from the plot's sides
+inline constexpr double legend_text = 5.5;           // text start after the sample's
+inline constexpr double legend_gap = 6;              // between the two entries on one line
+inline constexpr double bar_label_rise = 1.5;        // tallest bar's label above it
+inline constexpr double bar_label_beside = 1;        // or beside it
+inline constexpr double bar_label_inset = 1;         // from the plot's sides
 inline constexpr double label_grid_clearance = 0.4;  // between the label and a grid line
 // The uniform-rain label, in fractions of the mass curve's axes: above the
 // line, where a fourth-quartile curve leaves room.

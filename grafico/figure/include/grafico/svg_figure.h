@@ -13,7 +13,7 @@
 namespace grafico {
 
 struct DrawnFigure {
-  std::string svg;  // the whole document, UTF-8
+  std::string svg;               // the whole document, UTF-8
   bool title_shortened = false;  // the page shows less of the title than <title> holds
 };
 
