@@ -5,10 +5,6 @@
 #include "grafico/data_scales.h"
 #include "grafico/number_text.h"
 
-#ifndef PLUVO_VERSION
-#define PLUVO_VERSION "0"
-#endif
-
 namespace grafico {
 
 namespace {
