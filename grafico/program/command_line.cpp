@@ -8,7 +8,7 @@ namespace grafico {
 
 namespace {
 
-enum class Option { output, spreadsheet, title, name, help, version };
+enum class Option { output, spreadsheet, title, name, width, help, version };
 
 struct LongOption {
   std::string_view name;
@@ -19,12 +19,14 @@ struct LongOption {
 constexpr LongOption long_options[] = {
     {"saida", Option::output},   {"saída", Option::output},   {"csv", Option::spreadsheet},
     {"titulo", Option::title},   {"título", Option::title},   {"nome", Option::name},
+    {"largura", Option::width},
     {"help", Option::help},      {"ajuda", Option::help},     {"version", Option::version},
     {"versao", Option::version}, {"versão", Option::version},
 };
 
 bool takes_argument(Option option) {
-  return option == Option::output || option == Option::title || option == Option::name;
+  return option == Option::output || option == Option::title || option == Option::name ||
+         option == Option::width;
 }
 
 // What the argument is, for the message when it is missing.
@@ -32,6 +34,7 @@ const char* argument_name(Option option) {
   switch (option) {
     case Option::title: return "o texto";
     case Option::name: return "o nome";
+    case Option::width: return "os milímetros";
     default: return "a pasta";
   }
 }
@@ -40,6 +43,31 @@ const char* argument_name(Option option) {
 // with none of them stays in the output folder on every system.
 bool plain_file_name(const std::string& name) {
   return name.find_first_of("/\\:") == std::string::npos;
+}
+
+// A width in millimetres: digits, and a decimal part after a point or a
+// comma; false for anything else.
+bool read_millimetres(const std::string& text, double& value) {
+  double whole = 0;
+  double scale = 0;  // of the next decimal digit; 0 before the mark
+  bool digits = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (scale == 0) {
+        whole = whole * 10 + (c - '0');
+      } else {
+        whole += (c - '0') * scale;
+        scale /= 10;
+      }
+      digits = true;
+    } else if ((c == '.' || c == ',') && scale == 0 && digits) {
+      scale = 0.1;
+    } else {
+      return false;
+    }
+  }
+  value = whole;
+  return digits && text.size() < 16;
 }
 
 class Parser {
@@ -89,7 +117,23 @@ class Parser {
         }
         break;
       case Option::spreadsheet: result_.options.spreadsheet = true; break;
-      case Option::title: result_.options.title = argument; break;
+      case Option::title:
+        // An empty title leaves out the title block, for a report that
+        // captions the figure itself.
+        result_.options.title = argument;
+        result_.options.title_block = !argument.empty();
+        break;
+      case Option::width: {
+        double width = 0;
+        if (!read_millimetres(argument, width) || width < narrowest_page || width > widest_page) {
+          fail("a largura da figura '" + argument + "' deve ser de " +
+               std::to_string(static_cast<int>(narrowest_page)) + " a " +
+               std::to_string(static_cast<int>(widest_page)) + " mm");
+        } else {
+          result_.options.width = width;
+        }
+        break;
+      }
       case Option::name:
         if (argument.empty()) {
           fail("o nome dos resultados não pode ser vazio");
@@ -217,7 +261,10 @@ std::string help_text() {
          "  -c, --csv           grava também hietograma_pluvo.csv, para planilhas\n"
          "                      (campos entre aspas, separados por ';', vírgula\n"
          "                      decimal)\n"
-         "      --titulo=TEXTO  o título da figura (o local, o tempo de retorno, a obra)\n"
+         "      --titulo=TEXTO  o título da figura (o local, o tempo de retorno, a obra);\n"
+         "                      vazio (--titulo=), a figura sai sem título\n"
+         "      --largura=MM    a largura da figura em milímetros, de 120 a 400\n"
+         "                      (padrão: 180; 160 para o texto de um relatório)\n"
          "      --nome=BASE     grava BASE.svg e BASE.csv em vez de hietograma_pluvo.svg\n"
          "                      e hietograma_pluvo.csv (um nome de arquivo, sem pasta)\n"
          "  -h, --help          mostra esta ajuda e sai\n"

@@ -78,13 +78,17 @@ bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::str
 
 // The figure, into its temporary file.
 bool write_figure(const Options& options, const StormSummary& summary, ReplacingFile& figure,
-                  std::string& problem) {
+                  bool& title_shortened, std::string& problem) {
   if (!figure.open(output_path(options, ".svg"), problem)) return false;
   FigureSources sources;
   sources.curve_name = options.curve;
   sources.hyetograph_name = options.hyetograph;
   sources.title = options.title;
-  figure.write(svg_figure(summary, sources));
+  sources.title_block = options.title_block;
+  sources.width = options.width;
+  DrawnFigure drawn = draw_figure(summary, sources);
+  figure.write(drawn.svg);
+  title_shortened = drawn.title_shortened;
   return figure.close(problem);
 }
 
@@ -122,7 +126,8 @@ int draw(const Options& options) {
 
   const StormSummary& summary = results.accumulator.summary();
   ReplacingFile figure;
-  if (options.figure && !write_figure(options, summary, figure, problem)) {
+  bool title_shortened = false;
+  if (options.figure && !write_figure(options, summary, figure, title_shortened, problem)) {
     return report(exit_bad_input, problem);
   }
 
@@ -135,6 +140,7 @@ int draw(const Options& options) {
   // A table that does not end at its duration is drawn, and said so.
   std::string warning = totals_warning(summary);
   if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
+  if (title_shortened) print(stderr, "pluvo-grafico: aviso: " + shortened_title_warning() + "\n");
   return exit_success;
 }
 
