@@ -8,7 +8,9 @@
 //     records by pluvo's own real field, so that any value reaches the
 //     figure, the extreme finite ones too;
 //   - bit 1 set: at most 1 to 7 bars, so that short tables are grouped;
-//   - bit 5 set: a title of arbitrary bytes comes first.
+//   - bit 5 set: a title of arbitrary bytes comes first; an empty one
+//     leaves out the title block;
+//   - bits 6 and 7: the page's width, from the narrowest to the widest.
 // Whatever the values:
 //   1. the SVG is well-formed XML and every coordinate in it is a finite
 //      number of sane length;
@@ -28,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "grafico/page_geometry.h"
 #include "grafico/record_parser.h"
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
@@ -178,7 +181,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_row(from_values, values);
   }
 
-  grafico::FigureSources sources{"pluvo.dat", "hietograma_pluvo.dat", title};
+  const double width = grafico::narrowest_page +
+                       (grafico::widest_page - grafico::narrowest_page) * (mode >> 6) / 3;
+  grafico::FigureSources sources{"pluvo.dat", "hietograma_pluvo.dat", title,
+                                 (mode & 32) == 0 || !title.empty(), width};
   std::string svg = grafico::svg_figure(accumulator.summary(), sources);
   std::string problem = grafico_test::svg_problem(svg);
   if (!problem.empty()) finding(problem.c_str(), svg.substr(0, 4096));

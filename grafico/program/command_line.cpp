@@ -9,7 +9,7 @@ namespace grafico {
 namespace {
 
 enum class Option {
-  output, spreadsheet, spreadsheet_language, report, report_fact, title, name, help, version
+  output, spreadsheet, spreadsheet_language, report, report_fact, title, name, width, help, version
 };
 
 struct LongOption {
@@ -21,6 +21,7 @@ struct LongOption {
 constexpr LongOption long_options[] = {
     {"saida", Option::output},   {"saída", Option::output},   {"csv", Option::spreadsheet},
     {"titulo", Option::title},   {"título", Option::title},   {"nome", Option::name},
+    {"largura", Option::width},
     {"help", Option::help},      {"ajuda", Option::help},     {"version", Option::version},
     {"versao", Option::version}, {"versão", Option::version},
     {"planilha", Option::spreadsheet_language}, {"relatorio", Option::report},
@@ -29,7 +30,8 @@ constexpr LongOption long_options[] = {
 
 bool takes_argument(Option option) {
   return option == Option::output || option == Option::title || option == Option::name ||
-         option == Option::spreadsheet_language || option == Option::report_fact;
+         option == Option::spreadsheet_language || option == Option::report_fact ||
+         option == Option::width;
 }
 
 // What the argument is, for the message when it is missing.
@@ -39,6 +41,7 @@ const char* argument_name(Option option) {
     case Option::name: return "o nome";
     case Option::spreadsheet_language: return "pt ou en";
     case Option::report_fact: return "RÓTULO=TEXTO";
+    case Option::width: return "os milímetros";
     default: return "a pasta";
   }
 }
@@ -47,6 +50,31 @@ const char* argument_name(Option option) {
 // with none of them stays in the output folder on every system.
 bool plain_file_name(const std::string& name) {
   return name.find_first_of("/\\:") == std::string::npos;
+}
+
+// A width in millimetres: digits, and a decimal part after a point or a
+// comma; false for anything else.
+bool read_millimetres(const std::string& text, double& value) {
+  double whole = 0;
+  double scale = 0;  // of the next decimal digit; 0 before the mark
+  bool digits = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (scale == 0) {
+        whole = whole * 10 + (c - '0');
+      } else {
+        whole += (c - '0') * scale;
+        scale /= 10;
+      }
+      digits = true;
+    } else if ((c == '.' || c == ',') && scale == 0 && digits) {
+      scale = 0.1;
+    } else {
+      return false;
+    }
+  }
+  value = whole;
+  return digits && text.size() < 16;
 }
 
 class Parser {
@@ -118,7 +146,23 @@ class Parser {
         }
         break;
       }
-      case Option::title: result_.options.title = argument; break;
+      case Option::title:
+        // An empty title leaves out the title block, for a report that
+        // captions the figure itself.
+        result_.options.title = argument;
+        result_.options.title_block = !argument.empty();
+        break;
+      case Option::width: {
+        double width = 0;
+        if (!read_millimetres(argument, width) || width < narrowest_page || width > widest_page) {
+          fail("a largura da figura '" + argument + "' deve ser de " +
+               std::to_string(static_cast<int>(narrowest_page)) + " a " +
+               std::to_string(static_cast<int>(widest_page)) + " mm");
+        } else {
+          result_.options.width = width;
+        }
+        break;
+      }
       case Option::name:
         if (argument.empty()) {
           fail("o nome dos resultados não pode ser vazio");
@@ -256,7 +300,10 @@ std::string help_text() {
          "                      uma linha da identificação da chuva no relatório, o\n"
          "                      que as tabelas não dizem (--dado='Tempo de retorno=25\n"
          "                      anos'); pode vir mais de uma vez\n"
-         "      --titulo=TEXTO  o título da figura (o local, o tempo de retorno, a obra)\n"
+         "      --titulo=TEXTO  o título da figura (o local, o tempo de retorno, a obra);\n"
+         "                      vazio (--titulo=), a figura sai sem título\n"
+         "      --largura=MM    a largura da figura em milímetros, de 120 a 400\n"
+         "                      (padrão: 180; 160 para o texto de um relatório)\n"
          "      --nome=BASE     grava BASE.svg, BASE.csv e BASE.html em vez de\n"
          "                      hietograma_pluvo.svg, .csv e .html (um nome de arquivo,\n"
          "                      sem pasta)\n"

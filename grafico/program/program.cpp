@@ -77,12 +77,18 @@ bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::str
   return true;
 }
 
-std::string figure_document(const Options& options, const StormSummary& summary) {
+// The figure's document; `title_shortened` when its title had to be cut.
+std::string figure_document(const Options& options, const StormSummary& summary,
+                            bool& title_shortened) {
   FigureSources sources;
   sources.curve_name = options.curve;
   sources.hyetograph_name = options.hyetograph;
   sources.title = options.title;
-  return svg_figure(summary, sources);
+  sources.title_block = options.title_block;
+  sources.width = options.width;
+  DrawnFigure drawn = draw_figure(summary, sources);
+  title_shortened = drawn.title_shortened;
+  return drawn.svg;
 }
 
 // A result, into its temporary file.
@@ -128,7 +134,8 @@ int draw(const Options& options) {
   if (spreadsheet && !spreadsheet->close(problem)) return report(exit_bad_input, problem);
 
   const StormSummary& summary = results.accumulator.summary();
-  std::string svg = figure_document(options, summary);
+  bool title_shortened = false;
+  std::string svg = figure_document(options, summary, title_shortened);
   ReplacingFile figure;
   if (options.figure &&
       !write_result(options, ".svg", svg, figure, problem)) {
@@ -158,6 +165,9 @@ int draw(const Options& options) {
   // A table that does not end at its duration is drawn, and said so.
   std::string warning = totals_warning(summary);
   if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
+  if (options.figure && title_shortened) {
+    print(stderr, "pluvo-grafico: aviso: " + shortened_title_warning() + "\n");
+  }
   return exit_success;
 }
 

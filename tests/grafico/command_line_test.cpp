@@ -19,6 +19,8 @@ struct CommandCase {
   std::string error = "";  // a part of the message
   std::string title = "";
   std::string name = "hietograma_pluvo";
+  bool title_block = true;
+  double width = 180;
 };
 
 std::string joined(const std::vector<std::string>& words) {
@@ -58,7 +60,20 @@ const CommandCase command_cases[] = {
     {{"--titulo", "Tubarão, T = 25 anos"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "",
      false, "", "Tubarão, T = 25 anos"},
     {{"--título=A"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "", "A"},
-    {{"--tit="}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "", ""},
+    // an empty title: no title block, until a title is given again
+    {{"--tit="}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "", "",
+     "hietograma_pluvo", false},
+    {{"--titulo=", "--titulo=B"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "",
+     "B"},
+    // the figure's width in millimetres
+    {{"--largura=160"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "", "",
+     "hietograma_pluvo", true, 160},
+    {{"--lar", "152,5"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "", "",
+     "hietograma_pluvo", true, 152.5},
+    {{"--largura=120.0"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "", "",
+     "hietograma_pluvo", true, 120},
+    {{"--largura=400"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "", "",
+     "hietograma_pluvo", true, 400},
     {{"--titulo", "-c"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "", "-c"},
     {{"--nome", "tubarao_t25"}, Action::run, "pluvo.dat", "hietograma_pluvo.dat", "", false, "",
      "", "tubarao_t25"},
@@ -111,6 +126,20 @@ const CommandCase command_cases[] = {
      "'--nome' precisa de um argumento (o nome)"},
     {{"--titulo"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
      "'--titulo' precisa de um argumento (o texto)"},
+    // a width off the range, or not a number of millimetres
+    {{"--largura"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'--largura' precisa de um argumento (os milímetros)"},
+    {{"--largura=119.9"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "a largura da figura '119.9' deve ser de 120 a 400 mm"},
+    {{"--largura=401"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'401' deve ser de 120 a 400 mm"},
+    {{"--largura=16cm"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'16cm'"},
+    {{"--largura="}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false, "''"},
+    {{"--largura=,5"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "',5'"},
+    {{"--largura=1.6e2"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false,
+     "'1.6e2'"},
 };
 
 TEST(CommandLine, ParsesTheUsualGnuForms) {
@@ -130,6 +159,8 @@ TEST(CommandLine, ParsesTheUsualGnuForms) {
     EXPECT_EQ(command.options.spreadsheet, c.spreadsheet);
     EXPECT_EQ(command.options.title, c.title);
     EXPECT_EQ(command.options.output_name, c.name);
+    EXPECT_EQ(command.options.title_block, c.title_block);
+    EXPECT_EQ(command.options.width, c.width);
   }
 }
 
@@ -192,12 +223,11 @@ TEST(CommandLine, TheSpreadsheetsFormAndTheReport) {
 TEST(CommandLine, HelpTextNamesEveryOptionAndFile) {
   std::string help = grafico::help_text();
   EXPECT_EQ(help.rfind("Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n", 0), 0u);
-  for (const char* option : {"-o, --saida=PASTA", "-c, --csv", "--titulo=TEXTO", "--nome=BASE",
-                             "BASE.svg", "BASE.csv", "BASE.html", "-h, --help", "-V, --version",
-                             "--planilha=pt", "--planilha=en", "--relatorio",
-                             "--dado=RÓTULO=TEXTO",
-                             "pluvo.dat", "hietograma_pluvo.dat", "hietograma_pluvo.csv",
-                             "hietograma_pluvo.html"}) {
+  for (const char* option :
+       {"-o, --saida=PASTA", "-c, --csv", "--titulo=TEXTO", "--largura=MM", "--nome=BASE",
+        "BASE.svg", "BASE.csv", "BASE.html", "-h, --help", "-V, --version", "--planilha=pt",
+        "--planilha=en", "--relatorio", "--dado=RÓTULO=TEXTO", "pluvo.dat",
+        "hietograma_pluvo.dat", "hietograma_pluvo.csv", "hietograma_pluvo.html"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

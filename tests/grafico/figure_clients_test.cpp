@@ -2,10 +2,12 @@
 // LibreOffice document and exported to PDF. LibreOffice measures text its
 // own way; every word must still be inside the page and clear of every
 // other word, as poppler's pdftotext finds them in LibreOffice's own PDF.
+// And librsvg makes of it the PNG and the PDF the README tells of.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -96,6 +98,8 @@ struct Storm {
   const char* answers;
   bool long_names = false;  // the tables in folders of long names, with NaN
   const char* title = "";   // drawn through the library with this title
+  double width = 180;       // and at this width
+  bool title_block = true;
 };
 
 const Storm storms[] = {
@@ -114,14 +118,27 @@ const Storm storms[] = {
      "Memorial de cálculo da drenagem urbana do município, bacia do rio Tubarão, trecho entre "
      "as pontes, sub-bacia 3, tempo de retorno de 25 anos, chuva de projeto de 60 minutos em "
      "intervalos de 7 minutos, revisão 3"},
+    {"Tubarão 160 mm wide with a title of 101 characters", "1\n25\n120\n5\n0\n", false,
+     "Bacia do Rio Tubarão \u2014 TR 25 anos, duração 120 min, estudo de macrodrenagem da área "
+     "urbana central",
+     160},
+    {"60 in 7, 120 mm wide, with no title block", "0\n120 0 0 0\n10\n60\n7\n0\n", false, "",
+     120, false},
 };
 
 // The figure of the tables in `folder` with a title, as the program would
 // draw it, through the library.
-void draw_with_title(const Folder& folder, const std::string& title) {
+void draw_with_title(const Folder& folder, const Storm& storm) {
   folder.write("hietograma_pluvo.svg",
                grafico::svg_figure(grafico_test::summary_of_files(folder),
-                                   {"pluvo.dat", "hietograma_pluvo.dat", title}));
+                                   {"pluvo.dat", "hietograma_pluvo.dat", storm.title,
+                                    storm.title_block, storm.width}));
+}
+
+// The page's height in millimetres, as the document gives it.
+double height_of(const std::string& svg) {
+  std::size_t at = svg.find(" height=\"");
+  return at == std::string::npos ? 0 : std::strtod(svg.c_str() + at + 9, nullptr);
 }
 
 // Folders of long names, as a project's tree may have.
@@ -142,8 +159,8 @@ TEST(FigureInLibreOffice, EveryWordIsOnThePageAndClearOfTheOthers) {
         arguments.push_back(folder.file(long_folder + "/" + name));
       }
     }
-    if (*storm.title != 0) {
-      draw_with_title(folder, storm.title);
+    if (*storm.title != 0 || storm.width != 180 || !storm.title_block) {
+      draw_with_title(folder, storm);
     } else {
       Result result = grafico_test::run_grafico(folder, arguments);
       ASSERT_EQ(result.status, 0) << result.err;
@@ -151,15 +168,21 @@ TEST(FigureInLibreOffice, EveryWordIsOnThePageAndClearOfTheOthers) {
     std::string log;
     Page page = office_pdf_words(folder, log);
     ASSERT_GT(page.words.size(), 50u) << log;
-    // 180 mm by 240 mm, in points, and a little for LibreOffice's rounding.
-    EXPECT_NEAR(page.width, 180 / 25.4 * 72, 2);
-    EXPECT_NEAR(page.height, 240 / 25.4 * 72, 2);
+    // The page's size, in points, and a little for LibreOffice's rounding.
+    double height = height_of(folder.read("hietograma_pluvo.svg"));
+    if (storm.width == 180 && storm.title_block) {
+      EXPECT_EQ(height, 240);
+    }
+    EXPECT_NEAR(page.width, storm.width / 25.4 * 72, 2);
+    EXPECT_NEAR(page.height, height / 25.4 * 72, 2);
     // The title and the identity are there as words.
     std::string all;
     for (const Word& w : page.words) all += w.text + " ";
     std::string title = *storm.title != 0 ? std::string(storm.title).substr(0, 20)
                                           : "Hietograma de projeto";
-    EXPECT_NE(all.find(title), std::string::npos) << all;
+    if (storm.title_block) {
+      EXPECT_NE(all.find(title), std::string::npos) << all;
+    }
     EXPECT_NE(all.find("Duração"), std::string::npos) << all;
     for (const Word& w : page.words) {
       EXPECT_GE(w.left, 0) << w.text;
@@ -181,6 +204,56 @@ TEST(FigureInLibreOffice, EveryWordIsOnThePageAndClearOfTheOthers) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The README's way to a picture for a word processor and to a PDF for
+// LaTeX: librsvg at 300 dots an inch keeps the page's size in millimetres.
+TEST(FigureThroughLibrsvg, GivesAPngAt300DotsAnInchAndAPdfOfThePagesSize) {
+  REQUIRE_TOOL(grafico_test::have_command("rsvg-convert")
+                   ? std::string()
+                   : "rsvg-convert is not installed (Debian: apt-get install librsvg2-bin; "
+                     ".ci/run installs it)");
+  REQUIRE_TOOL(grafico_test::have_command("pdfinfo")
+                   ? std::string()
+                   : "pdfinfo is not installed (Debian: apt-get install poppler-utils)");
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "1\n25\n120\n5\n0\n").status, 0);
+  ASSERT_EQ(grafico_test::run_grafico(folder, {"--largura=160"}).status, 0);
+  Result png = grafico_test::run(folder, "rsvg-convert",
+                                 {"-d", "300", "-p", "300", "hietograma_pluvo.svg", "-o",
+                                  "hietograma_pluvo.png"});
+  ASSERT_EQ(png.status, 0) << png.err;
+  std::string image = folder.read("hietograma_pluvo.png");
+  ASSERT_GT(image.size(), 24u);
+  ASSERT_EQ(image.substr(12, 4), "IHDR");
+  auto big_endian = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      value = value << 8 | static_cast<unsigned char>(image[at + i]);
+    }
+    return static_cast<double>(value);
+  };
+  // 160 mm by 213.333 mm at 300 dots an inch.
+  EXPECT_NEAR(big_endian(16), 160 / 25.4 * 300, 1);
+  EXPECT_NEAR(big_endian(20), 160 * 4.0 / 3 / 25.4 * 300, 1);
+
+  Result pdf = grafico_test::run(folder, "rsvg-convert",
+                                 {"-f", "pdf", "hietograma_pluvo.svg", "-o",
+                                  "hietograma_pluvo.pdf"});
+  ASSERT_EQ(pdf.status, 0) << pdf.err;
+  Result info = grafico_test::run(folder, "pdfinfo", {"hietograma_pluvo.pdf"});
+  ASSERT_EQ(info.status, 0) << info.err;
+  std::size_t size = info.out.find("Page size:");
+  ASSERT_NE(size, std::string::npos) << info.out;
+  double width = 0;
+  double height = 0;
+  ASSERT_EQ(std::sscanf(info.out.c_str() + size, "Page size: %lf x %lf", &width, &height), 2);
+  EXPECT_NEAR(width, 160 / 25.4 * 72, 1);
+  EXPECT_NEAR(height, 160 * 4.0 / 3 / 25.4 * 72, 1);
 }
 
 }  // namespace

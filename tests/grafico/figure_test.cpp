@@ -9,7 +9,9 @@
 
 #include "grafico/browser_screenshot.h"
 #include "grafico/folder_summary.h"
-#include "grafico/figure_layout.h"
+#include "grafico/data_scales.h"
+#include "grafico/figure_colours.h"
+#include "grafico/page_geometry.h"
 #include "grafico/png_image.h"
 #include "grafico/program_runner.h"
 #include "grafico/require_tool.h"
@@ -130,13 +132,16 @@ TEST(Figure, ABrowserDrawsTheTallestBarWhereTheDataPutIt) {
     }
     EXPECT_GT(title_ink, 200u);
 
-    // The bars are the sky blue that stands on the zero line: in each column
-    // of the plot, go up from just above it through bar-coloured pixels,
-    // across the few where the cumulative line crosses the bar.
-    auto is_bar = [](grafico_test::Pixel p) {
-      return std::abs(p.r - 0x56) < 16 && std::abs(p.g - 0xB4) < 16 && std::abs(p.b - 0xE9) < 16;
+    // The bars are the blue that stands on the zero line: in each column of
+    // the plot, go up from just above it through bar-coloured pixels, across
+    // the few where the cumulative line crosses the bar.
+    const long bar_colour = std::strtol(grafico::colour::bars + 1, nullptr, 16);
+    auto is_bar = [&](grafico_test::Pixel p) {
+      return std::abs(p.r - (bar_colour >> 16)) < 16 &&
+             std::abs(p.g - ((bar_colour >> 8) & 0xFF)) < 16 &&
+             std::abs(p.b - (bar_colour & 0xFF)) < 16;
     };
-    const grafico::Rect& plot = grafico::hyetograph_plot;
+    const grafico::Rect plot = grafico::page_layout(grafico::default_page_width, {}).hyetograph;
     int base = static_cast<int>(std::lround(plot.bottom() * pixels_per_mm)) - 2;
     int tallest_column = -1;
     int tallest_height = 0;
@@ -164,7 +169,7 @@ TEST(Figure, ABrowserDrawsTheTallestBarWhereTheDataPutIt) {
 
     // Where the data put the tallest bar, through the figure's own scales.
     grafico::StormSummary summary = summary_of_files(folder);
-    grafico::HyetographScales scales = grafico::hyetograph_scales(summary);
+    grafico::HyetographScales scales = grafico::hyetograph_scales(summary, plot);
     const grafico::Bar* tallest = &summary.bars.front();
     for (const grafico::Bar& bar : summary.bars) {
       if (bar.depth > tallest->depth) tallest = &bar;
@@ -191,6 +196,8 @@ TEST(Figure, ALargeTableIsGroupedIntoAtMost2000BarsAndStaysSmall) {
                      "100\u202F000 intervalos)"),
             std::string::npos);
   EXPECT_NE(svg.find("Altura por barra (mm)"), std::string::npos);
+  EXPECT_NE(svg.find(">Altura por barra (à esquerda)</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("Altura do intervalo"), std::string::npos);
   // One subpath a bar.
   std::size_t begin = svg.find("id=\"barras\"");
   ASSERT_NE(begin, std::string::npos);

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "grafico/figure_layout.h"
+#include "grafico/page_geometry.h"
+#include "grafico/text_measure.h"
 #include "grafico/svg_check.h"
 
 namespace {
@@ -231,6 +232,7 @@ TEST(SvgFigure, SaysWhichStormItIs) {
   EXPECT_TRUE(contains(texts, "de 40 a 50 min \u00B7 262,8 mm/h"));
   EXPECT_TRUE(contains(texts, "6 intervalos de 10 min"));
   EXPECT_TRUE(contains(texts, "Altura do intervalo (mm)"));
+  EXPECT_TRUE(contains(texts, "Altura do intervalo (à esquerda)"));
   // One interval a bar: its label is its depth alone.
   EXPECT_TRUE(contains(texts, "43,8 mm"));
 
@@ -287,6 +289,9 @@ TEST(SvgFigure, GroupedBarsSayTheyGroup) {
   std::vector<std::string> texts = texts_of(svg);
   EXPECT_TRUE(contains(texts, "12 mm em 10 intervalos")) << svg;
   EXPECT_TRUE(contains(texts, "Altura por barra (mm)"));
+  // The legend names the bars as their axis does.
+  EXPECT_TRUE(contains(texts, "Altura por barra (à esquerda)"));
+  EXPECT_FALSE(contains(texts, "Altura do intervalo (à esquerda)"));
   EXPECT_TRUE(contains(texts, "1,2 mm"));  // the largest single interval
   EXPECT_TRUE(contains(texts, "Intervalos agrupados: cada barra soma 10 intervalos (10 barras "
                               "para 100 intervalos)."));
@@ -352,12 +357,12 @@ TEST(SvgFigure, EveryTextFitsThePageByTheLayoutsMeasure) {
         double x = number_attribute(svg, at, "x");
         double size = number_attribute(svg, at, "font-size");
         bool bold = tag.find("font-weight=\"bold\"") != std::string::npos;
-        double width = grafico::estimated_width(text, size, bold);
+        double width = grafico::text_width(text, size, bold);
         double left = x;
         if (tag.find("text-anchor=\"middle\"") != std::string::npos) left = x - width / 2;
         if (tag.find("text-anchor=\"end\"") != std::string::npos) left = x - width;
         EXPECT_GE(left, 0) << text;
-        EXPECT_LE(left + width, grafico::page_width - grafico::page_margin + 1e-9) << text;
+        EXPECT_LE(left + width, grafico::default_page_width - grafico::page_margin + 1e-9) << text;
       }
     }
   }

@@ -64,19 +64,52 @@ TEST(XmlWriter, EscapesTagsAndAttributesAndNestsElements) {
   EXPECT_TRUE(xml.open().empty());
 }
 
-TEST(XmlWriter, AnEndTagMustCloseTheInnermostElement) {
+TEST(XmlWriter, CloseEndsEverythingUpToTheElementNamed) {
   std::string out;
   grafico::XmlWriter xml(out);
   xml.start("svg");
   xml.start("g");
-  EXPECT_THROW(xml.end("svg"), std::logic_error);
-  EXPECT_THROW(xml.close("text"), std::logic_error);
-  // close() ends everything up to the element named.
   xml.start("g");
   xml.close("svg");
   EXPECT_TRUE(xml.open().empty());
   EXPECT_EQ(out, "<svg>\n<g>\n<g>\n</g>\n</g>\n</svg>\n");
-  EXPECT_THROW(xml.end("svg"), std::logic_error);
+}
+
+// A tag that does not close what is open is the program's fault: it stops,
+// saying which, in every build.
+TEST(XmlWriter, AMisplacedEndTagStopsTheProgram) {
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto misuse = [](void (*wrong)(grafico::XmlWriter&)) {
+    std::string out;
+    grafico::XmlWriter xml(out);
+    xml.start("svg");
+    xml.start("g");
+    wrong(xml);
+  };
+  EXPECT_DEATH(misuse([](grafico::XmlWriter& xml) { xml.end("svg"); }),
+               "</svg> does not close <g>");
+  EXPECT_DEATH(misuse([](grafico::XmlWriter& xml) { xml.close("text"); }), "<text> is not open");
+  EXPECT_DEATH(misuse([](grafico::XmlWriter& xml) {
+                 xml.close("svg");
+                 xml.end("svg");
+               }),
+               "</svg> does not close <>");
+#else
+  GTEST_SKIP() << "no death tests on this platform";
+#endif
+}
+
+TEST(PathData, WritesCommandsWithTheDocumentsNumbers) {
+  grafico::PathData bars;
+  EXPECT_TRUE(bars.empty());
+  bars.move_to(24, 130.0001).horizontal_by(5.25).vertical_by(-80).horizontal_by(-5.25).close();
+  bars.move_to(1e-9, 2).line_to(3.14159, -0.5);
+  EXPECT_EQ(bars.text(), "M24 130h5.25v-80h-5.25zM0 2L3.142 -0.5");
+  EXPECT_EQ((grafico::Transform{12.5, 90, -90}.text()), "translate(12.5 90) rotate(-90)");
+  EXPECT_EQ((grafico::Transform{1, 2, 0}.text()), "translate(1 2)");
+  EXPECT_EQ(grafico::XmlAttribute::lengths("viewBox", {0, 0, 180, 213.333333}).value,
+            "0 0 180 213.333");
 }
 
 }  // namespace

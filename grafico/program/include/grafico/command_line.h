@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "grafico/page_geometry.h"
+
 namespace grafico {
 
 inline constexpr const char* default_output_name = "hietograma_pluvo";
@@ -25,6 +27,8 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> report_facts;
   bool figure = true;  // false: the spreadsheet alone (the page asks so, after a run)
   std::string title;  // the figure's title; empty: its own
+  bool title_block = true;  // false after an empty --titulo=: no title block
+  double width = default_page_width;  // of the figure, in millimetres
   // The results are `output_name`.svg, .csv and .html: a plain file name, checked
   // to hold no folder separator, so that they stay in the output folder.
   std::string output_name = default_output_name;

@@ -72,7 +72,7 @@ void nearest_round_step(double low, double high, int intervals, int& mantissa, i
   }
   double raw = std::log10(half_span) + std::log10(2.0 / intervals);
   double floor_raw = std::floor(raw);
-  exponent = floor_raw < lowest_exponent   ? lowest_exponent
+  exponent = floor_raw < lowest_exponent    ? lowest_exponent
              : floor_raw > highest_exponent ? highest_exponent
                                             : static_cast<int>(floor_raw);
   // The raw step over 10^exponent, from 1 to 10 except at the clamps.
@@ -127,7 +127,8 @@ Axis round_axis(double low, double high, int intervals, AxisEnds ends) {
   constexpr double slack = 1e-9;
   // At the data, a smaller round step that makes both ends ticks, while not
   // too small.
-  if (ends == AxisEnds::data && !(is_whole(low / scaled(mantissa, exponent)) && is_whole(high / scaled(mantissa, exponent)))) {
+  if (ends == AxisEnds::data && !(is_whole(low / scaled(mantissa, exponent)) &&
+                                  is_whole(high / scaled(mantissa, exponent)))) {
     int m = mantissa;
     int e = exponent;
     for (;;) {
@@ -144,10 +145,10 @@ Axis round_axis(double low, double high, int intervals, AxisEnds ends) {
   }
   for (;;) {
     double step = scaled(mantissa, exponent);
-    double first = ends == AxisEnds::round ? std::floor(low / step + slack)
-                                           : std::ceil(low / step - slack);
-    double last = ends == AxisEnds::round ? std::ceil(high / step - slack)
-                                          : std::floor(high / step + slack);
+    double first =
+        ends == AxisEnds::round ? std::floor(low / step + slack) : std::ceil(low / step - slack);
+    double last =
+        ends == AxisEnds::round ? std::ceil(high / step - slack) : std::floor(high / step + slack);
     if (std::isfinite(step) && std::fabs(first) < largest_index &&
         std::fabs(last) < largest_index && last - first <= 2.0 * intervals) {
       Axis axis;
@@ -165,8 +166,8 @@ Axis round_axis(double low, double high, int intervals, AxisEnds ends) {
       while (axis.count > 0 && !std::isfinite(axis.tick(axis.count - 1))) --axis.count;
       if (ends == AxisEnds::round) {
         axis.start = axis.first == static_cast<long long>(first) ? axis.tick(0) : low;
-        axis.end = axis.tick(axis.count - 1) >= high - slack * step ? axis.tick(axis.count - 1)
-                                                                    : high;
+        axis.end =
+            axis.tick(axis.count - 1) >= high - slack * step ? axis.tick(axis.count - 1) : high;
       } else {
         axis.start = low;
         axis.end = high;

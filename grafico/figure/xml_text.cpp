@@ -1,6 +1,7 @@
 #include "grafico/xml_text.h"
 
-#include <stdexcept>
+#include <cstdio>
+#include <cstdlib>
 
 #include "grafico/number_text.h"
 
@@ -43,6 +44,12 @@ std::size_t sequence_length(std::string_view text, std::size_t at) {
   return length;
 }
 
+// A misuse of the writer: the program's own fault, never the data's.
+[[noreturn]] void misuse(const std::string& what) {
+  std::fprintf(stderr, "XmlWriter: %s\n", what.c_str());
+  std::abort();
+}
+
 }  // namespace
 
 std::string xml_text(std::string_view text) {
@@ -78,8 +85,59 @@ std::string xml_text(std::string_view text) {
   return out;
 }
 
+void PathData::command(char name, std::initializer_list<double> numbers) {
+  text_ += name;
+  bool first = true;
+  for (double number : numbers) {
+    if (!first) text_ += ' ';
+    text_ += length_text(number);
+    first = false;
+  }
+}
+
+PathData& PathData::move_to(double x, double y) {
+  command('M', {x, y});
+  return *this;
+}
+
+PathData& PathData::line_to(double x, double y) {
+  command('L', {x, y});
+  return *this;
+}
+
+PathData& PathData::horizontal_by(double dx) {
+  command('h', {dx});
+  return *this;
+}
+
+PathData& PathData::vertical_by(double dy) {
+  command('v', {dy});
+  return *this;
+}
+
+PathData& PathData::close() {
+  command('z', {});
+  return *this;
+}
+
+std::string Transform::text() const {
+  std::string out = "translate(" + length_text(x) + " " + length_text(y) + ")";
+  if (degrees != 0) out += " rotate(" + length_text(degrees) + ")";
+  return out;
+}
+
 XmlAttribute::XmlAttribute(std::string_view attribute_name, double length)
     : name(attribute_name), value(length_text(length)) {}
+
+XmlAttribute XmlAttribute::lengths(std::string_view attribute_name,
+                                   std::initializer_list<double> values) {
+  std::string text;
+  for (double value : values) {
+    if (!text.empty()) text += ' ';
+    text += length_text(value);
+  }
+  return {attribute_name, text};
+}
 
 void XmlWriter::declaration() { out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"; }
 
@@ -109,8 +167,8 @@ void XmlWriter::start(std::string_view tag, const std::vector<XmlAttribute>& att
 
 void XmlWriter::end(std::string_view tag) {
   if (open_.empty() || open_.back() != tag) {
-    throw std::logic_error("</" + std::string(tag) + "> does not close <" +
-                           (open_.empty() ? std::string() : open_.back()) + ">");
+    misuse("</" + std::string(tag) + "> does not close <" +
+           (open_.empty() ? std::string() : open_.back()) + ">");
   }
   open_.pop_back();
   out_ += "</";
@@ -144,7 +202,7 @@ void XmlWriter::whole_element(std::string_view tag, const XmlAttribute* first, s
 void XmlWriter::close(std::string_view tag) {
   bool found = false;
   for (const std::string& name : open_) found |= name == tag;
-  if (!found) throw std::logic_error("<" + std::string(tag) + "> is not open");
+  if (!found) misuse("<" + std::string(tag) + "> is not open");
   while (open_.back() != tag) end(std::string(open_.back()));
   end(tag);
 }

@@ -1,6 +1,7 @@
 // Text put into an XML document: markup characters escaped, and bytes that
 // are not UTF-8 or not allowed in XML (a file name may hold any) replaced;
-// and the one writer of the figure's elements.
+// the one writer of the figure's elements, and the builders of the two
+// attributes that hold lists of numbers (path data, transforms).
 #pragma once
 
 #include <initializer_list>
@@ -14,6 +15,31 @@ namespace grafico {
 /// escaped; invalid UTF-8 and control characters become U+FFFD.
 std::string xml_text(std::string_view text);
 
+/// An SVG path's data, built command by command, every number written as
+/// `length_text` does.
+class PathData {
+ public:
+  PathData& move_to(double x, double y);
+  PathData& line_to(double x, double y);
+  PathData& horizontal_by(double dx);
+  PathData& vertical_by(double dy);
+  PathData& close();
+  bool empty() const { return text_.empty(); }
+  const std::string& text() const { return text_; }
+
+ private:
+  void command(char name, std::initializer_list<double> numbers);
+  std::string text_;
+};
+
+/// An SVG transform: a translation, then a turn in degrees.
+struct Transform {
+  double x = 0;
+  double y = 0;
+  double degrees = 0;
+  std::string text() const;
+};
+
 /// One attribute of an element; its value is escaped when it is written.
 struct XmlAttribute {
   XmlAttribute(std::string_view attribute_name, std::string_view text)
@@ -24,6 +50,13 @@ struct XmlAttribute {
       : name(attribute_name), value(text) {}
   /// A length or coordinate on the page, written as `length_text` does.
   XmlAttribute(std::string_view attribute_name, double length);
+  XmlAttribute(std::string_view attribute_name, const PathData& path)
+      : name(attribute_name), value(path.text()) {}
+  XmlAttribute(std::string_view attribute_name, const Transform& transform)
+      : name(attribute_name), value(transform.text()) {}
+  /// A list of lengths, blank-separated (a viewBox, a dash array).
+  static XmlAttribute lengths(std::string_view attribute_name,
+                              std::initializer_list<double> values);
 
   std::string_view name;
   std::string value;
@@ -33,8 +66,8 @@ using XmlAttributes = std::initializer_list<XmlAttribute>;
 
 /// Writes elements one to a line at the end of `out`: every tag and
 /// attribute escaped here and nowhere else, each end tag checked against the
-/// element it closes (a mismatch is a fault of the program, thrown as
-/// std::logic_error).
+/// element it closes. A mismatch is a fault of the program: an assertion,
+/// checked in every build, that stops it with a message.
 class XmlWriter {
  public:
   explicit XmlWriter(std::string& out) : out_(out) {}

@@ -1,0 +1,40 @@
+// Where the tallest bar's label goes: above the bar, or beside its top,
+// wherever it is clear of the cumulative line, the grid lines and the other
+// bars, inside the plot.
+#pragma once
+
+#include <vector>
+
+#include "grafico/page_geometry.h"
+#include "grafico/storm_summary.h"
+
+namespace grafico {
+
+/// What a label must keep clear of, on the page. The line's points are in
+/// order; a point that is not finite breaks it.
+struct LabelSurroundings {
+  Rect plot;
+  std::vector<double> grid_lines;  // the heights of the horizontal grid lines
+  std::vector<Rect> bars;
+  std::vector<Point> line;
+};
+
+/// The start and baseline of a text.
+struct TextSpot {
+  double x = 0;
+  double baseline = 0;
+};
+
+/// The box a text of `width` at `size` takes from its spot.
+Rect text_box(const TextSpot& spot, double width, double size);
+
+/// The first clear spot for a label of `width` at `size` on `bar`: centred
+/// above it, then beside its top on the right and on the left, lower and
+/// lower; where none is clear, above it inside the plot's sides.
+TextSpot peak_label_spot(const Rect& bar, double width, double size,
+                         const LabelSurroundings& around);
+
+/// Whether the segment from `a` to `b` passes through the box.
+bool segment_crosses(const Point& a, const Point& b, const Rect& box);
+
+}  // namespace grafico

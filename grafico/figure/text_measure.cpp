@@ -1,0 +1,208 @@
+#include "grafico/text_measure.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "font_widths.h"
+
+namespace grafico {
+
+namespace {
+
+constexpr char32_t replacement = 0xFFFD;
+constexpr std::string_view ellipsis = "\u2026";
+
+struct CodePoint {
+  char32_t code;
+  std::size_t length;
+};
+
+// The character at `at`, read as the XML writer reads it: a byte that does
+// not start well-formed UTF-8, and a control character, are drawn as U+FFFD.
+CodePoint code_point_at(std::string_view text, std::size_t at) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(at);
+  if (lead < 0x80) return {lead < 0x20 && lead != '\t' ? replacement : lead, 1};
+  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || at + length > text.size()) return {replacement, 1};
+  char32_t code = lead & (0x7Fu >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0u) != 0x80u) return {replacement, 1};
+    code = (code << 6) | (byte(at + i) & 0x3Fu);
+  }
+  bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+    return {replacement, 1};
+  }
+  return {code, length};
+}
+
+// In ems, margin included.
+double advance(char32_t code, bool bold) {
+  int units = advance_width(code, bold);
+  if (units < 0) units = font_units_per_em();
+  return units * (1 + stand_in_margin) / font_units_per_em();
+}
+
+double ems(std::string_view text, bool bold) {
+  double total = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    CodePoint c = code_point_at(text, at);
+    total += advance(c.code, bold);
+    at += c.length;
+  }
+  return total;
+}
+
+bool is_digit_end(std::string_view word) {
+  if (word.empty()) return false;
+  if (word.back() >= '0' && word.back() <= '9') return true;
+  // Superscript digits, as in a power of ten: ⁰ ¹ ² ³ ⁴ ... ⁹.
+  for (std::string_view digit : {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074", "\u2075",
+                                 "\u2076", "\u2077", "\u2078", "\u2079"}) {
+    if (word.size() >= digit.size() && word.substr(word.size() - digit.size()) == digit) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A unit, perhaps followed by punctuation: "min", "mm/h).", "anos,".
+bool is_unit(std::string_view word) {
+  while (!word.empty() && std::string_view(",.;:)]").find(word.back()) != std::string_view::npos) {
+    word.remove_suffix(1);
+  }
+  static constexpr std::array<std::string_view, 19> units{
+      "min", "mm", "mm/h",     "mm/min", "h", "s",         "anos", "ano", "dias",   "m",
+      "cm",  "km", "km\u00B2", "ha",     "%", "m\u00B3/s", "L/s",  "l/s", "\u00B0C"};
+  return std::find(units.begin(), units.end(), word) != units.end();
+}
+
+// Words that stay on one line with the word before: a unit after its
+// number, a multiplication sign and what it multiplies.
+bool stays_with(std::string_view before, std::string_view word) {
+  return (is_digit_end(before) && is_unit(word)) || word == "\u00D7" || before == "\u00D7";
+}
+
+// The text's breakable pieces: words, a number and its unit held together.
+std::vector<std::string_view> tokens(std::string_view text) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  std::size_t word_start = 0;
+  std::string_view previous;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    if (at < text.size() && text[at] != ' ') continue;
+    std::string_view word = text.substr(word_start, at - word_start);
+    if (word_start > start && !stays_with(previous, word)) {
+      out.push_back(text.substr(start, word_start - 1 - start));
+      start = word_start;
+    }
+    previous = word;
+    word_start = at + 1;
+  }
+  out.push_back(text.substr(start));
+  return out;
+}
+
+// A word too wide for a line, in pieces that end after a folder separator.
+std::vector<std::string_view> path_pieces(std::string_view word) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    if (word[at] == '/' || word[at] == '\\') {
+      out.push_back(word.substr(start, at + 1 - start));
+      start = at + 1;
+    }
+  }
+  if (start < word.size()) out.push_back(word.substr(start));
+  return out;
+}
+
+// The longest start of `text` that is no wider than `room` ems.
+std::string_view longest_start(std::string_view text, double room, bool bold) {
+  double total = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    CodePoint c = code_point_at(text, at);
+    total += advance(c.code, bold);
+    if (total > room) break;
+    at += c.length;
+  }
+  return text.substr(0, at);
+}
+
+// `text` followed by an ellipsis, cut so that both fit `room` ems.
+std::string with_ellipsis(std::string_view text, double room, bool bold) {
+  std::string_view kept = longest_start(text, room - ems(ellipsis, bold), bold);
+  while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+  return std::string(kept) + std::string(ellipsis);
+}
+
+}  // namespace
+
+double text_width(std::string_view text, double size, bool bold) { return ems(text, bold) * size; }
+
+std::string cut_to_width(std::string_view text, double width, double size, bool bold) {
+  if (text_width(text, size, bold) <= width) return std::string(text);
+  return with_ellipsis(text, width / size, bold);
+}
+
+WrappedText wrap_text(std::string_view text, double width, double size, bool bold,
+                      std::size_t most_lines) {
+  WrappedText out;
+  const double room = width / size;
+  const double blank = ems(" ", bold);
+  std::string line;
+  double line_ems = 0;
+  auto put = [&](std::string_view piece, double piece_ems, bool after_blank) {
+    double joined = line.empty() ? piece_ems : line_ems + (after_blank ? blank : 0) + piece_ems;
+    if (!line.empty() && joined <= room) {
+      if (after_blank) line += ' ';
+      line += piece;
+      line_ems = joined;
+      return;
+    }
+    if (!line.empty()) out.lines.push_back(line);
+    if (piece_ems <= room) {
+      line = std::string(piece);
+      line_ems = piece_ems;
+    } else {
+      line = with_ellipsis(piece, room, bold);
+      line_ems = ems(line, bold);
+      out.shortened = true;
+    }
+  };
+  for (std::string_view token : tokens(text)) {
+    double token_ems = ems(token, bold);
+    if (token_ems <= room) {
+      put(token, token_ems, true);
+      continue;
+    }
+    // A path breaks after its separators; a number and its unit do not.
+    bool first = true;
+    std::vector<std::string_view> pieces{token};
+    if (token.find(' ') == std::string_view::npos) pieces = path_pieces(token);
+    for (std::string_view piece : pieces) {
+      put(piece, ems(piece, bold), first);
+      first = false;
+    }
+  }
+  out.lines.push_back(line);
+  if (out.lines.size() > most_lines && most_lines > 0) {
+    out.lines.resize(most_lines);
+    out.lines.back() = with_ellipsis(out.lines.back(), room, bold);
+    out.shortened = true;
+  }
+  return out;
+}
+
+FittedText fit_text(std::string_view text, double width, double size, double smallest, bool bold) {
+  smallest = std::max(smallest, smallest_text);
+  double fitting = width / std::max(ems(text, bold), 1e-9);
+  if (fitting >= size) return {std::string(text), size, false};
+  if (fitting >= smallest) return {std::string(text), std::floor(fitting * 1000) / 1000, false};
+  return {with_ellipsis(text, width / smallest, bold), smallest, true};
+}
+
+}  // namespace grafico
