@@ -5,11 +5,14 @@
 // compiled once per worker.
 //
 //   {id, action: 'preparar'}                  -> {id, pronto: true}
-//   {id, action: 'executar', entrada, bytesPorArquivo}
+//   {id, action: 'executar', entrada, bytesPorArquivo, figura: {titulo, nome}}
 //                                             -> {id, progresso: {...}} ...,
 //                                                then {id, resultado: {...}}
-//   {id, action: 'planilha', curva, hietograma}
-//                                             -> {id, planilha: {estado, erros, csv}}
+//   {id, action: 'planilha', curva, hietograma, figura: {titulo, nome}}
+//                                             -> {id, progresso: {...}} ...,
+//                                                then {id, planilha: {estado, erros, csv}}
+//   {id, action: 'intensidades', municipio, coeficientes: [k, m, b, n], tempos, duracoes}
+//                                             -> {id, intensidades: Float64Array, a row a T}
 //
 // A run draws the figure only; the spreadsheet, which costs the single-threaded
 // module more than the figure, is made from the run's two files when the
@@ -176,9 +179,21 @@ function executarPluvo(entrada, bytesPorArquivo, andamento) {
   });
 }
 
+// pluvo-grafico's command line for the page's title and name (empty: the
+// program's own), with --csv for the spreadsheet.
+var NOME_PADRAO = 'hietograma_pluvo';
+function argumentosDoGrafico(figura, planilha) {
+  var argumentos = [];
+  if (figura && figura.titulo) argumentos.push('--titulo=' + figura.titulo);
+  if (figura && figura.nome) argumentos.push('--nome=' + figura.nome);
+  if (planilha) argumentos.push('--csv');
+  return argumentos;
+}
+
 // pluvo-grafico on the two files: the figure, and with `planilha` the
 // spreadsheet too.
-function executarGrafico(curva, hietograma, planilha, andamento) {
+function executarGrafico(curva, hietograma, figura, planilha, andamento) {
+  var nome = (figura && figura.nome) || NOME_PADRAO;
   var erros = new Bytes();
   var FS = null;
   return novaInstancia(function (modulo) {
@@ -189,13 +204,15 @@ function executarGrafico(curva, hietograma, planilha, andamento) {
   }).then(function (modulo) {
     FS.writeFile('pluvo.dat', curva);
     FS.writeFile('hietograma_pluvo.dat', hietograma);
-    contarBytes(FS, 'read', 'figura', andamento);
-    var estado = modulo._pluvo_grafico(planilha ? 1 : 0);
+    contarBytes(FS, 'read', planilha ? 'planilha' : 'figura', andamento);
+    var estado = modulo.ccall('pluvo_grafico', 'number', ['string'],
+      [argumentosDoGrafico(figura, planilha).join('\n')]);
     return {
       estado: estado,
       erros: erros.tudo(),
-      svg: lerArquivo(FS, 'hietograma_pluvo.svg'),
-      csv: planilha ? lerArquivo(FS, 'hietograma_pluvo.csv') : null,
+      nome: nome,
+      svg: lerArquivo(FS, nome + '.svg'),
+      csv: planilha ? lerArquivo(FS, nome + '.csv') : null,
     };
   });
 }
@@ -209,7 +226,7 @@ function executar(pedido) {
     if (pluvo.estado !== 0 || pluvo.curva === null || pluvo.hietograma === null) {
       return { pluvo: pluvo, grafico: null };
     }
-    return executarGrafico(pluvo.curva, pluvo.hietograma, false, andamento).then(function (grafico) {
+    return executarGrafico(pluvo.curva, pluvo.hietograma, pedido.figura, false, andamento).then(function (grafico) {
       grafico.milissegundos = performance.now() - inicio;
       return { pluvo: pluvo, grafico: grafico };
     });
@@ -219,8 +236,25 @@ function executar(pedido) {
 // The spreadsheet of a run, from the two files it wrote.
 function fazerPlanilha(pedido) {
   var andamento = new Andamento(pedido.id);
-  return executarGrafico(pedido.curva, pedido.hietograma, true, andamento).then(function (grafico) {
+  return executarGrafico(pedido.curva, pedido.hietograma, pedido.figura, true, andamento).then(function (grafico) {
     return { estado: grafico.estado, erros: grafico.erros, csv: grafico.csv };
+  });
+}
+
+// The IDF relation's intensities through the module's own function, one
+// row for each return period.
+function calcularIntensidades(pedido) {
+  return novaInstancia(function () {}).then(function (modulo) {
+    var c = pedido.coeficientes;
+    var colunas = pedido.duracoes.length;
+    var valores = new Float64Array(pedido.tempos.length * colunas);
+    pedido.tempos.forEach(function (tempoRetorno, i) {
+      pedido.duracoes.forEach(function (duracao, j) {
+        valores[i * colunas + j] = modulo._pluvo_intensidade(pedido.municipio, c[0], c[1], c[2], c[3],
+          tempoRetorno, duracao);
+      });
+    });
+    return valores;
   });
 }
 
@@ -255,6 +289,11 @@ self.onmessage = function (evento) {
     case 'planilha':
       resposta = fazerPlanilha(pedido).then(function (planilha) {
         return { id: pedido.id, planilha: planilha };
+      });
+      break;
+    case 'intensidades':
+      resposta = calcularIntensidades(pedido).then(function (valores) {
+        return { id: pedido.id, intensidades: valores };
       });
       break;
     default:

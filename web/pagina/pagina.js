@@ -22,53 +22,11 @@
   var LINHAS_PONTAS = 10;      // else its first and last rows
   var BYTES_REGISTRO = 54;
 
-  // ---- The worker: one job at a time; cancelling ends the worker -------------
+  // ---- The workers: the runs in one, the spreadsheets in another -------------
 
-  var urlTrabalhador = null;
-  var trabalhador = null;
-  var proximoId = 1;
-  var pendentes = new Map();
-
-  function iniciarTrabalhador() {
-    if (urlTrabalhador === null) {
-      var fonte = '(' + pluvoTrabalhador.toString() + ')();';
-      urlTrabalhador = URL.createObjectURL(new Blob([fonte], { type: 'text/javascript' }));
-    }
-    trabalhador = new Worker(urlTrabalhador);
-    trabalhador.onmessage = function (evento) {
-      var mensagem = evento.data;
-      var pedido = pendentes.get(mensagem.id);
-      if (!pedido) return;
-      if (mensagem.progresso) {
-        if (pedido.aoProgredir) pedido.aoProgredir(mensagem.progresso);
-        return;
-      }
-      pendentes.delete(mensagem.id);
-      if ('error' in mensagem) pedido.rejeitar(new Error(mensagem.error));
-      else pedido.resolver(mensagem);
-    };
-    trabalhador.onerror = function (evento) {
-      evento.preventDefault();
-      var falha = new Error(evento.message || 'falha no trabalhador');
-      encerrarTrabalhador(falha);
-    };
-  }
-
-  function pedir(action, dados, aoProgredir) {
-    if (trabalhador === null) iniciarTrabalhador();
-    var id = proximoId++;
-    return new Promise(function (resolver, rejeitar) {
-      pendentes.set(id, { resolver: resolver, rejeitar: rejeitar, aoProgredir: aoProgredir });
-      trabalhador.postMessage(Object.assign({ id: id, action: action }, dados));
-    });
-  }
-
-  function encerrarTrabalhador(motivo) {
-    if (trabalhador !== null) trabalhador.terminate();
-    trabalhador = null;
-    pendentes.forEach(function (pedido) { pedido.rejeitar(motivo); });
-    pendentes.clear();
-  }
+  var execucoes = new PluvoCliente();
+  var planilhas = new PluvoCliente();
+  var pedir = function (action, dados, aoProgredir) { return execucoes.pedir(action, dados, aoProgredir); };
 
   // ---- Reading the form as the console would ---------------------------------
 
@@ -93,6 +51,9 @@
   }
 
   function generico() { return !(campo('municipio') in PRESETS); }
+
+  // pluvo-grafico's title and name as typed; empty, the program's own.
+  function opcoesDaFigura() { return { titulo: campo('titulo'), nome: campo('nome') }; }
 
   // The lines typed at the prompts, in order, the final value included.
   function linhasDaEntrada() {
@@ -271,60 +232,95 @@
       urls.push(url);
       a.href = url;
     });
-    a.id = 'baixar-' + nome.replace(/\W/g, '-');
+    a.id = idDoArquivo(nome);
     li.appendChild(a);
     li.appendChild(document.createTextNode(' — ' + descricao + ' (' + bytes.length.toLocaleString('pt-BR') + ' bytes)'));
     $('arquivos').appendChild(li);
   }
 
-  // The spreadsheet is made when it is first asked for: pluvo-grafico runs
-  // again in the worker, with the spreadsheet, on copies of the run's two
-  // files, and the link then hands out its bytes.
-  function adicionarPlanilha(curva, hietograma) {
-    var nome = 'hietograma_pluvo.csv';
+  var idDoArquivo = function (nome) { return 'baixar-' + nome.replace(/\W/g, '-'); };
+
+  // A file made when its link is first clicked: `fazer(aoProgredir)` gives a
+  // promise of its bytes. Meanwhile the item shows its progress and, with
+  // `cancelar`, a button that stops it; then the link hands out the bytes
+  // and the download starts. body's data-CHAVE follows it, for the tests.
+  function adicionarSobPedido(nome, tipo, descricao, chave, fazer, cancelar) {
     var li = document.createElement('li');
     var a = elemento('a', nome);
     a.href = '#';
     a.download = nome;
-    a.id = 'baixar-' + nome.replace(/\W/g, '-');
-    var descricao = document.createTextNode(' — planilha (feita quando pedida)');
+    a.id = idDoArquivo(nome);
+    var nota = document.createTextNode(' — ' + descricao + ' (feita quando pedida)');
+    var barra = document.createElement('progress');
+    barra.id = a.id + '-andamento';
+    barra.setAttribute('aria-label', 'Andamento de ' + nome);
+    var botao = elemento('button', 'Cancelar');
+    botao.type = 'button';
+    botao.id = a.id + '-cancelar';
+    botao.setAttribute('aria-label', 'Cancelar ' + nome);
+    barra.hidden = botao.hidden = true;
     var pedida = false;
+    function acabar(estado, texto) {
+      barra.hidden = botao.hidden = true;
+      pedida = false;
+      nota.textContent = ' — ' + descricao + texto;
+      document.body.dataset[chave] = estado;
+    }
+    if (cancelar) botao.addEventListener('click', function () { cancelar(); a.focus(); });
     a.addEventListener('click', function (evento) {
       if (a.href.indexOf('blob:') === 0) return;
       evento.preventDefault();
       if (pedida) return;
       pedida = true;
-      delete document.body.dataset.planilha;
-      descricao.textContent = ' — planilha: fazendo…';
-      pedir('planilha', { curva: curva, hietograma: hietograma }).then(function (resposta) {
-        var planilha = resposta.planilha;
-        if (planilha.estado !== 0 || !planilha.csv) {
-          descricao.textContent = ' — planilha: ' + (texto(planilha.erros) ||
-            'pluvo-grafico terminou com o estado ' + planilha.estado);
-          document.body.dataset.planilha = 'falha';
-          pedida = false;
-          return;
-        }
+      document.body.dataset[chave] = 'fazendo';
+      nota.textContent = ' — ' + descricao + ': fazendo…';
+      barra.removeAttribute('value');
+      barra.hidden = false;
+      botao.hidden = !cancelar;
+      fazer(function (parte) {
+        barra.max = 1;
+        barra.value = Math.min(1, parte);
+      }).then(function (bytes) {
         // Still the run on show: its link gets the file, and the download starts.
         if (!li.isConnected) return;
-        var url = URL.createObjectURL(new Blob([planilha.csv], { type: 'text/csv' }));
+        var url = URL.createObjectURL(new Blob([bytes], { type: tipo }));
         urls.push(url);
         a.href = url;
-        descricao.textContent = ' — planilha (' + planilha.csv.length.toLocaleString('pt-BR') + ' bytes)';
-        document.body.dataset.planilha = 'pronta';
+        acabar('pronta', ' (' + bytes.length.toLocaleString('pt-BR') + ' bytes)');
         a.click();
       }, function (falha) {
-        descricao.textContent = ' — planilha: ' + (falha && falha.cancelado ? 'cancelada' : 'falha: ' + falha.message);
-        document.body.dataset.planilha = 'falha';
-        pedida = false;
+        if (falha && falha.cancelado) acabar('cancelada', ': cancelada');
+        else acabar('falha', ': ' + falha.message);
       });
     });
     li.appendChild(a);
-    li.appendChild(descricao);
+    li.appendChild(nota);
+    li.appendChild(barra);
+    li.appendChild(botao);
     $('arquivos').appendChild(li);
   }
 
-  function mostrarResultado(resultado) {
+  // The spreadsheet, by pluvo-grafico --csv in a worker of its own on copies
+  // of the run's two files: a run never waits behind it, and cancelling it
+  // leaves the runs alone.
+  function adicionarPlanilha(curva, hietograma, figura, nome) {
+    var total = curva.length + hietograma.length;
+    adicionarSobPedido(nome + '.csv', 'text/csv', 'planilha', 'planilha', function (aoProgredir) {
+      return planilhas.pedir('planilha', { curva: curva, hietograma: hietograma, figura: figura }, function (progresso) {
+        aoProgredir(progresso.feito / total);
+      }).then(function (resposta) {
+        var planilha = resposta.planilha;
+        if (planilha.estado !== 0 || !planilha.csv) {
+          throw new Error(texto(planilha.erros) || 'pluvo-grafico terminou com o estado ' + planilha.estado);
+        }
+        return planilha.csv;
+      });
+    }, function () { planilhas.encerrar(PluvoCliente.cancelamento()); });
+  }
+
+  function mostrarResultado(resultado, figuraPedida) {
+    // A spreadsheet still being made belongs to the run before.
+    if (planilhas.ocupado()) planilhas.encerrar(PluvoCliente.cancelamento());
     urls.forEach(URL.revokeObjectURL);
     urls = [];
     var pluvo = resultado.pluvo;
@@ -344,6 +340,7 @@
       urls.push(url);
       figura.onload = function () { document.body.dataset.figura = 'desenhada'; };
       figura.src = url;
+      $('abrir-figura').href = url;
       $('quadro-figura').hidden = false;
     } else if (grafico) {
       $('falha-figura').textContent = texto(grafico.erros) || ('pluvo-grafico terminou com o estado ' + grafico.estado);
@@ -358,8 +355,11 @@
       adicionarArquivo('pluvo.dat', pluvo.curva, 'application/octet-stream', 'curva adimensional');
       adicionarArquivo('hietograma_pluvo.dat', pluvo.hietograma, 'application/octet-stream', 'hietograma de projeto');
       if (grafico && grafico.estado === 0) {
-        adicionarPlanilha(pluvo.curva, pluvo.hietograma);
-        adicionarArquivo('hietograma_pluvo.svg', grafico.svg, 'image/svg+xml', 'figura');
+        adicionarPlanilha(pluvo.curva, pluvo.hietograma, figuraPedida, grafico.nome);
+        adicionarArquivo(grafico.nome + '.svg', grafico.svg, 'image/svg+xml', 'figura');
+        adicionarSobPedido(grafico.nome + '.png', 'image/png', 'figura em PNG a 300 dpi', 'png', function () {
+          return pluvoFiguraPng(grafico.svg);
+        });
       }
     }
     $('quadro-arquivos').hidden = $('arquivos').childNodes.length === 0;
@@ -370,13 +370,33 @@
 
   var ocupado = false;
 
+  // The page's live region: screen readers hear it.
   function estadoDaPagina(mensagem) { $('estado-pagina').textContent = mensagem; }
+
+  // While a new run goes, and after it is cancelled, the result on show is
+  // marked as the last one; `aviso` says why, null clears the mark.
+  function marcarAnterior(aviso) {
+    $('resultado').classList.toggle('anterior', aviso !== null);
+    $('aviso-anterior').hidden = aviso === null;
+    if (aviso !== null) $('aviso-anterior').textContent = aviso;
+  }
+
+  // Calcular stays focusable while a run goes (a disabled button would drop
+  // the focus to the page): it says it is busy, and a click waits.
+  function ocupar(sim) {
+    ocupado = sim;
+    if (sim) $('calcular').setAttribute('aria-disabled', 'true');
+    else $('calcular').removeAttribute('aria-disabled');
+  }
 
   function calcular() {
     if (ocupado) return;
-    ocupado = true;
+    ocupar(true);
+    // The focus stays on a control: the box of warnings is about to go.
+    if ($('avisos').contains(document.activeElement)) $('calcular').focus();
     $('avisos').hidden = true;
-    $('calcular').disabled = true;
+    if (!$('resultado').hidden) marcarAnterior('Resultado anterior: um novo cálculo está em andamento.');
+    estadoDaPagina('Calculando…');
     delete document.body.dataset.figura;
     delete document.body.dataset.planilha;
     document.body.dataset.estado = 'calculando';
@@ -388,7 +408,8 @@
     // A run over a second shows its progress and may be cancelled.
     var relogio = setTimeout(function () { $('andamento').hidden = false; }, 1000);
     var inicio = performance.now();
-    pedir('executar', { entrada: entrada, bytesPorArquivo: bytesEsperados / 2 }, function (progresso) {
+    var figura = opcoesDaFigura();
+    pedir('executar', { entrada: entrada, bytesPorArquivo: bytesEsperados / 2, figura: figura }, function (progresso) {
       if (bytesEsperados > 0) {
         var parte = Math.min(1, progresso.feito / bytesEsperados);
         barra.max = 1;
@@ -397,17 +418,27 @@
           ? 'Gravando as tabelas: ' : 'Desenhando a figura: ') + Math.round(parte * 100) + ' %';
       }
     }).then(function (resposta) {
-      mostrarResultado(resposta.resultado);
-      estadoDaPagina('Calculado em ' + Math.round(performance.now() - inicio) + ' ms.');
+      var ms = Math.round(performance.now() - inicio);
+      marcarAnterior(null);
+      mostrarResultado(resposta.resultado, figura);
+      var pluvo = resposta.resultado.pluvo;
+      estadoDaPagina(pluvo.estado === 0 ? 'Calculado em ' + ms + ' ms.'
+        : 'O programa falhou em ' + ms + ' ms (' + (pluvo.abortado !== null ? 'término anormal'
+          : 'estado de saída ' + pluvo.estado) + '): o relatório está no console.');
       document.body.dataset.estado = 'pronto';
+      $('titulo-resultado').focus();
     }, function (falha) {
-      estadoDaPagina(falha && falha.cancelado ? 'Cálculo cancelado.' : 'Falha: ' + falha.message);
-      document.body.dataset.estado = falha && falha.cancelado ? 'cancelado' : 'falha';
+      var cancelado = falha && falha.cancelado;
+      if (!$('resultado').hidden) {
+        marcarAnterior('Resultado anterior: o cálculo novo ' + (cancelado ? 'foi cancelado.' : 'falhou.'));
+      }
+      estadoDaPagina(cancelado ? 'Cálculo cancelado.' : 'Falha: ' + falha.message);
+      document.body.dataset.estado = cancelado ? 'cancelado' : 'falha';
+      if ($('andamento').contains(document.activeElement) || document.activeElement === document.body) $('calcular').focus();
     }).then(function () {
       clearTimeout(relogio);
       $('andamento').hidden = true;
-      $('calcular').disabled = false;
-      ocupado = false;
+      ocupar(false);
     });
   }
 
@@ -438,9 +469,8 @@
   $('formulario').addEventListener('submit', aoEnviar);
   $('calcular-assim').addEventListener('click', calcular);
   $('cancelar').addEventListener('click', function () {
-    var motivo = new Error('cancelado');
-    motivo.cancelado = true;
-    encerrarTrabalhador(motivo);
+    $('calcular').focus();
+    execucoes.encerrar(PluvoCliente.cancelamento());
   });
   $('municipio').addEventListener('change', mostrarMunicipio);
   ['municipio', 'k', 'm', 'b', 'n', 'tempo-retorno', 'duracao', 'intervalo'].forEach(function (id) {
