@@ -1,9 +1,13 @@
-// The page in Debian's chromium, opened from its folder as a user opens the
-// unzipped page: the dialogue filled in as a form, and what the page shows
-// and hands out compared with the native program run on the same lines.
+// The page in Debian's chromium and firefox-esr, opened from its folder as a
+// user opens the unzipped page: the dialogue filled in as a form, and what
+// the page shows and hands out compared with the native program run on the
+// same lines; on a desktop and on a phone, for the keyboard and for axe.
 //
 //   node pagina_test.js PAGE_FOLDER NATIVE_PLUVO NATIVE_PLUVO_GRAFICO
-'use strict';
+//
+// Each browser gets a run of this file of its own, one after the other;
+// PLUVO_NAVEGADOR=chromium (or firefox) runs one. A browser that is not
+// installed is skipped, and the run says so.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const childProcess = require('child_process');
@@ -11,7 +15,29 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { decodePng } = require('./png');
+const { decodePng, pngResolution } = require('./png');
+
+const browsers = {
+  chromium: process.env.PLUVO_CHROMIUM || '/usr/bin/chromium',
+  firefox: process.env.PLUVO_FIREFOX || '/usr/bin/firefox-esr',
+};
+const browserKind = process.env.PLUVO_NAVEGADOR;
+if (!browserKind) {
+  let failed = false;
+  for (const kind of Object.keys(browsers)) {
+    if (!fs.existsSync(browsers[kind])) {
+      console.log(`# SKIP the page in ${kind}: ${browsers[kind]} is not installed`);
+      continue;
+    }
+    console.log(`# the page in ${kind}`);
+    const run = childProcess.spawnSync(process.execPath, [__filename, ...process.argv.slice(2)],
+      { stdio: 'inherit', env: { ...process.env, PLUVO_NAVEGADOR: kind } });
+    failed = failed || run.status !== 0;
+  }
+  process.exit(failed ? 1 : 0);
+}
+const firefox = browserKind === 'firefox';
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 const [pageFolder, nativeProgram, nativeGrafico] = process.argv.slice(2).map((p) => path.resolve(p));
 const pageUrl = 'file://' + path.join(pageFolder, 'index.html');
@@ -27,14 +53,31 @@ before(async () => {
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({
-    executablePath: process.env.PLUVO_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir: path.join(scratch, 'perfil'),
-    args,
-  });
-  const session = await browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  if (firefox) {
+    // Firefox through WebDriver BiDi; its downloads go to the folder unasked.
+    browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: browsers.firefox,
+      headless: true,
+      extraPrefsFirefox: {
+        'browser.download.folderList': 2,
+        'browser.download.dir': downloads,
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.download.start_downloads_in_tmp_dir': false,
+        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream,image/svg+xml,image/png,text/csv',
+      },
+    });
+  } else {
+    browser = await puppeteer.launch({
+      executablePath: browsers.chromium,
+      headless: true,
+      userDataDir: path.join(scratch, 'perfil'),
+      args,
+    });
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  }
   page = await browser.newPage();
   await page.setViewport({ width: 1000, height: 900 });
   page.on('request', (request) => requests.push(request.url()));
@@ -71,7 +114,8 @@ function runNative(storm, { drawn = false } = {}) {
 
 async function fill(storm) {
   await page.select('#municipio', storm.municipio);
-  const fields = { 'tempo-retorno': storm.T, duracao: storm.t, intervalo: storm.dt };
+  const fields = { 'tempo-retorno': storm.T, duracao: storm.t, intervalo: storm.dt,
+    titulo: storm.titulo || '', nome: storm.nome || '' };
   if (!['1', '2'].includes(storm.municipio)) Object.assign(fields, { k: storm.k, m: storm.m, b: storm.b, n: storm.n });
   for (const [id, value] of Object.entries(fields)) {
     await page.$eval('#' + id, (element, text) => {
@@ -102,12 +146,15 @@ async function download(name) {
   const target = path.join(downloads, name);
   fs.rmSync(target, { force: true });
   await page.click('#baixar-' + name.replace(/\W/g, '-'));
-  for (let waited = 0; waited < 20000; waited += 50) {
-    if (fs.existsSync(target) && !fs.existsSync(target + '.crdownload')) {
-      // The file is complete once its size stops changing.
+  // The file is complete once the browser's partial file is gone and its
+  // size stops changing (Firefox puts an empty file in place first, and
+  // writes NAME.RANDOM.EXT.part beside it).
+  const partial = () => fs.readdirSync(downloads).some((file) => /\.(crdownload|part)$/.test(file));
+  for (let waited = 0; waited < 30000; waited += 50) {
+    if (fs.existsSync(target) && !partial()) {
       const size = fs.statSync(target).size;
-      await new Promise((resolve) => setTimeout(resolve, 100));
-      if (fs.statSync(target).size === size) return fs.readFileSync(target);
+      await new Promise((resolve) => setTimeout(resolve, 250));
+      if (fs.existsSync(target) && !partial() && fs.statSync(target).size === size) return fs.readFileSync(target);
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
@@ -305,7 +352,7 @@ test('printing gives one A4 page', async () => {
   await page.pdf({ path: pdf, format: 'A4', printBackground: true });
   const info = childProcess.execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
   assert.match(info, /^Pages:\s+1$/m);
-  assert.match(info, /^Page size:\s+595\.\d* x 841\.\d* pts \(A4\)$/m);
+  assert.match(info, /^Page size:\s+59[56](\.\d*)? x 84[12](\.\d*)? pts \(A4\)$/m);
   const text = childProcess.execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
   for (const expected of ['Tubarão', '25 anos', '120 min', '5 min', '43.176194717056681', '86.352389434113363']) {
     assert.ok(text.includes(expected), `the print shows ${expected}`);
