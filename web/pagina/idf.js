@@ -106,7 +106,7 @@
       quadro.appendChild(celula('p', 'Sem curvas: há intensidades que não são números positivos.'));
       return;
     }
-    var L = 640, A = 420, esq = 64, dir = 120, topo = 16, base = 48;
+    var L = 660, A = 420, esq = 64, dir = 140, topo = 16, base = 48;
     var iMin = Math.min.apply(null, positivos), iMax = Math.max.apply(null, positivos);
     if (iMin === iMax) { iMin /= 2; iMax *= 2; }
     var x = function (t) {
@@ -182,6 +182,7 @@
 
   var espera = null;
   function depois() {
+    delete document.body.dataset.idf;
     clearTimeout(espera);
     espera = setTimeout(atualizar, 250);
   }
