@@ -446,6 +446,18 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
   assert.match(href, /^blob:/);
   assert.equal(href, src);
   assert.equal(target, '_blank');
+  // A tap opens the figure alone, at its own size.
+  const widthMm = /<svg [^>]*width="([\d.]+mm)"/.exec((await download('hietograma_pluvo.svg')).toString('utf8'))[1];
+  const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
+  await page.click('#figura');
+  const tab = await (await opened).page();
+  await tab.waitForFunction(() => document.documentElement && document.documentElement.localName === 'svg' &&
+    document.readyState === 'complete', { timeout: 10000 });
+  assert.equal(tab.url(), href);
+  assert.deepEqual(await tab.evaluate(() => [document.documentElement.getAttribute('width'),
+    document.documentElement.getBoundingClientRect().width > 600]), [widthMm, true]);
+  await tab.close();
+  await page.bringToFront();
 });
 
 test('the focus goes to the result or stays on a control, and the live region says what happened', async () => {

@@ -422,9 +422,11 @@
       marcarAnterior(null);
       mostrarResultado(resposta.resultado, figura);
       var pluvo = resposta.resultado.pluvo;
-      estadoDaPagina(pluvo.estado === 0 ? 'Calculado em ' + ms + ' ms.'
-        : 'O programa falhou em ' + ms + ' ms (' + (pluvo.abortado !== null ? 'término anormal'
-          : 'estado de saída ' + pluvo.estado) + '): o relatório está no console.');
+      var grafico = resposta.resultado.grafico;
+      estadoDaPagina(pluvo.estado !== 0
+        ? 'O programa falhou em ' + ms + ' ms (' + (pluvo.abortado !== null ? 'término anormal'
+          : 'estado de saída ' + pluvo.estado) + '): o relatório está no console.'
+        : 'Calculado em ' + ms + ' ms.' + (grafico && grafico.estado !== 0 ? ' A figura não foi feita: ver o motivo abaixo.' : ''));
       document.body.dataset.estado = 'pronto';
       $('titulo-resultado').focus();
     }, function (falha) {
@@ -444,6 +446,7 @@
 
   function aoEnviar(evento) {
     evento.preventDefault();
+    if (ocupado) return;
     var lista = avisos();
     if (lista.length === 0) {
       calcular();
