@@ -238,7 +238,7 @@
     $('arquivos').appendChild(li);
   }
 
-  var idDoArquivo = function (nome) { return 'baixar-' + nome.replace(/\W/g, '-'); };
+  function idDoArquivo(nome) { return 'baixar-' + nome.replace(/\W/g, '-'); }
 
   // A file made when its link is first clicked: `fazer(aoProgredir)` gives a
   // promise of its bytes. Meanwhile the item shows its progress and, with
@@ -289,6 +289,7 @@
         acabar('pronta', ' (' + bytes.length.toLocaleString('pt-BR') + ' bytes)');
         a.click();
       }, function (falha) {
+        if (!li.isConnected) return;
         if (falha && falha.cancelado) acabar('cancelada', ': cancelada');
         else acabar('falha', ': ' + falha.message);
       });
@@ -399,6 +400,7 @@
     estadoDaPagina('Calculando…');
     delete document.body.dataset.figura;
     delete document.body.dataset.planilha;
+    delete document.body.dataset.png;
     document.body.dataset.estado = 'calculando';
     var entrada = linhasDaEntrada().join('\n') + '\n';
     var bytesEsperados = 2 * BYTES_REGISTRO * linhasEsperadas();
