@@ -135,6 +135,8 @@ bool write_figure(const Options& options, const StormSummary& summary, Replacing
   return figure.close(problem);
 }
 
+}  // namespace
+
 int draw(const Options& options) {
   std::string problem;
   TableFile curve;
@@ -179,10 +181,12 @@ int draw(const Options& options) {
 
   const StormSummary& summary = accumulator.summary();
   ReplacingFile figure;
-  if (!write_figure(options, summary, figure, problem)) return report(exit_bad_input, problem);
+  if (options.figure && !write_figure(options, summary, figure, problem)) {
+    return report(exit_bad_input, problem);
+  }
 
   // Every output is complete before any replaces an earlier one.
-  if (!commit_together({spreadsheet.get(), &figure}, problem)) {
+  if (!commit_together({spreadsheet.get(), options.figure ? &figure : nullptr}, problem)) {
     return report(exit_bad_input, problem);
   }
   // A table that does not end at its duration is drawn, and said so.
@@ -190,8 +194,6 @@ int draw(const Options& options) {
   if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
   return exit_success;
 }
-
-}  // namespace
 
 int run_program(const std::vector<std::string>& arguments) {
   CommandLine command = parse_command_line(arguments);

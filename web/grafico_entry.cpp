@@ -1,7 +1,9 @@
 // pluvo-grafico inside the page's module, beside pluvo's own main: the worker
-// calls it in a fresh instance, on the two files the run of pluvo left, and
-// takes the figure (and, with --csv, the spreadsheet) from the module's file
-// system. The arguments are a command line's, one a line.
+// calls it in a fresh instance, on the two files of a run, and takes the
+// result from the module's file system: after a run the figure alone, and
+// the spreadsheet alone when the user asks for it. The page's title and name
+// come as a command line's arguments, one a line, read by the program's own
+// command line.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "grafico/command_line.h"
 #include "grafico/program.h"
 
 namespace {
@@ -25,9 +28,15 @@ std::vector<std::string> arguments_of(std::string_view lines) {
 }
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE int pluvo_grafico(const char* argument_lines) {
+extern "C" EMSCRIPTEN_KEEPALIVE int pluvo_grafico(int spreadsheet, const char* argument_lines) {
   try {
-    return grafico::run_program(arguments_of(argument_lines));
+    std::vector<std::string> arguments = arguments_of(argument_lines);
+    grafico::CommandLine command = grafico::parse_command_line(arguments);
+    // A command line the program refuses gets its own report.
+    if (command.action != grafico::Action::run) return grafico::run_program(arguments);
+    command.options.spreadsheet = spreadsheet != 0;
+    command.options.figure = spreadsheet == 0;
+    return grafico::draw(command.options);
   } catch (const std::bad_alloc&) {
     std::fputs("pluvo-grafico: memória insuficiente\n", stderr);
     return grafico::exit_bad_input;

@@ -253,6 +253,78 @@ test('an interval that does not divide the duration is warned about', async () =
   await expectSameAsNative(storm);
 });
 
+// The warnings before a run are the program's own reading, and say what the
+// native program then does: each storm is run anyway and compared with it.
+test('the warnings before a run say what the native program does with the answers', async () => {
+  const firstLines = (text) => text.split('\n').slice(0, 2).join('\n');
+  const cases = [
+    { storm: { ...tubarao, t: '60', dt: '7' }, warning: /a tabela terá 9 intervalos, até 63 min/, status: 0 },
+    { storm: { ...tubarao, t: '3e9', dt: '1' },
+      warning: /grande demais para o programa contar: ele para com um relatório de erro, sem gravar os arquivos/, status: 2 },
+    { storm: { ...tubarao, t: '60', dt: '5e-324' }, warning: /grande demais para o programa contar/, status: 2 },
+    { storm: { ...tubarao, T: '2,5' }, warning: /«2,5» será lido como 2:/, status: 0 },
+    { storm: { ...generic, k: '1123.22', m: '0,194', b: '14.685', n: '0.792' },
+      warning: /Os coeficientes serão lidos como k = 1123.22, m = 0, b = 194, n = 14.685:/, status: 0 },
+    { storm: { ...tubarao, t: '60', dt: '0' }, warning: /os dois arquivos ficarão vazios/, status: 0, empty: true },
+    { storm: { ...tubarao, t: 'x' }, warning: /o programa para, com o relatório: At line 45 of file pluvo/, status: 2 },
+  ];
+  for (const { storm, warning, status, empty = false } of cases) {
+    const label = JSON.stringify(storm);
+    const native = runNative(storm);
+    assert.equal(native.status, status, label);
+    await fill(storm);
+    assert.equal(await calculate(), 'avisos', label);
+    assert.match(await textOf('#lista-avisos'), warning, label);
+    await page.click('#calcular-assim');
+    assert.equal(await waitForRun(), 'pronto', label);
+    assert.equal(await transcriptOf('saida'), native.out, label);
+    assert.equal(firstLines(await transcriptOf('erro')), firstLines(native.err), label);
+    assert.match(await textOf('#estado-saida'), new RegExp('Estado de saída: ' + status), label);
+    if (status === 0) {
+      assert.ok((await download('pluvo.dat')).equals(native.curve), label);
+      assert.ok((await download('hietograma_pluvo.dat')).equals(native.hyetograph), label);
+      assert.equal(native.curve.length === 0, empty, label);
+    } else {
+      assert.equal(await page.$$eval('#arquivos li', (items) => items.length), 0, label);
+    }
+  }
+});
+
+test('a file larger than the page can be handed gets the program\'s full-device report', async () => {
+  // The room of a file made small: 10^4 steps make a pluvo.dat of 540054 bytes.
+  await page.evaluate(() => { document.body.dataset.capacidadeDeArquivo = '100000'; });
+  try {
+    await fill({ ...generic, t: '10000', dt: '1' });
+    assert.equal(await calculate(), 'pronto');
+    const report = await transcriptOf('erro');
+    assert.ok(report.startsWith("At line 117 of file pluvo (unit = 11, file = 'pluvo.dat')\n" +
+      'Runtime error: No space left on device\n'), report);
+    assert.match(await textOf('#estado-saida'), /Estado de saída: 2/);
+    assert.equal(await page.$$eval('#arquivos li', (items) => items.length), 0);
+  } finally {
+    await page.evaluate(() => { delete document.body.dataset.capacidadeDeArquivo; });
+  }
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  await expectSameAsNative(tubarao);
+});
+
+test('the result is labelled with the answers of the run that made it', async () => {
+  const storm = { ...generic, k: '120', m: '0', b: '0', n: '0', T: '10', t: '1000000', dt: '1' };
+  await fill(storm);
+  await page.click('#calcular');
+  // Edited while the run goes on: Florianópolis, 100 years.
+  await page.waitForFunction(() => document.body.dataset.estado === 'calculando');
+  await fill({ ...tubarao, municipio: '2', T: '100' });
+  assert.equal(await waitForRun(60000), 'pronto');
+  const identity = await textOf('#identidade');
+  assert.match(identity, /genérico \(0\)/);
+  assert.match(identity, /k = 120, m = 0, b = 0, n = 0/);
+  assert.match(identity, /10 anos/);
+  assert.doesNotMatch(identity, /Florianópolis|100 anos/);
+  assert.equal(await transcriptOf('saida'), runNative(storm).out);
+});
+
 test('a bad answer shows the program\'s own report and exit status, and the next run works', async () => {
   const storm = { ...tubarao, t: 'duas horas' };
   await fill(storm);
@@ -483,7 +555,10 @@ test('the focus goes to the result or stays on a control, and the live region sa
 
   // The program's failure is said, not a success.
   await fill({ ...tubarao, T: 'x' });
-  assert.equal(await calculate(), 'pronto');
+  assert.equal(await calculate(), 'avisos');
+  await page.click('#calcular-assim');
+  assert.equal(await waitForRun(), 'pronto');
+  assert.equal(await focused(), 'titulo-resultado');
   assert.match((await said())[1], /^O programa falhou em \d+ ms \(estado de saída 2\): o relatório está no console\.$/);
 
   // While a long run goes, the result on show is marked as the last one;

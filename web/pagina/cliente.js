@@ -5,69 +5,71 @@
 // that one never waits behind another and cancelling one leaves the others.
 //
 // A classic script: it defines PluvoCliente for the page's other scripts.
-var PluvoCliente = (function () {
+const PluvoCliente = (() => {
   'use strict';
 
-  var urlTrabalhador = null;  // one Blob of the worker's text for all clients
+  let url = null;  // one Blob of the worker's text for every client
 
-  function Cliente() {
-    this.trabalhador = null;
-    this.proximoId = 1;
-    this.pendentes = new Map();
-  }
-
-  Cliente.prototype.iniciar = function () {
-    if (urlTrabalhador === null) {
-      var fonte = '(' + pluvoTrabalhador.toString() + ')();';
-      urlTrabalhador = URL.createObjectURL(new Blob([fonte], { type: 'text/javascript' }));
+  return class Cliente {
+    constructor() {
+      this.trabalhador = null;
+      this.proximoId = 1;
+      this.pendentes = new Map();
     }
-    var cliente = this;
-    var trabalhador = new Worker(urlTrabalhador);
-    trabalhador.onmessage = function (evento) {
-      var mensagem = evento.data;
-      var pedido = cliente.pendentes.get(mensagem.id);
-      if (!pedido) return;
-      if (mensagem.progresso) {
-        if (pedido.aoProgredir) pedido.aoProgredir(mensagem.progresso);
-        return;
+
+    iniciar() {
+      if (url === null) {
+        const fonte = '(' + pluvoTrabalhador.toString() + ')();';
+        url = URL.createObjectURL(new Blob([fonte], { type: 'text/javascript' }));
       }
-      cliente.pendentes.delete(mensagem.id);
-      if ('error' in mensagem) pedido.rejeitar(new Error(mensagem.error));
-      else pedido.resolver(mensagem);
-    };
-    trabalhador.onerror = function (evento) {
-      evento.preventDefault();
-      cliente.encerrar(new Error(evento.message || 'falha no trabalhador'));
-    };
-    this.trabalhador = trabalhador;
+      this.trabalhador = new Worker(url);
+      this.trabalhador.onmessage = ({ data: mensagem }) => {
+        const pedido = this.pendentes.get(mensagem.id);
+        if (!pedido) return;
+        if (mensagem.progresso) {
+          if (pedido.aoProgredir) pedido.aoProgredir(mensagem.progresso);
+          return;
+        }
+        this.pendentes.delete(mensagem.id);
+        if ('error' in mensagem) pedido.rejeitar(new Error(mensagem.error));
+        else pedido.resolver(mensagem);
+      };
+      // A failure the worker could not answer for (an error outside a request,
+      // a message that cannot be read) fails every request it holds.
+      const falhar = (descricao) => (evento) => {
+        if (evento.preventDefault) evento.preventDefault();
+        this.encerrar(new Error(evento.message || descricao));
+      };
+      this.trabalhador.onerror = falhar('falha no trabalhador');
+      this.trabalhador.onmessageerror = falhar('a resposta do trabalhador não pôde ser lida');
+    }
+
+    // The request's id is returned with the promise of its answer.
+    pedir(action, dados = {}, aoProgredir = null) {
+      if (this.trabalhador === null) this.iniciar();
+      const id = this.proximoId++;
+      const resposta = new Promise((resolver, rejeitar) => {
+        this.pendentes.set(id, { resolver, rejeitar, aoProgredir });
+        this.trabalhador.postMessage({ id, action, ...dados });
+      });
+      return { id, resposta };
+    }
+
+    // Ends the worker; every pending request fails with `motivo`.
+    encerrar(motivo) {
+      if (this.trabalhador !== null) this.trabalhador.terminate();
+      this.trabalhador = null;
+      this.pendentes.forEach((pedido) => pedido.rejeitar(motivo));
+      this.pendentes.clear();
+    }
+
+    ocupado() { return this.pendentes.size > 0; }
+
+    // The reason a cancelled request fails with.
+    static cancelamento() {
+      const motivo = new Error('cancelado');
+      motivo.cancelado = true;
+      return motivo;
+    }
   };
-
-  Cliente.prototype.pedir = function (action, dados, aoProgredir) {
-    if (this.trabalhador === null) this.iniciar();
-    var id = this.proximoId++;
-    var cliente = this;
-    return new Promise(function (resolver, rejeitar) {
-      cliente.pendentes.set(id, { resolver: resolver, rejeitar: rejeitar, aoProgredir: aoProgredir });
-      cliente.trabalhador.postMessage(Object.assign({ id: id, action: action }, dados));
-    });
-  };
-
-  // Ends the worker; every pending request fails with `motivo`.
-  Cliente.prototype.encerrar = function (motivo) {
-    if (this.trabalhador !== null) this.trabalhador.terminate();
-    this.trabalhador = null;
-    this.pendentes.forEach(function (pedido) { pedido.rejeitar(motivo); });
-    this.pendentes.clear();
-  };
-
-  Cliente.prototype.ocupado = function () { return this.pendentes.size > 0; };
-
-  // The reason a cancelled request fails with.
-  Cliente.cancelamento = function () {
-    var motivo = new Error('cancelado');
-    motivo.cancelado = true;
-    return motivo;
-  };
-
-  return Cliente;
 })();

@@ -160,7 +160,7 @@
       return;
     }
     cliente.pedir('intensidades', { municipio: qual.municipio, coeficientes: qual.coeficientes,
-      tempos: TEMPOS, duracoes: DURACOES }).then(function (resposta) {
+      tempos: TEMPOS, duracoes: DURACOES }).resposta.then(function (resposta) {
       if (pedido !== pedidoAtual) return;
       var valores = resposta.intensidades;
       var quais = qual.municipio === 0

@@ -18,6 +18,7 @@ struct Options {
   std::string hyetograph = "hietograma_pluvo.dat";
   std::string output_folder;  // empty: the current folder
   bool spreadsheet = false;
+  bool figure = true;  // false: the spreadsheet alone (the page asks so, after a run)
   std::string title;  // the figure's title; empty: its own
   // The results are `output_name`.svg and .csv: a plain file name, checked
   // to hold no folder separator, so that they stay in the output folder.
