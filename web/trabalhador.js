@@ -16,6 +16,7 @@
 //                                        -> {id, progresso: {fase, feito, total}} ...,
 //                                           then {id, planilha: {estado, erros, csv}}
 //                                           (curva, hietograma: the run's two files, as Blobs)
+//   {id, action: 'ler', texto, itens}     -> {id, lida: {valores} or {falha}}
 //   {id, action: 'intensidades', municipio, coeficientes: [k, m, b, n], tempos, duracoes}
 //                                        -> {id, intensidades: Float64Array, a row a T}
 //
@@ -165,17 +166,21 @@ async function preparar() {
 // JSON has no NaN or infinities: the module writes them as strings.
 const numero = (valor) => (typeof valor === 'string' ? Number(valor) : valor);
 
-// The program's reading of each answer's line alone (how many values it
-// holds), then of all of them in order as the dialogue asks, with the plan of
-// the steps; a read that fails gives the program's own report.
+// The program's reading of one answer's line alone: the values a read of
+// `itens` takes from it (and whether it holds more); a read that fails gives
+// the program's own report.
+async function lerLinha({ texto, itens }) {
+  const instancia = await Instancia.criar(texto + '\n/\n');
+  const lida = instancia.chamar(() => instancia.texto('pluvo_ler_linha', itens));
+  return lida.estado === 0 ? { valores: lida.valor.valores.map((v) => (v === null ? null : numero(v))) }
+    : { falha: decodificador.decode(instancia.erros.tudo()) };
+}
+
+// The program's reading of each answer's line alone, then of all of them in
+// order as the dialogue asks, with the plan of the steps.
 async function conferir({ entrada, linhas }) {
   const leituras = [];
-  for (const { texto, itens } of linhas) {
-    const instancia = await Instancia.criar(texto + '\n/\n');
-    const lida = instancia.chamar(() => instancia.texto('pluvo_ler_linha', itens));
-    leituras.push(lida.estado === 0 ? { valores: lida.valor.valores.map((v) => (v === null ? null : numero(v))) }
-      : { falha: decodificador.decode(instancia.erros.tudo()) });
-  }
+  for (const linha of linhas) leituras.push(await lerLinha(linha));
   const instancia = await Instancia.criar(entrada);
   const conferida = instancia.chamar(() => instancia.texto('pluvo_conferir'));
   if (conferida.estado !== 0) {
@@ -378,6 +383,7 @@ async function responder(pedido) {
     case 'conferir': return { conferencia: await conferir(pedido) };
     case 'executar': return { resultado: await executar(pedido) };
     case 'planilha': return { planilha: await fazerPlanilha(pedido) };
+    case 'ler': return { lida: await lerLinha(pedido) };
     case 'intensidades': return { intensidades: await calcularIntensidades(pedido) };
     default: throw new Error('pedido desconhecido: ' + (pedido && pedido.action));
   }

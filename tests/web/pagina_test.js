@@ -660,10 +660,14 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
   assert.equal((copied.html.match(/<tr>/g) || []).length, 17);
   assert.match(copied.html, /^<table border="1"><caption>Intensidade \(mm\/h\)/);
   assert.match(await textOf('#copiar-idf-estado'), /^Tabela copiada \(17 linhas/);
-  // Typed coefficients that are not numbers: no table, and the reason.
+  // Typed coefficients are what the program reads from their line: a comma
+  // shifts them, a missing one leaves no table, and says so.
   await fill({ ...generic, k: '1500,5' });
+  await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
+  assert.match(await textOf('#idf-legenda'), /com k = 1500, m = 5, b = 0\.21, n = 12 \(como o programa os lê\)/);
+  await fill({ ...generic, k: '' });
   await page.waitForFunction(() => document.body.dataset.idf === 'sem-coeficientes', { timeout: 10000 });
-  assert.match(await textOf('#idf-legenda'), /espera k como números/);
+  assert.match(await textOf('#idf-legenda'), /o programa não lê n: a tabela IDF espera os quatro coeficientes/);
   assert.equal(await page.$eval('#tabela-idf', (t) => t.hidden), true);
 });
 

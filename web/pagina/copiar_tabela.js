@@ -5,7 +5,7 @@
 // region, says what was copied.
 //
 // A classic script: it defines pluvoCopiarTabela for the page's other scripts.
-var pluvoCopiarTabela = (function () {
+const pluvoCopiarTabela = (() => {
   'use strict';
 
   function escapar(texto) {
@@ -14,31 +14,31 @@ var pluvoCopiarTabela = (function () {
 
   // The rows of the table's head and body, each a list of cell texts and tags.
   function linhasDe(tabela) {
-    return Array.prototype.map.call(tabela.querySelectorAll('thead tr, tbody tr'), function (tr) {
-      return Array.prototype.map.call(tr.cells, function (celula) {
+    return Array.prototype.map.call(tabela.querySelectorAll('thead tr, tbody tr'), (tr) => {
+      return Array.prototype.map.call(tr.cells, (celula) => {
         return { tag: celula.tagName.toLowerCase(), texto: celula.textContent.trim() };
       });
     });
   }
 
   function comoHtml(tabela, linhas) {
-    var legenda = tabela.caption ? '<caption>' + escapar(tabela.caption.textContent.trim()) + '</caption>' : '';
-    return '<table border="1">' + legenda + linhas.map(function (celulas) {
-      return '<tr>' + celulas.map(function (c) {
+    const legenda = tabela.caption ? '<caption>' + escapar(tabela.caption.textContent.trim()) + '</caption>' : '';
+    return '<table border="1">' + legenda + linhas.map((celulas) => {
+      return '<tr>' + celulas.map((c) => {
         return '<' + c.tag + '>' + escapar(c.texto) + '</' + c.tag + '>';
       }).join('') + '</tr>';
     }).join('') + '</table>';
   }
 
   function comoTexto(linhas) {
-    return linhas.map(function (celulas) {
-      return celulas.map(function (c) { return c.texto.replace(/[\t\r\n]+/g, ' '); }).join('\t');
+    return linhas.map((celulas) => {
+      return celulas.map((c) => c.texto.replace(/[\t\r\n]+/g, ' ')).join('\t');
     }).join('\r\n') + '\r\n';
   }
 
   // Both forms at once, through the copy event, inside the click that asked.
   function copiar(html, texto) {
-    var feito = false;
+    let feito = false;
     function aoCopiar(evento) {
       evento.clipboardData.setData('text/html', html);
       evento.clipboardData.setData('text/plain', texto);
@@ -62,21 +62,21 @@ var pluvoCopiarTabela = (function () {
   }
 
   function copiarTabela(tabela) {
-    var linhas = linhasDe(tabela);
-    return copiar(comoHtml(tabela, linhas), comoTexto(linhas)).then(function () {
+    const linhas = linhasDe(tabela);
+    return copiar(comoHtml(tabela, linhas), comoTexto(linhas)).then(() => {
       return linhas.length;
     });
   }
 
-  document.addEventListener('click', function (evento) {
-    var botao = evento.target.closest ? evento.target.closest('button[data-copiar]') : null;
+  document.addEventListener('click', (evento) => {
+    const botao = evento.target.closest ? evento.target.closest('button[data-copiar]') : null;
     if (!botao) return;
-    var tabela = document.getElementById(botao.dataset.copiar);
-    var estado = botao.nextElementSibling && botao.nextElementSibling.getAttribute('role') === 'status'
+    const tabela = document.getElementById(botao.dataset.copiar);
+    const estado = botao.nextElementSibling && botao.nextElementSibling.getAttribute('role') === 'status'
       ? botao.nextElementSibling : null;
-    copiarTabela(tabela).then(function (linhas) {
+    copiarTabela(tabela).then((linhas) => {
       if (estado) estado.textContent = 'Tabela copiada (' + linhas + ' linhas, como tabela e como texto).';
-    }, function (falha) {
+    }, (falha) => {
       if (estado) estado.textContent = 'Não foi possível copiar: ' + falha.message + '.';
     });
   });

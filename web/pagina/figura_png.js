@@ -5,45 +5,45 @@
 //
 // A classic script: it defines pluvoFiguraPng(svgBytes) -> Promise of the
 // PNG's bytes.
-var pluvoFiguraPng = (function () {
+const pluvoFiguraPng = (() => {
   'use strict';
 
-  var PONTOS_POR_POLEGADA = 300;
-  var MM_POR_POLEGADA = 25.4;
+  const PONTOS_POR_POLEGADA = 300;
+  const MM_POR_POLEGADA = 25.4;
 
   // The figure's width and height in millimetres, as its root element says.
   function tamanhoEmMm(texto) {
-    var raiz = new DOMParser().parseFromString(texto, 'image/svg+xml').documentElement;
-    var mm = function (nome) {
-      var casa = /^\s*([0-9.]+)\s*mm\s*$/.exec(raiz.getAttribute(nome) || '');
+    const raiz = new DOMParser().parseFromString(texto, 'image/svg+xml').documentElement;
+    const mm = (nome) => {
+      const casa = /^\s*([0-9.]+)\s*mm\s*$/.exec(raiz.getAttribute(nome) || '');
       if (!casa) throw new Error('a figura não dá seu ' + (nome === 'width' ? 'largura' : 'altura') + ' em mm');
       return Number(casa[1]);
     };
     return { largura: mm('width'), altura: mm('height') };
   }
 
-  var TABELA_CRC = (function () {
-    var tabela = new Uint32Array(256);
-    for (var n = 0; n < 256; ++n) {
-      var c = n;
-      for (var k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  const TABELA_CRC = (() => {
+    const tabela = new Uint32Array(256);
+    for (let n = 0; n < 256; ++n) {
+      let c = n;
+      for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
       tabela[n] = c >>> 0;
     }
     return tabela;
   })();
 
   function crc32(bytes) {
-    var c = 0xffffffff;
-    for (var i = 0; i < bytes.length; ++i) c = TABELA_CRC[(c ^ bytes[i]) & 255] ^ (c >>> 8);
+    let c = 0xffffffff;
+    for (let i = 0; i < bytes.length; ++i) c = TABELA_CRC[(c ^ bytes[i]) & 255] ^ (c >>> 8);
     return (c ^ 0xffffffff) >>> 0;
   }
 
   // The PNG with a pHYs chunk (pixels per metre) right after its IHDR, in
   // place of any the encoder wrote.
   function comResolucao(png, pontosPorPolegada) {
-    var porMetro = Math.round(pontosPorPolegada / MM_POR_POLEGADA * 1000);
-    var pedaco = new Uint8Array(21);
-    var vista = new DataView(pedaco.buffer);
+    const porMetro = Math.round(pontosPorPolegada / MM_POR_POLEGADA * 1000);
+    const pedaco = new Uint8Array(21);
+    const vista = new DataView(pedaco.buffer);
     vista.setUint32(0, 9);
     pedaco.set([112, 72, 89, 115], 4);  // "pHYs"
     vista.setUint32(8, porMetro);
@@ -51,59 +51,59 @@ var pluvoFiguraPng = (function () {
     pedaco[16] = 1;  // the unit is the metre
     vista.setUint32(17, crc32(pedaco.subarray(4, 17)));
 
-    var entrada = new DataView(png.buffer, png.byteOffset, png.byteLength);
-    var partes = [png.subarray(0, 8)];
-    for (var posicao = 8; posicao < png.length;) {
-      var tamanho = entrada.getUint32(posicao);
-      var tipo = String.fromCharCode.apply(null, png.subarray(posicao + 4, posicao + 8));
-      var fim = posicao + 12 + tamanho;
+    const entrada = new DataView(png.buffer, png.byteOffset, png.byteLength);
+    const partes = [png.subarray(0, 8)];
+    for (let posicao = 8; posicao < png.length;) {
+      const tamanho = entrada.getUint32(posicao);
+      const tipo = String.fromCharCode.apply(null, png.subarray(posicao + 4, posicao + 8));
+      const fim = posicao + 12 + tamanho;
       if (tipo !== 'pHYs') partes.push(png.subarray(posicao, fim));
       if (tipo === 'IHDR') partes.push(pedaco);
       posicao = fim;
     }
-    var saida = new Uint8Array(partes.reduce(function (soma, p) { return soma + p.length; }, 0));
-    partes.reduce(function (em, p) { saida.set(p, em); return em + p.length; }, 0);
+    const saida = new Uint8Array(partes.reduce((soma, p) => { return soma + p.length; }, 0));
+    partes.reduce((em, p) => { saida.set(p, em); return em + p.length; }, 0);
     return saida;
   }
 
   function carregar(url) {
-    return new Promise(function (resolver, rejeitar) {
-      var imagem = new Image();
-      imagem.onload = function () { resolver(imagem); };
-      imagem.onerror = function () { rejeitar(new Error('o navegador não abriu a figura')); };
+    return new Promise((resolver, rejeitar) => {
+      const imagem = new Image();
+      imagem.onload = () => { resolver(imagem); };
+      imagem.onerror = () => { rejeitar(new Error('o navegador não abriu a figura')); };
       imagem.src = url;
     });
   }
 
   return function figuraPng(svgBytes) {
-    var texto = new TextDecoder('utf-8').decode(svgBytes);
-    var tamanho;
+    const texto = new TextDecoder('utf-8').decode(svgBytes);
+    let tamanho;
     try {
       tamanho = tamanhoEmMm(texto);
     } catch (falha) {
       return Promise.reject(falha);
     }
-    var escala = PONTOS_POR_POLEGADA / MM_POR_POLEGADA;
-    var url = URL.createObjectURL(new Blob([svgBytes], { type: 'image/svg+xml' }));
-    return carregar(url).then(function (imagem) {
-      var tela = document.createElement('canvas');
+    const escala = PONTOS_POR_POLEGADA / MM_POR_POLEGADA;
+    const url = URL.createObjectURL(new Blob([svgBytes], { type: 'image/svg+xml' }));
+    return carregar(url).then((imagem) => {
+      const tela = document.createElement('canvas');
       tela.width = Math.round(tamanho.largura * escala);
       tela.height = Math.round(tamanho.altura * escala);
-      var contexto = tela.getContext('2d');
+      const contexto = tela.getContext('2d');
       contexto.fillStyle = '#ffffff';
       contexto.fillRect(0, 0, tela.width, tela.height);
       contexto.drawImage(imagem, 0, 0, tela.width, tela.height);
-      return new Promise(function (resolver, rejeitar) {
-        tela.toBlob(function (blob) {
+      return new Promise((resolver, rejeitar) => {
+        tela.toBlob((blob) => {
           if (blob) resolver(blob);
           else rejeitar(new Error('o navegador não fez o PNG'));
         }, 'image/png');
       });
-    }).then(function (blob) {
+    }).then((blob) => {
       return blob.arrayBuffer();
-    }).then(function (buffer) {
+    }).then((buffer) => {
       return comResolucao(new Uint8Array(buffer), PONTOS_POR_POLEGADA);
-    }).finally(function () {
+    }).finally(() => {
       URL.revokeObjectURL(url);
     });
   };
