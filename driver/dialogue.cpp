@@ -1,6 +1,7 @@
 #include "driver/dialogue.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "driver/design_rainfall.h"
@@ -64,6 +65,16 @@ void write_report(const DesignRainfall& rainfall) {
   write_text(138, "insira um valor qualquer para finalizar");
 }
 
+// "IDF do municipio de: 0 - generico; 1 - Tubarao; 2 - Florianopolis (Vuxo, 2011)",
+// from the built-in sets, which the page shows too.
+std::string menu_text() {
+  std::string menu = "IDF do municipio de: 0 - generico";
+  for (const Preset& preset : presets) {
+    menu += "; " + std::to_string(preset.municipio) + " - " + preset.nome;
+  }
+  return menu + " " + presets_source;
+}
+
 RunObserver observer;
 
 }  // namespace
@@ -75,7 +86,7 @@ Answers ask_questions(textio::ListReader& console_input) {
   write_text(15, "Criador de Hietograma de Projeto baseado no quarto quartil de Huff");
   write_text(16, "Desenvolvedor: Zalmorin");
   write_empty(17);
-  write_text(18, "IDF do municipio de: 0 - generico; 1 - Tubarao; 2 - Florianopolis (Vuxo, 2011)");
+  write_text(18, menu_text());
   read_integer(console_input, 19, answers.municipio);
 
   answers.typed_coefficients = !preset_coefficients(answers.municipio, answers.idf);

@@ -167,12 +167,17 @@ async function preparar() {
 const numero = (valor) => (typeof valor === 'string' ? Number(valor) : valor);
 
 // The program's reading of one answer's line alone: the values a read of
-// `itens` takes from it (and whether it holds more); a read that fails gives
-// the program's own report.
+// `itens` takes from it, and whether the read went on past the line (a slash
+// in it ends the read there); a read that fails gives the program's own
+// report.
 async function lerLinha({ texto, itens }) {
   const instancia = await Instancia.criar(texto + '\n/\n');
   const lida = instancia.chamar(() => instancia.texto('pluvo_ler_linha', itens));
-  return lida.estado === 0 ? { valores: lida.valor.valores.map((v) => (v === null ? null : numero(v))) }
+  // Standard input gives a read one line at most: the line after this one
+  // was asked for only if the read went past this one.
+  const alemDaLinha = instancia.posicao > new TextEncoder().encode(texto).length + 1;
+  return lida.estado === 0
+    ? { valores: lida.valor.valores.map((v) => (v === null ? null : numero(v))), alemDaLinha }
     : { falha: decodificador.decode(instancia.erros.tudo()) };
 }
 
@@ -224,10 +229,11 @@ function reservar(FS, nome, feitas, linhas) {
     return;
   }
   if (!(no.contents instanceof Uint8Array) || typeof no.usedBytes !== 'number' || no.usedBytes === 0) return;
-  const bytes = Math.ceil((no.usedBytes / feitas) * linhas * 1.01);
-  if (no.contents.length >= bytes) return;
+  // Once, with a hundredth to spare: the rows so far are not all written out yet.
+  const previstos = (no.usedBytes / feitas) * linhas;
+  if (no.contents.length >= previstos) return;
   try {
-    const maior = new Uint8Array(bytes);
+    const maior = new Uint8Array(Math.ceil(previstos * 1.01));
     maior.set(no.contents.subarray(0, no.usedBytes));
     no.contents = maior;
   } catch (semMemoria) {
@@ -276,8 +282,9 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
     transcricao: instancia.transcricao,
     numeros: estado === 0 ? observado.numeros : null,
     linhas: estado === 0 ? observado.linhas : null,
-    curva: instancia.lerArquivo(arquivos.curva),
-    hietograma: instancia.lerArquivo(arquivos.hietograma),
+    // A failed run's files are not shown: no copy of them is made.
+    curva: estado === 0 ? instancia.lerArquivo(arquivos.curva) : null,
+    hietograma: estado === 0 ? instancia.lerArquivo(arquivos.hietograma) : null,
     milissegundos: performance.now() - inicio,
   };
 }
@@ -332,8 +339,15 @@ async function executarGrafico({ curva, hietograma }, planilha, figura, andament
 }
 
 // The files go to the page as Blobs, which the page downloads as they are;
-// the worker keeps the bytes.
-const comoBlob = (bytes, tipo) => (bytes ? new Blob([bytes], { type: tipo }) : null);
+// the worker keeps the bytes. A Blob is made of parts of at most 1 GiB: the
+// browser takes no single part near 2 GiB.
+const PARTE = 1 << 30;
+function comoBlob(bytes, tipo) {
+  if (!bytes) return null;
+  const partes = [];
+  for (let inicio = 0; inicio < bytes.length; inicio += PARTE) partes.push(bytes.subarray(inicio, inicio + PARTE));
+  return new Blob(partes, { type: tipo });
+}
 
 async function executar(pedido) {
   const andamento = new Andamento(pedido.id);
@@ -342,7 +356,7 @@ async function executar(pedido) {
   const { curva, hietograma } = pluvo;
   pluvo.curva = comoBlob(curva, 'application/octet-stream');
   pluvo.hietograma = comoBlob(hietograma, 'application/octet-stream');
-  if (pluvo.estado !== 0 || curva === null || hietograma === null) return { pluvo, grafico: null };
+  if (curva === null || hietograma === null) return { pluvo, grafico: null };
   andamento.informar('figura', 0, 1);
   const figura = await executarGrafico({ curva, hietograma }, false, pedido.figura);
   const grafico = {

@@ -263,6 +263,8 @@ test('the warnings before a run say what the native program does with the answer
       warning: /grande demais para o programa contar: ele para com um relatório de erro, sem gravar os arquivos/, status: 2 },
     { storm: { ...tubarao, t: '60', dt: '5e-324' }, warning: /grande demais para o programa contar/, status: 2 },
     { storm: { ...tubarao, T: '2,5' }, warning: /«2,5» será lido como 2:/, status: 0 },
+    { storm: { ...tubarao, T: '2/3' }, warning: /«2\/3» será lido como 2:/, status: 0 },
+    { storm: { ...tubarao, T: '3*25' }, warning: /«3\*25» será lido como 25:/, status: 0 },
     { storm: { ...generic, k: '1123.22', m: '0,194', b: '14.685', n: '0.792' },
       warning: /Os coeficientes serão lidos como k = 1123.22, m = 0, b = 194, n = 14.685:/, status: 0 },
     { storm: { ...tubarao, t: '60', dt: '0' }, warning: /os dois arquivos ficarão vazios/, status: 0, empty: true },
@@ -413,6 +415,23 @@ test('a long run can be cancelled, and the next one starts a new worker', async 
   await page.click('#cancelar');
   assert.equal(await waitForRun(), 'cancelado');
   assert.match(await textOf('#estado-pagina'), /cancelado/);
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  await expectSameAsNative(tubarao);
+});
+
+// A cancel ends the runs' worker; the spreadsheet of the run on show is made
+// in a worker of its own from that run's files, and is still that run's.
+test('after a cancelled run, the spreadsheet of the run on show is still its own', async () => {
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  const native = runNative(tubarao, { drawn: true });
+  await fill({ ...generic, t: '20000000', dt: '1' });
+  await page.click('#calcular');
+  await page.waitForFunction(() => !document.getElementById('andamento').hidden, { timeout: 10000 });
+  await page.click('#cancelar');
+  assert.equal(await waitForRun(), 'cancelado');
+  assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet), 'the spreadsheet of the run on show');
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
   await expectSameAsNative(tubarao);

@@ -80,7 +80,9 @@
       const lida = conferencia.linhas[i];
       if (!lida.valores) return;  // no number there: the program's report below says so
       const valores = lida.valores;
-      const inteira = valores.slice(0, linha.itens).every((v) => v !== null) && valores[linha.itens] === null;
+      // Its values, and nothing after them: the read went on to the next line.
+      const inteira = valores.slice(0, linha.itens).every((v) => v !== null) &&
+        valores[linha.itens] === null && lida.alemDaLinha;
       if (inteira) return;
       const vazia = valores.every((v) => v === null);
       if (linha.id === 'coeficientes') {
@@ -89,13 +91,13 @@
           ? nomes.map((nome) => nome + ' = ' + String(leitura[nome])).join(', ')
           : nomes.map((nome, j) => nome + ' = ' + (valores[j] === null ? '(a linha seguinte)' : String(valores[j]))).join(', ');
         lista.push('Os coeficientes serão lidos como ' + leituraDe +
-                   ': a vírgula separa valores (o separador decimal é o ponto).');
+                   ': a vírgula e o espaço separam valores, a barra termina a resposta (o separador decimal é o ponto).');
       } else if (vazia && linha.texto.trim() === '') {
         lista.push('O ' + ROTULOS[linha.id] + ' está vazio: o programa pula a linha vazia e toma a resposta seguinte em seu lugar.');
       } else {
         const lido = leitura ? String(leitura[LIDOS[linha.id]]) : '(nada: mantém o valor anterior)';
         lista.push('No ' + ROTULOS[linha.id] + ', «' + linha.texto.trim() + '» será lido como ' + lido +
-                   ': a vírgula e o espaço separam valores (o separador decimal é o ponto).');
+                   ': a vírgula e o espaço separam valores, a barra termina a resposta (o separador decimal é o ponto).');
       }
     });
     if (falha) {
