@@ -186,7 +186,9 @@
   }
 
   let espera = null;
+  // Typing waits a moment; an answer asked for before it is out of date.
   function depois() {
+    ++pedidoAtual;
     delete document.body.dataset.idf;
     clearTimeout(espera);
     espera = setTimeout(atualizar, 250);
