@@ -181,7 +181,9 @@
   }
 
   var espera = null;
+  // Typing waits a moment; an answer asked for before it is out of date.
   function depois() {
+    ++pedidoAtual;
     delete document.body.dataset.idf;
     clearTimeout(espera);
     espera = setTimeout(atualizar, 250);
