@@ -232,7 +232,9 @@
     a.href = '#';
     a.download = nome;
     a.id = idDoLink(nome);
-    const nota = document.createTextNode(' — ' + descricao + ' (feita quando pedida)');
+    // Its state is a live region: a screen reader hears when it is ready.
+    const nota = elemento('span', ' — ' + descricao + ' (feita quando pedida)');
+    nota.setAttribute('role', 'status');
     const barra = document.createElement('progress');
     barra.id = a.id + '-andamento';
     barra.setAttribute('aria-label', 'Andamento de ' + nome);
