@@ -250,7 +250,9 @@
     a.href = '#';
     a.download = nome;
     a.id = idDoArquivo(nome);
-    var nota = document.createTextNode(' — ' + descricao + ' (feita quando pedida)');
+    // Its state is a live region: a screen reader hears when it is ready.
+    var nota = elemento('span', ' — ' + descricao + ' (feita quando pedida)');
+    nota.setAttribute('role', 'status');
     var barra = document.createElement('progress');
     barra.id = a.id + '-andamento';
     barra.setAttribute('aria-label', 'Andamento de ' + nome);
