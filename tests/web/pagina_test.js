@@ -6,8 +6,8 @@
 //   node pagina_test.js PAGE_FOLDER NATIVE_PLUVO NATIVE_PLUVO_GRAFICO
 //
 // Each browser gets a run of this file of its own, one after the other;
-// PLUVO_NAVEGADOR=chromium (or firefox) runs one. A browser that is not
-// installed is skipped, and the run says so.
+// PLUVO_NAVEGADOR=chromium (or firefox) runs one, as CTest does. A browser
+// that is not installed is skipped, and the run says so (under CI it fails).
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const childProcess = require('child_process');
@@ -27,6 +27,7 @@ if (!browserKind) {
   for (const kind of Object.keys(browsers)) {
     if (!fs.existsSync(browsers[kind])) {
       console.log(`# SKIP the page in ${kind}: ${browsers[kind]} is not installed`);
+      failed = failed || Boolean(process.env.CI);  // CI runs both
       continue;
     }
     console.log(`# the page in ${kind}`);

@@ -36,11 +36,6 @@ std::uint64_t obtainable_memory() {
   return maximum > end ? maximum - end : 0;
 }
 
-// No /proc and no cgroups inside a module: its own maximum is the bound.
-std::uint64_t memory_left(const char*, const char*) {
-  return std::numeric_limits<std::uint64_t>::max();
-}
-
 // No handler is ever installed, so there is nothing to raise again.
 void reraise_with_default_action(int) {}
 
