@@ -7,8 +7,8 @@
 
 // For a built-in set (1 or 2) its coefficients, as the console takes them,
 // replace the ones given.
-extern "C" EMSCRIPTEN_KEEPALIVE double pluvo_intensidade(int municipio, double k, double m, double b,
-                                                         double n, double tempo_retorno,
+extern "C" EMSCRIPTEN_KEEPALIVE double pluvo_intensidade(int municipio, double k, double m,
+                                                         double b, double n, double tempo_retorno,
                                                          double duracao) {
   driver::IdfCoefficients idf{k, m, b, n};
   driver::preset_coefficients(municipio, idf);
