@@ -103,6 +103,11 @@ Answers ask_questions(textio::ListReader& console_input) {
   return answers;
 }
 
+void read_final_answer(textio::ListReader& console_input) {
+  std::int32_t final_answer = 0;
+  read_integer(console_input, 139, final_answer);
+}
+
 void run_dialogue() {
   // Unit 5, the dialogue's reader of standard input, lives as long as the dialogue.
   textio::StandardInput standard_input;
@@ -119,8 +124,7 @@ void run_dialogue() {
   if (observer.files_written != nullptr) observer.files_written(tables);
 
   write_report(rainfall);
-  std::int32_t final_answer = 0;
-  read_integer(console_input, 139, final_answer);
+  read_final_answer(console_input);
 }
 
 }  // namespace driver

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "driver/design_rainfall.h"
-#include "grafico/command_line.h"
 #include "driver/dialogue.h"
 #include "driver/run_observer.h"
+#include "grafico/command_line.h"
 #include "storm/huff_tables.h"
 #include "storm/result_files.h"
 #include "textio/console_input.h"
@@ -53,7 +53,8 @@ void append_published(std::string& out, float value) {
   const double widened = value;
   if (widened == 0) return void(out += "0");
   for (int precision = 1; precision < 17; ++precision) {
-    const textio::RoundedDigits digits = textio::rounded_decimal_digits(std::fabs(widened), precision);
+    const textio::RoundedDigits digits =
+        textio::rounded_decimal_digits(std::fabs(widened), precision);
     std::string text = std::to_string(digits.significand) + "e" +
                        std::to_string(digits.exponent - digits.count + 1);
     if (std::strtof(text.c_str(), nullptr) == std::fabs(value)) {
@@ -98,15 +99,13 @@ const char* hand_over(std::string text) {
 
 const storm::HuffTables* written_tables = nullptr;
 
-EM_JS(void, tell_design_rainfall, (const char* json), {
-  Module["observador"].numeros(JSON.parse(UTF8ToString(json)));
-});
-EM_JS(void, tell_rows_written, (double written, double total), {
-  Module["observador"].progresso(written, total);
-});
-EM_JS(void, tell_files_written, (double rows), {
-  Module["observador"].tabelas(rows);
-});
+EM_JS(void, tell_design_rainfall, (const char* json),
+      { Module["observador"].numeros(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, tell_rows_written, (double written, double total),
+      { Module["observador"].progresso(written, total); });
+EM_JS(void, tell_check, (const char* json),
+      { Module["conferencia"] = JSON.parse(UTF8ToString(json)); });
+EM_JS(void, tell_files_written, (double rows), { Module["observador"].tabelas(rows); });
 
 void design_rainfall_known(const driver::DesignRainfall& rainfall) {
   std::string json = "{\"intensidade\":";
@@ -206,8 +205,10 @@ EMSCRIPTEN_KEEPALIVE const char* pluvo_ler_linha(int items) {
 
 /// The dialogue's questions on standard input, as a run asks them, and what
 /// the run will then do with the steps: the values read, the step count, the
-/// overflow report or the rows, and where the table ends.
-EMSCRIPTEN_KEEPALIVE const char* pluvo_conferir() {
+/// overflow report or the rows, and where the table ends; told to
+/// Module.conferencia before the final read, which follows, so that a final
+/// read that fails (the answers ran out) leaves both that and its report.
+EMSCRIPTEN_KEEPALIVE void pluvo_conferir() {
   textio::connect_console_output();
   textio::StandardInput standard_input;
   textio::ListReader reader(standard_input, textio::console_input_unit, textio::console_input_name);
@@ -215,10 +216,13 @@ EMSCRIPTEN_KEEPALIVE const char* pluvo_conferir() {
   const storm::StepPlan plan = storm::plan_steps(answers.duracao, answers.intervalo);
   std::string json = "{\"municipio\":" + std::to_string(answers.municipio);
   json += std::string(",\"digitados\":") + (answers.typed_coefficients ? "true" : "false");
-  const std::pair<const char*, double> values[] = {
-      {"k", answers.idf.k}, {"m", answers.idf.m}, {"b", answers.idf.b}, {"n", answers.idf.n},
-      {"tempo_retorno", answers.tempo_retorno}, {"duracao", answers.duracao},
-      {"intervalo", answers.intervalo}};
+  const std::pair<const char*, double> values[] = {{"k", answers.idf.k},
+                                                   {"m", answers.idf.m},
+                                                   {"b", answers.idf.b},
+                                                   {"n", answers.idf.n},
+                                                   {"tempo_retorno", answers.tempo_retorno},
+                                                   {"duracao", answers.duracao},
+                                                   {"intervalo", answers.intervalo}};
   for (const auto& [name, value] : values) {
     json += std::string(",\"") + name + "\":";
     append_number(json, value);
@@ -231,8 +235,9 @@ EMSCRIPTEN_KEEPALIVE const char* pluvo_conferir() {
   json += ",\"tempo_final\":";
   append_number(json, plan.last_time);
   json += "}}";
+  tell_check(json.c_str());
+  driver::read_final_answer(reader);
   textio::disconnect_all_units();
-  return hand_over(std::move(json));
 }
 
 /// Before main: the run tells Module.observador its numbers, its progress

@@ -187,16 +187,20 @@ async function conferir({ entrada, linhas }) {
   const leituras = [];
   for (const linha of linhas) leituras.push(await lerLinha(linha));
   const instancia = await Instancia.criar(entrada);
-  const conferida = instancia.chamar(() => instancia.texto('pluvo_conferir'));
-  if (conferida.estado !== 0) {
-    return { linhas: leituras, leitura: null,
-      falha: { estado: conferida.estado, relatorio: decodificador.decode(instancia.erros.tudo()) } };
+  const conferida = instancia.chamar((modulo) => modulo._pluvo_conferir());
+  const lidas = instancia.modulo.conferencia;
+  let leitura = null;
+  if (lidas) {
+    leitura = {};
+    for (const [nome, valor] of Object.entries(lidas)) leitura[nome] = numero(valor);
+    leitura.passos = {};
+    for (const [nome, valor] of Object.entries(lidas.passos)) leitura.passos[nome] = numero(valor);
   }
-  const leitura = {};
-  for (const [nome, valor] of Object.entries(conferida.valor)) leitura[nome] = numero(valor);
-  leitura.passos = {};
-  for (const [nome, valor] of Object.entries(conferida.valor.passos)) leitura.passos[nome] = numero(valor);
-  return { linhas: leituras, leitura, falha: null };
+  // A failure after the answers were read is that of the final read.
+  const falha = conferida.estado === 0 ? null : {
+    estado: conferida.estado, relatorio: decodificador.decode(instancia.erros.tudo()), naUltimaLeitura: !!lidas,
+  };
+  return { linhas: leituras, leitura, falha };
 }
 
 // ---- A run ----------------------------------------------------------------------

@@ -270,6 +270,10 @@ test('the warnings before a run say what the native program does with the answer
       warning: /Os coeficientes serão lidos como k = 1123.22, m = 0, b = 194, n = 14.685:/, status: 0 },
     { storm: { ...tubarao, t: '60', dt: '0' }, warning: /os dois arquivos ficarão vazios/, status: 0, empty: true },
     { storm: { ...tubarao, t: 'x' }, warning: /o programa para, com o relatório: At line 45 of file pluvo/, status: 2 },
+    // The empty answer is skipped: every later one moves up, and the last read finds none.
+    { storm: { ...tubarao, T: '' },
+      warning: /está vazio[^]*Com o intervalo 0 [^]*As respostas acabam antes da leitura final: o programa grava os arquivos e então para, com o relatório: At line 139 of file pluvo/,
+      status: 2 },
   ];
   for (const { storm, warning, status, empty = false } of cases) {
     const label = JSON.stringify(storm);

@@ -100,8 +100,9 @@
                    ': a vírgula e o espaço separam valores, a barra termina a resposta (o separador decimal é o ponto).');
       }
     });
-    if (falha) {
-      lista.push('Com estas respostas o programa para, com o relatório: ' + falha.relatorio.split('\n').slice(0, 2).join(' '));
+    const relatorio = falha ? falha.relatorio.split('\n').slice(0, 2).join(' ') : '';
+    if (falha && !falha.naUltimaLeitura) {
+      lista.push('Com estas respostas o programa para, com o relatório: ' + relatorio);
       return lista;
     }
     const { passos, duracao, intervalo } = leitura;
@@ -115,6 +116,9 @@
       lista.push('O intervalo de ' + intervalo + ' min não divide a duração de ' + duracao + ' min: a tabela terá ' +
                  n + (n === 1 ? ' intervalo' : ' intervalos') + ', até ' + passos.tempo_final +
                  ' min, e as precipitações dos intervalos não somarão a precipitação de projeto (o programa não corrige).');
+    }
+    if (falha && !passos.estouro) {
+      lista.push('As respostas acabam antes da leitura final: o programa grava os arquivos e então para, com o relatório: ' + relatorio);
     }
     return lista;
   }

@@ -26,6 +26,9 @@ struct Answers {
 /// the record layer.
 Answers ask_questions(textio::ListReader& console_input);
 
+/// The last read, of any value, that ends the dialogue.
+void read_final_answer(textio::ListReader& console_input);
+
 /// Runs the whole dialogue once. Failures end the run inside the record
 /// layer; returning means the dialogue reached its end.
 void run_dialogue();
