@@ -1,6 +1,7 @@
-# Runs pagina_test.js on the built page: the packages from npm ci into a
-# folder of the build (again only when the lock file changes), then node.
-# Run by CTest with -DNODE= -DSOURCE= -DPACKAGES= -DPAGE= -DPLUVO= -DGRAFICO=
+# Runs pagina_test.js on the built page in one browser (chromium or firefox):
+# the packages from npm ci into a folder of the build (again only when the
+# lock file changes), then node.
+# Run by CTest with -DBROWSER= -DNODE= -DSOURCE= -DPACKAGES= -DPAGE= -DPLUVO= -DGRAFICO=
 function(skip why)
   message("skipped: ${why}")
   if(DEFINED ENV{CI})
@@ -8,10 +9,17 @@ function(skip why)
   endif()
 endfunction()
 
-find_program(chromium NAMES chromium)
+if(BROWSER STREQUAL "firefox")
+  set(package firefox-esr)
+  set(browser_variable PLUVO_FIREFOX)
+else()
+  set(package chromium)
+  set(browser_variable PLUVO_CHROMIUM)
+endif()
+find_program(browser_program NAMES ${package})
 find_program(npm NAMES npm)
-if(NOT chromium)
-  skip("chromium is not installed (Debian: apt-get install chromium; .ci/run installs it)")
+if(NOT browser_program)
+  skip("${package} is not installed (Debian: apt-get install ${package}; .ci/run installs it)")
   return()
 elseif(NOT npm)
   skip("npm is not installed (Debian: apt-get install npm; .ci/run installs it)")
@@ -37,6 +45,7 @@ endif()
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=${PACKAGES}/node_modules"
+    "PLUVO_NAVEGADOR=${BROWSER}" "${browser_variable}=${browser_program}"
     "${NODE}" "${SOURCE}/pagina_test.js" "${PAGE}" "${PLUVO}" "${GRAFICO}"
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
