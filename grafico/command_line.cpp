@@ -10,7 +10,7 @@ namespace grafico {
 
 namespace {
 
-enum class Option { output, spreadsheet, title, name, help, version };
+enum class Option { output, spreadsheet, swmm, title, name, help, version };
 
 struct LongOption {
   std::string_view name;
@@ -22,7 +22,7 @@ constexpr LongOption long_options[] = {
     {"saida", Option::output},   {"saída", Option::output},   {"csv", Option::spreadsheet},
     {"titulo", Option::title},   {"título", Option::title},   {"nome", Option::name},
     {"help", Option::help},      {"ajuda", Option::help},     {"version", Option::version},
-    {"versao", Option::version}, {"versão", Option::version},
+    {"versao", Option::version}, {"versão", Option::version}, {"swmm", Option::swmm},
 };
 
 bool takes_argument(Option option) {
@@ -91,6 +91,7 @@ class Parser {
         }
         break;
       case Option::spreadsheet: result_.options.spreadsheet = true; break;
+      case Option::swmm: result_.options.swmm = true; break;
       case Option::title: result_.options.title = argument; break;
       case Option::name:
         if (argument.empty()) {
@@ -218,9 +219,13 @@ std::string help_text() {
          "  -c, --csv           grava também hietograma_pluvo.csv, para planilhas\n"
          "                      (campos entre aspas, separados por ';', vírgula\n"
          "                      decimal)\n"
+         "      --swmm          grava também hietograma_pluvo_swmm.txt, o bloco de chuva\n"
+         "                      para colar no fim do .inp de um modelo do SWMM\n"
+         "                      (pluviômetro e série com o nome de --nome, ou PLUVO)\n"
          "      --titulo=TEXTO  o título da figura (o local, o tempo de retorno, a obra)\n"
-         "      --nome=BASE     grava BASE.svg e BASE.csv em vez de hietograma_pluvo.svg\n"
-         "                      e hietograma_pluvo.csv (um nome de arquivo, sem pasta)\n"
+         "      --nome=BASE     grava BASE.svg, BASE.csv e BASE_swmm.txt em vez de\n"
+         "                      hietograma_pluvo.svg, .csv e _swmm.txt (um nome de\n"
+         "                      arquivo, sem pasta)\n"
          "  -h, --help          mostra esta ajuda e sai\n"
          "  -V, --version       mostra a versão e sai\n"
          "\n"

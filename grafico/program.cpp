@@ -14,6 +14,8 @@
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_figure.h"
+#include "grafico/swmm_block.h"
+#include "grafico/swmm_name.h"
 #include "grafico/table_file.h"
 
 namespace grafico {
@@ -135,6 +137,37 @@ bool write_figure(const Options& options, const StormSummary& summary, Replacing
   return figure.close(problem);
 }
 
+// The rain block for SWMM, into its temporary file. Its series comes from a
+// second reading of the hyetograph, so that memory does not grow with it;
+// the block checks that the rows are those the summary was made from.
+bool write_swmm_block(const Options& options, const StormSummary& summary, const std::string& name,
+                      ReplacingFile& block, std::string& problem) {
+  StormIdentity identity = storm_identity(summary);
+  SwmmStorm storm{options.hyetograph, summary.rows, summary.first_step_duration,
+                  identity.duration,  identity.design_depth, summary.total_depth,
+                  summary.last_time,  identity.off_duration ? totals_warning(summary) : ""};
+  SwmmBlock writer;
+  TableFile table;
+  if (!writer.start(storm, name, problem) || !table.open(options.hyetograph, problem) ||
+      !block.open(output_path(options, "_swmm.txt"), problem)) {
+    return false;
+  }
+  block.write(writer.head());
+  std::string lines;
+  Row row;
+  for (std::uintmax_t line = 0; line < table.row_count(); ++line) {
+    if (!table.next(row, problem) || !writer.add(row.first, row.second, lines, problem)) {
+      return false;
+    }
+    if (lines.size() >= spreadsheet_chunk) {
+      block.write(lines);
+      lines.clear();
+    }
+  }
+  block.write(lines);
+  return writer.finish(problem) && block.close(problem);
+}
+
 int draw(const Options& options) {
   std::string problem;
   TableFile curve;
@@ -181,13 +214,28 @@ int draw(const Options& options) {
   ReplacingFile figure;
   if (!write_figure(options, summary, figure, problem)) return report(exit_bad_input, problem);
 
+  // The series and gage names: those of the results, or SWMM's own default.
+  std::string swmm_name = options.output_name == default_output_name
+                              ? default_swmm_name
+                              : plain_swmm_name(options.output_name);
+  ReplacingFile swmm_block;
+  if (options.swmm && !write_swmm_block(options, summary, swmm_name, swmm_block, problem)) {
+    return report(exit_bad_input, problem);
+  }
+
   // Every output is complete before any replaces an earlier one.
-  if (!commit_together({spreadsheet.get(), &figure}, problem)) {
+  if (!commit_together({spreadsheet.get(), &figure, options.swmm ? &swmm_block : nullptr},
+                       problem)) {
     return report(exit_bad_input, problem);
   }
   // A table that does not end at its duration is drawn, and said so.
   std::string warning = totals_warning(summary);
   if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
+  if (options.swmm && options.output_name != default_output_name &&
+      swmm_name != options.output_name) {
+    print(stderr, "pluvo-grafico: aviso: o nome '" + options.output_name +
+                      "' não serve ao SWMM; o bloco do SWMM usa '" + swmm_name + "'\n");
+  }
   return exit_success;
 }
 

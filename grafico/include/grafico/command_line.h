@@ -18,8 +18,9 @@ struct Options {
   std::string hyetograph = "hietograma_pluvo.dat";
   std::string output_folder;  // empty: the current folder
   bool spreadsheet = false;
+  bool swmm = false;  // also the rain block for a SWMM model
   std::string title;  // the figure's title; empty: its own
-  // The results are `output_name`.svg and .csv: a plain file name, checked
+  // The results are `output_name`.svg, .csv and _swmm.txt: a plain file name, checked
   // to hold no folder separator, so that they stay in the output folder.
   std::string output_name = default_output_name;
 };
