@@ -10,6 +10,7 @@
 //                                                then {id, resultado: {...}}
 //   {id, action: 'planilha', curva, hietograma}
 //                                             -> {id, planilha: {estado, erros, csv}}
+//   {id, action: 'swmm', ...}                 -> trabalhador_swmm.js
 //
 // A run draws the figure only; the spreadsheet, which costs the single-threaded
 // module more than the figure, is made from the run's two files when the
@@ -256,6 +257,9 @@ self.onmessage = function (evento) {
       resposta = fazerPlanilha(pedido).then(function (planilha) {
         return { id: pedido.id, planilha: planilha };
       });
+      break;
+    case 'swmm':
+      resposta = fazerBlocoSwmm(pedido).then(function (swmm) { return { id: pedido.id, swmm: swmm }; });
       break;
     default:
       resposta = Promise.reject(new Error('pedido desconhecido: ' + (pedido && pedido.action)));

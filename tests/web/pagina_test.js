@@ -55,18 +55,22 @@ function consoleLines(storm) {
   return lines.join('\n') + '\n';
 }
 
-// pluvo on the storm's lines; with `drawn`, pluvo-grafico --csv after it.
+// pluvo on the storm's lines; with `drawn`, pluvo-grafico --csv after it,
+// and pluvo-grafico --swmm.
 function runNative(storm, { drawn = false } = {}) {
   const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
   const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(storm) });
   if (drawn) {
     const figure = childProcess.spawnSync(nativeGrafico, ['--csv'], { cwd: folder });
     assert.equal(figure.status, 0, figure.stderr.toString());
+    const block = childProcess.spawnSync(nativeGrafico, ['--swmm'], { cwd: folder });
+    assert.equal(block.status, 0, block.stderr.toString());
   }
   const read = (name) => (fs.existsSync(path.join(folder, name)) ? fs.readFileSync(path.join(folder, name)) : null);
   return { out: run.stdout.toString('latin1'), err: run.stderr.toString('latin1'), status: run.status,
     curve: read('pluvo.dat'), hyetograph: read('hietograma_pluvo.dat'),
-    spreadsheet: read('hietograma_pluvo.csv'), figure: read('hietograma_pluvo.svg') };
+    spreadsheet: read('hietograma_pluvo.csv'), figure: read('hietograma_pluvo.svg'),
+    swmm: read('hietograma_pluvo_swmm.txt') };
 }
 
 async function fill(storm) {
@@ -171,6 +175,37 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
     native.spreadsheet.length.toLocaleString('pt-BR') + ' bytes\\)'));
   // Asked for again, the same file, without another run.
   assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet));
+  // The SWMM block, made when asked for, is pluvo-grafico --swmm's.
+  assert.match(await textOf('#arquivos'), /hietograma_pluvo_swmm\.txt — bloco de chuva para o SWMM \(feito quando pedido\)/);
+  const block = await download('hietograma_pluvo_swmm.txt');
+  assert.equal(await page.evaluate(() => document.body.dataset.swmm), 'pronto');
+  assert.ok(block.equals(native.swmm), 'hietograma_pluvo_swmm.txt byte for byte');
+});
+
+test('several return periods: a table of each, and one SWMM block that is the native blocks together', async () => {
+  await fill(tubarao);
+  const periods = ['2', '5', '10', '25', '50', '100'];
+  await page.$eval('#tempos-retorno', (element, text) => { element.value = text; }, periods.join(' '));
+  await page.click('#calcular-varios');
+  await page.waitForFunction(() => document.body.dataset.varios && document.body.dataset.varios !== 'calculando',
+    { timeout: 60000 });
+  assert.equal(await page.evaluate(() => document.body.dataset.varios), 'pronto');
+  const rows = await page.$$eval('#linhas-varios tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
+  const blocks = [];
+  assert.equal(rows.length, periods.length);
+  periods.forEach((T, i) => {
+    const folder = fs.mkdtempSync(path.join(scratch, 'nativo-T-'));
+    const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines({ ...tubarao, T }) });
+    assert.equal(run.status, 0);
+    const numbers = /sao: +(\S+) +(\S+)/.exec(run.stdout.toString('latin1'));
+    assert.deepEqual(rows[i], [T, numbers[1], numbers[2], 'T' + T + '_5min'], `the row of T = ${T}`);
+    const block = childProcess.spawnSync(nativeGrafico, ['--swmm', '--nome=T' + T], { cwd: folder });
+    assert.equal(block.status, 0, block.stderr.toString());
+    blocks.push(fs.readFileSync(path.join(folder, 'T' + T + '_swmm.txt')));
+  });
+  const together = Buffer.concat(blocks.flatMap((b, i) => (i > 0 ? [Buffer.from('\r\n'), b] : [b])));
+  assert.ok((await download('tempos_de_retorno_swmm.txt')).equals(together),
+    'one block, the native blocks of each period one after the other');
 });
 
 

@@ -94,11 +94,13 @@
 
   function generico() { return !(campo('municipio') in PRESETS); }
 
-  // The lines typed at the prompts, in order, the final value included.
-  function linhasDaEntrada() {
+  // The lines typed at the prompts, in order, the final value included; with
+  // `tempoRetorno`, that return period in place of the form's.
+  function linhasDaEntrada(tempoRetorno) {
     var linhas = [campo('municipio')];
     if (generico()) linhas.push([campo('k'), campo('m'), campo('b'), campo('n')].join(' '));
-    linhas.push(campo('tempo-retorno'), campo('duracao'), campo('intervalo'), '0');
+    linhas.push(tempoRetorno === undefined ? campo('tempo-retorno') : tempoRetorno,
+                campo('duracao'), campo('intervalo'), '0');
     return linhas;
   }
 
@@ -359,6 +361,7 @@
       adicionarArquivo('hietograma_pluvo.dat', pluvo.hietograma, 'application/octet-stream', 'hietograma de projeto');
       if (grafico && grafico.estado === 0) {
         adicionarPlanilha(pluvo.curva, pluvo.hietograma);
+        if (window.pluvoSwmm) window.pluvoSwmm.adicionarBloco($('arquivos'), pluvo.curva, pluvo.hietograma);
         adicionarArquivo('hietograma_pluvo.svg', grafico.svg, 'image/svg+xml', 'figura');
       }
     }
@@ -434,6 +437,9 @@
         '. O programa usa os valores em precisão simples: ' + p.exatos + '.'
       : 'Coeficientes digitados, usados como digitados (precisão dupla).';
   }
+
+  // For the page's other scripts (swmm.js): the worker, and the form's lines.
+  window.pluvoPagina = { pedir: pedir, linhasDaEntrada: linhasDaEntrada };
 
   $('formulario').addEventListener('submit', aoEnviar);
   $('calcular-assim').addEventListener('click', calcular);
