@@ -143,9 +143,14 @@ bool write_figure(const Options& options, const StormSummary& summary, Replacing
 bool write_swmm_block(const Options& options, const StormSummary& summary, const std::string& name,
                       ReplacingFile& block, std::string& problem) {
   StormIdentity identity = storm_identity(summary);
-  SwmmStorm storm{options.hyetograph, summary.rows, summary.first_step_duration,
-                  identity.duration,  identity.design_depth, summary.total_depth,
-                  summary.last_time,  identity.off_duration ? totals_warning(summary) : ""};
+  SwmmStorm storm{.hyetograph = options.hyetograph,
+                  .rows = summary.rows,
+                  .interval = summary.first_step_duration,
+                  .duration = identity.duration,
+                  .design_depth = identity.design_depth,
+                  .table_sum = summary.total_depth,
+                  .table_end = summary.last_time,
+                  .off_duration = identity.off_duration ? totals_warning(summary) : ""};
   SwmmBlock writer;
   TableFile table;
   if (!writer.start(storm, name, problem) || !table.open(options.hyetograph, problem) ||
