@@ -1,6 +1,7 @@
 #include "grafico/swmm_block.h"
 
 #include <cmath>
+#include <limits>
 
 #include "grafico/swmm_name.h"
 #include "grafico/swmm_text.h"
@@ -43,6 +44,14 @@ bool SwmmBlock::start(const SwmmStorm& storm, const std::string& name, std::stri
     problem = "o intervalo de " + minutes(storm.interval) +
               " não é um número inteiro de segundos, e o SWMM só recebe intervalos em "
               "H:MM:SS: o bloco do SWMM não foi gravado (use um intervalo em segundos inteiros)";
+    return false;
+  }
+  // Every row's time in seconds must be counted exactly.
+  auto most_steps =
+      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / step_seconds_);
+  if (storm.rows - 1 > most_steps) {
+    problem = "a tabela de " + std::to_string(storm.rows - 1) + " intervalos de " +
+              minutes(storm.interval) + " vai além do tempo que o bloco do SWMM conta";
     return false;
   }
   with_seconds_ = step_seconds_ % 60 != 0;

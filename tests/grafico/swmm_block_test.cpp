@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -119,6 +120,19 @@ TEST(SwmmBlock, TablesItCannotTellGiveTheirReason) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(block_of(c.rows, storm_of(c.rows, 10, 2)), c.expected);
   }
+}
+
+TEST(SwmmBlock, ATableLongerThanItsSecondsCanCountIsRefused) {
+  std::vector<TableRow> rows = {{0, 0}, {1.4e14, 1}};
+  grafico::SwmmStorm storm = storm_of(rows, 1.4e14, 1);
+  storm.rows = std::uint64_t{1} << 31;
+  grafico::SwmmBlock block;
+  std::string problem;
+  EXPECT_FALSE(block.start(storm, "PLUVO", problem));
+  EXPECT_EQ(problem, "a tabela de 2147483647 intervalos de 140000000000000 min vai além do tempo "
+                     "que o bloco do SWMM conta");
+  storm.rows = 2;
+  EXPECT_TRUE(block.start(storm, "PLUVO", problem)) << problem;
 }
 
 TEST(SwmmBlock, RowsOtherThanThoseSummedAreAChangedFile) {
