@@ -26,7 +26,9 @@ std::string column(const std::string& text, std::size_t width) {
 }
 
 // The names' column: as wide as the name, and at least 16.
-std::size_t name_width(const std::string& name) { return name.size() + 2 > 16 ? name.size() + 2 : 16; }
+std::size_t name_width(const std::string& name) {
+  return name.size() + 2 > 16 ? name.size() + 2 : 16;
+}
 
 }  // namespace
 

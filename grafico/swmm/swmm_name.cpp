@@ -22,8 +22,9 @@ std::string plain_swmm_name(std::string_view wanted) {
 }
 
 std::string gage_name(const std::string& series, long long interval_seconds) {
-  if (interval_seconds % 60 == 0) return series + "_" + std::to_string(interval_seconds / 60) + "min";
-  return series + "_" + std::to_string(interval_seconds) + "s";
+  std::string gage = series + "_";
+  if (interval_seconds % 60 == 0) return gage + std::to_string(interval_seconds / 60) + "min";
+  return gage + std::to_string(interval_seconds) + "s";
 }
 
 }  // namespace grafico

@@ -127,7 +127,8 @@ std::vector<Minute> subcatchment_series(const std::string& report, const std::st
   std::string table = report.substr(at, end == std::string::npos ? std::string::npos : end - at);
   for (std::size_t line = table.find("\n  "); line != std::string::npos;
        line = table.find("\n  ", line + 1)) {
-    std::vector<std::string> words = words_of(table.substr(line, table.find('\n', line + 1) - line));
+    std::size_t end_of_line = table.find('\n', line + 1);
+    std::vector<std::string> words = words_of(table.substr(line, end_of_line - line));
     if (words.size() != 5 || words[0].size() != 10 || words[0][2] != '/') continue;
     int hours = std::stoi(words[1].substr(0, 2));
     int minutes = std::stoi(words[1].substr(3, 2));
@@ -185,7 +186,8 @@ struct StormCase {
 const StormCase storm_cases[] = {
     {"Tubarão, 25 years, 120 min in steps of 5", "1\n25\n120\n5\n0\n", "PLUVO_5min", 120},
     {"120 mm, 60 min in steps of 10", grafico_test::worked_answers, "PLUVO_10min", 60},
-    {"Florianópolis, 100 years, 1440 min in steps of 1", "2\n100\n1440\n1\n0\n", "PLUVO_1min", 1440},
+    {"Florianópolis, 100 years, 1440 min in steps of 1", "2\n100\n1440\n1\n0\n", "PLUVO_1min",
+     1440},
     {"60 min in steps of 7, the table summing to 123 mm", "0\n120 0 0 0\n10\n60\n7\n0\n",
      "PLUVO_7min", 63},
     {"60 min in steps of 2.5", "0\n120 0 0 0\n10\n60\n2.5\n0\n", "PLUVO_150s", 60},
@@ -206,8 +208,8 @@ TEST(SwmmEngine, EachStormRunsWithTheTablesOwnTotal) {
     EXPECT_EQ(total_precipitation(run.report), table_sum(table, 3));
     Peak peak = timing(subcatchment_series(run.report, "S1"));
     // The figures for the record.
-    std::printf("[ swmm ] %s: Total Precipitation %s mm, table sum %s mm; rain from minute %d to %d, "
-                "runoff from %d, peak at %d\n",
+    std::printf("[ swmm ] %s: Total Precipitation %s mm, table sum %s mm; "
+                "rain from minute %d to %d, runoff from %d, peak at %d\n",
                 c.what, total_precipitation(run.report).c_str(), table_sum(table, 6).c_str(),
                 peak.first_rain, peak.last_rain, peak.first_runoff, peak.peak_runoff);
     // Rain from the model's start (its first report is at minute 1) to the
