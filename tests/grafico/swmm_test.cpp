@@ -118,6 +118,16 @@ TEST(SwmmOutput, TheSeriesIsTheTableOneIntervalEarlier) {
     ASSERT_EQ(result.status, 0) << result.err;
     std::string block = folder.read(block_name);
     EXPECT_NE(block.find("\r\n[RAINGAGES]\r\n"), std::string::npos);
+    // A table that does not end at its duration says so in the block too.
+    const std::string warned = "pluvo-grafico: aviso: ";
+    if (result.err.rfind(warned, 0) == 0) {
+      std::string note = result.err.substr(warned.size(), result.err.size() - warned.size() - 1);
+      EXPECT_NE(block.find("\r\n;; Aviso: " + note + "\r\n"), std::string::npos) << block;
+    } else {
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(block.find("Aviso"), std::string::npos) << block;
+    }
+    EXPECT_EQ(result.err.empty(), std::string(c.what) != "60 in steps of 7") << result.err;
     EXPECT_NE(block.find("\r\n" + std::string(c.gage_line) + "\r\n"), std::string::npos) << block;
     std::vector<double> depths = table_depths(folder.read("hietograma_pluvo.dat"));
     auto series = series_of(block);
