@@ -95,17 +95,20 @@ std::string SwmmBlock::head() const {
 
 bool SwmmBlock::add(double time, double depth, std::string& out, std::string& problem) {
   ++line_;
-  std::string where = "a linha " + std::to_string(line_) + " de " + in_quotes(storm_.hyetograph);
+  // Made only for a message: a long table's rows go by without it.
+  auto where = [&] {
+    return "a linha " + std::to_string(line_) + " de " + in_quotes(storm_.hyetograph);
+  };
   for (double value : {time, depth}) {
     if (!std::isfinite(value)) {
-      problem = where + " tem um valor que não é um número finito (" + swmm_value_text(value) +
+      problem = where() + " tem um valor que não é um número finito (" + swmm_value_text(value) +
                 "): o SWMM não o lê, e o bloco do SWMM não foi gravado";
       return false;
     }
   }
   if (line_ == 1) {
     if (time != 0 || depth != 0) {
-      problem = where + " deve ser o início da chuva, tempo 0 e altura 0, e tem tempo " +
+      problem = where() + " deve ser o início da chuva, tempo 0 e altura 0, e tem tempo " +
                 swmm_value_text(time) + " e altura " + swmm_value_text(depth) +
                 ": o bloco do SWMM não foi gravado";
       return false;
@@ -116,16 +119,20 @@ bool SwmmBlock::add(double time, double depth, std::string& out, std::string& pr
   std::int64_t end = static_cast<std::int64_t>(line_ - 1) * step_seconds_;
   double expected = static_cast<double>(end) / 60;
   if (std::fabs(time - expected) > 1e-9 * expected) {
-    problem = where + " tem o tempo " + minutes(time) + ", não " + std::to_string(line_ - 1) +
+    problem = where() + " tem o tempo " + minutes(time) + ", não " + std::to_string(line_ - 1) +
               " intervalos de " + minutes(storm_.interval) +
               ": os intervalos variam, e o bloco do SWMM, que conta os tempos pelo intervalo, "
               "não foi gravado";
     return false;
   }
   sum_ += depth;
-  out += column(name_, name_width(name_));
-  out += column(elapsed_time_text(end - step_seconds_, with_seconds_), 10);
-  out += swmm_value_text(depth);
+  out += name_;
+  out.append(name_width(name_) - name_.size(), ' ');
+  std::size_t time_at = out.size();
+  append_elapsed_time(out, end - step_seconds_, with_seconds_);
+  std::size_t time_length = out.size() - time_at;
+  out.append(time_length + 2 > 10 ? 2 : 10 - time_length, ' ');
+  append_swmm_value(out, depth);
   out += line_end;
   return true;
 }

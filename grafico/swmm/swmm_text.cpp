@@ -31,54 +31,74 @@ bool whole_seconds(double minutes, std::int64_t& seconds) {
   return true;
 }
 
-std::string elapsed_time_text(std::int64_t seconds, bool with_seconds) {
-  std::string text = std::to_string(seconds / 3600);
+void append_elapsed_time(std::string& text, std::int64_t seconds, bool with_seconds) {
+  text += std::to_string(seconds / 3600);
   text.push_back(':');
   append_two_digits(text, seconds / 60 % 60);
   if (with_seconds) {
     text.push_back(':');
     append_two_digits(text, seconds % 60);
   }
+}
+
+std::string elapsed_time_text(std::int64_t seconds, bool with_seconds) {
+  std::string text;
+  append_elapsed_time(text, seconds, with_seconds);
   return text;
 }
 
-std::string swmm_value_text(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  std::string text = std::signbit(value) ? "-" : "";
-  if (value == 0) return text + "0";
+void append_swmm_value(std::string& text, double value) {
+  if (std::isnan(value)) {
+    text += "NaN";
+    return;
+  }
+  if (std::isinf(value)) {
+    text += value > 0 ? "Infinity" : "-Infinity";
+    return;
+  }
+  if (std::signbit(value)) text.push_back('-');
+  if (value == 0) {
+    text.push_back('0');
+    return;
+  }
   textio::RoundedDigits shortest = textio::shortest_decimal_digits(std::fabs(value));
-  std::string digits = std::to_string(shortest.significand);
-  int exponent = shortest.exponent;
+  char digits[17];
   int count = shortest.count;
+  std::uint64_t significand = shortest.significand;
+  for (int i = count - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + significand % 10);
+    significand /= 10;
+  }
+  auto length = static_cast<std::size_t>(count);
+  int exponent = shortest.exponent;
   if (exponent < plain_from || exponent > plain_to) {
     text.push_back(digits[0]);
     if (count > 1) {
       text.push_back('.');
-      text.append(digits, 1);
+      text.append(digits + 1, length - 1);
     }
     int magnitude = exponent < 0 ? -exponent : exponent;
     text.push_back('e');
     text.push_back(exponent < 0 ? '-' : '+');
     if (magnitude < 10) text.push_back('0');
-    text.append(std::to_string(magnitude));
-    return text;
-  }
-  if (exponent < 0) {
-    text.append("0.");
+    text += std::to_string(magnitude);
+  } else if (exponent < 0) {
+    text += "0.";
     text.append(static_cast<std::size_t>(-exponent - 1), '0');
-    text.append(digits);
-    return text;
+    text.append(digits, length);
+  } else if (auto integer = static_cast<std::size_t>(exponent + 1); length <= integer) {
+    text.append(digits, length);
+    text.append(integer - length, '0');
+  } else {
+    text.append(digits, integer);
+    text.push_back('.');
+    text.append(digits + integer, length - integer);
   }
-  auto integer = static_cast<std::size_t>(exponent + 1);
-  if (digits.size() <= integer) {
-    text.append(digits);
-    text.append(integer - digits.size(), '0');
-    return text;
-  }
-  text.append(digits, 0, integer);
-  text.push_back('.');
-  text.append(digits, integer);
+}
+
+std::string swmm_value_text(double value) {
+  std::string text;
+  append_swmm_value(text, value);
   return text;
 }
 
