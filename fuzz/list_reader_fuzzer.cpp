@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "captured_report.h"
-#include "support/byte_source.h"
+#include "byte_source.h"
 #include "simple_line.h"
 #include "textio/decimal_parse.h"
 #include "textio/list_reader.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "captured_report.h"
-#include "support/byte_source.h"
+#include "byte_source.h"
 #include "support/oracle_field.h"
 #include "textio/list_reader.h"
 #include "textio/real_field.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "textio/binary64_bits.h"
-#include "textio/decimal/exact_compare.h"
+#include "textio/detail/exact_compare.h"
 #include "textio/decimal_digits.h"
 #include "support/library_digits.h"
 

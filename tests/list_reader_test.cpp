@@ -315,7 +315,7 @@ TEST(ListReader, ExponentsBeyondAMillionMeetLongMantissas) {
 }
 
 // Long values whose first 19 digits round apart from the next 19-digit
-// number: the whole text decides, up to a digit far beyond the 800 the exact
+// number: the whole text decides, up to a digit far beyond those the exact
 // comparison reads.
 TEST(ListReader, LongValuesAreDecidedByAllTheirDigits) {
   const std::string half = "1.00000000000000011102230246251565404236316680908203125";  // 1 + 2^-53

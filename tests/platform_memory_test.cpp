@@ -1,6 +1,8 @@
 // The memory the system can still provide, read from fixture trees that stand
-// for /proc and for the cgroup mount: no cgroup of the machine is touched.
+// for /proc and for the cgroup mount: no cgroup of the machine is touched, and
+// no figure of the moving machine is compared with another.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "textio/memory_files.h"
 #include "textio/platform.h"
 
-#ifndef _WIN32
 namespace {
 
 namespace fs = std::filesystem;
@@ -193,10 +195,38 @@ TEST(MemoryLeft, ReadsMeminfoAndTheCgroupLimits) {
   }
 }
 
-TEST(MemoryLeft, ObtainableMemoryIsNoMoreThanTheSystemFilesTell) {
-  EXPECT_LE(textio::platform::obtainable_memory(),
-            textio::platform::memory_left("/proc", "/sys/fs/cgroup"));
+// The address-space limit bounds the files' figure: set here to a value far
+// above what the process maps (a sanitizer's shadow included) and far below
+// the fixture's memory, so that it is the limit that binds.
+TEST(MemoryLeft, ObtainableMemoryIsTheFilesFigureWithinTheAddressSpaceLimit) {
+  constexpr std::uint64_t address_space = std::uint64_t{1} << 46;  // 64 TiB
+  struct rlimit before;
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &before), 0);
+  if (before.rlim_max != RLIM_INFINITY && before.rlim_max < address_space)
+    GTEST_SKIP() << "the address-space limit's ceiling is below " << address_space;
+  FixtureTree machine;
+  machine.put("proc/meminfo", meminfo(std::uint64_t{1} << 40, 0));  // 2^50 bytes
+  FixtureTree small;
+  small.put("proc/meminfo", meminfo(1024, 0));
+
+  struct rlimit limited = before;
+  limited.rlim_cur = address_space;
+  ASSERT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
+  std::uint64_t machine_under_limit =
+      textio::platform::obtainable_memory_under(machine.proc().c_str(), machine.cgroup().c_str());
+  std::uint64_t small_under_limit =
+      textio::platform::obtainable_memory_under(small.proc().c_str(), small.cgroup().c_str());
+  std::uint64_t this_machine = textio::platform::obtainable_memory();
+  ::setrlimit(RLIMIT_AS, &before);
+
+  EXPECT_EQ(machine_under_limit, address_space);
+  EXPECT_EQ(small_under_limit, mib);
+  EXPECT_LE(this_machine, address_space) << "the real files' figure ignores the limit";
+  if (before.rlim_cur == RLIM_INFINITY) {
+    EXPECT_EQ(textio::platform::obtainable_memory_under(machine.proc().c_str(),
+                                                        machine.cgroup().c_str()),
+              std::uint64_t{1} << 50);
+  }
 }
 
 }  // namespace
-#endif

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/power_of_ten_generator.h"
+#include "support/power_of_ten_generator.h"
 
 namespace {
 

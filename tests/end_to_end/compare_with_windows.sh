@@ -2,9 +2,15 @@
 # Runs the Linux program and pluvo.exe under Wine on the same inputs, each in
 # a fresh directory, and compares standard output, both result files, the
 # exit status and the report up to its frame list, byte for byte.
-# Usage: compare_with_windows.sh LINUX_PLUVO WINDOWS_PLUVO_EXE
+# Usage: compare_with_windows.sh LINUX_PLUVO WINDOWS_PLUVO_EXE (the Windows
+# build's test compare_with_native runs it)
 # Wine is taken from WINE (default wine), with the caller's WINEPREFIX.
 set -euo pipefail
+if [ ! -x "$1" ]; then
+  echo "skipped: no native program at $1 (build the check preset, or set PLUVO_NATIVE_BUILD)"
+  [ -z "${CI:-}" ] || exit 1  # CI runs the comparison
+  exit 0
+fi
 linux=$(realpath "$1")
 windows=$(realpath "$2")
 wine=${WINE:-wine}

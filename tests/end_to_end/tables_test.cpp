@@ -3,18 +3,25 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
+#ifdef __linux__
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "end_to_end/harness.h"
 
 namespace {
-
 
 const std::string trace_heading = "\nError termination. Backtrace:\n";
 
@@ -99,39 +106,96 @@ TEST(Tables, StorageThatCannotBeObtainedIsReported) {
 #endif
 }
 
-#ifndef _WIN32
-// What this machine can provide now: MemAvailable plus SwapFree, in bytes;
-// 0 when unknown.
-std::uint64_t machine_memory() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string name;
-  std::uint64_t kib = 0;
-  std::string unit;
-  std::uint64_t total = 0;
-  while (meminfo >> name >> kib) {
-    std::getline(meminfo, unit);
-    if (name == "MemAvailable:" || name == "SwapFree:") total += kib * 1024;
+#ifdef __linux__
+// Puts this process in a mount namespace of its own (and a user namespace,
+// where it is not privileged), in which `meminfo` stands for /proc/meminfo
+// and an empty folder for the cgroup mount: the program then sees a machine
+// whose memory does not move. False where the system allows no such
+// namespace. Async-signal-safe, for a child between fork and exec.
+bool see_fixed_memory(const char* meminfo, const char* empty_folder, const char* uid_map,
+                      const char* gid_map) {
+  auto put = [](const char* path, const char* text) {
+    int descriptor = ::open(path, O_WRONLY);
+    if (descriptor < 0) return false;
+    std::size_t size = std::strlen(text);
+    bool whole = ::write(descriptor, text, size) == static_cast<ssize_t>(size);
+    ::close(descriptor);
+    return whole;
+  };
+  if (::unshare(CLONE_NEWNS) != 0) {
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    put("/proc/self/setgroups", "deny");
+    if (!put("/proc/self/uid_map", uid_map) || !put("/proc/self/gid_map", gid_map)) return false;
   }
-  return total;
+  // Private first, so that nothing mounted here shows outside.
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (::mount(meminfo, "/proc/meminfo", nullptr, MS_BIND, nullptr) != 0) return false;
+  struct stat cgroup_mount;
+  if (::stat("/sys/fs/cgroup", &cgroup_mount) == 0 &&
+      ::mount(empty_folder, "/sys/fs/cgroup", nullptr, MS_BIND, nullptr) != 0)
+    return false;
+  return true;
 }
+
+// A machine of 1 GiB available and no swap, as the program sees it through
+// see_fixed_memory.
+class FixedMemory {
+ public:
+  FixedMemory()
+      : uid_map_(std::to_string(::geteuid()) + " " + std::to_string(::geteuid()) + " 1"),
+        gid_map_(std::to_string(::getegid()) + " " + std::to_string(::getegid()) + " 1") {
+    folder_.write("meminfo", "MemTotal:        2097152 kB\n"
+                             "MemFree:          524288 kB\n"
+                             "MemAvailable:    1048576 kB\n"
+                             "SwapTotal:             0 kB\n"
+                             "SwapFree:              0 kB\n");
+    std::filesystem::create_directory(folder_.file("cgroup"));
+    meminfo_ = folder_.file("meminfo");
+    cgroup_ = folder_.file("cgroup");
+  }
+  static constexpr std::uint64_t bytes = std::uint64_t{1} << 30;
+
+  bool enter() const {
+    return see_fixed_memory(meminfo_.c_str(), cgroup_.c_str(), uid_map_.c_str(), gid_map_.c_str());
+  }
+  // Whether a child can enter it on this system.
+  bool possible() const {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(enter() ? 0 : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  support::TemporaryFolder folder_{"pluvo-memory"};
+  std::string uid_map_, gid_map_, meminfo_, cgroup_;
+};
 
 // Each table alone fits the machine, so the system grants both requests; the
 // two together do not, and filling them would end with the run killed after
-// many seconds. The run must get the storage report at once instead.
+// many seconds. The run must get the storage report at once instead. The
+// machine's memory is a fixture the program sees, not a figure that moves
+// between the test's reading and the program's.
 TEST(Tables, TablesBeyondTheMachineAreReportedAtOnce) {
   if (e2e::sanitized)
     GTEST_SKIP() << "the sanitizer's allocator writes the shadow of the first table it grants";
-  const std::uint64_t memory = machine_memory();
-  if (memory == 0) GTEST_SKIP() << "this system does not tell its memory in /proc/meminfo";
-  const std::uint64_t rows = memory / 16 * 6 / 10;  // each table 60 % of what is there
-  if (rows > 2147483647) GTEST_SKIP() << "this machine has more memory than the largest tables need";
+  FixedMemory machine;
+  if (!machine.possible())
+    GTEST_SKIP() << "this system gives a process no mount namespace of its own, to show it a "
+                    "meminfo of a fixed size";
+  constexpr std::uint64_t rows = FixedMemory::bytes / 16 * 6 / 10;  // each table 60 %
   e2e::RunDirectory dir;
+  e2e::RunOptions options;
+  options.in_child = [&machine] {
+    if (!machine.enter()) ::_exit(125);
+  };
   e2e::RunResult run = e2e::run_pluvo(
-      dir, "0\n120 0 0 0\n10\n" + std::to_string(rows - 1) + "\n1\n0\n");
+      dir, "0\n120 0 0 0\n10\n" + std::to_string(rows - 1) + "\n1\n0\n", options);
   EXPECT_TRUE(run.exited) << "signal " << run.signal;
   EXPECT_EQ(run.exit_status, 1);
-  std::string head = "In file 'pluvo', around line 56: Error allocating " +
-                     std::to_string(rows * 16) + " bytes: Cannot allocate memory\n";
+  std::string head =
+      "In file 'pluvo', around line 56: Error allocating 644245088 bytes: Cannot allocate memory\n";
   EXPECT_EQ(run.err.substr(0, head.size() + trace_heading.size()), head + trace_heading) << run.err;
   EXPECT_LT(run.peak_resident_kib, 256 * 1024) << "the tables were filled";
   EXPECT_FALSE(dir.exists("pluvo.dat"));

@@ -77,8 +77,8 @@ RunResult run_program(const std::string& executable, const std::vector<std::stri
   // A child started by node cannot be given closed standard descriptors (node
   // opens /dev/null in their place), nor run code after fork, nor be sent a
   // signal while it waits; the tests that need these are not run under node.
-  if (options.close_stdin || options.close_stdout || options.close_stderr ||
-      options.signal != 0 || options.in_child)
+  if (options.close_stdin || options.close_stdout || options.close_stderr || options.signal != 0 ||
+      options.in_child)
     throw std::logic_error("closed descriptors, signals and in_child have no node equivalent");
 
   TemporaryFolder capture("pluvo-capture");

@@ -27,9 +27,9 @@ struct Pipe {
 
 HANDLE open_inheritable(const std::string& path, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE file = ::CreateFileA(path.c_str(), access,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
-                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      ::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
   return file;
 }
@@ -43,7 +43,8 @@ std::thread drain(HANDLE reader, std::string& into) {
   return std::thread([reader, &into] {
     char chunk[65536];
     DWORD got = 0;
-    while (::ReadFile(reader, chunk, sizeof chunk, &got, nullptr) && got > 0) into.append(chunk, got);
+    while (::ReadFile(reader, chunk, sizeof chunk, &got, nullptr) && got > 0)
+      into.append(chunk, got);
   });
 }
 
@@ -126,7 +127,8 @@ RunResult run_program(const std::string& executable, const std::vector<std::stri
   // executable's name, the program is looked up on the search path.
   std::string command_line = command_word(fs::path(executable).stem().string());
   // Appended piece by piece: GCC 12 warns falsely on "text" + std::string.
-  for (const std::string& argument : arguments) command_line.append(" ").append(command_word(argument));
+  for (const std::string& argument : arguments)
+    command_line.append(" ").append(command_word(argument));
   bool search_path = executable.find_first_of("/\\") == std::string::npos;
   // Wine's process creation fails now and then under load (an internal
   // error before the program runs); a few attempts ride that out.

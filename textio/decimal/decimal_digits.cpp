@@ -2,7 +2,7 @@
 // the shortest digits; the 17-digit conversion itself is inline in the header.
 #include "textio/decimal_digits.h"
 
-#include "exact_compare.h"
+#include "textio/detail/exact_compare.h"
 
 namespace textio {
 
@@ -75,7 +75,8 @@ RoundedDigits shortest_decimal_digits(double magnitude) {
 
   const int p = 16 - floor_log10_pow2(e - std::countl_zero(m) + 63);
   const Floor high = scaled_floor(2 * m + 1, e - 1, p);
-  const Floor low = narrow_below ? scaled_floor(4 * m - 1, e - 2, p) : scaled_floor(2 * m - 1, e - 1, p);
+  const Floor low =
+      narrow_below ? scaled_floor(4 * m - 1, e - 2, p) : scaled_floor(2 * m - 1, e - 1, p);
   // The integers of the interval at this scale, and then the multiples of
   // each power of ten in it, from bottom * 10^k to top * 10^k.
   const std::uint64_t lowest_integer = low.value + (low.inexact || !included ? 1 : 0);
@@ -90,14 +91,16 @@ RoundedDigits shortest_decimal_digits(double magnitude) {
 
   // The nearest multiple of 10^k to x, from floor(2x / 10^k), kept inside.
   const Floor twice = scaled_floor(m, e + 1, p - k);
-  std::uint64_t j = (twice.value >> 1) + ((twice.value & 1) != 0 && (twice.inexact || (twice.value & 2) != 0));
+  std::uint64_t j =
+      (twice.value >> 1) + ((twice.value & 1) != 0 && (twice.inexact || (twice.value & 2) != 0));
   j = j < bottom ? bottom : j > top ? top : j;
   if (j == 1 && k > 0) {
     // 10^k is in the interval: the digits d * 10^(k-1) of it too, d <= 9.
     const Floor finer = scaled_floor(m, e + 1, p - k + 1);
     const std::uint64_t lowest = (lowest_integer + powers_of_ten[k - 1] - 1) / powers_of_ten[k - 1];
     if (lowest <= 9) {
-      std::uint64_t d = (finer.value >> 1) + ((finer.value & 1) != 0 && (finer.inexact || (finer.value & 2) != 0));
+      std::uint64_t d = (finer.value >> 1) +
+                        ((finer.value & 1) != 0 && (finer.inexact || (finer.value & 2) != 0));
       d = d < lowest ? lowest : d > 9 ? 9 : d;
       // d * 10^(k-1) is nearer than 10^k when 2x / 10^(k-1) < 10 + d.
       if (finer.value < 10 + d || (finer.value == 10 + d && !finer.inexact && d % 2 == 0))

@@ -33,9 +33,9 @@
 #include <bit>
 #include <cstddef>
 
-#include "exact_compare.h"
 #include "textio/binary64_bits.h"
-#include "textio/power_of_ten_table.h"
+#include "textio/detail/exact_compare.h"
+#include "textio/power_of_ten.h"
 #include "textio/wide_product.h"
 
 namespace textio {
@@ -52,9 +52,12 @@ constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
 // Written exponents saturate here: far beyond any range, yet the sum with a
 // digit count of any text in memory stays far inside 64 bits.
 constexpr std::int64_t exponent_limit = 1000000000000000000 / 10;
-static_assert(first_exponent >= power_of_ten::first_exponent && last_exponent <= power_of_ten::last_exponent);
+static_assert(first_exponent >= power_of_ten::first_exponent &&
+              last_exponent <= power_of_ten::last_exponent);
 
-double with_sign(std::uint64_t bits, bool negative) { return double_from_bits(negative ? bits | sign_bit : bits); }
+double with_sign(std::uint64_t bits, bool negative) {
+  return double_from_bits(negative ? bits | sign_bit : bits);
+}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -70,14 +73,12 @@ const char* take_digits(const char* c, const char* last, std::uint64_t& signific
 
 }  // namespace
 
-bool decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool negative, double& value) {
+double decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool negative) {
   if (significand == 0 || exponent < first_exponent) {
-    value = with_sign(0, negative);
-    return true;
+    return with_sign(0, negative);
   }
   if (exponent > last_exponent) {
-    value = with_sign(infinity_bits, negative);
-    return true;
+    return with_sign(infinity_bits, negative);
   }
   const int q = static_cast<int>(exponent);
   const int zeros = std::countl_zero(significand);
@@ -88,8 +89,7 @@ bool decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool 
   const int leading_exponent = top + power_of_ten::binary_exponent(q) - zeros;
   const int kept = leading_exponent >= -1022 ? 53 : leading_exponent + 1075;
   if (kept < 0) {
-    value = with_sign(0, negative);
-    return true;
+    return with_sign(0, negative);
   }
   // The kept bits and the rounding bit, from bit `shift` + 128 of the product
   // up; `shift` runs from 9 (normal results) to 63 (the smallest subnormals).
@@ -111,16 +111,14 @@ bool decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool 
   if ((bits & 1) != 0 && (sticky || (rounded & 1) != 0)) ++rounded;
   std::uint64_t result = rounded;
   if (kept == 53) result += static_cast<std::uint64_t>(leading_exponent + 1022) << 52;
-  value = with_sign(result >= infinity_bits ? infinity_bits : result, negative);
-  return true;
+  return with_sign(result >= infinity_bits ? infinity_bits : result, negative);
 }
 
 double long_decimal_to_binary64(std::uint64_t significand, std::int64_t exponent, bool negative,
-                                const char* first, const char* last, std::int64_t text_exponent, bool more) {
-  double below = 0;
-  double above = 0;
-  decimal_to_binary64(significand, exponent, negative, below);
-  decimal_to_binary64(significand + 1, exponent, negative, above);
+                                const char* first, const char* last, std::int64_t text_exponent,
+                                bool more) {
+  const double below = decimal_to_binary64(significand, exponent, negative);
+  const double above = decimal_to_binary64(significand + 1, exponent, negative);
   if (bits_of(below) == bits_of(above)) return below;
   // The midpoint of the lower magnitude b = m * 2^e and the one after it,
   // (2m + 1) * 2^(e - 1); from the largest finite value, halfway to 2^1024.
@@ -184,10 +182,13 @@ bool parse_decimal(const char* first, const char* last, double& value) {
     }
     if (negative_exponent) written = -written;
   }
-  if (!more) return decimal_to_binary64(significand, exponent + written, negative, value);
+  if (!more) {
+    value = decimal_to_binary64(significand, exponent + written, negative);
+    return true;
+  }
   const std::int64_t fraction_digits = point != nullptr ? mantissa_end - point - 1 : 0;
-  value = long_decimal_to_binary64(significand, exponent + written, negative, mantissa, mantissa_end,
-                                   written - fraction_digits, false);
+  value = long_decimal_to_binary64(significand, exponent + written, negative, mantissa,
+                                   mantissa_end, written - fraction_digits, false);
   return true;
 }
 

@@ -1,5 +1,5 @@
 // Exact comparisons in big integers of fixed size.
-#include "exact_compare.h"
+#include "textio/detail/exact_compare.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,9 +8,18 @@ namespace textio::exact {
 
 namespace {
 
-// An unsigned integer of at most 6144 bits, 32-bit limbs, least significant
-// first. The largest number the comparisons build has about 2700 bits: 800
-// digits (2658 bits) against a midpoint times 5^1123 (2663 bits).
+// The largest number the comparisons build, in bits. The text's side is its
+// compared digits, under 3.33 bits each. The midpoint's side is the
+// midpoint (below 2^55) times 5 to the power of the places from the
+// midpoint's unit down to the last compared digit, at most the compared
+// digits and the 324 places above them of the smallest subnormal's, under
+// 2.33 bits each; then shifted by at most 64 bits, the midpoint's unit
+// against the scale of the digits. at_least's are smaller (|p| <= 400).
+constexpr int largest_bits = 55 + (compared_digits + 324) * 233 / 100 + 1 + 64;
+static_assert(compared_digits * 333 / 100 + 1 <= largest_bits);
+
+// An unsigned integer of at most largest_bits bits, 32-bit limbs, least
+// significant first.
 class BigInteger {
  public:
   explicit BigInteger(std::uint64_t value) {
@@ -61,7 +70,7 @@ class BigInteger {
   }
 
  private:
-  static constexpr int capacity = 192;
+  static constexpr int capacity = largest_bits / 32 + 1;
   std::uint32_t limbs_[capacity + 1];
   int size_;
 };

@@ -12,9 +12,9 @@
 //     or INF, INFINITY, NAN, NAN(text).
 //  4. A real is gathered while it is scanned: its first 19 significant
 //     digits, where its leading digit stands and its exponent; digits beyond
-//     the 19 only tell whether the value lies above them, and the first 800
-//     significant ones are kept for the exact comparison a long value may
-//     need. It is converted correctly rounded (nearest, ties to even)
+//     the 19 only tell whether the value lies above them, and as many
+//     significant ones as the exact comparison of a long value reads are
+//     kept for it. It is converted correctly rounded (nearest, ties to even)
 //     whatever the rounding mode; results beyond the binary64 range become an
 //     infinity or a zero of the typed sign.
 //  5. A statement ends by dropping the rest of its last line, so the next one
@@ -50,10 +50,10 @@ constexpr std::uint64_t sign_bit = 0x8000000000000000;
 // Classes of the characters the scan tests most, for every byte and the end
 // of input, in one table look-up.
 enum CharClass : unsigned char {
-  blank = 1,            // space, tab, carriage return
-  separator = 2,        // ends a value or stands for a null value
-  value_end = 4,        // a separator or the end of input
-  exponent_start = 8,   // an exponent letter or a sign
+  blank = 1,           // space, tab, carriage return
+  separator = 2,       // ends a value or stands for a null value
+  value_end = 4,       // a separator or the end of input
+  exponent_start = 8,  // an exponent letter or a sign
 };
 
 constexpr struct CharClasses {
@@ -196,26 +196,20 @@ inline void ListReader::take_separator(int c) {
 // The separator step from a character other than a blank.
 void ListReader::take_other_separator(int c) {
   switch (c) {
-    case ';':
-      fail(ReadError::bad_value, "Semicolon not allowed as separator with DECIMAL='point'");
+    case ';': fail(ReadError::bad_value, "Semicolon not allowed as separator with DECIMAL='point'");
     case '\r': {
       // CR LF is one line end; a lone carriage return is dropped.
       const int n = next_char();
       if (n != '\n' && n != end_of_input) unget_char(n);
       return;
     }
-    case '\n':
-      return;
+    case '\n': return;
     case ',':
       after_comma_ = true;
       skip_blanks();
       return;
-    case '/':
-      ended_by_slash_ = true;
-      return;
-    default:
-      unget_char(c);
-      return;
+    case '/': ended_by_slash_ = true; return;
+    default: unget_char(c); return;
   }
 }
 
@@ -226,13 +220,11 @@ bool ListReader::continue_after_line_end() {
     skip_blanks();
     const int c = next_char();
     switch (c) {
-      case end_of_input:
-        return true;
+      case end_of_input: return true;
       // Blanks were skipped, so a carriage return here followed a dropped NUL:
       // the line is empty all the same.
       case '\n':
-      case '\r':
-        continue;
+      case '\r': continue;
       case ',': {
         // After a line that ended in a comma, a leading comma is a null value;
         // otherwise it is the separator itself.
@@ -251,12 +243,8 @@ bool ListReader::continue_after_line_end() {
         }
         return false;
       }
-      case '/':
-        ended_by_slash_ = true;
-        return false;
-      default:
-        unget_char(c);
-        return false;
+      case '/': ended_by_slash_ = true; return false;
+      default: unget_char(c); return false;
     }
   }
 }
@@ -269,8 +257,7 @@ bool ListReader::read_item(ValueType type) {
     first_item_ = false;
     repeat_count_ = 1;
     switch (skip_blanks()) {
-      case end_of_input:
-        fail(ReadError::end_of_file);
+      case end_of_input: fail(ReadError::end_of_file);
       case ',':
       case '/':
       case ';':
@@ -284,8 +271,7 @@ bool ListReader::read_item(ValueType type) {
         if (continue_after_line_end()) fail(ReadError::end_of_file);
         if (ended_by_slash_) return false;
         break;
-      default:
-        break;
+      default: break;
     }
   } else {
     if (repeat_count_ > 0) {
@@ -326,7 +312,8 @@ inline void ListReader::add_digit(unsigned digit, DigitRun& run, bool keep_text)
   ++run.significant;
   if (digit != 0) run.more = true;
   if (keep_text) {
-    if (value_length_ < kept_digits) value_text_[value_length_++] = static_cast<char8_t>('0' + digit);
+    if (value_length_ < kept_digits)
+      value_text_[value_length_++] = static_cast<char8_t>('0' + digit);
     else if (digit != 0) run.beyond_text = true;
   }
 }
@@ -487,8 +474,9 @@ inline void ListReader::read_mantissa(int c, bool negative, DigitRun& run) {
     if (!is_digit(c)) bad_real(c);
     DigitRun exponent;
     c = read_digits(c, exponent, false);
-    written = exponent.significant > max_exponent_digits ? saturated_exponent
-                                                          : static_cast<std::int64_t>(exponent.significand);
+    written = exponent.significant > max_exponent_digits
+                  ? saturated_exponent
+                  : static_cast<std::int64_t>(exponent.significand);
     if (negative_exponent) written = -written;
   }
   if (!has_class(c, value_end)) bad_real(c);
@@ -500,12 +488,13 @@ inline void ListReader::read_mantissa(int c, bool negative, DigitRun& run) {
     return;
   }
   // The decimal exponent of the leading digit, then of the number's last one.
-  const std::int64_t leading = integer_digits > 0 ? static_cast<std::int64_t>(integer_digits) - 1
-                                                  : -static_cast<std::int64_t>(run.leading_zeros) - 1;
+  const std::int64_t leading = integer_digits > 0
+                                   ? static_cast<std::int64_t>(integer_digits) - 1
+                                   : -static_cast<std::int64_t>(run.leading_zeros) - 1;
   const auto kept = static_cast<std::int64_t>(std::min(run.significant, max_scanned_digits));
   const std::int64_t exponent = leading - (kept - 1) + written;
   if (!run.more) {
-    decimal_to_binary64(run.significand, exponent, negative, real_value_);
+    real_value_ = decimal_to_binary64(run.significand, exponent, negative);
     return;
   }
   // The digits compared are the 19 and the value text: the last one's exponent.
@@ -517,11 +506,12 @@ inline void ListReader::read_mantissa(int c, bool negative, DigitRun& run) {
 // and the value text after them are the digits the exact comparison reads.
 void ListReader::convert_long_real(const DigitRun& run, bool negative, std::int64_t exponent,
                                    std::int64_t text_exponent) {
-  static_assert(max_scanned_digits + kept_digits >= long_decimal_compared_digits,
+  static_assert(max_scanned_digits + kept_digits == long_decimal_compared_digits,
                 "the digits kept are those the comparison reads");
   char digits[max_scanned_digits + kept_digits];
   std::uint64_t n = run.significand;
-  for (std::size_t i = max_scanned_digits; i-- > 0; n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+  for (std::size_t i = max_scanned_digits; i-- > 0; n /= 10)
+    digits[i] = static_cast<char>('0' + n % 10);
   std::memcpy(digits + max_scanned_digits, value_text_, value_length_);
   real_value_ = long_decimal_to_binary64(run.significand, exponent, negative, digits,
                                          digits + max_scanned_digits + value_length_, text_exponent,
@@ -586,7 +576,8 @@ void ListReader::convert_repeat(const DigitRun& run) {
 // Leading zeros add nothing; the magnitude must fit a signed 32-bit integer.
 void ListReader::convert_integer(const DigitRun& run, bool negative) {
   const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-  if (run.significant > 10 || run.significand > limit) item_error("Integer overflow while reading item %d");
+  if (run.significant > 10 || run.significand > limit)
+    item_error("Integer overflow while reading item %d");
   const auto value = static_cast<std::int64_t>(run.significand);
   integer_value_ = static_cast<std::int32_t>(negative ? -value : value);
   value_type_ = ValueType::integer;
@@ -613,7 +604,8 @@ void ListReader::item_error(const char* format) {
 }
 
 void ListReader::fail(ReadError error, std::string_view message) {
-  io_failure(Locus{statement_line_, unit_, name_}, error == ReadError::end_of_file ? "End of file" : message);
+  io_failure(Locus{statement_line_, unit_, name_},
+             error == ReadError::end_of_file ? "End of file" : message);
 }
 
 }  // namespace textio

@@ -16,8 +16,7 @@ void OutputStream::attach(int descriptor, bool buffered) {
   logical_offset_ = 0;
   if (buffered && holding_ == nullptr) {
     holding_ = static_cast<unsigned char*>(std::malloc(holding_size));
-    if (holding_ == nullptr)
-      storage_failure("Memory allocation failed", platform::last_error());
+    if (holding_ == nullptr) storage_failure("Memory allocation failed", platform::last_error());
   }
 }
 

@@ -43,7 +43,8 @@ constexpr char infinity_field[] = "                 Infinity";
 constexpr char minus_infinity_field[] = "                -Infinity";
 constexpr char zero_field[] = "  0.0000000000000000     ";
 constexpr char minus_zero_field[] = " -0.0000000000000000     ";
-static_assert(sizeof nan_field == real_field_width + 1 && sizeof zero_field == real_field_width + 1);
+static_assert(sizeof nan_field == real_field_width + 1 &&
+              sizeof zero_field == real_field_width + 1);
 
 // Bits of positive binary64 values order as the values do.
 constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
@@ -55,15 +56,16 @@ constexpr std::uint64_t ten_to_17_bits = bits_of(1e17);
 
 // Zero, the infinities and NaN.
 void write_special(double value, char* field) {
-  const char* text = std::isnan(value)        ? nan_field
-                     : value == 0             ? (std::signbit(value) ? minus_zero_field : zero_field)
-                     : value > 0              ? infinity_field
-                                              : minus_infinity_field;
+  const char* text = std::isnan(value) ? nan_field
+                     : value == 0      ? (std::signbit(value) ? minus_zero_field : zero_field)
+                     : value > 0       ? infinity_field
+                                       : minus_infinity_field;
   std::memcpy(field, text, real_field_width);
 }
 
 // The field of a finite nonzero value from its digits.
-inline void lay_out(bool negative, std::uint64_t magnitude_bits, DecimalDigits digits, char* field) {
+inline void lay_out(bool negative, std::uint64_t magnitude_bits, DecimalDigits digits,
+                    char* field) {
   if (magnitude_bits >= tenth_bits && magnitude_bits < ten_to_17_bits) {
     // Fixed form: the number text ends at column 19; five blanks follow.
     if (magnitude_bits < one_bits) {
@@ -102,7 +104,8 @@ inline void write_small_integer(bool negative, std::uint32_t n, char* field) {
   const int k = t + (n >= digits_detail::powers_of_ten[t] ? 1 : 0);
   const std::uint64_t eight = eight_digits(n);
   const std::uint64_t zeros = 0x3030303030303030;
-  const std::uint64_t number = eight >> (64 - 8 * k) | std::uint64_t{'.'} << (8 * k) | zeros << (8 * k) << 8;
+  const std::uint64_t number =
+      eight >> (64 - 8 * k) | std::uint64_t{'.'} << (8 * k) | zeros << (8 * k) << 8;
   static constexpr char zeros_and_blanks[] = "00000000000     ";
   std::memcpy(field + 9, zeros_and_blanks, 16);
   std::memcpy(field + 2, &number, 8);
@@ -129,7 +132,8 @@ void write_real(double value, char* field) {
   const double magnitude = double_from_bits(magnitude_bits);
   if (magnitude_bits - one_bits < ten_to_7_bits - one_bits) {
     const auto whole = static_cast<std::uint32_t>(magnitude);
-    if (static_cast<double>(whole) == magnitude) return write_small_integer((bits & sign_bit) != 0, whole, field);
+    if (static_cast<double>(whole) == magnitude)
+      return write_small_integer((bits & sign_bit) != 0, whole, field);
   }
   DecimalDigits digits;
   if (!decimal_digits_by_product(magnitude, digits)) return write_undecided(value, field);

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <limits>
 
 #include "textio/platform.h"
 
@@ -33,11 +32,6 @@ std::uint64_t obtainable_memory() {
   auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
   std::uint64_t maximum = emscripten_get_heap_max();
   return maximum > end ? maximum - end : 0;
-}
-
-// No /proc and no cgroups inside a module: its own maximum is the bound.
-std::uint64_t memory_left(const char*, const char*) {
-  return std::numeric_limits<std::uint64_t>::max();
 }
 
 // No handler is ever installed, so there is nothing to raise again.

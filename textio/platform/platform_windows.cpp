@@ -76,8 +76,8 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
     case OpenMode::write_only_create: flags = _O_WRONLY | _O_CREAT; break;
   }
   // Read and write for everyone is all the runtime's permission bits can say.
-  int descriptor = ::_sopen(name, flags | _O_BINARY | _O_NOINHERIT, _SH_DENYNO,
-                            _S_IREAD | _S_IWRITE);
+  int descriptor =
+      ::_sopen(name, flags | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, _S_IREAD | _S_IWRITE);
   if (descriptor < 0) error_number = errno;
   return descriptor;
 }
@@ -135,12 +135,6 @@ void ignore_write_failure_signals() {}  // write failures are error numbers here
 // Windows commits memory when it is requested: a request beyond the machine
 // fails at once, with its own error number.
 std::uint64_t obtainable_memory() { return std::numeric_limits<std::uint64_t>::max(); }
-
-// No /proc and no cgroups: memory is committed when it is requested, so the
-// request itself fails.
-std::uint64_t memory_left(const char*, const char*) {
-  return std::numeric_limits<std::uint64_t>::max();
-}
 
 const char* signal_name(int signal_number) {
   switch (signal_number) {

@@ -84,8 +84,8 @@ void begin_report() {
 
 void put_locus(const Locus& locus) {
   if (locus.filename != nullptr) {
-    put_line("At line %d of file %s (unit = %d, file = '%s')", locus.line, source_label,
-             locus.unit, locus.filename);
+    put_line("At line %d of file %s (unit = %d, file = '%s')", locus.line, source_label, locus.unit,
+             locus.filename);
   } else {
     put_line("At line %d of file %s (unit = %d)", locus.line, source_label, locus.unit);
   }

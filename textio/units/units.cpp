@@ -114,7 +114,8 @@ void connect_file(int unit, const char* name, std::size_t length, int line) {
 
   int error = 0;
   Access access = Access::read_write;
-  int descriptor = platform::open_file(filename.c_str(), platform::OpenMode::read_write_create, error);
+  int descriptor =
+      platform::open_file(filename.c_str(), platform::OpenMode::read_write_create, error);
   if (descriptor < 0 && second_attempt_allowed(error)) {
     access = Access::read_only;
     descriptor = platform::open_file(filename.c_str(), platform::OpenMode::read_only, error);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "textio/power_of_ten_table.h"
+#include "textio/power_of_ten.h"
 
 namespace textio::wide {
 

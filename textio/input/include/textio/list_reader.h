@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "textio/decimal_parse.h"
 #include "textio/input_source.h"
 
 namespace textio {
@@ -43,8 +44,8 @@ class ListReader {
   };
 
   // The significant digits of a real after its first 19 that the value text
-  // holds.
-  static constexpr std::size_t kept_digits = 800;
+  // holds: the rest of those the exact comparison of a long value reads.
+  static constexpr auto kept_digits = static_cast<std::size_t>(long_decimal_compared_digits - 19);
   static constexpr std::size_t request_size = 80;
   // The longest INF, INFINITY, NAN or NAN(text), the character after it included.
   static constexpr std::size_t max_word_length = 300;
@@ -69,7 +70,8 @@ class ListReader {
   void scan_integer();
   void scan_real();
   void read_mantissa(int c, bool negative, DigitRun& run);
-  void convert_long_real(const DigitRun& run, bool negative, std::int64_t exponent, std::int64_t text_exponent);
+  void convert_long_real(const DigitRun& run, bool negative, std::int64_t exponent,
+                         std::int64_t text_exponent);
   int read_digits(int c, DigitRun& run, bool keep_text);
   void add_digit(unsigned digit, DigitRun& run, bool keep_text);
   int read_value_start(int c, DigitRun& run, bool keep_text);

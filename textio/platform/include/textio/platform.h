@@ -84,17 +84,10 @@ void ignore_write_failure_signals();
 /// The bytes of memory the system can still provide to this process at this
 /// moment: on Linux the available memory plus free swap, no more than any
 /// memory cgroup of the process still allows, and no more than the
-/// address-space limit. The largest value where the platform commits memory
-/// when it is requested, so that the request itself fails.
+/// address-space limit (textio/memory_files.h reads it under other roots).
+/// The largest value where the platform commits memory when it is requested,
+/// so that the request itself fails.
 std::uint64_t obtainable_memory();
-
-/// The part of that figure the system's files tell, read under `proc_root`
-/// (in place of /proc) and `cgroup_root` (in place of the cgroup mount): the
-/// smallest of the available memory plus free swap and the room (limit less
-/// usage) of each memory cgroup that holds the process, its parents
-/// included. The largest value when none is known, and where the platform
-/// has no such files.
-std::uint64_t memory_left(const char* proc_root, const char* cgroup_root);
 
 /// Name and description of a fatal signal, for its report.
 const char* signal_name(int signal_number);

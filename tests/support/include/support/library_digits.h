@@ -15,7 +15,8 @@ inline textio::DecimalDigits library_digits(double value) {
   const char* end =
       std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16).ptr;
   std::uint64_t significand = static_cast<std::uint64_t>(text[0] - '0');
-  for (int i = 2; i < 18; ++i) significand = significand * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  for (int i = 2; i < 18; ++i)
+    significand = significand * 10 + static_cast<std::uint64_t>(text[i] - '0');
   int exponent = 0;
   for (const char* c = text + 20; c != end; ++c) exponent = exponent * 10 + (*c - '0');
   return {significand, text[19] == '-' ? -exponent : exponent};
@@ -40,14 +41,16 @@ inline textio::RoundedDigits from_scientific(const char* text, const char* end) 
 inline textio::RoundedDigits library_rounded(double value, int precision) {
   char text[48];
   const char* end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision - 1).ptr;
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision - 1)
+          .ptr;
   return from_scientific(text, end);
 }
 
 /// The shortest digits that read back.
 inline textio::RoundedDigits library_shortest(double value) {
   char text[48];
-  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+  const char* end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
   return from_scientific(text, end);
 }
 

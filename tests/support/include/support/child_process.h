@@ -10,12 +10,12 @@
 namespace support {
 
 struct RunOptions {
-  bool stdin_from_file = false;   // a regular file instead of a pipe
-  bool stdout_to_file = false;    // a regular file instead of a pipe
+  bool stdin_from_file = false;  // a regular file instead of a pipe
+  bool stdout_to_file = false;   // a regular file instead of a pipe
   bool close_stdin = false;
   bool close_stdout = false;
   bool close_stderr = false;
-  std::string stdout_path;        // open standard output on this path instead
+  std::string stdout_path;  // open standard output on this path instead
   /// Permission bits do not stop root: run as the unprivileged user nobody.
   /// Ignored on Windows, where the read-only attribute binds every user.
   bool as_nobody = false;

@@ -1,8 +1,9 @@
 // Exact comparisons in big integers for what the wide product leaves open:
 // at_least settles its undecided case, which a counted sweep of the
-// verification program (10^7 bit patterns, 10^6 texts) never met, and compare_with_binary places a decimal of more
-// than 19 digits against the midpoint of two binary64 values, for the few
-// long texts whose first 19 digits do not decide. Plain rather than fast.
+// verification program (10^7 bit patterns, 10^6 texts) never met, and
+// compare_with_binary places a decimal of more than 19 digits against the
+// midpoint of two binary64 values, for the few long texts whose first 19
+// digits do not decide. Plain rather than fast.
 #pragma once
 
 #include <bit>
