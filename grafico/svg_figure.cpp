@@ -8,10 +8,6 @@
 #include "grafico/number_text.h"
 #include "grafico/xml_text.h"
 
-#ifndef PLUVO_VERSION
-#define PLUVO_VERSION "0"
-#endif
-
 namespace grafico {
 
 namespace {

@@ -118,10 +118,9 @@ const FailureCase failure_cases[] = {
     {"text of the wrong form",
      [](const Folder& f) { both(f, std::string(54 * 7, 'a'), good); }, {},
      "a linha 1 de 'pluvo.dat' passa de 54 bytes ou não termina em CR LF"},
-    // The reason in Portuguese, not the C library's English.
+    // Told before it is opened.
     {"a device as input", [](const Folder& f) { both(f, good, good); },
-     {"/dev/zero", "hietograma_pluvo.dat"},
-     "não foi possível ler o tamanho de '/dev/zero': operação não suportada"},
+     {"/dev/zero", "hietograma_pluvo.dat"}, "'/dev/zero' não é um arquivo comum"},
     {"no output folder", [](const Folder& f) { both(f, good, good); }, {"-o", "nenhuma"},
      "a pasta de saída 'nenhuma' não existe"},
     {"a file as output folder",

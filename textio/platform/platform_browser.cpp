@@ -23,7 +23,16 @@ bool frame_name(void*, char*, std::size_t) { return false; }
 // A page has no signals; a trap in the module ends the run in its host.
 void install_fatal_signal_handlers(SignalHandler) {}
 
+void show_utf8_on_console() {}  // the page shows the messages as UTF-8 text
+
 void ignore_write_failure_signals() {}
+
+// A cancelled run ends its worker, and the module's memory file system with
+// it: nothing is left to remove, and nothing to hold off.
+void install_ending_signal_handlers(SignalHandler) {}
+void hold_ending_signals() {}
+bool ending_signal_waiting() { return false; }
+void let_ending_signals_through() {}
 
 // What the heap can still grow to, from its current end up to the module's
 // maximum memory. The host may refuse to grow before that; the allocation

@@ -16,6 +16,23 @@ namespace textio::platform {
 namespace {
 constexpr int fatal_signals[] = {SIGQUIT, SIGILL, SIGABRT, SIGFPE,
                                  SIGSEGV, SIGBUS, SIGSYS,  SIGTRAP};
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+SignalHandler ending_handler = nullptr;  // set before any handler is installed
+
+// The disposition is the default again (SA_RESETHAND) and the signal is not
+// blocked in here (SA_NODEFER): raised again, it ends the process at once.
+extern "C" void handle_ending_signal(int signal_number) {
+  ending_handler(signal_number);
+  ::raise(signal_number);
+}
+
+sigset_t ending_signal_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal_number : ending_signals) sigaddset(&set, signal_number);
+  return set;
+}
 }  // namespace
 
 void set_binary_standard_output() {}  // POSIX streams have one mode only
@@ -51,6 +68,44 @@ void install_fatal_signal_handlers(SignalHandler handler) {
     ::sigaction(signal_number, &action, nullptr);
   }
 }
+
+void install_ending_signal_handlers(SignalHandler handler) {
+  ending_handler = handler;
+  for (int signal_number : ending_signals) {
+    struct sigaction current;
+    if (::sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+      continue;  // nohup, or a background job of a shell without job control
+    }
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handle_ending_signal;
+    sigemptyset(&action.sa_mask);
+    // The flags are unsigned constants for a signed field.
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
+    ::sigaction(signal_number, &action, nullptr);
+  }
+}
+
+void hold_ending_signals() {
+  sigset_t set = ending_signal_set();
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+bool ending_signal_waiting() {
+  sigset_t waiting;
+  if (::sigpending(&waiting) != 0) return false;
+  for (int signal_number : ending_signals) {
+    if (sigismember(&waiting, signal_number) == 1) return true;
+  }
+  return false;
+}
+
+void let_ending_signals_through() {
+  sigset_t set = ending_signal_set();
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void show_utf8_on_console() {}  // terminals take the bytes as the locale says
 
 void ignore_write_failure_signals() {
   ::signal(SIGPIPE, SIG_IGN);

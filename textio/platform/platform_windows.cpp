@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -58,6 +59,30 @@ std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacit
   }
 }
 
+std::size_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                    std::uint64_t offset, int& error_number) {
+  HANDLE file = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+  std::size_t got = 0;
+  while (got < capacity) {
+    // An offset of its own in each request: the file's position is not used.
+    OVERLAPPED at{};
+    std::uint64_t position = offset + got;
+    at.Offset = static_cast<DWORD>(position & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    std::size_t left = capacity - got;
+    DWORD request = static_cast<DWORD>(left < max_write_request ? left : max_write_request);
+    DWORD count = 0;
+    if (!ReadFile(file, buffer + got, request, &count, &at)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) break;
+      error_number = EIO;
+      break;
+    }
+    if (count == 0) break;
+    got += count;
+  }
+  return got;
+}
+
 FileInfo query_file(int descriptor) {
   struct _stat64 status;
   FileInfo info;
@@ -74,6 +99,8 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
     case OpenMode::read_write_create: flags = _O_RDWR | _O_CREAT; break;
     case OpenMode::read_only: flags = _O_RDONLY; break;
     case OpenMode::write_only_create: flags = _O_WRONLY | _O_CREAT; break;
+    case OpenMode::write_only_new: flags = _O_WRONLY | _O_CREAT | _O_EXCL; break;
+    case OpenMode::read_only_at_once: flags = _O_RDONLY; break;  // opening never waits here
   }
   // Read and write for everyone is all the runtime's permission bits can say.
   int descriptor =
@@ -130,7 +157,41 @@ void install_fatal_signal_handlers(SignalHandler handler) {
   for (int signal_number : fatal_signals) std::signal(signal_number, handler);
 }
 
+void show_utf8_on_console() { SetConsoleOutputCP(CP_UTF8); }
+
 void ignore_write_failure_signals() {}  // write failures are error numbers here already
+
+namespace {
+SignalHandler ending_handler = nullptr;
+std::atomic<bool> ending_held{false};
+std::atomic<bool> ending_came{false};
+
+// Runs on a thread of its own for Ctrl+C, Ctrl+Break and a closed console
+// window; while the signals are held it waits for the hold to end. FALSE
+// lets the default handler end the process.
+BOOL WINAPI handle_console_event(DWORD) {
+  ending_came.store(true);
+  while (ending_held.load()) Sleep(1);
+  ending_handler(SIGINT);
+  return FALSE;
+}
+}  // namespace
+
+void install_ending_signal_handlers(SignalHandler handler) {
+  ending_handler = handler;
+  SetConsoleCtrlHandler(handle_console_event, TRUE);
+}
+
+void hold_ending_signals() {
+  ending_came.store(false);
+  ending_held.store(true);
+}
+
+bool ending_signal_waiting() { return ending_came.load(); }
+
+void let_ending_signals_through() { ending_held.store(false); }
+
+int remove_file(const char* path) { return ::_unlink(path) == 0 ? 0 : errno; }
 
 // Windows commits memory when it is requested: a request beyond the machine
 // fails at once, with its own error number.

@@ -41,6 +41,23 @@ std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacit
   }
 }
 
+std::size_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                    std::uint64_t offset, int& error_number) {
+  std::size_t got = 0;
+  while (got < capacity) {
+    std::size_t request = capacity - got < max_write_request ? capacity - got : max_write_request;
+    ssize_t count = ::pread(descriptor, buffer + got, request, static_cast<off_t>(offset + got));
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      error_number = errno;
+      break;
+    }
+    if (count == 0) break;
+    got += static_cast<std::size_t>(count);
+  }
+  return got;
+}
+
 FileInfo query_file(int descriptor) {
   struct stat status;
   FileInfo info;
@@ -57,6 +74,8 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
     case OpenMode::read_write_create: flags = O_RDWR | O_CREAT; break;
     case OpenMode::read_only: flags = O_RDONLY; break;
     case OpenMode::write_only_create: flags = O_WRONLY | O_CREAT; break;
+    case OpenMode::write_only_new: flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
+    case OpenMode::read_only_at_once: flags = O_RDONLY | O_NONBLOCK; break;
   }
   for (;;) {
     int descriptor = ::open(name, flags | O_CLOEXEC, 0666);
@@ -76,6 +95,8 @@ bool set_length(int descriptor, std::int64_t length) {
 }
 
 void close_descriptor(int descriptor) { ::close(descriptor); }
+
+int remove_file(const char* path) { return ::unlink(path) == 0 ? 0 : errno; }
 
 int move_above_standard(int descriptor, int& error_number) {
   int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 3);

@@ -21,6 +21,13 @@ int write_all(int descriptor, const unsigned char* data, std::size_t size);
 /// end of input or a failed request.
 std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity);
 
+/// Reads up to `capacity` bytes from `offset` in the file, following short
+/// reads, without moving the descriptor's position: threads may read one
+/// descriptor at once. Returns the count (less only at the end of the file),
+/// with `error_number` set, and the count so far, when a read fails.
+std::size_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
+                    std::uint64_t offset, int& error_number);
+
 /// What the stream layer needs to know about a descriptor.
 struct FileInfo {
   bool known = false;    // the query succeeded
@@ -33,6 +40,10 @@ enum class OpenMode {
   read_write_create,  // read and write, create if absent, never truncate
   read_only,          // read only, never create
   write_only_create,  // write only, create if absent, never truncate
+  write_only_new,     // write only, created here and now: fails when the name
+                      // exists, a symbolic link included (EEXIST)
+  read_only_at_once,  // read only, never create, never waiting: a named pipe
+                      // with no writer opens at once instead of blocking
 };
 
 /// Opens `name` in binary mode with creation permissions 0666 (before the
@@ -52,6 +63,10 @@ int move_above_standard(int descriptor, int& error_number);
 /// Switches standard output and standard error to binary mode where the
 /// platform distinguishes modes.
 void set_binary_standard_output();
+
+/// Makes the console show UTF-8 text as such, where it has a code page of
+/// its own (a Windows console starts in the OEM one and garbles accents).
+void show_utf8_on_console();
 
 /// The platform's text for an error number.
 const char* error_text(int error_number);
@@ -75,6 +90,26 @@ using SignalHandler = void (*)(int);
 /// illegal instruction, abort, floating-point exception, segmentation
 /// violation, bus error, bad system call and breakpoint trap.
 void install_fatal_signal_handlers(SignalHandler handler);
+
+/// Installs `handler` for the signals that ask the process to end: interrupt,
+/// termination and hang-up (on Windows Ctrl+C, Ctrl+Break and a closed
+/// console), each unless the process was started ignoring it (nohup). Once
+/// the handler returns the process ends as the signal would have ended it.
+void install_ending_signal_handlers(SignalHandler handler);
+
+/// Holds the ending signals off: one that comes waits, unhandled, until
+/// `let_ending_signals_through`. Calls do not nest.
+void hold_ending_signals();
+
+/// Whether an ending signal came while they were held.
+bool ending_signal_waiting();
+
+/// Ends the hold: a signal that came meanwhile is handled now.
+void let_ending_signals_through();
+
+/// Removes the file `path`; safe in a signal handler. Returns 0 or the error
+/// number.
+int remove_file(const char* path);
 
 /// Makes a write to a pipe whose reader has gone, or past the file-size
 /// limit, fail with an error number instead of raising a signal, where the

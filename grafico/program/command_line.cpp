@@ -2,9 +2,7 @@
 
 #include <string_view>
 
-#ifndef PLUVO_VERSION
-#define PLUVO_VERSION "0"
-#endif
+#include "grafico/console.h"
 
 namespace grafico {
 
@@ -65,7 +63,7 @@ class Parser {
     }
     if (done()) return result_;
     if (operands.size() > 2) {
-      return fail("operando a mais: '" + operands[2] + "' (no máximo CURVA e HIETOGRAMA)");
+      return fail("operando a mais: " + in_quotes(operands[2]) + " (no máximo CURVA e HIETOGRAMA)");
     }
     if (operands.size() > 0) result_.options.curve = operands[0];
     if (operands.size() > 1) result_.options.hyetograph = operands[1];
@@ -97,8 +95,8 @@ class Parser {
         if (argument.empty()) {
           fail("o nome dos resultados não pode ser vazio");
         } else if (!plain_file_name(argument)) {
-          fail("o nome dos resultados '" + argument +
-               "' deve ser um nome de arquivo, sem '/', '\\' nem ':' (a pasta vai em --saida)");
+          fail("o nome dos resultados " + in_quotes(argument) +
+               " deve ser um nome de arquivo, sem '/', '\\' nem ':' (a pasta vai em --saida)");
         } else {
           result_.options.output_name = argument;
         }
@@ -132,11 +130,11 @@ class Parser {
     }
     std::string shown = "--" + std::string(name);
     if (found == nullptr || name.empty()) {
-      fail("opção desconhecida '" + shown + "'");
+      fail("opção desconhecida " + in_quotes(shown));
       return;
     }
     if (ambiguous) {
-      fail("a opção '" + shown + "' é ambígua");
+      fail("a opção " + in_quotes(shown) + " é ambígua");
       return;
     }
     std::string full = "--" + std::string(found->name);
@@ -175,7 +173,8 @@ class Parser {
                  (static_cast<unsigned char>(letters[i + length]) & 0xC0u) == 0x80u) {
             ++length;
           }
-          fail("opção desconhecida '-" + std::string(letters.substr(i, length)) + "'");
+          std::string shown = std::string(1, '-').append(letters.substr(i, length));
+          fail("opção desconhecida " + in_quotes(shown));
           return;
         }
       }

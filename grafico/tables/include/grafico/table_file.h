@@ -1,9 +1,9 @@
-// A result file read front to back, one record at a time, through a fixed
-// buffer: memory does not depend on the length of the file.
+// A result file, the one reader of its records: front to back, one record
+// at a time through a fixed buffer (memory does not depend on the length of
+// the file), or a run of records at any place, from several threads at once.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,8 +19,14 @@ class TableFile {
   TableFile& operator=(const TableFile&) = delete;
 
   /// Opens `path` and takes its length. On failure returns false and leaves
-  /// a one-line Portuguese reason in `problem`.
+  /// a one-line Portuguese reason in `problem`. Anything but a regular file
+  /// is refused before it is opened (a named pipe would block the open).
   bool open(const std::string& path, std::string& problem);
+
+  /// Reads `count` whole records from record `first` (from 0) into `bytes`,
+  /// leaving the place of `next` as it was; safe from several threads.
+  /// False when fewer were there or the read failed.
+  bool read_records(std::uint64_t first, std::size_t count, char* bytes) const;
 
   const std::string& path() const { return path_; }
   std::uintmax_t size_in_bytes() const { return size_; }
@@ -38,11 +44,12 @@ class TableFile {
   bool refill(std::string& problem);
   std::string describe_layout(const char* record, std::size_t available) const;
 
-  std::FILE* file_ = nullptr;
+  int descriptor_ = -1;
   std::string path_;
   std::uintmax_t size_ = 0;
   std::uintmax_t line_ = 0;
   std::vector<char> buffer_;
+  std::uint64_t read_offset_ = 0;  // where the next refill reads
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool at_end_ = false;

@@ -8,14 +8,16 @@
 #include <string_view>
 #include <system_error>
 
-#include "grafico/chunked_pass.h"
 #include "grafico/command_line.h"
+#include "grafico/commit.h"
+#include "grafico/console.h"
 #include "grafico/replacing_file.h"
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_figure.h"
 #include "grafico/swmm_block.h"
 #include "grafico/swmm_name.h"
+#include "grafico/table_pass.h"
 #include "grafico/table_file.h"
 
 namespace grafico {
@@ -31,11 +33,6 @@ int report(int status, const std::string& problem) {
   print(stderr, "pluvo-grafico: " + problem + "\n");
   return status;
 }
-
-// Spreadsheet rows are handed to the file in pieces of about this size.
-constexpr std::size_t spreadsheet_chunk = 1 << 16;
-
-std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
 
 std::string records_text(std::uintmax_t rows) {
   return std::to_string(rows) + (rows == 1 ? " linha" : " linhas");
@@ -64,11 +61,6 @@ bool check_output_folder(const std::string& folder, std::string& problem) {
   return true;
 }
 
-// Both files hold whole records only (a cut last record shows otherwise).
-bool whole_records(const TableFile& curve, const TableFile& hyetograph) {
-  return curve.size_in_bytes() % record_size == 0 && hyetograph.size_in_bytes() % record_size == 0;
-}
-
 bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::string& problem) {
   for (const TableFile* file : {&curve, &hyetograph}) {
     if (file->size_in_bytes() == 0) {
@@ -86,45 +78,6 @@ bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::str
   return true;
 }
 
-// One file ran out where the other goes on.
-std::string uneven_ending(const TableFile& ended, const TableFile& other) {
-  return "os arquivos têm comprimentos diferentes: " + in_quotes(ended.path()) + " termina na linha " +
-         std::to_string(ended.line()) + " e " + in_quotes(other.path()) + " continua";
-}
-
-// Both tables in step, one record of each at a time.
-bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph,
-                                  StormAccumulator& accumulator, ReplacingFile* spreadsheet,
-                                  std::string& problem) {
-  std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
-  std::string rows_text;
-  for (std::uintmax_t line = 1; line <= rows; ++line) {
-    if (line > curve.row_count()) {
-      problem = uneven_ending(curve, hyetograph);
-      return false;
-    }
-    if (line > hyetograph.row_count()) {
-      problem = uneven_ending(hyetograph, curve);
-      return false;
-    }
-    Row curve_row;
-    Row hyetograph_row;
-    if (!curve.next(curve_row, problem) || !hyetograph.next(hyetograph_row, problem)) {
-      return false;
-    }
-    accumulator.add(curve_row, hyetograph_row);
-    if (spreadsheet != nullptr) {
-      append_spreadsheet_row(rows_text, curve_row, hyetograph_row, accumulator.cumulative_depth());
-      if (rows_text.size() >= spreadsheet_chunk) {
-        spreadsheet->write(rows_text);
-        rows_text.clear();
-      }
-    }
-  }
-  if (spreadsheet != nullptr) spreadsheet->write(rows_text);
-  return true;
-}
-
 // The figure, into its temporary file.
 bool write_figure(const Options& options, const StormSummary& summary, ReplacingFile& figure,
                   std::string& problem) {
@@ -136,6 +89,9 @@ bool write_figure(const Options& options, const StormSummary& summary, Replacing
   figure.write(svg_figure(summary, sources));
   return figure.close(problem);
 }
+
+// The SWMM block's rows are handed to the file in pieces of about this size.
+constexpr std::size_t swmm_chunk = 1 << 16;
 
 // The rain block for SWMM, into its temporary file. Its series comes from a
 // second reading of the hyetograph, so that memory does not grow with it;
@@ -164,7 +120,7 @@ bool write_swmm_block(const Options& options, const StormSummary& summary, const
     if (!table.next(row, problem) || !writer.add(row.first, row.second, lines, problem)) {
       return false;
     }
-    if (lines.size() >= spreadsheet_chunk) {
+    if (lines.size() >= swmm_chunk) {
       block.write(lines);
       lines.clear();
     }
@@ -183,39 +139,27 @@ int draw(const Options& options) {
     return report(exit_bad_input, problem);
   }
 
-  std::unique_ptr<ReplacingFile> spreadsheet;
-  auto open_spreadsheet = [&] {
+  std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
+  PassResults results(rows);
+  auto start = [&](PassResults& fresh, std::string& reason) {
+    fresh.accumulator = StormAccumulator(rows);
+    // The one before, and its temporary file, go first.
+    fresh.spreadsheet.reset();
     if (!options.spreadsheet) return true;
-    // A new one drops the temporary file of the one before.
-    spreadsheet = std::make_unique<ReplacingFile>();
-    if (!spreadsheet->open(output_path(options, ".csv"), problem)) return false;
-    spreadsheet->write(spreadsheet_header());
+    fresh.spreadsheet = std::make_unique<ReplacingFile>();
+    if (!fresh.spreadsheet->open(output_path(options, ".csv"), reason)) return false;
+    fresh.spreadsheet->write(spreadsheet_header());
     return true;
   };
-  if (!open_spreadsheet()) return report(exit_bad_input, problem);
-
-  std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
-  StormAccumulator accumulator(rows);
-  bool whole = whole_records(curve, hyetograph);
-  bool read = whole && read_tables_in_chunks(options.curve, options.hyetograph, rows,
-                                             accumulator, spreadsheet.get());
-  if (!read) {
-    // Something is wrong with the tables: read them one record at a time,
-    // which names the line and the fault, with the results started over.
-    if (whole) {
-      accumulator = StormAccumulator(rows);
-      if (!open_spreadsheet()) return report(exit_bad_input, problem);
-    }
-    if (!read_tables_record_by_record(curve, hyetograph, accumulator, spreadsheet.get(),
-                                      problem)) {
-      return report(exit_bad_input, problem);
-    }
+  if (!read_tables(curve, hyetograph, results, start, problem)) {
+    return report(exit_bad_input, problem);
   }
+  ReplacingFile* spreadsheet = results.spreadsheet.get();
   // Closed before the figure is written: when the disk fills up, the file
   // named is the one that filled it.
   if (spreadsheet && !spreadsheet->close(problem)) return report(exit_bad_input, problem);
 
-  const StormSummary& summary = accumulator.summary();
+  const StormSummary& summary = results.accumulator.summary();
   ReplacingFile figure;
   if (!write_figure(options, summary, figure, problem)) return report(exit_bad_input, problem);
 
@@ -229,9 +173,10 @@ int draw(const Options& options) {
   }
 
   // Every output is complete before any replaces an earlier one.
-  if (!commit_together({spreadsheet.get(), &figure, options.swmm ? &swmm_block : nullptr},
-                       problem)) {
-    return report(exit_bad_input, problem);
+  if (!commit_together({spreadsheet, &figure, options.swmm ? &swmm_block : nullptr}, problem)) {
+    // Empty when a signal came, which ends the run by itself where there are
+    // signals.
+    return problem.empty() ? exit_bad_input : report(exit_bad_input, problem);
   }
   // A table that does not end at its duration is drawn, and said so.
   std::string warning = totals_warning(summary);

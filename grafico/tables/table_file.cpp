@@ -1,14 +1,17 @@
 #include "grafico/table_file.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
+#include "grafico/console.h"
 #include "grafico/system_error_text.h"
+#include "textio/platform.h"
 
 namespace grafico {
+
+namespace platform = textio::platform;
 
 namespace {
 
@@ -16,12 +19,10 @@ namespace {
 // the file itself is out of step.
 constexpr std::size_t buffer_records = 4096;
 
-std::string in_quotes(const std::string& path) { return "'" + path + "'"; }
-
 }  // namespace
 
 TableFile::~TableFile() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (descriptor_ >= 0) platform::close_descriptor(descriptor_);
 }
 
 bool TableFile::open(const std::string& path, std::string& problem) {
@@ -36,18 +37,30 @@ bool TableFile::open(const std::string& path, std::string& problem) {
     problem = in_quotes(path) + " é uma pasta, não um arquivo";
     return false;
   }
-  errno = 0;
-  file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) {
-    problem = "não foi possível abrir " + in_quotes(path) + ": " + system_error_text(errno);
+  // Told before it is opened: a named pipe with no writer would block the
+  // open for good.
+  if (!std::filesystem::is_regular_file(status)) {
+    problem = in_quotes(path) + " não é um arquivo comum";
     return false;
   }
-  size_ = std::filesystem::file_size(path, error);
-  if (error) {
-    problem = "não foi possível ler o tamanho de " + in_quotes(path) + ": " +
-              system_error_text(error);
+  int open_error = 0;
+  // Never waiting, should a named pipe have taken the file's place since.
+  descriptor_ =
+      platform::open_file(path.c_str(), platform::OpenMode::read_only_at_once, open_error);
+  if (descriptor_ >= 0 && descriptor_ <= platform::stderr_descriptor) {
+    descriptor_ = platform::move_above_standard(descriptor_, open_error);
+  }
+  if (descriptor_ < 0) {
+    problem = "não foi possível abrir " + in_quotes(path) + ": " + system_error_text(open_error);
     return false;
   }
+  // The size of what was opened, should the name have changed meanwhile.
+  platform::FileInfo info = platform::query_file(descriptor_);
+  if (!info.known || !info.regular || info.size < 0) {
+    problem = in_quotes(path) + " não é um arquivo comum";
+    return false;
+  }
+  size_ = static_cast<std::uintmax_t>(info.size);
   buffer_.resize(buffer_records * record_size);
   return true;
 }
@@ -57,19 +70,27 @@ bool TableFile::refill(std::string& problem) {
   std::memmove(buffer_.data(), buffer_.data() + begin_, left);
   begin_ = 0;
   end_ = left;
-  while (end_ < buffer_.size() && !at_end_) {
-    errno = 0;
-    std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
-    end_ += got;
-    if (got == 0) {
-      if (std::ferror(file_)) {
-        problem = "não foi possível ler " + in_quotes(path_) + ": " + system_error_text(errno);
-        return false;
-      }
-      at_end_ = true;
-    }
+  if (at_end_) return true;
+  int error = 0;
+  std::size_t wanted = buffer_.size() - end_;
+  auto* free_space = reinterpret_cast<unsigned char*>(buffer_.data() + end_);
+  std::size_t got = platform::read_at(descriptor_, free_space, wanted, read_offset_, error);
+  end_ += got;
+  read_offset_ += got;
+  if (error != 0) {
+    problem = "não foi possível ler " + in_quotes(path_) + ": " + system_error_text(error);
+    return false;
   }
+  if (got < wanted) at_end_ = true;
   return true;
+}
+
+bool TableFile::read_records(std::uint64_t first, std::size_t count, char* bytes) const {
+  int error = 0;
+  std::size_t size = count * record_size;
+  return platform::read_at(descriptor_, reinterpret_cast<unsigned char*>(bytes), size,
+                           first * record_size, error) == size &&
+         error == 0;
 }
 
 std::string TableFile::describe_layout(const char* record, std::size_t available) const {
@@ -115,7 +136,7 @@ bool TableFile::next(Row& row, std::string& problem) {
     case RecordError::first_field:
     case RecordError::second_field: {
       const char* field = record + (error == RecordError::first_field ? 1 : field_width + 2);
-      std::string text(field, field_width);
+      std::string text = escaped(std::string_view(field, field_width));
       problem = "a linha " + std::to_string(line_) + " de " + in_quotes(path_) + " tem um " +
                 (error == RecordError::first_field ? "primeiro" : "segundo") +
                 " número que não se lê: \"" + text + "\"";

@@ -1,7 +1,6 @@
 #include "grafico/chunked_pass.h"
 
 #include <algorithm>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "grafico/record_parser.h"
 #include "grafico/spreadsheet.h"
+#include "grafico/table_file.h"
 #include "grafico/worker_pool.h"
 
 namespace grafico {
@@ -23,10 +23,10 @@ constexpr unsigned most_workers = 6;
 // One chunk of records on its way: read and parsed by a worker, summed by
 // the calling thread, laid out by a worker, written by the writer. Each
 // step's end is the future of its task; the next step waits on it.
-// Each chunk reads through streams of its own, so that workers read at once.
+// Workers read the files at once, each at the place of its chunk.
 struct Chunk {
-  std::ifstream curve_file;
-  std::ifstream hyetograph_file;
+  const TableFile& curve_file;
+  const TableFile& hyetograph_file;
   std::vector<char> curve_bytes;
   std::vector<char> hyetograph_bytes;
   std::uint64_t first_record = 0;
@@ -40,9 +40,9 @@ struct Chunk {
   std::future<void> laid_out;
   std::future<void> written;  // the chunk may be used again
 
-  Chunk(const std::string& curve_path, const std::string& hyetograph_path)
-      : curve_file(curve_path, std::ios::binary),
-        hyetograph_file(hyetograph_path, std::ios::binary),
+  Chunk(const TableFile& curve, const TableFile& hyetograph)
+      : curve_file(curve),
+        hyetograph_file(hyetograph),
         curve_bytes(chunk_records * record_size),
         hyetograph_bytes(chunk_records * record_size),
         curve_rows(chunk_records),
@@ -54,8 +54,8 @@ struct Chunk {
   }
 
   bool read_and_parse() {
-    bool ok = read_records(curve_file, curve_bytes) &&
-              read_records(hyetograph_file, hyetograph_bytes);
+    bool ok = curve_file.read_records(first_record, records, curve_bytes.data()) &&
+              hyetograph_file.read_records(first_record, records, hyetograph_bytes.data());
     for (std::size_t i = 0; i < records && ok; ++i) {
       std::string_view curve(curve_bytes.data() + i * record_size, record_size);
       std::string_view hyetograph(hyetograph_bytes.data() + i * record_size, record_size);
@@ -73,17 +73,10 @@ struct Chunk {
     spreadsheet_length = static_cast<std::size_t>(at - spreadsheet_rows.data());
   }
 
- private:
-  bool read_records(std::ifstream& file, std::vector<char>& bytes) {
-    auto size = static_cast<std::streamsize>(records * record_size);
-    file.seekg(static_cast<std::streamoff>(first_record * record_size));
-    file.read(bytes.data(), size);
-    return file && file.gcount() == size;
-  }
 };
 
-bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
-                    std::uint64_t rows, StormAccumulator& accumulator, ReplacingFile* spreadsheet) {
+bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
+                    StormAccumulator& accumulator, ReplacingFile* spreadsheet) {
   std::uint64_t chunks = (rows + chunk_records - 1) / chunk_records;
   // A short table is not worth more threads than it has chunks.
   unsigned workers = WorkerPool::workers_for_this_machine(
@@ -96,8 +89,7 @@ bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph
   std::size_t slots = static_cast<std::size_t>(std::min(ahead + behind, chunks));
   std::vector<std::unique_ptr<Chunk>> slot(slots);
   for (auto& chunk : slot) {
-    chunk = std::make_unique<Chunk>(curve_path, hyetograph_path);
-    if (!chunk->curve_file || !chunk->hyetograph_file) return false;
+    chunk = std::make_unique<Chunk>(curve, hyetograph);
     if (spreadsheet != nullptr) chunk->make_room_for_spreadsheet();
   }
   // Declared after the chunks, so that their threads end before they go;
@@ -140,11 +132,10 @@ bool read_in_chunks(const std::string& curve_path, const std::string& hyetograph
 
 }  // namespace
 
-bool read_tables_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
-                           std::uint64_t rows, StormAccumulator& accumulator,
-                           ReplacingFile* spreadsheet) {
+bool read_tables_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
+                           StormAccumulator& accumulator, ReplacingFile* spreadsheet) {
   try {
-    return read_in_chunks(curve_path, hyetograph_path, rows, accumulator, spreadsheet);
+    return read_in_chunks(curve, hyetograph, rows, accumulator, spreadsheet);
   } catch (const std::system_error&) {
     return false;  // no threads to be had
   }

@@ -6,10 +6,11 @@
 
 #include "grafico/console.h"
 #include "grafico/program.h"
+#include "grafico/temporary_registry.h"
 
 int main(int argc, char** argv) {
   grafico::prepare_console();
-  grafico::prepare_signals();
+  grafico::remove_temporaries_on_ending_signals();
   try {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
     return grafico::run_program(arguments);

@@ -1,17 +1,17 @@
-#include "temporary_tickets.h"
+#include "grafico/temporary_registry.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstring>
 
-#include "grafico/console.h"
+#include "textio/platform.h"
 
 namespace grafico {
 
 namespace {
 
-// A run holds two or three temporaries at a time and a few over its life;
-// tickets are never reused, so the handler never reads a path being changed.
+// A run holds a few temporaries at a time and a few over its life; tickets
+// are never reused, so the handler never reads a path being changed.
 constexpr int most_temporaries = 16;
 // Each copy lives to the end of the process, for the handler may read it on
 // another thread while the main one lets the ticket go.
@@ -19,7 +19,21 @@ char* temporary_paths[most_temporaries];
 std::atomic<bool> temporary_held[most_temporaries];
 std::atomic<int> tickets_given{0};
 
+// Only atomic loads and the removal, safe in a signal handler; the platform
+// ends the process once it returns.
+void remove_held_temporaries(int) {
+  int given = tickets_given.load();
+  if (given > most_temporaries) given = most_temporaries;
+  for (int ticket = 0; ticket < given; ++ticket) {
+    if (temporary_held[ticket].load()) textio::platform::remove_file(temporary_paths[ticket]);
+  }
+}
+
 }  // namespace
+
+void remove_temporaries_on_ending_signals() {
+  textio::platform::install_ending_signal_handlers(remove_held_temporaries);
+}
 
 int hold_temporary(const char* path) {
   int ticket = tickets_given.load();
@@ -35,16 +49,6 @@ int hold_temporary(const char* path) {
 
 void release_temporary(int ticket) {
   if (ticket >= 0 && ticket < most_temporaries) temporary_held[ticket].store(false);
-}
-
-int temporary_tickets_given() {
-  int given = tickets_given.load();
-  return given < most_temporaries ? given : most_temporaries;
-}
-
-const char* held_temporary(int ticket) {
-  if (ticket < 0 || ticket >= most_temporaries || !temporary_held[ticket].load()) return nullptr;
-  return temporary_paths[ticket];
 }
 
 }  // namespace grafico

@@ -6,21 +6,21 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "grafico/replacing_file.h"
 #include "grafico/storm_summary.h"
+#include "grafico/table_file.h"
 
 namespace grafico {
 
-/// Reads `rows` whole records from each of the two files into `accumulator`
+/// Reads `rows` whole records from each of the two opened files, wherever
+/// their own reading stands, into `accumulator`
 /// and, when `spreadsheet` is not null, writes their rows to it. Returns
 /// false as soon as a record does not read, a file holds fewer bytes than
 /// that or no threads can be started: the caller then reads the tables again
 /// one record at a time, from a fresh accumulator and spreadsheet, to say
 /// which line is wrong and how.
-bool read_tables_in_chunks(const std::string& curve_path, const std::string& hyetograph_path,
-                           std::uint64_t rows, StormAccumulator& accumulator,
-                           ReplacingFile* spreadsheet);
+bool read_tables_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
+                           StormAccumulator& accumulator, ReplacingFile* spreadsheet);
 
 }  // namespace grafico

@@ -1,0 +1,85 @@
+// A name or a field of an input file is text someone else wrote: quoted raw,
+// an escape sequence in it would retitle the terminal or erase the line that
+// reports it. Bytes are escaped as `ls -b` and Git's quoted paths do.
+#include "grafico/console.h"
+
+#include <cstddef>
+
+#include "textio/platform.h"
+
+namespace grafico {
+
+namespace {
+
+void put_escape(std::string& out, unsigned char byte) {
+  constexpr char hex[] = "0123456789abcdef";
+  out += "\\x";
+  out += hex[byte >> 4];
+  out += hex[byte & 0xFu];
+}
+
+bool continuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
+
+// The length of the well-formed UTF-8 sequence at `at` (overlong forms,
+// surrogates and code points past U+10FFFF rejected), or 0.
+std::size_t sequence_length(std::string_view text, std::size_t at) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  unsigned char lead = byte(0);
+  std::size_t length = lead >= 0xF0u ? 4 : lead >= 0xE0u ? 3 : lead >= 0xC2u ? 2 : 0;
+  if (lead > 0xF4u || length == 0 || at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if (!continuation(byte(i))) return 0;
+  }
+  if (lead == 0xE0u && byte(1) < 0xA0u) return 0;   // overlong
+  if (lead == 0xEDu && byte(1) >= 0xA0u) return 0;  // a surrogate
+  if (lead == 0xF0u && byte(1) < 0x90u) return 0;   // overlong
+  if (lead == 0xF4u && byte(1) >= 0x90u) return 0;  // past U+10FFFF
+  return length;
+}
+
+}  // namespace
+
+void prepare_console() {
+  textio::platform::show_utf8_on_console();
+  textio::platform::ignore_write_failure_signals();
+}
+
+std::string escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80u) {
+      if (byte < 0x20u || byte == 0x7Fu) {
+        put_escape(out, byte);
+      } else {
+        out += static_cast<char>(byte);
+      }
+      ++at;
+      continue;
+    }
+    std::size_t length = sequence_length(text, at);
+    // The C1 controls, U+0080 to U+009F, are C2 80 to C2 9F.
+    bool c1 = length == 2 && byte == 0xC2u && static_cast<unsigned char>(text[at + 1]) < 0xA0u;
+    if (length == 0 || c1) {
+      std::size_t shown = c1 ? 2 : 1;
+      for (std::size_t i = 0; i < shown; ++i) {
+        put_escape(out, static_cast<unsigned char>(text[at + i]));
+      }
+      at += shown;
+      continue;
+    }
+    out.append(text, at, length);
+    at += length;
+  }
+  return out;
+}
+
+std::string in_quotes(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += escaped(text);
+  quoted += '\'';
+  return quoted;
+}
+
+}  // namespace grafico

@@ -1,0 +1,61 @@
+// An output file that appears whole or not at all: the bytes go to a
+// temporary file in the same folder, which replaces the target only once
+// everything was written and closed (commit.h). The temporary is created
+// exclusively, never through a name someone else made (a planted link
+// included), under a short name of its own, so that it fits wherever the
+// target's name fits; an ending signal removes it (temporary_registry.h).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace grafico {
+
+/// Names for temporaries, one a call: the file name alone, without folder.
+using TemporaryNames = std::function<std::string()>;
+
+/// A random name of `temporary_name_length` bytes: a dot, letters and
+/// digits, ".tmp" (".k3x9q2.tmp").
+std::string random_temporary_name();
+inline constexpr std::size_t temporary_name_length = 11;
+
+class ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  /// Removes the temporary file unless it was put in place.
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  /// Creates the temporary file beside `target`, under the first of `names`
+  /// that no file has. On failure returns false with a one-line Portuguese
+  /// reason in `problem`.
+  bool open(const std::string& target, std::string& problem,
+            const TemporaryNames& names = random_temporary_name);
+  /// Appends bytes; a failure is remembered and reported by `close`.
+  void write(std::string_view bytes);
+  /// Writes out and closes the temporary file; false with `problem` set when
+  /// any write failed, naming this file and the first failure's reason.
+  bool close(std::string& problem);
+  /// Removes the temporary file.
+  void abandon();
+
+  const std::string& target() const { return target_; }
+  /// The temporary's path; empty once it was put in place or removed.
+  const std::string& temporary() const { return temporary_; }
+  /// The temporary was renamed away: no longer this file's to remove.
+  void let_temporary_go();
+
+ private:
+  bool flush();
+  std::string target_;
+  std::string temporary_;
+  int ticket_ = -1;  // the temporary held for removal on a signal
+  int descriptor_ = -1;
+  std::string buffer_;
+  bool failed_ = false;
+  int error_ = 0;
+};
+
+}  // namespace grafico

@@ -1,0 +1,62 @@
+#include "grafico/table_pass.h"
+
+#include <algorithm>
+
+#include "grafico/console.h"
+#include "grafico/record_parser.h"
+#include "grafico/spreadsheet.h"
+
+namespace grafico {
+
+namespace {
+
+// Spreadsheet rows are handed to the file in pieces of about this size.
+constexpr std::size_t spreadsheet_chunk = 1 << 16;
+
+// One file ran out where the other goes on.
+std::string uneven_ending(const TableFile& ended, const TableFile& other) {
+  return "os arquivos têm comprimentos diferentes: " + in_quotes(ended.path()) +
+         " termina na linha " + std::to_string(ended.line()) + " e " + in_quotes(other.path()) +
+         " continua";
+}
+
+}  // namespace
+
+bool whole_records(const TableFile& curve, const TableFile& hyetograph) {
+  return curve.size_in_bytes() % record_size == 0 && hyetograph.size_in_bytes() % record_size == 0;
+}
+
+bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph, PassResults& results,
+                                  std::string& problem) {
+  std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
+  ReplacingFile* spreadsheet = results.spreadsheet.get();
+  std::string rows_text;
+  for (std::uintmax_t line = 1; line <= rows; ++line) {
+    if (line > curve.row_count()) {
+      problem = uneven_ending(curve, hyetograph);
+      return false;
+    }
+    if (line > hyetograph.row_count()) {
+      problem = uneven_ending(hyetograph, curve);
+      return false;
+    }
+    Row curve_row;
+    Row hyetograph_row;
+    if (!curve.next(curve_row, problem) || !hyetograph.next(hyetograph_row, problem)) {
+      return false;
+    }
+    results.accumulator.add(curve_row, hyetograph_row);
+    if (spreadsheet != nullptr) {
+      append_spreadsheet_row(rows_text, curve_row, hyetograph_row,
+                             results.accumulator.cumulative_depth());
+      if (rows_text.size() >= spreadsheet_chunk) {
+        spreadsheet->write(rows_text);
+        rows_text.clear();
+      }
+    }
+  }
+  if (spreadsheet != nullptr) spreadsheet->write(rows_text);
+  return true;
+}
+
+}  // namespace grafico

@@ -1,0 +1,221 @@
+// The outputs under a signal, a planted name, a long name; input text that a
+// terminal would act on; a standard error that is closed; an input that is
+// not a regular file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "grafico/program_runner.h"
+
+namespace {
+
+using grafico_test::Folder;
+using grafico_test::record;
+
+std::string table(int rows) {
+  std::string bytes;
+  for (int r = 0; r < rows; ++r) bytes += record(10.0 * r, 1.0 * r);
+  return bytes;
+}
+
+void both(const Folder& f, const std::string& curve, const std::string& hyetograph) {
+  f.write("pluvo.dat", curve);
+  f.write("hietograma_pluvo.dat", hyetograph);
+}
+
+// Whether strace can trace a child here (a container may forbid ptrace).
+bool strace_works() {
+  if (!grafico_test::have_command("strace")) return false;
+  Folder folder;
+  return grafico_test::run(folder, "strace", {"-o", "/dev/null", "true"}).status == 0;
+}
+
+// A signal that comes as the outputs are put in place, sent by strace at the
+// first or the second rename: the run ends by it, and both outputs are as
+// they were before, with nothing left beside them.
+TEST(Reliability, ASignalWhileTheOutputsArePutInPlaceLeavesBothAsTheyWere) {
+  if (!strace_works()) GTEST_SKIP() << "needs strace, able to trace a child";
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder).status, 0);
+  folder.write("hietograma_pluvo.csv", "OLD sheet");
+  folder.write("hietograma_pluvo.svg", "OLD figure");
+  std::vector<std::string> before = folder.names();
+  const char* calls = "rename,renameat,renameat2";
+  for (const char* signal_name : {"SIGINT", "SIGTERM", "SIGHUP"}) {
+    for (const char* when : {"1", "2"}) {
+      SCOPED_TRACE(std::string(signal_name) + " at rename " + when);
+      std::string inject =
+          std::string("inject=") + calls + ":signal=" + signal_name + ":when=" + when;
+      grafico_test::Result result =
+          grafico_test::run(folder, "strace",
+                            {"-o", "/dev/null", "-e", std::string("trace=") + calls, "-e", inject,
+                             PLUVO_GRAFICO_EXECUTABLE, "--csv"});
+      int number = std::string(signal_name) == "SIGINT"    ? SIGINT
+                   : std::string(signal_name) == "SIGTERM" ? SIGTERM
+                                                           : SIGHUP;
+      // strace ends by the signal that ended the program.
+      EXPECT_TRUE(result.signal == number || result.status == 128 + number)
+          << "status " << result.status << ", signal " << result.signal;
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(folder.names(), before);
+      EXPECT_EQ(folder.read("hietograma_pluvo.csv"), "OLD sheet");
+      EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "OLD figure");
+    }
+  }
+  // Untraced, the same run puts both in place.
+  grafico_test::Result untraced = grafico_test::run_grafico(folder, {"--csv"});
+  ASSERT_EQ(untraced.status, 0) << untraced.err;
+  EXPECT_NE(folder.read("hietograma_pluvo.csv"), "OLD sheet");
+  EXPECT_NE(folder.read("hietograma_pluvo.svg"), "OLD figure");
+}
+
+// The second rename fails for real: a file mounted over the figure (in a
+// mount namespace of the run's own) cannot be replaced. The spreadsheet,
+// already in place by then, is put back as it was.
+TEST(Reliability, ASecondRenameThatFailsPutsTheFirstOutputBack) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder).status, 0);
+  folder.write("hietograma_pluvo.csv", "OLD sheet");
+  folder.write("hietograma_pluvo.svg", "OLD figure");
+  folder.write("por_cima", "mounted");
+  // $0 the program.
+  const std::string script =
+      "mount --bind por_cima hietograma_pluvo.svg || exit 99; "
+      "\"$0\" -c; echo \"status $?\"; ls -A; cat hietograma_pluvo.csv; umount hietograma_pluvo.svg";
+  grafico_test::Result result =
+      grafico_test::run(folder, "unshare", {"-m", "sh", "-c", script, PLUVO_GRAFICO_EXECUTABLE});
+  if (result.status != 0) {
+    GTEST_SKIP() << "no mount namespace with a bind mount here (needs root): " << result.err;
+  }
+  EXPECT_EQ(result.out,
+            "status 1\nhietograma_pluvo.csv\nhietograma_pluvo.dat\nhietograma_pluvo.svg\n"
+            "pluvo.dat\npor_cima\nOLD sheet");
+  EXPECT_EQ(
+      result.err,
+      "pluvo-grafico: não foi possível gravar 'hietograma_pluvo.svg': o recurso está ocupado\n");
+  EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "OLD figure");
+}
+
+// Results named at the limit of a file name (255 bytes): the temporaries'
+// names are shorter, so they fit too.
+TEST(Reliability, ANameThatFitsTheFolderIsAccepted) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder).status, 0);
+  std::string base(251, 'n');
+  grafico_test::Result result = grafico_test::run_grafico(folder, {"--csv", "--nome=" + base});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"hietograma_pluvo.dat", base + ".csv",
+                                                      base + ".svg", "pluvo.dat"}));
+}
+
+struct QuotedCase {
+  const char* name;
+  std::function<void(const Folder&)> prepare;
+  std::vector<std::string> arguments;
+  std::string message;
+};
+
+const std::string hostile = "\x1b]0;PWNED\x07\x1b[2K\r";
+const std::string hostile_shown = "\\x1b]0;PWNED\\x07\\x1b[2K\\x0d";
+
+const QuotedCase quoted_cases[] = {
+    {"a field of an input",
+     [](const Folder& f) {
+       std::string curve = table(7);
+       curve.replace(54 * 2 + 1, hostile.size(), hostile);
+       both(f, curve, table(7));
+     },
+     {},
+     "a linha 3 de 'pluvo.dat' tem um primeiro número que não se lê: \"" + hostile_shown +
+         std::string(25 - hostile.size() - 2, ' ') + "20\""},
+    {"the name of an input",
+     [](const Folder& f) { both(f, table(7), table(7)); },
+     {"pluvo.dat", hostile + ".dat"},
+     "o arquivo '" + hostile_shown + ".dat' não existe (rode o pluvo antes, ou indique o caminho)"},
+    {"an extra operand, malformed UTF-8",
+     [](const Folder& f) { both(f, table(7), table(7)); },
+     {"a", "b", "c\xff\xc2\x9b"},
+     "operando a mais: 'c\\xff\\xc2\\x9b' (no máximo CURVA e HIETOGRAMA)"
+     "; veja 'pluvo-grafico --help'"},
+};
+
+TEST(Reliability, InputTextInAMessageHasItsControlBytesEscaped) {
+  for (const QuotedCase& c : quoted_cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    c.prepare(folder);
+    grafico_test::Result result = grafico_test::run_grafico(folder, c.arguments);
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(result.err, "pluvo-grafico: " + c.message + "\n");
+  }
+}
+
+// A standard error closed, or a pipe whose reader has gone: the message is
+// lost, and the run ends with its own status, not killed by SIGPIPE.
+TEST(Reliability, AClosedStandardErrorLeavesTheStatus) {
+  Folder folder;
+  folder.write("pluvo.dat", table(7));  // the hyetograph is missing
+  grafico_test::Setup broken_pipe;
+  broken_pipe.in_child = [] {
+    int ends[2];
+    if (::pipe(ends) != 0) ::_exit(99);
+    ::close(ends[0]);
+    ::dup2(ends[1], 2);
+    ::close(ends[1]);
+  };
+  grafico_test::Setup closed;
+  closed.in_child = [] { ::close(2); };
+  for (const grafico_test::Setup* setup : {&broken_pipe, &closed}) {
+    SCOPED_TRACE(setup == &closed ? "closed" : "a pipe with no reader");
+    grafico_test::Result result = grafico_test::run_grafico(folder, {}, *setup);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, 1);
+  }
+}
+
+// With every standard stream closed the files the program opens take their
+// numbers: the run still ends with its status and the same outputs, its
+// warning (a table that does not end at its duration) lost.
+TEST(Reliability, ClosedStandardStreamsLeaveTheOutputsWhole) {
+  Folder open_streams;
+  Folder closed_streams;
+  for (const Folder* folder : {&open_streams, &closed_streams}) {
+    ASSERT_EQ(grafico_test::run_pluvo(*folder, "0\n120 0 0 0\n10\n60\n7\n0\n").status, 0);
+  }
+  grafico_test::Result normal = grafico_test::run_grafico(open_streams, {"--csv"});
+  ASSERT_EQ(normal.status, 0);
+  ASSERT_NE(normal.err, "");  // the warning
+  grafico_test::Setup closed;
+  closed.in_child = [] {
+    ::close(0);
+    ::close(1);
+    ::close(2);
+  };
+  grafico_test::Result result = grafico_test::run_grafico(closed_streams, {"--csv"}, closed);
+  EXPECT_EQ(result.status, 0);
+  for (const char* name : {"hietograma_pluvo.csv", "hietograma_pluvo.svg"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(closed_streams.read(name), open_streams.read(name));
+  }
+  EXPECT_EQ(closed_streams.names(), open_streams.names());
+}
+
+// A named pipe with no writer given as an input: said at once, never opened.
+TEST(Reliability, AnInputThatIsNotARegularFileIsToldBeforeItIsOpened) {
+  Folder folder;
+  folder.write("hietograma_pluvo.dat", table(7));
+  ASSERT_EQ(::mkfifo(folder.file("pluvo.dat").c_str(), 0600), 0);
+  grafico_test::Result result = grafico_test::run_grafico(folder);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "pluvo-grafico: 'pluvo.dat' não é um arquivo comum\n");
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"hietograma_pluvo.dat", "pluvo.dat"}));
+}
+
+}  // namespace
