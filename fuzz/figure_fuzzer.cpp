@@ -120,7 +120,9 @@ void check_swmm_block(const std::vector<grafico::Row>& rows, const grafico::Stor
     return;
   }
   std::string head = block.head();
-  if (head.find("\r\n[TIMESERIES]\r\n") == std::string::npos) finding("a head without its series", head);
+  if (head.find("\r\n[TIMESERIES]\r\n") == std::string::npos) {
+    finding("a head without its series", head);
+  }
   for (std::size_t i = 0; i < rows.size(); ++i) {
     std::string line;
     if (!block.add(rows[i].first, rows[i].second, line, problem)) {

@@ -17,8 +17,8 @@
 #include "grafico/svg_figure.h"
 #include "grafico/swmm_block.h"
 #include "grafico/swmm_name.h"
-#include "grafico/table_pass.h"
 #include "grafico/table_file.h"
+#include "grafico/table_pass.h"
 
 namespace grafico {
 
