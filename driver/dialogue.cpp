@@ -1,9 +1,11 @@
 #include "driver/dialogue.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "driver/design_rainfall.h"
+#include "driver/run_observer.h"
 #include "storm/huff_tables.h"
 #include "storm/result_files.h"
 #include "textio/console_input.h"
@@ -63,7 +65,48 @@ void write_report(const DesignRainfall& rainfall) {
   write_text(138, "insira um valor qualquer para finalizar");
 }
 
+// "IDF do municipio de: 0 - generico; 1 - Tubarao; 2 - Florianopolis (Vuxo, 2011)",
+// from the built-in sets, which the page shows too.
+std::string menu_text() {
+  std::string menu = "IDF do municipio de: 0 - generico";
+  for (const Preset& preset : presets) {
+    menu += "; " + std::to_string(preset.municipio) + " - " + preset.nome;
+  }
+  return menu + " " + presets_source;
+}
+
+RunObserver observer;
+
 }  // namespace
+
+void observe_runs(const RunObserver& observer_of_runs) { observer = observer_of_runs; }
+
+Answers ask_questions(textio::ListReader& console_input) {
+  Answers answers;
+  write_text(15, "Criador de Hietograma de Projeto baseado no quarto quartil de Huff");
+  write_text(16, "Desenvolvedor: Zalmorin");
+  write_empty(17);
+  write_text(18, menu_text());
+  read_integer(console_input, 19, answers.municipio);
+
+  answers.typed_coefficients = !preset_coefficients(answers.municipio, answers.idf);
+  if (answers.typed_coefficients) {
+    write_text(36, "Digite os coeficientes: k, m, b, n");
+    read_coefficients(console_input, 37, answers.idf);
+  }
+  write_text(41, "informe o tempo de retorno (anos)");
+  read_real(console_input, 42, answers.tempo_retorno);
+  write_text(44, "Tempo de duracao da precipitacao em minutos");
+  read_real(console_input, 45, answers.duracao);
+  write_text(47, "Intervalo de tempo em minutos");
+  read_real(console_input, 48, answers.intervalo);
+  return answers;
+}
+
+void read_final_answer(textio::ListReader& console_input) {
+  std::int32_t final_answer = 0;
+  read_integer(console_input, 139, final_answer);
+}
 
 void run_dialogue() {
   // Unit 5, the dialogue's reader of standard input, lives as long as the dialogue.
@@ -71,35 +114,17 @@ void run_dialogue() {
   textio::ListReader console_input(standard_input, textio::console_input_unit,
                                    textio::console_input_name);
 
-  std::int32_t municipio = 0;
-  IdfCoefficients idf;
-  double tempo_retorno = 0;
-  double duracao = 0;
-  double intervalo = 0;
-
-  write_text(15, "Criador de Hietograma de Projeto baseado no quarto quartil de Huff");
-  write_text(16, "Desenvolvedor: Zalmorin");
-  write_empty(17);
-  write_text(18, "IDF do municipio de: 0 - generico; 1 - Tubarao; 2 - Florianopolis (Vuxo, 2011)");
-  read_integer(console_input, 19, municipio);
-
-  if (!preset_coefficients(municipio, idf)) {
-    write_text(36, "Digite os coeficientes: k, m, b, n");
-    read_coefficients(console_input, 37, idf);
-  }
-  write_text(41, "informe o tempo de retorno (anos)");
-  read_real(console_input, 42, tempo_retorno);
-  write_text(44, "Tempo de duracao da precipitacao em minutos");
-  read_real(console_input, 45, duracao);
-  write_text(47, "Intervalo de tempo em minutos");
-  read_real(console_input, 48, intervalo);
-
-  DesignRainfall rainfall = design_rainfall(idf, tempo_retorno, duracao);
-  storm::HuffTables tables = storm::build_tables(duracao, intervalo, rainfall.precipitacao);
-  storm::write_result_files(tables);
+  const Answers answers = ask_questions(console_input);
+  const DesignRainfall rainfall =
+      design_rainfall(answers.idf, answers.tempo_retorno, answers.duracao);
+  if (observer.design_rainfall != nullptr) observer.design_rainfall(rainfall);
+  storm::HuffTables tables =
+      storm::build_tables(answers.duracao, answers.intervalo, rainfall.precipitacao);
+  storm::write_result_files(tables, observer.rows_written);
+  if (observer.files_written != nullptr) observer.files_written(tables);
 
   write_report(rainfall);
-  read_integer(console_input, 139, municipio);
+  read_final_answer(console_input);
 }
 
 }  // namespace driver

@@ -48,6 +48,12 @@ RowTable zeroed_table(std::size_t rows, std::uint64_t bytes_held) {
       textio::zeroed_table_storage(rows, row_bytes, bytes_held, allocation_line)));
 }
 
+// Row r's dimensionless time, as the table holds it: the single-precision
+// index times the interval, over the duration.
+double time_fraction(double duracao, double intervalo, std::size_t r) {
+  return (intervalo * static_cast<double>(step_index(r))) / duracao;
+}
+
 }  // namespace
 
 std::int32_t step_count(double q) {
@@ -64,6 +70,28 @@ std::int32_t step_count(double q) {
   return static_cast<std::int32_t>(rounded);
 }
 
+std::int32_t step_count(double duracao, double intervalo) {
+  const double q = duracao / intervalo;
+  // Finite over finite and nonzero is a real quotient, however large: one
+  // that overflows is a count past the largest, as a finite one above it is.
+  const bool overflowed = std::isinf(q) && q > 0 && std::isfinite(duracao) &&
+                          std::isfinite(intervalo) && intervalo != 0;
+  return overflowed ? std::numeric_limits<std::int32_t>::max() : step_count(q);
+}
+
+StepPlan plan_steps(double duracao, double intervalo) {
+  StepPlan plan;
+  plan.npassos = step_count(duracao, intervalo);
+  plan.overflow = plan.npassos == std::numeric_limits<std::int32_t>::max();
+  if (plan.overflow) return plan;
+  plan.rows = plan.npassos >= 0 ? static_cast<std::size_t>(plan.npassos) + 1 : 0;
+  if (plan.rows > 0) {
+    plan.last_fraction = time_fraction(duracao, intervalo, plan.rows);
+    plan.last_time = duracao * plan.last_fraction;
+  }
+  return plan;
+}
+
 float step_index(std::size_t r) { return static_cast<float>(r) - 1.0f; }
 
 double fourth_quartile(double t) {
@@ -77,17 +105,17 @@ double fourth_quartile(double t) {
 }
 
 HuffTables build_tables(double duracao, double intervalo, double precipitacao) {
-  HuffTables tables;
-  tables.npassos = step_count(duracao / intervalo);
-  if (tables.npassos == std::numeric_limits<std::int32_t>::max())
+  const StepPlan plan = plan_steps(duracao, intervalo);
+  if (plan.overflow)
     textio::runtime_failure("Integer overflow when calculating the amount of memory to allocate");
-  tables.rows = tables.npassos >= 0 ? static_cast<std::size_t>(tables.npassos) + 1 : 0;
+  HuffTables tables;
+  tables.npassos = plan.npassos;
+  tables.rows = plan.rows;
   tables.hufa = zeroed_table(tables.rows, 0);
   tables.iet = zeroed_table(tables.rows, std::uint64_t{tables.rows} * row_bytes);
 
   for (std::size_t i = 0; i < tables.rows; ++i) {
-    double j = static_cast<double>(step_index(i + 1));
-    double time = (intervalo * j) / duracao;
+    double time = time_fraction(duracao, intervalo, i + 1);
     tables.hufa[i] = {time, fourth_quartile(time)};
   }
   for (std::size_t i = 0; i < tables.rows; ++i) {

@@ -52,6 +52,74 @@ TEST(StepCount, RoundsHalfAwayFromZero) {
   }
 }
 
+// A quotient that overflows from finite answers is a count too large to hold;
+// an infinite answer, an interval of zero and NaN are no step at all.
+TEST(StepCount, OfAStormTellsAnOverflowedQuotientFromNoStep) {
+  constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t unrepresentable = std::numeric_limits<std::int32_t>::min();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double duracao, intervalo;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {60, 10, 6},
+      {60, 7, 9},
+      {3e9, 1, largest},
+      {60, 5e-324, largest},  // +inf from two finite answers
+      {1e300, 1e-300, largest},
+      {1, 1e-320, largest},
+      {1e308, 1e-10, largest},
+      {-60, -5e-324, largest},
+      {-60, 5e-324, unrepresentable},  // -inf, as a count below int32
+      {60, -5e-324, unrepresentable},
+      {60, 0, unrepresentable},        // interval zero
+      {60, -0.0, unrepresentable},
+      {inf, 1, unrepresentable},       // an infinite answer
+      {inf, 1e-300, unrepresentable},
+      {60, inf, 0},                    // 60 / inf is 0: one row
+      {std::nan(""), 1, unrepresentable},
+      {60, std::nan(""), unrepresentable},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(storm::step_count(c.duracao, c.intervalo), c.expected)
+        << describe(c.duracao) << " / " << describe(c.intervalo);
+  }
+}
+
+// The plan the page shows before a run is the table the run builds.
+TEST(StepPlan, GivesTheRowsAndTheLastRowOfTheTables) {
+  struct Case {
+    double duracao, intervalo;
+    bool overflow;
+    std::size_t rows;
+    double last_fraction, last_time;
+  };
+  const Case cases[] = {
+      {60, 10, false, 7, 1, 60},
+      {60, 7, false, 10, 1.05, 63},
+      {60, 11, false, 6, 55.0 / 60, 55},
+      {60, 200, false, 1, 0, 0},
+      {60, 0, false, 0, 0, 0},
+      {60, -10, false, 0, 0, 0},
+      {3e9, 1, true, 0, 0, 0},
+      {60, 5e-324, true, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.duracao << " / " << c.intervalo);
+    const storm::StepPlan plan = storm::plan_steps(c.duracao, c.intervalo);
+    EXPECT_EQ(plan.overflow, c.overflow);
+    EXPECT_EQ(plan.rows, c.rows);
+    EXPECT_EQ(plan.last_fraction, c.last_fraction) << describe(plan.last_fraction);
+    EXPECT_EQ(plan.last_time, c.last_time) << describe(plan.last_time);
+    if (c.overflow || c.rows == 0) continue;
+    const storm::HuffTables tables = storm::build_tables(c.duracao, c.intervalo, 120);
+    ASSERT_EQ(tables.rows, plan.rows);
+    EXPECT_EQ(tables.hufa[tables.rows - 1].time, plan.last_fraction);
+    EXPECT_EQ(tables.iet[tables.rows - 1].time, plan.last_time);
+  }
+}
+
 TEST(StepIndex, CarriesSinglePrecisionRoundingAbove2To24) {
   EXPECT_EQ(storm::step_index(1), 0.0f);
   EXPECT_EQ(storm::step_index(7), 6.0f);

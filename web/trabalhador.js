@@ -1,276 +1,367 @@
 // The page's worker: one message handler, a switch on the request's action.
 // Every reply carries the request's id; a failure comes back as {id, error}.
-// Each run gets fresh instances of the module (one for pluvo, one for
-// pluvo-grafico), so nothing is left from one run to the next; the module is
-// compiled once per worker.
+// Each call of the program gets a fresh instance of the module, so nothing is
+// left from one to the next; the module is compiled once per worker. What
+// the page shows of the program comes from the module: its built-in sets and
+// file names, its reading of the answers, its step plan, the run's numbers,
+// progress and rows.
 //
-//   {id, action: 'preparar'}                  -> {id, pronto: true}
-//   {id, action: 'executar', entrada, bytesPorArquivo}
-//                                             -> {id, progresso: {...}} ...,
-//                                                then {id, resultado: {...}}
-//   {id, action: 'planilha', curva, hietograma}
-//                                             -> {id, planilha: {estado, erros, csv}}
-//   {id, action: 'swmm', ...}                 -> trabalhador_swmm.js
+//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos}}
+//   {id, action: 'conferir', entrada, linhas: [{texto, itens}]}
+//                                        -> {id, conferencia: {linhas, leitura, falha}}
+//   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade}
+//                                        -> {id, progresso: {fase, feito, total}} ...,
+//                                           then {id, resultado: {pluvo, grafico}}
+//   {id, action: 'planilha', execucao}   -> {id, planilha: {estado, erros, csv}}
+//                                           (execucao: the id of the run it is of)
 //
-// A run draws the figure only; the spreadsheet, which costs the single-threaded
-// module more than the figure, is made from the run's two files when the
-// user asks for it.
+// A run draws the figure only. The worker keeps the run's two files; the
+// spreadsheet, made when the user asks for it, is made from them alone.
 'use strict';
 
-var compilacao = null;
-var ENOSPC = 51;  // the module's number for "No space left on device"
+// ---- The module -----------------------------------------------------------------
+
+let compilacao = null;
 
 function compilar() {
   if (compilacao === null) {
-    var texto = atob(pluvoModuloBase64);
-    var bytes = new Uint8Array(texto.length);
-    for (var i = 0; i < texto.length; ++i) bytes[i] = texto.charCodeAt(i);
+    const texto = atob(pluvoModuloBase64);
+    const bytes = new Uint8Array(texto.length);
+    for (let i = 0; i < texto.length; ++i) bytes[i] = texto.charCodeAt(i);
     compilacao = WebAssembly.compile(bytes);
   }
   return compilacao;
 }
 
-// A fresh instance; `preparar` gets its FS before the runtime starts.
-function novaInstancia(preparar) {
-  return compilar().then(function (compilado) {
-    return criarPluvo({
-      instantiateWasm: function (importacoes, receber) {
-        WebAssembly.instantiate(compilado, importacoes).then(function (instancia) {
-          receber(instancia, compilado);
-        });
+// Bytes that grow as a stream writes them.
+class Bytes {
+  constructor() {
+    this.dados = new Uint8Array(256);
+    this.tamanho = 0;
+  }
+  por(byte) {
+    if (this.tamanho === this.dados.length) {
+      const maior = new Uint8Array(this.dados.length * 2);
+      maior.set(this.dados);
+      this.dados = maior;
+    }
+    this.dados[this.tamanho++] = byte & 255;
+  }
+  tudo() { return this.dados.slice(0, this.tamanho); }
+}
+
+// One instance of the module with `entrada` on its standard input, given one
+// line a read as a console gives it, and its output kept: standard output in
+// the pieces between the answers (the transcript), standard error whole.
+// `opcoes` become the module's own properties (the run's observer).
+class Instancia {
+  static async criar(entrada, opcoes = {}) {
+    const instancia = new Instancia(entrada);
+    const compilado = await compilar();
+    instancia.modulo = await criarPluvo({
+      ...opcoes,
+      instantiateWasm(importacoes, receber) {
+        WebAssembly.instantiate(compilado, importacoes).then((feita) => receber(feita, compilado));
         return {};
       },
-      print: function () {},
-      printErr: function () {},
-      preRun: [function (modulo) { preparar(modulo); }],
+      print() {},
+      printErr() {},
+      preRun: [(modulo) => {
+        modulo.FS.init(() => instancia.lerByte(), (byte) => instancia.escrever(byte),
+          (byte) => { if (byte !== null) instancia.erros.por(byte); });
+      }],
     });
-  });
+    return instancia;
+  }
+
+  constructor(entrada) {
+    this.bytes = new TextEncoder().encode(entrada);
+    this.posicao = 0;
+    this.linhaLida = false;
+    this.saida = new Bytes();
+    this.erros = new Bytes();
+    this.transcricao = [];
+    this.trecho = new Bytes();
+  }
+
+  fecharTrecho() {
+    if (this.trecho.tamanho > 0) this.transcricao.push({ tipo: 'saida', bytes: this.trecho.tudo() });
+    this.trecho = new Bytes();
+  }
+
+  lerByte() {
+    if (this.linhaLida) {
+      this.linhaLida = false;
+      return null;
+    }
+    const { bytes } = this;
+    if (this.posicao >= bytes.length) return null;
+    if (this.posicao === 0 || bytes[this.posicao - 1] === 10) {
+      let fim = bytes.indexOf(10, this.posicao);
+      fim = fim < 0 ? bytes.length : fim + 1;
+      this.fecharTrecho();
+      this.transcricao.push({ tipo: 'resposta', bytes: bytes.slice(this.posicao, fim) });
+    }
+    const byte = bytes[this.posicao++];
+    if (byte === 10) this.linhaLida = true;
+    return byte;
+  }
+
+  escrever(byte) {
+    if (byte === null) return;
+    this.saida.por(byte);
+    this.trecho.por(byte);
+  }
+
+  // Calls `chamar` on the module. The program's way out (exit, with its
+  // report written) ends the call with its status; a trap or abort ends it
+  // abnormally. Either way the instance is done with.
+  chamar(chamar) {
+    try {
+      return { estado: 0, valor: chamar(this.modulo) };
+    } catch (falha) {
+      if (falha && falha.name === 'ExitStatus') return { estado: falha.status };
+      return { estado: null, abortado: String(falha && falha.message ? falha.message : falha) };
+    } finally {
+      this.fecharTrecho();
+    }
+  }
+
+  texto(exportada, ...argumentos) {
+    const tipos = argumentos.map(() => 'number');
+    return JSON.parse(this.modulo.ccall(exportada, 'string', tipos, argumentos));
+  }
+
+  lerArquivo(nome) {
+    const { FS } = this.modulo;
+    return FS.analyzePath(nome).exists ? FS.readFile(nome) : null;
+  }
 }
 
-// Bytes that grow as a stream writes them.
-function Bytes() {
-  this.dados = new Uint8Array(256);
-  this.tamanho = 0;
-}
-Bytes.prototype.por = function (byte) {
-  if (this.tamanho === this.dados.length) {
-    var maior = new Uint8Array(this.dados.length * 2);
-    maior.set(this.dados);
-    this.dados = maior;
+const decodificador = new TextDecoder('utf-8');
+
+// ---- Before a run ---------------------------------------------------------------
+
+// What the module says of itself, asked once per worker (a worker started
+// after a cancel asks again).
+let sobreOPrograma = null;
+
+async function preparar() {
+  if (sobreOPrograma === null) {
+    const instancia = await Instancia.criar('');
+    sobreOPrograma = {
+      predefinicoes: instancia.chamar(() => instancia.texto('pluvo_predefinicoes')).valor,
+      arquivos: instancia.chamar(() => instancia.texto('pluvo_arquivos')).valor,
+    };
   }
-  this.dados[this.tamanho++] = byte & 255;
-};
-Bytes.prototype.tudo = function () { return this.dados.slice(0, this.tamanho); };
+  return sobreOPrograma;
+}
+
+// JSON has no NaN or infinities: the module writes them as strings.
+const numero = (valor) => (typeof valor === 'string' ? Number(valor) : valor);
+
+// The program's reading of each answer's line alone (the values it holds,
+// and whether the read went on past the line: a slash in it ends the read
+// there), then of all of them in order as the dialogue asks, with the plan of
+// the steps; a read that fails gives the program's own report.
+async function conferir({ entrada, linhas }) {
+  const leituras = [];
+  for (const { texto, itens } of linhas) {
+    const instancia = await Instancia.criar(texto + '\n/\n');
+    const lida = instancia.chamar(() => instancia.texto('pluvo_ler_linha', itens));
+    // Standard input gives a read one line at most: the line after this one
+    // was asked for only if the read went past this one.
+    const alemDaLinha = instancia.posicao > new TextEncoder().encode(texto).length + 1;
+    leituras.push(lida.estado === 0
+      ? { valores: lida.valor.valores.map((v) => (v === null ? null : numero(v))), alemDaLinha }
+      : { falha: decodificador.decode(instancia.erros.tudo()) });
+  }
+  const instancia = await Instancia.criar(entrada);
+  const conferida = instancia.chamar((modulo) => modulo._pluvo_conferir());
+  const lidas = instancia.modulo.conferencia;
+  let leitura = null;
+  if (lidas) {
+    leitura = {};
+    for (const [nome, valor] of Object.entries(lidas)) leitura[nome] = numero(valor);
+    leitura.passos = {};
+    for (const [nome, valor] of Object.entries(lidas.passos)) leitura.passos[nome] = numero(valor);
+  }
+  // A failure after the answers were read is that of the final read.
+  const falha = conferida.estado === 0 ? null : {
+    estado: conferida.estado, relatorio: decodificador.decode(instancia.erros.tudo()), naUltimaLeitura: !!lidas,
+  };
+  return { linhas: leituras, leitura, falha };
+}
+
+// ---- A run ----------------------------------------------------------------------
 
 // Progress at most every tenth of a second.
-function Andamento(id) {
-  this.id = id;
-  this.ultimo = 0;
-}
-Andamento.prototype.informar = function (fase, feito) {
-  var agora = performance.now();
-  if (agora - this.ultimo < 100) return;
-  this.ultimo = agora;
-  self.postMessage({ id: this.id, progresso: { fase: fase, feito: feito } });
-};
-
-function lerArquivo(FS, nome) {
-  return FS.analyzePath(nome).exists ? FS.readFile(nome) : null;
+class Andamento {
+  constructor(id) {
+    this.id = id;
+    this.ultimo = 0;
+  }
+  informar(fase, feito, total) {
+    const agora = performance.now();
+    if (agora - this.ultimo < 100 && feito < total) return;
+    this.ultimo = agora;
+    self.postMessage({ id: this.id, progresso: { fase, feito, total } });
+  }
 }
 
-// Counts the bytes written to (or read from) the result files. A file about
-// to be written gets room for `reserva` bytes at once: the memory file system
-// grows a file by an eighth at a time, copying it whole each time.
-function contarBytes(FS, operacao, fase, andamento, reserva) {
-  var original = FS[operacao];
-  var feito = 0;
-  FS[operacao] = function (stream, buffer, offset, length, position, canOwn) {
-    var n;
-    try {
-      n = original.call(FS, stream, buffer, offset, length, position, canOwn);
-    } catch (falha) {
-      // The browser refused the memory for a file: to the program, a full device.
-      if (falha instanceof RangeError) throw new FS.ErrnoError(ENOSPC);
-      throw falha;
-    }
-    if (stream.path && /\.dat$/.test(stream.path)) {
-      var no = stream.node;
-      if (reserva && no && no.contents && no.contents.length < reserva) {
-        try {
-          var maior = new Uint8Array(reserva);
-          maior.set(no.contents.subarray(0, no.usedBytes));
-          no.contents = maior;
-        } catch (semMemoria) {
-          reserva = 0;  // the file grows as it is written
-        }
-      }
-      feito += n;
-      andamento.informar(fase, feito);
-    }
-    return n;
+// The last run's two files and its request's id, kept for the spreadsheet
+// the user may ask for.
+let arquivosDaExecucao = null;
+
+// The memory file system grows a file by an eighth at a time, copying it
+// whole each time. Once some rows of a file are in it, the file gets room at
+// once for all its rows, at the size the rows so far took; where the file
+// system keeps its bytes otherwise, or the memory is refused, the file grows
+// as it is written.
+function reservar(FS, nome, feitas, linhas) {
+  if (!(feitas > 0) || feitas >= linhas) return;
+  let no;
+  try {
+    no = FS.lookupPath(nome).node;
+  } catch (ausente) {
+    return;
+  }
+  if (!(no.contents instanceof Uint8Array) || typeof no.usedBytes !== 'number' || no.usedBytes === 0) return;
+  // Once, with a hundredth to spare: the rows so far are not all written out yet.
+  const previstos = (no.usedBytes / feitas) * linhas;
+  if (no.contents.length >= previstos) return;
+  try {
+    const maior = new Uint8Array(Math.ceil(previstos * 1.01));
+    maior.set(no.contents.subarray(0, no.usedBytes));
+    no.contents = maior;
+  } catch (semMemoria) {
+    // the file grows as it is written
+  }
+}
+
+// The rows of a table the page shows: all of a short one, else the first
+// and last `pontas`.
+function linhasMostradas(total, { inteiras, pontas }) {
+  if (total <= inteiras) return Array.from({ length: total }, (_, i) => i);
+  const primeiras = Array.from({ length: pontas }, (_, i) => i);
+  return primeiras.concat(primeiras.map((i) => total - pontas + i));
+}
+
+async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
+  const { arquivos } = await preparar();
+  const observado = { numeros: null, linhas: null };
+  let instancia = null;
+  const observador = {
+    numeros(numeros) { observado.numeros = numeros; },
+    progresso(feito, total) {
+      reservar(instancia.modulo.FS, feito < total / 2 || total === 0 ? arquivos.curva : arquivos.hietograma,
+        feito % (total / 2 || 1), total / 2);
+      andamento.informar('tabelas', feito, total);
+    },
+    tabelas(total) {
+      const mostradas = linhasMostradas(total, mostrar).map((linha) =>
+        ({ linha, campos: instancia.texto('pluvo_linha_da_tabela', linha) }));
+      observado.linhas = { total, mostradas };
+    },
+  };
+  instancia = await Instancia.criar(entrada, { observador });
+  const inicio = performance.now();
+  const fim = instancia.chamar((modulo) => {
+    modulo._pluvo_observar(Number(capacidade) || 0);
+    return modulo.callMain([]);
+  });
+  // callMain hands back the status of a main that returns; exit() ends the call.
+  const estado = fim.estado === 0 ? fim.valor : fim.estado;
+  return {
+    estado,
+    abortado: fim.abortado === undefined ? null : fim.abortado,
+    saida: instancia.saida.tudo(),
+    erros: instancia.erros.tudo(),
+    transcricao: instancia.transcricao,
+    numeros: estado === 0 ? observado.numeros : null,
+    linhas: estado === 0 ? observado.linhas : null,
+    // A failed run's files are not shown: no copy of them is made.
+    curva: estado === 0 ? instancia.lerArquivo(arquivos.curva) : null,
+    hietograma: estado === 0 ? instancia.lerArquivo(arquivos.hietograma) : null,
+    milissegundos: performance.now() - inicio,
   };
 }
 
-// pluvo's dialogue with `entrada` on standard input. Standard input gives one
-// line a read, as a console does, and each line is put in the transcript
-// where the console would echo it.
-function executarPluvo(entrada, bytesPorArquivo, andamento) {
-  var bytes = new TextEncoder().encode(entrada);
-  var saida = new Bytes();
-  var erros = new Bytes();
-  var transcricao = [];
-  var trecho = new Bytes();
-  var posicao = 0;
-  var linhaLida = false;
-  function fecharTrecho() {
-    if (trecho.tamanho > 0) transcricao.push({ tipo: 'saida', bytes: trecho.tudo() });
-    trecho = new Bytes();
-  }
-  function lerByte() {
-    if (linhaLida) {
-      linhaLida = false;
-      return null;
-    }
-    if (posicao >= bytes.length) return null;
-    if (posicao === 0 || bytes[posicao - 1] === 10) {
-      var fim = bytes.indexOf(10, posicao);
-      fim = fim < 0 ? bytes.length : fim + 1;
-      fecharTrecho();
-      transcricao.push({ tipo: 'resposta', bytes: bytes.slice(posicao, fim) });
-    }
-    var byte = bytes[posicao++];
-    if (byte === 10) linhaLida = true;
-    return byte;
-  }
-  function escrever(byte) {
-    if (byte === null) return;
-    saida.por(byte);
-    trecho.por(byte);
-  }
-  function escreverErro(byte) {
-    if (byte !== null) erros.por(byte);
-  }
-  var FS = null;
-  return novaInstancia(function (modulo) {
-    FS = modulo.FS;
-    FS.init(lerByte, escrever, escreverErro);
-    contarBytes(FS, 'write', 'tabelas', andamento, bytesPorArquivo);
-  }).then(function (modulo) {
-    var estado;
-    var abortado = null;
-    try {
-      estado = modulo.callMain([]);
-    } catch (falha) {
-      // abort() or a trap: the program ended abnormally.
-      abortado = String(falha && falha.message ? falha.message : falha);
-    }
-    fecharTrecho();
-    return {
-      estado: abortado === null ? estado : null,
-      abortado: abortado,
-      saida: saida.tudo(),
-      erros: erros.tudo(),
-      transcricao: transcricao,
-      curva: lerArquivo(FS, 'pluvo.dat'),
-      hietograma: lerArquivo(FS, 'hietograma_pluvo.dat'),
-    };
-  });
+// pluvo-grafico on the run's two files: the figure, or the spreadsheet alone.
+async function executarGrafico({ curva, hietograma }, planilha) {
+  const { arquivos } = await preparar();
+  const instancia = await Instancia.criar('');
+  const { FS } = instancia.modulo;
+  FS.writeFile(arquivos.curva, curva);
+  FS.writeFile(arquivos.hietograma, hietograma);
+  const fim = instancia.chamar((modulo) => modulo._pluvo_grafico(planilha ? 1 : 0));
+  return {
+    estado: fim.estado === 0 ? fim.valor : fim.estado,
+    abortado: fim.abortado === undefined ? null : fim.abortado,
+    erros: instancia.erros.tudo(),
+    resultado: instancia.lerArquivo(planilha ? arquivos.planilha : arquivos.figura),
+  };
 }
 
-// pluvo-grafico on the two files: the figure, and with `planilha` the
-// spreadsheet too.
-function executarGrafico(curva, hietograma, planilha, andamento) {
-  var erros = new Bytes();
-  var FS = null;
-  return novaInstancia(function (modulo) {
-    FS = modulo.FS;
-    FS.init(function () { return null; }, function () {}, function (byte) {
-      if (byte !== null) erros.por(byte);
-    });
-  }).then(function (modulo) {
-    FS.writeFile('pluvo.dat', curva);
-    FS.writeFile('hietograma_pluvo.dat', hietograma);
-    contarBytes(FS, 'read', 'figura', andamento);
-    var estado = modulo._pluvo_grafico(planilha ? 1 : 0);
-    return {
-      estado: estado,
-      erros: erros.tudo(),
-      svg: lerArquivo(FS, 'hietograma_pluvo.svg'),
-      csv: planilha ? lerArquivo(FS, 'hietograma_pluvo.csv') : null,
-    };
-  });
+// The files go to the page as Blobs, which the page downloads as they are;
+// the worker keeps the bytes. A Blob is made of parts of at most 1 GiB: the
+// browser takes no single part near 2 GiB.
+const PARTE = 1 << 30;
+function comoBlob(bytes, tipo) {
+  if (!bytes) return null;
+  const partes = [];
+  for (let inicio = 0; inicio < bytes.length; inicio += PARTE) partes.push(bytes.subarray(inicio, inicio + PARTE));
+  return new Blob(partes, { type: tipo });
 }
 
-function executar(pedido) {
-  var andamento = new Andamento(pedido.id);
-  var inicio = performance.now();
-  var reserva = Math.min(Number(pedido.bytesPorArquivo) || 0, 1 << 30);
-  return executarPluvo(pedido.entrada, reserva, andamento).then(function (pluvo) {
-    pluvo.milissegundos = performance.now() - inicio;
-    if (pluvo.estado !== 0 || pluvo.curva === null || pluvo.hietograma === null) {
-      return { pluvo: pluvo, grafico: null };
-    }
-    return executarGrafico(pluvo.curva, pluvo.hietograma, false, andamento).then(function (grafico) {
-      grafico.milissegundos = performance.now() - inicio;
-      return { pluvo: pluvo, grafico: grafico };
-    });
-  });
+async function executar(pedido) {
+  const andamento = new Andamento(pedido.id);
+  const inicio = performance.now();
+  arquivosDaExecucao = null;
+  const pluvo = await executarPluvo(pedido, andamento);
+  const { curva, hietograma } = pluvo;
+  pluvo.curva = comoBlob(curva, 'application/octet-stream');
+  pluvo.hietograma = comoBlob(hietograma, 'application/octet-stream');
+  if (curva === null || hietograma === null) return { pluvo, grafico: null };
+  arquivosDaExecucao = { id: pedido.id, curva, hietograma };
+  andamento.informar('figura', 0, 1);
+  const figura = await executarGrafico(arquivosDaExecucao, false);
+  const grafico = {
+    estado: figura.estado, abortado: figura.abortado, erros: figura.erros,
+    svg: comoBlob(figura.resultado, 'image/svg+xml'),
+    milissegundos: performance.now() - inicio,
+  };
+  return { pluvo, grafico };
 }
 
-// The spreadsheet of a run, from the two files it wrote.
-function fazerPlanilha(pedido) {
-  var andamento = new Andamento(pedido.id);
-  return executarGrafico(pedido.curva, pedido.hietograma, true, andamento).then(function (grafico) {
-    return { estado: grafico.estado, erros: grafico.erros, csv: grafico.csv };
-  });
-}
-
-// The buffers of a result, handed over rather than copied.
-function buffersDe(resultado) {
-  var lista = [];
-  function juntar(bytes) {
-    if (bytes && bytes.buffer && lista.indexOf(bytes.buffer) < 0) lista.push(bytes.buffer);
+async function fazerPlanilha({ execucao }) {
+  if (arquivosDaExecucao === null || arquivosDaExecucao.id !== execucao) {
+    throw new Error('os arquivos desta execução já não estão no trabalhador; calcule de novo');
   }
-  var p = resultado.pluvo;
-  [p.saida, p.erros, p.curva, p.hietograma].forEach(juntar);
-  p.transcricao.forEach(function (trecho) { juntar(trecho.bytes); });
-  if (resultado.grafico) {
-    var g = resultado.grafico;
-    [g.erros, g.svg].forEach(juntar);
-  }
-  return lista;
+  const planilha = await executarGrafico(arquivosDaExecucao, true);
+  return { estado: planilha.estado, abortado: planilha.abortado, erros: planilha.erros,
+    csv: comoBlob(planilha.resultado, 'text/csv') };
 }
 
-self.onmessage = function (evento) {
-  var pedido = evento.data;
-  var resposta;
+// ---- Messages -------------------------------------------------------------------
+
+async function responder(pedido) {
   switch (pedido && pedido.action) {
-    case 'preparar':
-      resposta = compilar().then(function () { return { id: pedido.id, pronto: true }; });
-      break;
-    case 'executar':
-      resposta = executar(pedido).then(function (resultado) {
-        return { id: pedido.id, resultado: resultado };
-      });
-      break;
-    case 'planilha':
-      resposta = fazerPlanilha(pedido).then(function (planilha) {
-        return { id: pedido.id, planilha: planilha };
-      });
-      break;
-    case 'swmm':
-      resposta = fazerBlocoSwmm(pedido).then(function (swmm) { return { id: pedido.id, swmm: swmm }; });
-      break;
-    default:
-      resposta = Promise.reject(new Error('pedido desconhecido: ' + (pedido && pedido.action)));
+    case 'preparar': return { preparado: await preparar() };
+    case 'conferir': return { conferencia: await conferir(pedido) };
+    case 'executar': return { resultado: await executar(pedido) };
+    case 'planilha': return { planilha: await fazerPlanilha(pedido) };
+    default: throw new Error('pedido desconhecido: ' + (pedido && pedido.action));
   }
-  resposta.then(function (mensagem) {
-    var buffers = mensagem.resultado ? buffersDe(mensagem.resultado)
-      : mensagem.planilha ? [mensagem.planilha.erros, mensagem.planilha.csv]
-        .filter(function (bytes) { return bytes; }).map(function (bytes) { return bytes.buffer; })
-      : [];
-    self.postMessage(mensagem, buffers);
-  }, function (falha) {
-    self.postMessage({ id: pedido && pedido.id, error: String(falha && falha.message ? falha.message : falha) });
-  });
+}
+
+// Whatever fails, the page hears of it as a failure of the request.
+self.onmessage = async ({ data: pedido }) => {
+  const id = pedido && pedido.id;
+  try {
+    const resposta = await responder(pedido);
+    self.postMessage({ id, ...resposta });
+  } catch (falha) {
+    self.postMessage({ id, error: String(falha && falha.message ? falha.message : falha) });
+  }
 };

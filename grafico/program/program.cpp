@@ -128,6 +128,7 @@ bool write_swmm_block(const Options& options, const StormSummary& summary, const
   block.write(lines);
   return writer.finish(problem) && block.close(problem);
 }
+}  // namespace
 
 int draw(const Options& options) {
   std::string problem;
@@ -161,7 +162,9 @@ int draw(const Options& options) {
 
   const StormSummary& summary = results.accumulator.summary();
   ReplacingFile figure;
-  if (!write_figure(options, summary, figure, problem)) return report(exit_bad_input, problem);
+  if (options.figure && !write_figure(options, summary, figure, problem)) {
+    return report(exit_bad_input, problem);
+  }
 
   // The series and gage names: those of the results, or SWMM's own default.
   std::string swmm_name = options.output_name == default_output_name
@@ -173,7 +176,9 @@ int draw(const Options& options) {
   }
 
   // Every output is complete before any replaces an earlier one.
-  if (!commit_together({spreadsheet, &figure, options.swmm ? &swmm_block : nullptr}, problem)) {
+  if (!commit_together({spreadsheet, options.figure ? &figure : nullptr,
+                        options.swmm ? &swmm_block : nullptr},
+                       problem)) {
     // Empty when a signal came, which ends the run by itself where there are
     // signals.
     return problem.empty() ? exit_bad_input : report(exit_bad_input, problem);
@@ -188,8 +193,6 @@ int draw(const Options& options) {
   }
   return exit_success;
 }
-
-}  // namespace
 
 int run_program(const std::vector<std::string>& arguments) {
   CommandLine command = parse_command_line(arguments);

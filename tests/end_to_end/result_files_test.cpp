@@ -52,6 +52,8 @@ TEST(ResultFiles, NoRowsLeavesBothFilesEmpty) {
       "0\n120 0 0 0\n10\n60\nnan\n0\n",   // NaN
       "0\n120 0 0 0\n10\n-1e10\n1\n0\n",  // a step count below 32 bits
       "0\n120 0 0 0\n10\nnan\n1\n0\n",    // a NaN duration
+      "0\n120 0 0 0\n10\n-60\n5e-324\n0\n",  // a quotient of -infinity
+      "0\n120 0 0 0\n10\ninf\n1\n0\n",    // an infinite duration
   };
   const std::string old_contents[] = {std::string(5000, 'x'), "old curve\n", ""};
   for (const char* input : inputs) {

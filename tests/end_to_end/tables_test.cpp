@@ -25,8 +25,9 @@ namespace {
 
 const std::string trace_heading = "\nError termination. Backtrace:\n";
 
-// Every step count that the 32-bit count cannot hold, however far beyond it,
-// gets the overflow report; no table is created, no file touched.
+// Every step count that the 32-bit count cannot hold, however far beyond it
+// (a quotient of finite answers that overflows to infinity too), gets the
+// overflow report; no table is created, no file touched.
 TEST(Tables, RowCountOverflowIsReportedBeforeAnyFile) {
   struct Case {
     const char* duration_and_interval;
@@ -40,6 +41,11 @@ TEST(Tables, RowCountOverflowIsReportedBeforeAnyFile) {
       {"1e9\n1e-3\n", "a fine step over a long storm"},
       {"1.7e308\n1\n", "the far end of the reals"},
       {"-1e10\n-1\n", "two negatives"},
+      // A quotient of two finite answers that overflows to infinity.
+      {"60\n5e-324\n", "a subnormal interval"},
+      {"1e300\n1e-300\n", "a huge storm in tiny steps"},
+      {"1\n1e-320\n", "a minute in subnormal steps"},
+      {"1e308\n1e-10\n", "the far end over a fine step"},
   };
   const std::string head =
       "Runtime error: Integer overflow when calculating the amount of memory to allocate\n";

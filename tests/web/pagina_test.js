@@ -55,22 +55,18 @@ function consoleLines(storm) {
   return lines.join('\n') + '\n';
 }
 
-// pluvo on the storm's lines; with `drawn`, pluvo-grafico --csv after it,
-// and pluvo-grafico --swmm.
+// pluvo on the storm's lines; with `drawn`, pluvo-grafico --csv after it.
 function runNative(storm, { drawn = false } = {}) {
   const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
   const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(storm) });
   if (drawn) {
     const figure = childProcess.spawnSync(nativeGrafico, ['--csv'], { cwd: folder });
     assert.equal(figure.status, 0, figure.stderr.toString());
-    const block = childProcess.spawnSync(nativeGrafico, ['--swmm'], { cwd: folder });
-    assert.equal(block.status, 0, block.stderr.toString());
   }
   const read = (name) => (fs.existsSync(path.join(folder, name)) ? fs.readFileSync(path.join(folder, name)) : null);
   return { out: run.stdout.toString('latin1'), err: run.stderr.toString('latin1'), status: run.status,
     curve: read('pluvo.dat'), hyetograph: read('hietograma_pluvo.dat'),
-    spreadsheet: read('hietograma_pluvo.csv'), figure: read('hietograma_pluvo.svg'),
-    swmm: read('hietograma_pluvo_swmm.txt') };
+    spreadsheet: read('hietograma_pluvo.csv'), figure: read('hietograma_pluvo.svg') };
 }
 
 async function fill(storm) {
@@ -175,37 +171,6 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
     native.spreadsheet.length.toLocaleString('pt-BR') + ' bytes\\)'));
   // Asked for again, the same file, without another run.
   assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet));
-  // The SWMM block, made when asked for, is pluvo-grafico --swmm's.
-  assert.match(await textOf('#arquivos'), /hietograma_pluvo_swmm\.txt — bloco de chuva para o SWMM \(feito quando pedido\)/);
-  const block = await download('hietograma_pluvo_swmm.txt');
-  assert.equal(await page.evaluate(() => document.body.dataset.swmm), 'pronto');
-  assert.ok(block.equals(native.swmm), 'hietograma_pluvo_swmm.txt byte for byte');
-});
-
-test('several return periods: a table of each, and one SWMM block that is the native blocks together', async () => {
-  await fill(tubarao);
-  const periods = ['2', '5', '10', '25', '50', '100'];
-  await page.$eval('#tempos-retorno', (element, text) => { element.value = text; }, periods.join(' '));
-  await page.click('#calcular-varios');
-  await page.waitForFunction(() => document.body.dataset.varios && document.body.dataset.varios !== 'calculando',
-    { timeout: 60000 });
-  assert.equal(await page.evaluate(() => document.body.dataset.varios), 'pronto');
-  const rows = await page.$$eval('#linhas-varios tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
-  const blocks = [];
-  assert.equal(rows.length, periods.length);
-  periods.forEach((T, i) => {
-    const folder = fs.mkdtempSync(path.join(scratch, 'nativo-T-'));
-    const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines({ ...tubarao, T }) });
-    assert.equal(run.status, 0);
-    const numbers = /sao: +(\S+) +(\S+)/.exec(run.stdout.toString('latin1'));
-    assert.deepEqual(rows[i], [T, numbers[1], numbers[2], 'T' + T + '_5min'], `the row of T = ${T}`);
-    const block = childProcess.spawnSync(nativeGrafico, ['--swmm', '--nome=T' + T], { cwd: folder });
-    assert.equal(block.status, 0, block.stderr.toString());
-    blocks.push(fs.readFileSync(path.join(folder, 'T' + T + '_swmm.txt')));
-  });
-  const together = Buffer.concat(blocks.flatMap((b, i) => (i > 0 ? [Buffer.from('\r\n'), b] : [b])));
-  assert.ok((await download('tempos_de_retorno_swmm.txt')).equals(together),
-    'one block, the native blocks of each period one after the other');
 });
 
 
@@ -234,6 +199,84 @@ test('an interval that does not divide the duration is warned about', async () =
   await page.click('#calcular-assim');
   assert.equal(await waitForRun(), 'pronto');
   await expectSameAsNative(storm);
+});
+
+// The warnings before a run are the program's own reading, and say what the
+// native program then does: each storm is run anyway and compared with it.
+test('the warnings before a run say what the native program does with the answers', async () => {
+  const firstLines = (text) => text.split('\n').slice(0, 2).join('\n');
+  const cases = [
+    { storm: { ...tubarao, t: '60', dt: '7' }, warning: /a tabela terá 9 intervalos, até 63 min/, status: 0 },
+    { storm: { ...tubarao, t: '3e9', dt: '1' },
+      warning: /grande demais para o programa contar: ele para com um relatório de erro, sem gravar os arquivos/, status: 2 },
+    { storm: { ...tubarao, t: '60', dt: '5e-324' }, warning: /grande demais para o programa contar/, status: 2 },
+    { storm: { ...tubarao, T: '2,5' }, warning: /«2,5» será lido como 2:/, status: 0 },
+    { storm: { ...tubarao, T: '2/3' }, warning: /«2\/3» será lido como 2:/, status: 0 },
+    { storm: { ...tubarao, T: '3*25' }, warning: /«3\*25» será lido como 25:/, status: 0 },
+    { storm: { ...generic, k: '1123.22', m: '0,194', b: '14.685', n: '0.792' },
+      warning: /Os coeficientes serão lidos como k = 1123.22, m = 0, b = 194, n = 14.685:/, status: 0 },
+    { storm: { ...tubarao, t: '60', dt: '0' }, warning: /os dois arquivos ficarão vazios/, status: 0, empty: true },
+    { storm: { ...tubarao, t: 'x' }, warning: /o programa para, com o relatório: At line 45 of file pluvo/, status: 2 },
+    // The empty answer is skipped: every later one moves up, and the last read finds none.
+    { storm: { ...tubarao, T: '' },
+      warning: /está vazio[^]*Com o intervalo 0 [^]*As respostas acabam antes da leitura final: o programa grava os arquivos e então para, com o relatório: At line 139 of file pluvo/,
+      status: 2 },
+  ];
+  for (const { storm, warning, status, empty = false } of cases) {
+    const label = JSON.stringify(storm);
+    const native = runNative(storm);
+    assert.equal(native.status, status, label);
+    await fill(storm);
+    assert.equal(await calculate(), 'avisos', label);
+    assert.match(await textOf('#lista-avisos'), warning, label);
+    await page.click('#calcular-assim');
+    assert.equal(await waitForRun(), 'pronto', label);
+    assert.equal(await transcriptOf('saida'), native.out, label);
+    assert.equal(firstLines(await transcriptOf('erro')), firstLines(native.err), label);
+    assert.match(await textOf('#estado-saida'), new RegExp('Estado de saída: ' + status), label);
+    if (status === 0) {
+      assert.ok((await download('pluvo.dat')).equals(native.curve), label);
+      assert.ok((await download('hietograma_pluvo.dat')).equals(native.hyetograph), label);
+      assert.equal(native.curve.length === 0, empty, label);
+    } else {
+      assert.equal(await page.$$eval('#arquivos li', (items) => items.length), 0, label);
+    }
+  }
+});
+
+test('a file larger than the page can be handed gets the program\'s full-device report', async () => {
+  // The room of a file made small: 10^4 steps make a pluvo.dat of 540054 bytes.
+  await page.evaluate(() => { document.body.dataset.capacidadeDeArquivo = '100000'; });
+  try {
+    await fill({ ...generic, t: '10000', dt: '1' });
+    assert.equal(await calculate(), 'pronto');
+    const report = await transcriptOf('erro');
+    assert.ok(report.startsWith("At line 117 of file pluvo (unit = 11, file = 'pluvo.dat')\n" +
+      'Runtime error: No space left on device\n'), report);
+    assert.match(await textOf('#estado-saida'), /Estado de saída: 2/);
+    assert.equal(await page.$$eval('#arquivos li', (items) => items.length), 0);
+  } finally {
+    await page.evaluate(() => { delete document.body.dataset.capacidadeDeArquivo; });
+  }
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  await expectSameAsNative(tubarao);
+});
+
+test('the result is labelled with the answers of the run that made it', async () => {
+  const storm = { ...generic, k: '120', m: '0', b: '0', n: '0', T: '10', t: '1000000', dt: '1' };
+  await fill(storm);
+  await page.click('#calcular');
+  // Edited while the run goes on: Florianópolis, 100 years.
+  await page.waitForFunction(() => document.body.dataset.estado === 'calculando');
+  await fill({ ...tubarao, municipio: '2', T: '100' });
+  assert.equal(await waitForRun(60000), 'pronto');
+  const identity = await textOf('#identidade');
+  assert.match(identity, /genérico \(0\)/);
+  assert.match(identity, /k = 120, m = 0, b = 0, n = 0/);
+  assert.match(identity, /10 anos/);
+  assert.doesNotMatch(identity, /Florianópolis|100 anos/);
+  assert.equal(await transcriptOf('saida'), runNative(storm).out);
 });
 
 test('a bad answer shows the program\'s own report and exit status, and the next run works', async () => {
@@ -313,6 +356,25 @@ test('a long run can be cancelled, and the next one starts a new worker', async 
   await page.click('#cancelar');
   assert.equal(await waitForRun(), 'cancelado');
   assert.match(await textOf('#estado-pagina'), /cancelado/);
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  await expectSameAsNative(tubarao);
+});
+
+// A cancel ends the worker and the run files it kept: the spreadsheet of the
+// run on show then fails, and says so, instead of hanging or using another
+// run's files.
+test('a failure in the worker reaches the page as a failure', async () => {
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  await fill({ ...generic, t: '20000000', dt: '1' });
+  await page.click('#calcular');
+  await page.waitForFunction(() => !document.getElementById('andamento').hidden, { timeout: 10000 });
+  await page.click('#cancelar');
+  assert.equal(await waitForRun(), 'cancelado');
+  await page.click('#baixar-hietograma_pluvo-csv');
+  await page.waitForFunction(() => document.body.dataset.planilha === 'falha', { timeout: 20000 });
+  assert.match(await textOf('#arquivos'), /planilha: falha: os arquivos desta execução já não estão no trabalhador/);
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
   await expectSameAsNative(tubarao);

@@ -6,7 +6,9 @@
 #include <emscripten/heap.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <limits>
 
 #include "textio/platform.h"
 
@@ -45,5 +47,21 @@ std::uint64_t obtainable_memory() {
 
 // No handler is ever installed, so there is nothing to raise again.
 void reraise_with_default_action(int) {}
+
+namespace {
+std::uint64_t file_capacity = std::numeric_limits<std::uint64_t>::max();
+}  // namespace
+
+void set_file_capacity(std::uint64_t bytes) { file_capacity = bytes; }
+
+// A file stops at the capacity as at the end of a full device. The console
+// streams cannot seek, and have none.
+int refuse_past_capacity(int descriptor, std::size_t size) {
+  if (file_capacity == std::numeric_limits<std::uint64_t>::max()) return 0;
+  const off_t position = ::lseek(descriptor, 0, SEEK_CUR);
+  if (position < 0) return 0;
+  const std::uint64_t end = static_cast<std::uint64_t>(position) + size;
+  return end > file_capacity ? ENOSPC : 0;
+}
 
 }  // namespace textio::platform

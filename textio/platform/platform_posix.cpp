@@ -117,4 +117,7 @@ void reraise_with_default_action(int signal_number) {
   ::raise(signal_number);
 }
 
+// A device here is full when the system says so.
+int refuse_past_capacity(int, std::size_t) { return 0; }
+
 }  // namespace textio::platform

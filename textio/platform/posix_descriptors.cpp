@@ -20,6 +20,7 @@ constexpr std::size_t max_write_request = 2147479552;
 }  // namespace
 
 int write_all(int descriptor, const unsigned char* data, std::size_t size) {
+  if (const int refused = refuse_past_capacity(descriptor, size)) return refused;
   while (size > 0) {
     std::size_t request = size < max_write_request ? size : max_write_request;
     ssize_t written = ::write(descriptor, data, request);

@@ -1,190 +1,187 @@
 // The page: the dialogue as a form, each answer handed to pluvo as the line
 // the console would read, the run in a worker (a fresh one after a cancel),
-// and the program's output put into the page as text only.
+// and the program's output put into the page as text only. Every fact of the
+// program (its built-in sets, its reading of an answer, its steps, its file
+// names, a run's numbers and rows) comes from the module in the worker.
 //
 // A classic script, not a module: a page opened from its folder may not load
 // module scripts.
-(function () {
+(() => {
   'use strict';
 
-  var $ = function (id) { return document.getElementById(id); };
+  const $ = (id) => document.getElementById(id);
 
-  // The built-in sets, as the program's menu names them, and the values the
-  // computation uses (single precision widened to double).
-  var PRESETS = {
-    '1': { nome: 'Tubarão', k: '1123.22', m: '0.194', b: '14.685', n: '0.792',
-           exatos: 'k = 1123.219970703125, m = 0.1940000057220459, b = 14.6850004196167, n = 0.7919999957084656' },
-    '2': { nome: 'Florianópolis', k: '222', m: '0.1648', b: '0', n: '0.3835',
-           exatos: 'k = 222, m = 0.1648000031709671, b = 0, n = 0.38350000977516174' },
-  };
-  var FONTE = '(Vuxo, 2011)';
-  var LINHAS_INTEIRAS = 200;   // a table this long is shown whole
-  var LINHAS_PONTAS = 10;      // else its first and last rows
-  var BYTES_REGISTRO = 54;
+  // What the page shows of a table: all of a short one, else its first and
+  // last rows.
+  const MOSTRAR = { inteiras: 200, pontas: 10 };
 
   // ---- The worker: one job at a time; cancelling ends the worker -------------
 
-  var urlTrabalhador = null;
-  var trabalhador = null;
-  var proximoId = 1;
-  var pendentes = new Map();
-
-  function iniciarTrabalhador() {
-    if (urlTrabalhador === null) {
-      var fonte = '(' + pluvoTrabalhador.toString() + ')();';
-      urlTrabalhador = URL.createObjectURL(new Blob([fonte], { type: 'text/javascript' }));
+  class Trabalhador {
+    constructor() {
+      this.url = null;
+      this.trabalhador = null;
+      this.proximoId = 1;
+      this.pendentes = new Map();
     }
-    trabalhador = new Worker(urlTrabalhador);
-    trabalhador.onmessage = function (evento) {
-      var mensagem = evento.data;
-      var pedido = pendentes.get(mensagem.id);
-      if (!pedido) return;
-      if (mensagem.progresso) {
-        if (pedido.aoProgredir) pedido.aoProgredir(mensagem.progresso);
-        return;
+
+    iniciar() {
+      if (this.url === null) {
+        const fonte = '(' + pluvoTrabalhador.toString() + ')();';
+        this.url = URL.createObjectURL(new Blob([fonte], { type: 'text/javascript' }));
       }
-      pendentes.delete(mensagem.id);
-      if ('error' in mensagem) pedido.rejeitar(new Error(mensagem.error));
-      else pedido.resolver(mensagem);
-    };
-    trabalhador.onerror = function (evento) {
-      evento.preventDefault();
-      var falha = new Error(evento.message || 'falha no trabalhador');
-      encerrarTrabalhador(falha);
-    };
+      this.trabalhador = new Worker(this.url);
+      this.trabalhador.onmessage = ({ data: mensagem }) => {
+        const pedido = this.pendentes.get(mensagem.id);
+        if (!pedido) return;
+        if (mensagem.progresso) {
+          if (pedido.aoProgredir) pedido.aoProgredir(mensagem.progresso);
+          return;
+        }
+        this.pendentes.delete(mensagem.id);
+        if ('error' in mensagem) pedido.rejeitar(new Error(mensagem.error));
+        else pedido.resolver(mensagem);
+      };
+      // A failure the worker could not answer for (an error outside a request,
+      // a message that cannot be read) fails every request it holds.
+      const falhar = (descricao) => (evento) => {
+        if (evento.preventDefault) evento.preventDefault();
+        this.encerrar(new Error(evento.message || descricao));
+      };
+      this.trabalhador.onerror = falhar('falha no trabalhador');
+      this.trabalhador.onmessageerror = falhar('a resposta do trabalhador não pôde ser lida');
+    }
+
+    // The request's id is returned with the promise of its answer.
+    pedir(action, dados = {}, aoProgredir = null) {
+      if (this.trabalhador === null) this.iniciar();
+      const id = this.proximoId++;
+      const resposta = new Promise((resolver, rejeitar) => {
+        this.pendentes.set(id, { resolver, rejeitar, aoProgredir });
+        this.trabalhador.postMessage({ id, action, ...dados });
+      });
+      return { id, resposta };
+    }
+
+    encerrar(motivo) {
+      if (this.trabalhador !== null) this.trabalhador.terminate();
+      this.trabalhador = null;
+      this.pendentes.forEach((pedido) => pedido.rejeitar(motivo));
+      this.pendentes.clear();
+    }
   }
 
-  function pedir(action, dados, aoProgredir) {
-    if (trabalhador === null) iniciarTrabalhador();
-    var id = proximoId++;
-    return new Promise(function (resolver, rejeitar) {
-      pendentes.set(id, { resolver: resolver, rejeitar: rejeitar, aoProgredir: aoProgredir });
-      trabalhador.postMessage(Object.assign({ id: id, action: action }, dados));
-    });
-  }
+  const trabalhador = new Trabalhador();
+  const pedir = (action, dados, aoProgredir) => trabalhador.pedir(action, dados, aoProgredir).resposta;
 
-  function encerrarTrabalhador(motivo) {
-    if (trabalhador !== null) trabalhador.terminate();
-    trabalhador = null;
-    pendentes.forEach(function (pedido) { pedido.rejeitar(motivo); });
-    pendentes.clear();
-  }
+  // What the module says of itself: its built-in sets and its file names.
+  let programa = { predefinicoes: { fonte: '', conjuntos: [] }, arquivos: {} };
+  const predefinicao = (escolha) =>
+    programa.predefinicoes.conjuntos.find((conjunto) => String(conjunto.municipio) === String(escolha));
 
-  // ---- Reading the form as the console would ---------------------------------
+  // ---- The answers, as the program reads them ---------------------------------
 
-  function campo(id) { return $(id).value; }
+  const campo = (id) => $(id).value;
 
-  // The values a list-directed read takes from a line: blanks and commas
-  // separate them, a slash ends the line.
-  function valoresDaLinha(linha) {
-    var texto = linha.split('/')[0].trim();
-    if (texto === '') return [];
-    return texto.split(/\s*,\s*|\s+/);
-  }
+  // The menu's choice as the page names it.
+  const nomeDaEscolha = () => $('municipio').selectedOptions[0].textContent;
 
-  // A number as the program reads it, near enough to warn (d and q
-  // exponents as e); NaN where it is not one.
-  function numero(texto) {
-    if (texto === undefined) return NaN;
-    var t = texto.trim().replace(/[dDqQ]/, 'e');
-    if (/^[+-]?inf(inity)?$/i.test(t)) return t[0] === '-' ? -Infinity : Infinity;
-    if (!/^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(t)) return NaN;
-    return Number(t);
-  }
+  function generico() { return !predefinicao(campo('municipio')); }
 
-  function generico() { return !(campo('municipio') in PRESETS); }
-
-  // The lines typed at the prompts, in order, the final value included; with
-  // `tempoRetorno`, that return period in place of the form's.
-  function linhasDaEntrada(tempoRetorno) {
-    var linhas = [campo('municipio')];
+  // The lines typed at the prompts, in order, the final value included.
+  function linhasDaEntrada() {
+    const linhas = [campo('municipio')];
     if (generico()) linhas.push([campo('k'), campo('m'), campo('b'), campo('n')].join(' '));
-    linhas.push(tempoRetorno === undefined ? campo('tempo-retorno') : tempoRetorno,
-                campo('duracao'), campo('intervalo'), '0');
+    linhas.push(campo('tempo-retorno'), campo('duracao'), campo('intervalo'), '0');
     return linhas;
   }
 
-  // The program's own step count: the quotient rounded to nearest, halves
-  // away from zero.
-  function passos(duracao, intervalo) {
-    var q = duracao / intervalo;
-    if (!isFinite(q)) return null;
-    var n = Math.sign(q) * Math.floor(Math.abs(q) + 0.5);
-    return n > 2147483646 || n < -2147483648 ? null : n;
+  const ROTULOS = { 'tempo-retorno': 'tempo de retorno', duracao: 'duração', intervalo: 'intervalo' };
+  const LIDOS = { 'tempo-retorno': 'tempo_retorno', duracao: 'duracao', intervalo: 'intervalo' };
+
+  // The answers' lines the program reads, with the number of values a read
+  // takes from each.
+  function linhasConferidas() {
+    const linhas = [];
+    if (generico()) linhas.push({ id: 'coeficientes', texto: linhasDaEntrada()[1], itens: 4 });
+    Object.keys(ROTULOS).forEach((id) => linhas.push({ id, texto: campo(id), itens: 1 }));
+    return linhas;
   }
 
-  function avisos() {
-    var lista = [];
-    var rotulos = { 'tempo-retorno': 'tempo de retorno', duracao: 'duração', intervalo: 'intervalo' };
-    Object.keys(rotulos).forEach(function (id) {
-      var texto = campo(id);
-      var valores = valoresDaLinha(texto);
-      if (texto.trim() === '') {
-        lista.push('O ' + rotulos[id] + ' está vazio: o programa pula a linha vazia e toma a resposta seguinte em seu lugar.');
-      } else if (valores.length > 1 || /[,\/]/.test(texto)) {
-        var lido = valores.length > 0 && valores[0] !== '' ? valores[0] : '(nada: mantém o valor anterior, 0)';
-        lista.push('No ' + rotulos[id] + ', «' + texto.trim() + '» será lido como ' + lido +
-                   ': a vírgula e o espaço separam valores (o separador decimal é o ponto).');
+  // A request made from the form as it is now: what is checked is what runs,
+  // and the result is labelled with it whatever the form holds by then.
+  function pedidoDoFormulario() {
+    return {
+      entrada: linhasDaEntrada().join('\n') + '\n',
+      linhas: linhasConferidas(),
+      identidade: identidadeDoPedido(),
+    };
+  }
+
+  // The warnings before a run: the program's reading of each answer, and what
+  // it will then do with the steps, as the module tells them.
+  async function avisos({ entrada, linhas }) {
+    const { conferencia } = await pedir('conferir', {
+      entrada,
+      linhas: linhas.map(({ texto, itens }) => ({ texto, itens })),
+    });
+    const { leitura, falha } = conferencia;
+    const lista = [];
+    linhas.forEach((linha, i) => {
+      const lida = conferencia.linhas[i];
+      if (!lida.valores) return;  // no number there: the program's report below says so
+      const valores = lida.valores;
+      // Its values, and nothing after them: the read went on to the next line.
+      const inteira = valores.slice(0, linha.itens).every((v) => v !== null) &&
+        valores[linha.itens] === null && lida.alemDaLinha;
+      if (inteira) return;
+      const vazia = valores.every((v) => v === null);
+      if (linha.id === 'coeficientes') {
+        const nomes = ['k', 'm', 'b', 'n'];
+        const leituraDe = leitura
+          ? nomes.map((nome) => nome + ' = ' + String(leitura[nome])).join(', ')
+          : nomes.map((nome, j) => nome + ' = ' + (valores[j] === null ? '(a linha seguinte)' : String(valores[j]))).join(', ');
+        lista.push('Os coeficientes serão lidos como ' + leituraDe +
+                   ': a vírgula e o espaço separam valores, a barra termina a resposta (o separador decimal é o ponto).');
+      } else if (vazia && linha.texto.trim() === '') {
+        lista.push('O ' + ROTULOS[linha.id] + ' está vazio: o programa pula a linha vazia e toma a resposta seguinte em seu lugar.');
+      } else {
+        const lido = leitura ? String(leitura[LIDOS[linha.id]]) : '(nada: mantém o valor anterior)';
+        lista.push('No ' + ROTULOS[linha.id] + ', «' + linha.texto.trim() + '» será lido como ' + lido +
+                   ': a vírgula e o espaço separam valores, a barra termina a resposta (o separador decimal é o ponto).');
       }
     });
-    if (generico()) {
-      var nomes = ['k', 'm', 'b', 'n'];
-      var partes = nomes.map(campo);
-      var valores = valoresDaLinha(partes.join(' '));
-      var dividido = partes.some(function (p) { return /[,\s\/]/.test(p.trim()) || p.trim() === ''; });
-      if (dividido) {
-        var leitura = nomes.map(function (nome, i) {
-          return nome + ' = ' + (valores[i] === undefined ? '(a linha seguinte)' : valores[i]);
-        });
-        lista.push('Os coeficientes serão lidos como ' + leitura.join(', ') +
-                   ': a vírgula separa valores (o separador decimal é o ponto).');
-      }
+    const relatorio = falha ? falha.relatorio.split('\n').slice(0, 2).join(' ') : '';
+    if (falha && !falha.naUltimaLeitura) {
+      lista.push('Com estas respostas o programa para, com o relatório: ' + relatorio);
+      return lista;
     }
-    var duracao = numero(valoresDaLinha(campo('duracao'))[0]);
-    var intervalo = numero(valoresDaLinha(campo('intervalo'))[0]);
-    if (isFinite(duracao) && isFinite(intervalo)) {
-      var n = passos(duracao, intervalo);
-      if (intervalo <= 0 || n === null || n < 0) {
-        lista.push('Com o intervalo ' + intervalo + ' a chuva não tem nenhum intervalo: os dois arquivos ficarão vazios.');
-      } else if (Math.abs(n * intervalo - duracao) > 1e-9 * Math.abs(duracao)) {
-        lista.push('O intervalo de ' + intervalo + ' min não divide a duração de ' + duracao + ' min: a tabela terá ' +
-                   n + (n === 1 ? ' intervalo' : ' intervalos') + ', até ' + n * intervalo +
-                   ' min, e as precipitações dos intervalos não somarão a precipitação de projeto (o programa não corrige).');
-      }
+    const { passos, duracao, intervalo } = leitura;
+    if (passos.estouro) {
+      lista.push('Com a duração de ' + duracao + ' min e o intervalo de ' + intervalo +
+                 ' min, o número de intervalos é grande demais para o programa contar: ele para com um relatório de erro, sem gravar os arquivos.');
+    } else if (passos.linhas === 0) {
+      lista.push('Com o intervalo ' + intervalo + ' a chuva não tem nenhum intervalo: os dois arquivos ficarão vazios.');
+    } else if (passos.fracao_final !== 1) {
+      const n = passos.npassos;
+      lista.push('O intervalo de ' + intervalo + ' min não divide a duração de ' + duracao + ' min: a tabela terá ' +
+                 n + (n === 1 ? ' intervalo' : ' intervalos') + ', até ' + passos.tempo_final +
+                 ' min, e as precipitações dos intervalos não somarão a precipitação de projeto (o programa não corrige).');
+    }
+    if (falha && !passos.estouro) {
+      lista.push('As respostas acabam antes da leitura final: o programa grava os arquivos e então para, com o relatório: ' + relatorio);
     }
     return lista;
   }
 
-  function linhasEsperadas() {
-    var n = passos(numero(valoresDaLinha(campo('duracao'))[0]), numero(valoresDaLinha(campo('intervalo'))[0]));
-    return n === null || n < 0 ? 0 : n + 1;
-  }
-
-  // ---- Showing a run -----------------------------------------------------------
-
-  var decodificador = new TextDecoder('utf-8');
-  var texto = function (bytes) { return bytes ? decodificador.decode(bytes) : ''; };
-  var urls = [];
-
-  function limpar(elemento) {
-    while (elemento.firstChild) elemento.removeChild(elemento.firstChild);
-  }
-
-  function elemento(tag, conteudo, classe) {
-    var e = document.createElement(tag);
-    if (conteudo !== undefined) e.textContent = conteudo;
-    if (classe) e.className = classe;
-    return e;
-  }
-
-  function mostrarIdentidade() {
-    var dl = $('identidade');
-    limpar(dl);
-    var itens = [];
-    var escolha = campo('municipio');
-    if (escolha in PRESETS) {
-      var p = PRESETS[escolha];
-      itens.push(['Município', p.nome + ' ' + FONTE]);
+  // The answers of a run, as the page names them.
+  function identidadeDoPedido() {
+    const escolha = campo('municipio');
+    const conjunto = predefinicao(escolha);
+    const itens = [];
+    if (conjunto) {
+      const p = conjunto.publicados;
+      itens.push(['Município', nomeDaEscolha() + ' ' + programa.predefinicoes.fonte]);
       itens.push(['Coeficientes', 'k = ' + p.k + ', m = ' + p.m + ', b = ' + p.b + ', n = ' + p.n]);
     } else {
       itens.push(['Município', 'genérico (' + escolha + ')']);
@@ -193,176 +190,179 @@
     itens.push(['Tempo de retorno', campo('tempo-retorno') + ' anos']);
     itens.push(['Duração', campo('duracao') + ' min']);
     itens.push(['Intervalo', campo('intervalo') + ' min']);
-    itens.forEach(function (par) {
-      dl.appendChild(elemento('dt', par[0]));
-      dl.appendChild(elemento('dd', par[1]));
+    return itens;
+  }
+
+  // ---- Showing a run -----------------------------------------------------------
+
+  const decodificador = new TextDecoder('utf-8');
+  const texto = (bytes) => (bytes ? decodificador.decode(bytes) : '');
+  let urls = [];
+
+  function limpar(elemento) {
+    while (elemento.firstChild) elemento.removeChild(elemento.firstChild);
+  }
+
+  function elemento(tag, conteudo, classe) {
+    const e = document.createElement(tag);
+    if (conteudo !== undefined) e.textContent = conteudo;
+    if (classe) e.className = classe;
+    return e;
+  }
+
+  function mostrarIdentidade(itens) {
+    const dl = $('identidade');
+    limpar(dl);
+    itens.forEach(([termo, descricao]) => {
+      dl.appendChild(elemento('dt', termo));
+      dl.appendChild(elemento('dd', descricao));
     });
   }
 
   function mostrarTranscricao(pluvo) {
-    var pre = $('transcricao');
+    const pre = $('transcricao');
     limpar(pre);
-    pluvo.transcricao.forEach(function (trecho) {
-      pre.appendChild(elemento('span', texto(trecho.bytes), trecho.tipo));
-    });
+    pluvo.transcricao.forEach((trecho) => pre.appendChild(elemento('span', texto(trecho.bytes), trecho.tipo)));
     if (pluvo.erros.length > 0) pre.appendChild(elemento('span', texto(pluvo.erros), 'erro'));
-    var estado = pluvo.abortado !== null
+    const estado = pluvo.abortado !== null
       ? 'O programa terminou de modo anormal: ' + pluvo.abortado
       : 'Estado de saída: ' + pluvo.estado + (pluvo.estado === 0 ? ' (sucesso)' : ' (falha)');
     $('estado-saida').textContent = estado;
     $('estado-saida').className = pluvo.estado === 0 ? '' : 'falha';
-
-    // The report record: its text, then the two numbers.
-    var saida = texto(pluvo.saida);
-    var casa = /sao: +(\S+) +(\S+)/.exec(saida);
-    $('resumo').textContent = casa
-      ? 'Intensidade de projeto: ' + casa[1] + ' mm/h. Precipitação de projeto: ' + casa[2] + ' mm.'
+    const numeros = pluvo.numeros;
+    $('resumo').textContent = numeros
+      ? 'Intensidade de projeto: ' + numeros.intensidade + ' mm/h. Precipitação de projeto: ' + numeros.precipitacao + ' mm.'
       : '';
   }
 
-  function campoDoRegistro(bytes, linha, coluna) {
-    var inicio = linha * BYTES_REGISTRO + 1 + coluna * 26;
-    return texto(bytes.subarray(inicio, inicio + 25)).trim();
-  }
-
-  function mostrarTabela(curva, hietograma) {
-    var corpo = $('linhas');
+  // The rows the module gave, as the files hold them.
+  function mostrarTabela({ total, mostradas }) {
+    const corpo = $('linhas');
     limpar(corpo);
-    var total = Math.floor(hietograma.length / BYTES_REGISTRO);
-    var mostradas = [];
-    if (total <= LINHAS_INTEIRAS) {
-      for (var i = 0; i < total; ++i) mostradas.push(i);
-    } else {
-      for (var a = 0; a < LINHAS_PONTAS; ++a) mostradas.push(a);
-      mostradas.push(-1);
-      for (var z = total - LINHAS_PONTAS; z < total; ++z) mostradas.push(z);
-    }
-    mostradas.forEach(function (linha, posicao) {
-      var tr = document.createElement('tr');
-      if (linha < 0) {
-        var td = elemento('td', '… ' + (total - 2 * LINHAS_PONTAS) + ' linhas omitidas …', 'omitidas');
+    let anterior = -1;
+    mostradas.forEach(({ linha, campos }) => {
+      if (linha !== anterior + 1) {
+        const tr = document.createElement('tr');
+        const td = elemento('td', '… ' + (linha - anterior - 1) + ' linhas omitidas …', 'omitidas');
         td.colSpan = 4;
         tr.appendChild(td);
-      } else {
-        [[curva, 0], [curva, 1], [hietograma, 0], [hietograma, 1]].forEach(function (par) {
-          var origem = par[0];
-          tr.appendChild(elemento('td', origem.length >= (linha + 1) * BYTES_REGISTRO
-            ? campoDoRegistro(origem, linha, par[1]) : ''));
-        });
+        tr.className = 'so-tela';
+        corpo.appendChild(tr);
       }
+      anterior = linha;
+      const tr = document.createElement('tr');
+      campos.forEach((valor) => tr.appendChild(elemento('td', valor)));
       // The print shows the head of the table only.
-      if (posicao >= 10) tr.className = 'so-tela';
+      if (corpo.childNodes.length >= 10) tr.className = 'so-tela';
       corpo.appendChild(tr);
     });
     $('contagem').textContent = total === 1 ? '1 linha.' : total + ' linhas' +
-      (total > LINHAS_INTEIRAS ? ' (as ' + LINHAS_PONTAS + ' primeiras e as ' + LINHAS_PONTAS + ' últimas aqui; todas nos arquivos).' : '.');
+      (mostradas.length < total ? ' (as ' + MOSTRAR.pontas + ' primeiras e as ' + MOSTRAR.pontas + ' últimas aqui; todas nos arquivos).' : '.');
     $('quadro-tabela').hidden = total === 0;
   }
 
-  function adicionarArquivo(nome, bytes, tipo, descricao) {
-    if (!bytes) return;
-    var li = document.createElement('li');
-    var a = elemento('a', nome);
-    a.href = '#';
+  const idDoLink = (nome) => 'baixar-' + nome.replace(/\W/g, '-');
+
+  function adicionarArquivo(nome, blob, descricao) {
+    if (!blob) return;
+    const li = document.createElement('li');
+    const a = elemento('a', nome);
+    const url = URL.createObjectURL(blob);
+    urls.push(url);
+    a.href = url;
     a.download = nome;
-    // The file's Blob is made when it is first asked for: a large table's
-    // copies would cost the page's thread for nothing.
-    a.addEventListener('click', function () {
-      if (a.href.indexOf('blob:') === 0) return;
-      var url = URL.createObjectURL(new Blob([bytes], { type: tipo }));
-      urls.push(url);
-      a.href = url;
-    });
-    a.id = 'baixar-' + nome.replace(/\W/g, '-');
+    a.id = idDoLink(nome);
     li.appendChild(a);
-    li.appendChild(document.createTextNode(' — ' + descricao + ' (' + bytes.length.toLocaleString('pt-BR') + ' bytes)'));
+    li.appendChild(document.createTextNode(' — ' + descricao + ' (' + blob.size.toLocaleString('pt-BR') + ' bytes)'));
     $('arquivos').appendChild(li);
   }
 
   // The spreadsheet is made when it is first asked for: pluvo-grafico runs
-  // again in the worker, with the spreadsheet, on copies of the run's two
-  // files, and the link then hands out its bytes.
-  function adicionarPlanilha(curva, hietograma) {
-    var nome = 'hietograma_pluvo.csv';
-    var li = document.createElement('li');
-    var a = elemento('a', nome);
+  // again in the worker, on the files of the run `execucao` that the worker
+  // keeps, and the link then hands out its bytes.
+  function adicionarPlanilha(execucao) {
+    const nome = programa.arquivos.planilha;
+    const li = document.createElement('li');
+    const a = elemento('a', nome);
     a.href = '#';
     a.download = nome;
-    a.id = 'baixar-' + nome.replace(/\W/g, '-');
-    var descricao = document.createTextNode(' — planilha (feita quando pedida)');
-    var pedida = false;
-    a.addEventListener('click', function (evento) {
-      if (a.href.indexOf('blob:') === 0) return;
+    a.id = idDoLink(nome);
+    const descricao = document.createTextNode(' — planilha (feita quando pedida)');
+    let pedida = false;
+    const falhou = (motivo) => {
+      descricao.textContent = ' — planilha: ' + motivo;
+      document.body.dataset.planilha = 'falha';
+      pedida = false;
+    };
+    a.addEventListener('click', async (evento) => {
+      if (a.href.startsWith('blob:')) return;
       evento.preventDefault();
       if (pedida) return;
       pedida = true;
       delete document.body.dataset.planilha;
       descricao.textContent = ' — planilha: fazendo…';
-      pedir('planilha', { curva: curva, hietograma: hietograma }).then(function (resposta) {
-        var planilha = resposta.planilha;
-        if (planilha.estado !== 0 || !planilha.csv) {
-          descricao.textContent = ' — planilha: ' + (texto(planilha.erros) ||
-            'pluvo-grafico terminou com o estado ' + planilha.estado);
-          document.body.dataset.planilha = 'falha';
-          pedida = false;
-          return;
-        }
-        // Still the run on show: its link gets the file, and the download starts.
-        if (!li.isConnected) return;
-        var url = URL.createObjectURL(new Blob([planilha.csv], { type: 'text/csv' }));
-        urls.push(url);
-        a.href = url;
-        descricao.textContent = ' — planilha (' + planilha.csv.length.toLocaleString('pt-BR') + ' bytes)';
-        document.body.dataset.planilha = 'pronta';
-        a.click();
-      }, function (falha) {
-        descricao.textContent = ' — planilha: ' + (falha && falha.cancelado ? 'cancelada' : 'falha: ' + falha.message);
-        document.body.dataset.planilha = 'falha';
-        pedida = false;
-      });
+      let planilha;
+      try {
+        ({ planilha } = await pedir('planilha', { execucao }));
+      } catch (falha) {
+        falhou(falha && falha.cancelado ? 'cancelada' : 'falha: ' + falha.message);
+        return;
+      }
+      if (planilha.estado !== 0 || !planilha.csv) {
+        falhou(texto(planilha.erros) || planilha.abortado || 'pluvo-grafico terminou com o estado ' + planilha.estado);
+        return;
+      }
+      // Still the run on show: its link gets the file, and the download starts.
+      if (!li.isConnected) return;
+      const url = URL.createObjectURL(planilha.csv);
+      urls.push(url);
+      a.href = url;
+      descricao.textContent = ' — planilha (' + planilha.csv.size.toLocaleString('pt-BR') + ' bytes)';
+      document.body.dataset.planilha = 'pronta';
+      a.click();
     });
     li.appendChild(a);
     li.appendChild(descricao);
     $('arquivos').appendChild(li);
   }
 
-  function mostrarResultado(resultado) {
+  function mostrarResultado(resultado, identidade, execucao) {
     urls.forEach(URL.revokeObjectURL);
     urls = [];
-    var pluvo = resultado.pluvo;
-    var grafico = resultado.grafico;
+    const { pluvo, grafico } = resultado;
     // The worker's own times, for the benchmarks.
     document.body.dataset.msPluvo = Math.round(pluvo.milissegundos);
     document.body.dataset.msGrafico = grafico ? Math.round(grafico.milissegundos) : '';
-    mostrarIdentidade();
+    mostrarIdentidade(identidade);
     mostrarTranscricao(pluvo);
 
-    var figura = $('figura');
+    const figura = $('figura');
     $('quadro-figura').hidden = true;
     $('falha-figura').hidden = true;
     figura.removeAttribute('src');
     if (grafico && grafico.estado === 0 && grafico.svg) {
-      var url = URL.createObjectURL(new Blob([grafico.svg], { type: 'image/svg+xml' }));
+      const url = URL.createObjectURL(grafico.svg);
       urls.push(url);
-      figura.onload = function () { document.body.dataset.figura = 'desenhada'; };
+      figura.onload = () => { document.body.dataset.figura = 'desenhada'; };
       figura.src = url;
       $('quadro-figura').hidden = false;
     } else if (grafico) {
-      $('falha-figura').textContent = texto(grafico.erros) || ('pluvo-grafico terminou com o estado ' + grafico.estado);
+      $('falha-figura').textContent = texto(grafico.erros) || grafico.abortado ||
+        ('pluvo-grafico terminou com o estado ' + grafico.estado);
       $('falha-figura').hidden = false;
     }
 
-    if (pluvo.curva && pluvo.hietograma && pluvo.estado === 0) mostrarTabela(pluvo.curva, pluvo.hietograma);
+    if (pluvo.linhas) mostrarTabela(pluvo.linhas);
     else $('quadro-tabela').hidden = true;
 
     limpar($('arquivos'));
     if (pluvo.estado === 0) {
-      adicionarArquivo('pluvo.dat', pluvo.curva, 'application/octet-stream', 'curva adimensional');
-      adicionarArquivo('hietograma_pluvo.dat', pluvo.hietograma, 'application/octet-stream', 'hietograma de projeto');
+      const { curva, hietograma, figura: nomeDaFigura } = programa.arquivos;
+      adicionarArquivo(curva, pluvo.curva, 'curva adimensional');
+      adicionarArquivo(hietograma, pluvo.hietograma, 'hietograma de projeto');
       if (grafico && grafico.estado === 0) {
-        adicionarPlanilha(pluvo.curva, pluvo.hietograma);
-        if (window.pluvoSwmm) window.pluvoSwmm.adicionarBloco($('arquivos'), pluvo.curva, pluvo.hietograma);
-        adicionarArquivo('hietograma_pluvo.svg', grafico.svg, 'image/svg+xml', 'figura');
+        adicionarPlanilha(execucao);
+        adicionarArquivo(nomeDaFigura, grafico.svg, 'figura');
       }
     }
     $('quadro-arquivos').hidden = $('arquivos').childNodes.length === 0;
@@ -371,11 +371,24 @@
 
   // ---- Running ------------------------------------------------------------------
 
-  var ocupado = false;
+  let ocupado = false;
 
-  function estadoDaPagina(mensagem) { $('estado-pagina').textContent = mensagem; }
+  const estadoDaPagina = (mensagem) => { $('estado-pagina').textContent = mensagem; };
 
-  function calcular() {
+  function mostrarAndamento({ fase, feito, total }) {
+    const barra = $('barra');
+    if (fase === 'tabelas' && total > 0) {
+      const parte = Math.min(1, feito / total);
+      barra.max = 1;
+      barra.value = parte;
+      $('andamento-texto').textContent = 'Gravando as tabelas: ' + Math.round(parte * 100) + ' %';
+    } else {
+      barra.removeAttribute('value');
+      $('andamento-texto').textContent = 'Desenhando a figura…';
+    }
+  }
+
+  async function calcular({ entrada, identidade }) {
     if (ocupado) return;
     ocupado = true;
     $('avisos').hidden = true;
@@ -383,83 +396,103 @@
     delete document.body.dataset.figura;
     delete document.body.dataset.planilha;
     document.body.dataset.estado = 'calculando';
-    var entrada = linhasDaEntrada().join('\n') + '\n';
-    var bytesEsperados = 2 * BYTES_REGISTRO * linhasEsperadas();
-    var barra = $('barra');
-    barra.removeAttribute('value');
+    $('barra').removeAttribute('value');
     $('andamento-texto').textContent = 'Calculando…';
     // A run over a second shows its progress and may be cancelled.
-    var relogio = setTimeout(function () { $('andamento').hidden = false; }, 1000);
-    var inicio = performance.now();
-    pedir('executar', { entrada: entrada, bytesPorArquivo: bytesEsperados / 2 }, function (progresso) {
-      if (bytesEsperados > 0) {
-        var parte = Math.min(1, progresso.feito / bytesEsperados);
-        barra.max = 1;
-        barra.value = parte;
-        $('andamento-texto').textContent = (progresso.fase === 'tabelas'
-          ? 'Gravando as tabelas: ' : 'Desenhando a figura: ') + Math.round(parte * 100) + ' %';
-      }
-    }).then(function (resposta) {
-      mostrarResultado(resposta.resultado);
+    const relogio = setTimeout(() => { $('andamento').hidden = false; }, 1000);
+    const inicio = performance.now();
+    // A test may make a file's room small, to see a file the page could not
+    // be handed.
+    const capacidade = Number(document.body.dataset.capacidadeDeArquivo) || 0;
+    const pedido = trabalhador.pedir('executar', { entrada, mostrar: MOSTRAR, capacidade }, mostrarAndamento);
+    try {
+      const { resultado } = await pedido.resposta;
+      mostrarResultado(resultado, identidade, pedido.id);
       estadoDaPagina('Calculado em ' + Math.round(performance.now() - inicio) + ' ms.');
       document.body.dataset.estado = 'pronto';
-    }, function (falha) {
+    } catch (falha) {
       estadoDaPagina(falha && falha.cancelado ? 'Cálculo cancelado.' : 'Falha: ' + falha.message);
       document.body.dataset.estado = falha && falha.cancelado ? 'cancelado' : 'falha';
-    }).then(function () {
+    } finally {
       clearTimeout(relogio);
       $('andamento').hidden = true;
       $('calcular').disabled = false;
       ocupado = false;
-    });
+    }
   }
 
-  function aoEnviar(evento) {
+  // The request the warnings on show are about, for "Calcular assim mesmo".
+  let pedidoAvisado = null;
+
+  async function aoEnviar(evento) {
     evento.preventDefault();
-    var lista = avisos();
-    if (lista.length === 0) {
-      calcular();
+    if (ocupado) return;
+    const pedido = pedidoDoFormulario();
+    // The check asks the program too: the page is busy meanwhile.
+    $('calcular').disabled = true;
+    document.body.dataset.estado = 'calculando';
+    let lista;
+    try {
+      lista = await avisos(pedido);
+    } catch (falha) {
+      $('calcular').disabled = false;
+      estadoDaPagina(falha && falha.cancelado ? 'Cálculo cancelado.' : 'Falha: ' + falha.message);
+      document.body.dataset.estado = falha && falha.cancelado ? 'cancelado' : 'falha';
       return;
     }
-    var ul = $('lista-avisos');
+    $('calcular').disabled = false;
+    if (lista.length === 0) {
+      calcular(pedido);
+      return;
+    }
+    document.body.dataset.estado = 'pronto';
+    pedidoAvisado = pedido;
+    const ul = $('lista-avisos');
     limpar(ul);
-    lista.forEach(function (aviso) { ul.appendChild(elemento('li', aviso)); });
+    lista.forEach((aviso) => ul.appendChild(elemento('li', aviso)));
     $('avisos').hidden = false;
     $('calcular-assim').focus();
   }
 
   function mostrarMunicipio() {
-    var escolha = campo('municipio');
-    var p = PRESETS[escolha];
-    $('coeficientes').hidden = !!p;
-    $('fonte').textContent = p
-      ? 'k = ' + p.k + ', m = ' + p.m + ', b = ' + p.b + ', n = ' + p.n + '. Fonte: ' + FONTE +
-        '. O programa usa os valores em precisão simples: ' + p.exatos + '.'
-      : 'Coeficientes digitados, usados como digitados (precisão dupla).';
+    const conjunto = predefinicao(campo('municipio'));
+    $('coeficientes').hidden = !!conjunto;
+    if (!conjunto) {
+      $('fonte').textContent = 'Coeficientes digitados, usados como digitados (precisão dupla).';
+      return;
+    }
+    const { publicados: p, usados: u } = conjunto;
+    $('fonte').textContent = 'k = ' + p.k + ', m = ' + p.m + ', b = ' + p.b + ', n = ' + p.n +
+      '. Fonte: ' + programa.predefinicoes.fonte + '. O programa usa os valores em precisão simples: ' +
+      'k = ' + u.k + ', m = ' + u.m + ', b = ' + u.b + ', n = ' + u.n + '.';
   }
 
-  // For the page's other scripts (swmm.js): the worker, and the form's lines.
-  window.pluvoPagina = { pedir: pedir, linhasDaEntrada: linhasDaEntrada };
-
   $('formulario').addEventListener('submit', aoEnviar);
-  $('calcular-assim').addEventListener('click', calcular);
-  $('cancelar').addEventListener('click', function () {
-    var motivo = new Error('cancelado');
+  $('calcular-assim').addEventListener('click', () => { if (pedidoAvisado) calcular(pedidoAvisado); });
+  $('cancelar').addEventListener('click', () => {
+    const motivo = new Error('cancelado');
     motivo.cancelado = true;
-    encerrarTrabalhador(motivo);
+    trabalhador.encerrar(motivo);
   });
   $('municipio').addEventListener('change', mostrarMunicipio);
-  ['municipio', 'k', 'm', 'b', 'n', 'tempo-retorno', 'duracao', 'intervalo'].forEach(function (id) {
-    $(id).addEventListener('input', function () { $('avisos').hidden = true; });
+  ['municipio', 'k', 'm', 'b', 'n', 'tempo-retorno', 'duracao', 'intervalo'].forEach((id) => {
+    $(id).addEventListener('input', () => {
+      $('avisos').hidden = true;
+      pedidoAvisado = null;
+    });
   });
-  mostrarMunicipio();
 
-  pedir('preparar', {}).then(function () {
+  (async () => {
+    try {
+      ({ preparado: programa } = await pedir('preparar'));
+    } catch (falha) {
+      estadoDaPagina('O programa não pôde ser carregado: ' + falha.message);
+      document.body.dataset.estado = 'falha';
+      return;
+    }
+    mostrarMunicipio();
     $('calcular').disabled = false;
     estadoDaPagina('Pronto.');
     document.body.dataset.estado = 'pronto';
-  }, function (falha) {
-    estadoDaPagina('O programa não pôde ser carregado: ' + falha.message);
-    document.body.dataset.estado = 'falha';
-  });
+  })();
 })();

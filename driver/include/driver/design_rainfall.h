@@ -15,6 +15,26 @@ struct DesignRainfall {
   double precipitacao;  // mm over the whole duration
 };
 
+/// A built-in set: the menu's choice and name, and the published
+/// coefficients, single-precision constants whose widened values enter the
+/// computation.
+struct Preset {
+  int municipio;
+  const char* nome;  // as the menu writes it
+  float k, m, b, n;
+  IdfCoefficients widened() const {
+    return {static_cast<double>(k), static_cast<double>(m), static_cast<double>(b),
+            static_cast<double>(n)};
+  }
+};
+
+/// Tubarao and Florianopolis, and where their coefficients come from.
+inline constexpr Preset presets[] = {
+    {1, "Tubarao", 1123.22f, 0.194f, 14.685f, 0.792f},
+    {2, "Florianopolis", 222.0f, 0.1648f, 0.0f, 0.3835f},
+};
+inline constexpr const char* presets_source = "(Vuxo, 2011)";
+
 /// The built-in set for a choice of 1 (Tubarao) or 2 (Florianopolis); false
 /// for any other choice.
 bool preset_coefficients(int municipio, IdfCoefficients& coefficients);

@@ -42,6 +42,22 @@ HuffTables build_tables(double duracao, double intervalo, double precipitacao);
 /// and values below int32.
 std::int32_t step_count(double q);
 
+/// The step count of a storm: that of duracao / intervalo, except that a
+/// quotient that overflows to +infinity from a finite duration and a finite,
+/// nonzero interval is a count too large to hold (INT32_MAX), not "no step".
+std::int32_t step_count(double duracao, double intervalo);
+
+/// What a storm's tables will be, known before they are built (the page
+/// shows it before a run).
+struct StepPlan {
+  std::int32_t npassos = 0;
+  bool overflow = false;     // the row count cannot be counted: the run stops with its report
+  std::size_t rows = 0;      // R, when there is no overflow
+  double last_fraction = 0;  // hufa's time in the last row, when R > 0
+  double last_time = 0;      // iet's time in the last row, when R > 0
+};
+StepPlan plan_steps(double duracao, double intervalo);
+
 /// The single-precision index of row r (from 1): float(r) - 1 in float.
 float step_index(std::size_t r);
 

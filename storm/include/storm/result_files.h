@@ -1,12 +1,22 @@
 // The two result files: the dimensionless curve and the design hyetograph.
 #pragma once
 
+#include <cstddef>
+
 #include "storm/huff_tables.h"
 
 namespace storm {
 
+/// The names of the two result files, in the working directory.
+inline constexpr const char* curve_file_name = "pluvo.dat";
+inline constexpr const char* hyetograph_file_name = "hietograma_pluvo.dat";
+
+/// Told the rows written so far, of both files, and the rows of both.
+using RowsWritten = void (*)(std::size_t written, std::size_t total);
+
 /// Writes `pluvo.dat` (unit 11) and `hietograma_pluvo.dat` (unit 10) in the
-/// working directory, one record of two reals per table row.
-void write_result_files(const HuffTables& tables);
+/// working directory, one record of two reals per table row; `progress`, when
+/// given, hears of every block of rows and of the end of each file.
+void write_result_files(const HuffTables& tables, RowsWritten progress = nullptr);
 
 }  // namespace storm

@@ -18,7 +18,8 @@ struct Options {
   std::string hyetograph = "hietograma_pluvo.dat";
   std::string output_folder;  // empty: the current folder
   bool spreadsheet = false;
-  bool swmm = false;  // also the rain block for a SWMM model
+  bool swmm = false;    // also the rain block for a SWMM model
+  bool figure = true;  // false: the spreadsheet alone (the page asks so, after a run)
   std::string title;  // the figure's title; empty: its own
   // The results are `output_name`.svg, .csv and _swmm.txt: a plain file name, checked
   // to hold no folder separator, so that they stay in the output folder.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "grafico/command_line.h"
+
 namespace grafico {
 
 inline constexpr int exit_success = 0;
@@ -15,5 +17,8 @@ inline constexpr int exit_usage = 2;
 /// Messages go to standard error, one line each, help and version to
 /// standard output.
 int run_program(const std::vector<std::string>& arguments);
+
+/// The same run with its options already made (the page's module asks so).
+int draw(const Options& options);
 
 }  // namespace grafico

@@ -17,6 +17,18 @@ inline constexpr int stderr_descriptor = 2;
 /// 2147479552 bytes, following partial writes. Returns 0 or the error number.
 int write_all(int descriptor, const unsigned char* data, std::size_t size);
 
+/// The error number of a write of `size` bytes that the descriptor's device
+/// cannot take (ENOSPC past the browser's file capacity), or 0. write_all asks
+/// it first, where it shares the POSIX calls.
+int refuse_past_capacity(int descriptor, std::size_t size);
+
+#ifdef __EMSCRIPTEN__
+/// The most bytes a regular file may hold in the module's file system, as if
+/// its device were full beyond them: a page cannot be handed a larger one.
+/// Until it is set, no bound.
+void set_file_capacity(std::uint64_t bytes);
+#endif
+
 /// One read request of at most `capacity` bytes. Returns the count; 0 means
 /// end of input or a failed request.
 std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity);

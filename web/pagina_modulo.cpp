@@ -1,0 +1,271 @@
+// What the page asks of the program, beside its main: the built-in sets, the
+// reading of the answers and the plan of the steps before a run, and, during
+// a run, its numbers, its progress and the rows it shows. Everything is the
+// program's own: the list reader, the dialogue's questions, the step plan and
+// the real field. Answers come in on standard input, as in a run; a failed
+// read ends the instance with the program's report, which the worker shows.
+// Results go out as JSON text.
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "driver/design_rainfall.h"
+#include "driver/dialogue.h"
+#include "driver/run_observer.h"
+#include "grafico/command_line.h"
+#include "storm/huff_tables.h"
+#include "storm/result_files.h"
+#include "textio/console_input.h"
+#include "textio/decimal_digits.h"
+#include "textio/list_reader.h"
+#include "textio/platform.h"
+#include "textio/real_field.h"
+#include "textio/units.h"
+
+namespace {
+
+// The largest buffer a worker can hand to its page.
+constexpr std::uint64_t largest_handed_file = 2147483647;
+
+// ---- JSON text ----------------------------------------------------------------
+
+// A double as a JSON number with the fewest digits that read back to it;
+// NaN and the infinities, which JSON lacks, as the strings of JavaScript's
+// Number().
+void append_number(std::string& out, double value) {
+  if (std::isnan(value)) return void(out += "\"NaN\"");
+  if (std::isinf(value)) return void(out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"");
+  if (value == 0) return void(out += std::signbit(value) ? "-0" : "0");
+  if (value < 0) out += '-';
+  const textio::RoundedDigits digits = textio::shortest_decimal_digits(std::fabs(value));
+  out += std::to_string(digits.significand);
+  out += 'e';
+  out += std::to_string(digits.exponent - digits.count + 1);
+}
+
+// The shortest decimal that names a single-precision constant, as published.
+void append_published(std::string& out, float value) {
+  const double widened = value;
+  if (widened == 0) return void(out += "0");
+  for (int precision = 1; precision < 17; ++precision) {
+    const textio::RoundedDigits digits =
+        textio::rounded_decimal_digits(std::fabs(widened), precision);
+    std::string text = std::to_string(digits.significand) + "e" +
+                       std::to_string(digits.exponent - digits.count + 1);
+    if (std::strtof(text.c_str(), nullptr) == std::fabs(value)) {
+      if (widened < 0) out += '-';
+      return void(out += text);
+    }
+  }
+  append_number(out, widened);
+}
+
+// ASCII text of the program's own, with nothing to escape but quotes.
+void append_string(std::string& out, const char* text) {
+  out += '"';
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c == '"' || *c == '\\') out += '\\';
+    out += *c;
+  }
+  out += '"';
+}
+
+// The real field the files and the console show, without the blanks around it.
+void append_field(std::string& out, double value) {
+  char field[25];
+  textio::write_real(value, field);
+  std::size_t start = 0;
+  std::size_t end = sizeof field;
+  while (start < end && field[start] == ' ') ++start;
+  while (end > start && field[end - 1] == ' ') --end;
+  out += '"';
+  out.append(field + start, end - start);
+  out += '"';
+}
+
+// The answer of the page's last call, kept until the next one.
+const char* hand_over(std::string text) {
+  static std::string answer;
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+// ---- The run, as the page sees it ---------------------------------------------
+
+const storm::HuffTables* written_tables = nullptr;
+
+EM_JS(void, tell_design_rainfall, (const char* json),
+      { Module["observador"].numeros(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, tell_rows_written, (double written, double total),
+      { Module["observador"].progresso(written, total); });
+EM_JS(void, tell_check, (const char* json),
+      { Module["conferencia"] = JSON.parse(UTF8ToString(json)); });
+EM_JS(void, tell_files_written, (double rows), { Module["observador"].tabelas(rows); });
+
+void design_rainfall_known(const driver::DesignRainfall& rainfall) {
+  std::string json = "{\"intensidade\":";
+  append_field(json, rainfall.intensidade);
+  json += ",\"precipitacao\":";
+  append_field(json, rainfall.precipitacao);
+  json += '}';
+  tell_design_rainfall(json.c_str());
+}
+
+void rows_written(std::size_t written, std::size_t total) {
+  tell_rows_written(static_cast<double>(written), static_cast<double>(total));
+}
+
+void files_written(const storm::HuffTables& tables) {
+  written_tables = &tables;
+  tell_files_written(static_cast<double>(tables.rows));
+  written_tables = nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+/// The built-in sets: the menu's choice and name, the published coefficients
+/// and the values the computation uses, and their source.
+EMSCRIPTEN_KEEPALIVE const char* pluvo_predefinicoes() {
+  std::string json = "{\"fonte\":";
+  append_string(json, driver::presets_source);
+  json += ",\"conjuntos\":[";
+  for (const driver::Preset& preset : driver::presets) {
+    if (json.back() == '}') json += ',';
+    json += "{\"municipio\":" + std::to_string(preset.municipio) + ",\"nome\":";
+    append_string(json, preset.nome);
+    const float published[] = {preset.k, preset.m, preset.b, preset.n};
+    const driver::IdfCoefficients used = preset.widened();
+    const double widened[] = {used.k, used.m, used.b, used.n};
+    const char* names[] = {"k", "m", "b", "n"};
+    json += ",\"publicados\":{";
+    for (int i = 0; i < 4; ++i) {
+      json += std::string(i ? "," : "") + "\"" + names[i] + "\":";
+      append_published(json, published[i]);
+    }
+    json += "},\"usados\":{";
+    for (int i = 0; i < 4; ++i) {
+      json += std::string(i ? "," : "") + "\"" + names[i] + "\":";
+      append_number(json, widened[i]);
+    }
+    json += "}}";
+  }
+  json += "]}";
+  return hand_over(std::move(json));
+}
+
+/// The names of the files a run writes, and of pluvo-grafico's results.
+EMSCRIPTEN_KEEPALIVE const char* pluvo_arquivos() {
+  const grafico::Options grafico_defaults;
+  const std::string results = grafico_defaults.output_name;
+  std::string json = "{\"curva\":";
+  append_string(json, storm::curve_file_name);
+  json += ",\"hietograma\":";
+  append_string(json, storm::hyetograph_file_name);
+  json += ",\"figura\":";
+  append_string(json, (results + ".svg").c_str());
+  json += ",\"planilha\":";
+  append_string(json, (results + ".csv").c_str());
+  json += '}';
+  return hand_over(std::move(json));
+}
+
+/// One answer's line alone on standard input, followed by a line with a
+/// slash: the values a read of `items` + 1 reals takes from it, null for an
+/// item the line leaves as it was (a null value, a slash, nothing). A line
+/// that is `items` values and nothing more gives them and a last null.
+EMSCRIPTEN_KEEPALIVE const char* pluvo_ler_linha(int items) {
+  // A value no read can give: a NaN with a payload of its own.
+  const std::uint64_t untouched_bits = 0x7ff4'7a6c'0000'0001;
+  double values[8];
+  const int count = items + 1 < 8 ? items + 1 : 8;
+  for (int i = 0; i < count; ++i) std::memcpy(&values[i], &untouched_bits, sizeof(double));
+  textio::StandardInput standard_input;
+  textio::ListReader reader(standard_input, textio::console_input_unit, textio::console_input_name);
+  reader.begin_read(0);
+  for (int i = 0; i < count; ++i) reader.read_real(values[i]);
+  reader.end_read();
+  std::string json = "{\"valores\":[";
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) json += ',';
+    std::uint64_t bits;
+    std::memcpy(&bits, &values[i], sizeof bits);
+    if (bits == untouched_bits) json += "null";
+    else append_number(json, values[i]);
+  }
+  json += "]}";
+  return hand_over(std::move(json));
+}
+
+/// The dialogue's questions on standard input, as a run asks them, and what
+/// the run will then do with the steps: the values read, the step count, the
+/// overflow report or the rows, and where the table ends; told to
+/// Module.conferencia before the final read, which follows, so that a final
+/// read that fails (the answers ran out) leaves both that and its report.
+EMSCRIPTEN_KEEPALIVE void pluvo_conferir() {
+  textio::connect_console_output();
+  textio::StandardInput standard_input;
+  textio::ListReader reader(standard_input, textio::console_input_unit, textio::console_input_name);
+  const driver::Answers answers = driver::ask_questions(reader);
+  const storm::StepPlan plan = storm::plan_steps(answers.duracao, answers.intervalo);
+  std::string json = "{\"municipio\":" + std::to_string(answers.municipio);
+  json += std::string(",\"digitados\":") + (answers.typed_coefficients ? "true" : "false");
+  const std::pair<const char*, double> values[] = {{"k", answers.idf.k},
+                                                   {"m", answers.idf.m},
+                                                   {"b", answers.idf.b},
+                                                   {"n", answers.idf.n},
+                                                   {"tempo_retorno", answers.tempo_retorno},
+                                                   {"duracao", answers.duracao},
+                                                   {"intervalo", answers.intervalo}};
+  for (const auto& [name, value] : values) {
+    json += std::string(",\"") + name + "\":";
+    append_number(json, value);
+  }
+  json += ",\"passos\":{\"npassos\":" + std::to_string(plan.npassos);
+  json += std::string(",\"estouro\":") + (plan.overflow ? "true" : "false");
+  json += ",\"linhas\":" + std::to_string(plan.rows);
+  json += ",\"fracao_final\":";
+  append_number(json, plan.last_fraction);
+  json += ",\"tempo_final\":";
+  append_number(json, plan.last_time);
+  json += "}}";
+  tell_check(json.c_str());
+  driver::read_final_answer(reader);
+  textio::disconnect_all_units();
+}
+
+/// Before main: the run tells Module.observador its numbers, its progress
+/// and, once written, its rows; a file may hold at most `capacidade` bytes
+/// (0: what the page can be handed).
+EMSCRIPTEN_KEEPALIVE void pluvo_observar(double capacidade) {
+  driver::observe_runs({design_rainfall_known, rows_written, files_written});
+  textio::platform::set_file_capacity(capacidade > 0 ? static_cast<std::uint64_t>(capacidade)
+                                                     : largest_handed_file);
+}
+
+/// Row `linha` (from 0) of both tables as the files show it, while the
+/// observer hears that they are written: ["t/d", "P/Ptotal", "t", "P"].
+EMSCRIPTEN_KEEPALIVE const char* pluvo_linha_da_tabela(double linha) {
+  if (written_tables == nullptr || !(linha >= 0) ||
+      linha >= static_cast<double>(written_tables->rows))
+    return hand_over("null");
+  const std::size_t row = static_cast<std::size_t>(linha);
+  std::string json = "[";
+  append_field(json, written_tables->hufa[row].time);
+  json += ',';
+  append_field(json, written_tables->hufa[row].depth);
+  json += ',';
+  append_field(json, written_tables->iet[row].time);
+  json += ',';
+  append_field(json, written_tables->iet[row].depth);
+  json += ']';
+  return hand_over(std::move(json));
+}
+
+}  // extern "C"
