@@ -8,7 +8,7 @@ namespace grafico {
 
 namespace {
 
-enum class Option { output, spreadsheet, title, name, width, help, version };
+enum class Option { output, spreadsheet, swmm, title, name, width, help, version };
 
 struct LongOption {
   std::string_view name;
@@ -21,7 +21,7 @@ constexpr LongOption long_options[] = {
     {"titulo", Option::title},   {"título", Option::title},   {"nome", Option::name},
     {"largura", Option::width},
     {"help", Option::help},      {"ajuda", Option::help},     {"version", Option::version},
-    {"versao", Option::version}, {"versão", Option::version},
+    {"versao", Option::version}, {"versão", Option::version}, {"swmm", Option::swmm},
 };
 
 bool takes_argument(Option option) {
@@ -117,6 +117,7 @@ class Parser {
         }
         break;
       case Option::spreadsheet: result_.options.spreadsheet = true; break;
+      case Option::swmm: result_.options.swmm = true; break;
       case Option::title:
         // An empty title leaves out the title block, for a report that
         // captions the figure itself.
@@ -261,12 +262,16 @@ std::string help_text() {
          "  -c, --csv           grava também hietograma_pluvo.csv, para planilhas\n"
          "                      (campos entre aspas, separados por ';', vírgula\n"
          "                      decimal)\n"
+         "      --swmm          grava também hietograma_pluvo_swmm.txt, o bloco de chuva\n"
+         "                      para colar no fim do .inp de um modelo do SWMM\n"
+         "                      (pluviômetro e série com o nome de --nome, ou PLUVO)\n"
          "      --titulo=TEXTO  o título da figura (o local, o tempo de retorno, a obra);\n"
          "                      vazio (--titulo=), a figura sai sem título\n"
          "      --largura=MM    a largura da figura em milímetros, de 120 a 400\n"
          "                      (padrão: 180; 160 para o texto de um relatório)\n"
-         "      --nome=BASE     grava BASE.svg e BASE.csv em vez de hietograma_pluvo.svg\n"
-         "                      e hietograma_pluvo.csv (um nome de arquivo, sem pasta)\n"
+         "      --nome=BASE     grava BASE.svg, BASE.csv e BASE_swmm.txt em vez de\n"
+         "                      hietograma_pluvo.svg, .csv e _swmm.txt (um nome de\n"
+         "                      arquivo, sem pasta)\n"
          "  -h, --help          mostra esta ajuda e sai\n"
          "  -V, --version       mostra a versão e sai\n"
          "\n"

@@ -20,11 +20,12 @@ struct Options {
   std::string hyetograph = "hietograma_pluvo.dat";
   std::string output_folder;  // empty: the current folder
   bool spreadsheet = false;
+  bool swmm = false;    // also the rain block for a SWMM model
   bool figure = true;  // false: the spreadsheet alone (the page asks so, after a run)
   std::string title;  // the figure's title; empty: its own
   bool title_block = true;  // false after an empty --titulo=: no title block
   double width = default_page_width;  // of the figure, in millimetres
-  // The results are `output_name`.svg and .csv: a plain file name, checked
+  // The results are `output_name`.svg, .csv and _swmm.txt: a plain file name, checked
   // to hold no folder separator, so that they stay in the output folder.
   std::string output_name = default_output_name;
 };
