@@ -18,7 +18,9 @@
 //      record by record) and the row laid out in a buffer (the chunked
 //      pass), give the same bytes;
 //   3. every cell, whether it reuses the field's text or comes from the
-//      value, reads back to the very value (a NaN to a NaN).
+//      value, reads back to the very value (a NaN to a NaN);
+//   4. the SWMM block is either refused with a reason or has one line a
+//      row after the first, each row's depth read back to the very value.
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -36,6 +38,7 @@
 #include "grafico/storm_summary.h"
 #include "grafico/svg_check.h"
 #include "grafico/svg_figure.h"
+#include "grafico/swmm_block.h"
 #include "textio/real_field.h"
 
 namespace {
@@ -100,6 +103,53 @@ void check_row(std::string_view row, const double (&values)[5]) {
     if (!same_value(value, values[cell])) finding("cell reads back otherwise", std::string(text));
     row = end == std::string_view::npos ? std::string_view() : row.substr(end + 1);
   }
+}
+
+// The block of the rows, as pluvo-grafico --swmm makes it from the summary.
+void check_swmm_block(const std::vector<grafico::Row>& rows, const grafico::StormSummary& summary) {
+  grafico::StormIdentity identity = grafico::storm_identity(summary);
+  grafico::SwmmStorm storm{.hyetograph = "hietograma_pluvo.dat",
+                           .rows = summary.rows,
+                           .interval = summary.first_step_duration,
+                           .duration = identity.duration,
+                           .design_depth = identity.design_depth,
+                           .table_sum = summary.total_depth,
+                           .table_end = summary.last_time,
+                           .off_duration = ""};
+  grafico::SwmmBlock block;
+  std::string problem;
+  if (!block.start(storm, "PLUVO", problem)) {
+    if (problem.empty()) finding("a refused block without a reason", "");
+    return;
+  }
+  std::string head = block.head();
+  if (head.find("\r\n[TIMESERIES]\r\n") == std::string::npos) {
+    finding("a head without its series", head);
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string line;
+    if (!block.add(rows[i].first, rows[i].second, line, problem)) {
+      if (problem.empty()) finding("a refused row without a reason", "");
+      return;
+    }
+    if (i == 0) {
+      if (!line.empty()) finding("the first row has a line", line);
+      continue;
+    }
+    // "PLUVO", blanks, the time, blanks, the value, CR LF.
+    std::size_t value_at = line.find_last_of(' ') + 1;
+    if (line.rfind("PLUVO ", 0) != 0 || line.size() < value_at + 3 ||
+        line.substr(line.size() - 2) != "\r\n") {
+      finding("a series line out of shape", line);
+    }
+    std::string value_text = line.substr(value_at, line.size() - 2 - value_at);
+    char* end = nullptr;
+    double value = std::strtod(value_text.c_str(), &end);
+    if (end != value_text.c_str() + value_text.size() || !same_value(value, rows[i].second)) {
+      finding("a series value reads back otherwise", line);
+    }
+  }
+  if (!block.finish(problem)) finding("the rows summed are not the rows given", problem);
 }
 
 }  // namespace
@@ -188,5 +238,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string svg = grafico::svg_figure(accumulator.summary(), sources);
   std::string problem = grafico_test::svg_problem(svg);
   if (!problem.empty()) finding(problem.c_str(), svg.substr(0, 4096));
+  check_swmm_block(hyetograph_rows, accumulator.summary());
   return 0;
 }

@@ -9,14 +9,20 @@
 //   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos}}
 //   {id, action: 'conferir', entrada, linhas: [{texto, itens}]}
 //                                        -> {id, conferencia: {linhas, leitura, falha}}
-//   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade}
+//   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade, figura: {titulo, nome}}
 //                                        -> {id, progresso: {fase, feito, total}} ...,
 //                                           then {id, resultado: {pluvo, grafico}}
-//   {id, action: 'planilha', execucao}   -> {id, planilha: {estado, erros, csv}}
-//                                           (execucao: the id of the run it is of)
+//   {id, action: 'planilha', curva, hietograma, figura: {titulo, nome}}
+//                                        -> {id, progresso: {fase, feito, total}} ...,
+//                                           then {id, planilha: {estado, erros, csv}}
+//                                           (curva, hietograma: the run's two files, as Blobs)
+//   {id, action: 'ler', texto, itens}     -> {id, lida: {valores} or {falha}}
+//   {id, action: 'intensidades', municipio, coeficientes: [k, m, b, n], tempos, duracoes}
+//                                        -> {id, intensidades: Float64Array, a row a T}
 //
-// A run draws the figure only. The worker keeps the run's two files; the
-// spreadsheet, made when the user asks for it, is made from them alone.
+// A run draws the figure only; the spreadsheet, made when the user asks for
+// it, is made from the run's two files alone, in a worker the page keeps for
+// it, so that a run never waits behind it.
 'use strict';
 
 // ---- The module -----------------------------------------------------------------
@@ -160,22 +166,26 @@ async function preparar() {
 // JSON has no NaN or infinities: the module writes them as strings.
 const numero = (valor) => (typeof valor === 'string' ? Number(valor) : valor);
 
-// The program's reading of each answer's line alone (the values it holds,
-// and whether the read went on past the line: a slash in it ends the read
-// there), then of all of them in order as the dialogue asks, with the plan of
-// the steps; a read that fails gives the program's own report.
+// The program's reading of one answer's line alone: the values a read of
+// `itens` takes from it, and whether the read went on past the line (a slash
+// in it ends the read there); a read that fails gives the program's own
+// report.
+async function lerLinha({ texto, itens }) {
+  const instancia = await Instancia.criar(texto + '\n/\n');
+  const lida = instancia.chamar(() => instancia.texto('pluvo_ler_linha', itens));
+  // Standard input gives a read one line at most: the line after this one
+  // was asked for only if the read went past this one.
+  const alemDaLinha = instancia.posicao > new TextEncoder().encode(texto).length + 1;
+  return lida.estado === 0
+    ? { valores: lida.valor.valores.map((v) => (v === null ? null : numero(v))), alemDaLinha }
+    : { falha: decodificador.decode(instancia.erros.tudo()) };
+}
+
+// The program's reading of each answer's line alone, then of all of them in
+// order as the dialogue asks, with the plan of the steps.
 async function conferir({ entrada, linhas }) {
   const leituras = [];
-  for (const { texto, itens } of linhas) {
-    const instancia = await Instancia.criar(texto + '\n/\n');
-    const lida = instancia.chamar(() => instancia.texto('pluvo_ler_linha', itens));
-    // Standard input gives a read one line at most: the line after this one
-    // was asked for only if the read went past this one.
-    const alemDaLinha = instancia.posicao > new TextEncoder().encode(texto).length + 1;
-    leituras.push(lida.estado === 0
-      ? { valores: lida.valor.valores.map((v) => (v === null ? null : numero(v))), alemDaLinha }
-      : { falha: decodificador.decode(instancia.erros.tudo()) });
-  }
+  for (const linha of linhas) leituras.push(await lerLinha(linha));
   const instancia = await Instancia.criar(entrada);
   const conferida = instancia.chamar((modulo) => modulo._pluvo_conferir());
   const lidas = instancia.modulo.conferencia;
@@ -208,10 +218,6 @@ class Andamento {
     self.postMessage({ id: this.id, progresso: { fase, feito, total } });
   }
 }
-
-// The last run's two files and its request's id, kept for the spreadsheet
-// the user may ask for.
-let arquivosDaExecucao = null;
 
 // The memory file system grows a file by an eighth at a time, copying it
 // whole each time. Once some rows of a file are in it, the file gets room at
@@ -287,22 +293,57 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
   };
 }
 
+// pluvo-grafico's arguments for the page's title and name (empty: the
+// program's own), the report with the figure, and the names of its results.
+function comandoDoGrafico(figura, arquivos, planilha) {
+  const { titulo = '', nome = '' } = figura || {};
+  const argumentos = [];
+  if (titulo !== '') argumentos.push('--titulo=' + titulo);
+  if (nome !== '') argumentos.push('--nome=' + nome);
+  // The page's print: hietograma_pluvo.html, made with the figure.
+  if (!planilha) argumentos.push('--relatorio');
+  return {
+    linhas: argumentos.join('\n'),
+    figura: nome !== '' ? nome + '.svg' : arquivos.figura,
+    planilha: nome !== '' ? nome + '.csv' : arquivos.planilha,
+    relatorio: nome !== '' ? nome + '.html' : arquivos.figura.replace(/\.svg$/, '.html'),
+  };
+}
+
+// Reports the bytes pluvo-grafico reads of the two files, its one pass over
+// them.
+function contarLeitura(FS, arquivos, andamento, total) {
+  const ler = FS.read;
+  let feito = 0;
+  FS.read = function (stream, ...resto) {
+    const n = ler.call(FS, stream, ...resto);
+    if (stream.path && (stream.path.endsWith(arquivos.curva) || stream.path.endsWith(arquivos.hietograma))) {
+      feito += n;
+      andamento.informar('planilha', Math.min(feito, total), total);
+    }
+    return n;
+  };
+}
+
 // pluvo-grafico on the run's two files: the figure and the report to print
-// (hietograma_pluvo.html, the page's print), or the spreadsheet alone.
-async function executarGrafico({ curva, hietograma }, planilha) {
+// (the page's print), or the spreadsheet alone.
+async function executarGrafico({ curva, hietograma }, planilha, figura, andamento = null) {
   const { arquivos } = await preparar();
+  const comando = comandoDoGrafico(figura, arquivos, planilha);
   const instancia = await Instancia.criar('');
   const { FS } = instancia.modulo;
   FS.writeFile(arquivos.curva, curva);
   FS.writeFile(arquivos.hietograma, hietograma);
+  if (andamento) contarLeitura(FS, arquivos, andamento, curva.length + hietograma.length);
   const fim = instancia.chamar((modulo) =>
-    (planilha ? modulo._pluvo_grafico(1) : modulo._pluvo_grafico_relatorio()));
+    modulo.ccall('pluvo_grafico', 'number', ['number', 'string'], [planilha ? 1 : 0, comando.linhas]));
   return {
     estado: fim.estado === 0 ? fim.valor : fim.estado,
     abortado: fim.abortado === undefined ? null : fim.abortado,
     erros: instancia.erros.tudo(),
-    resultado: instancia.lerArquivo(planilha ? arquivos.planilha : arquivos.figura),
-    relatorio: planilha ? null : instancia.lerArquivo(arquivos.figura.replace(/\.svg$/, '.html')),
+    nome: planilha ? comando.planilha : comando.figura,
+    resultado: instancia.lerArquivo(planilha ? comando.planilha : comando.figura),
+    relatorio: planilha ? null : instancia.lerArquivo(comando.relatorio),
   };
 }
 
@@ -320,17 +361,16 @@ function comoBlob(bytes, tipo) {
 async function executar(pedido) {
   const andamento = new Andamento(pedido.id);
   const inicio = performance.now();
-  arquivosDaExecucao = null;
   const pluvo = await executarPluvo(pedido, andamento);
   const { curva, hietograma } = pluvo;
   pluvo.curva = comoBlob(curva, 'application/octet-stream');
   pluvo.hietograma = comoBlob(hietograma, 'application/octet-stream');
   if (curva === null || hietograma === null) return { pluvo, grafico: null };
-  arquivosDaExecucao = { id: pedido.id, curva, hietograma };
   andamento.informar('figura', 0, 1);
-  const figura = await executarGrafico(arquivosDaExecucao, false);
+  const figura = await executarGrafico({ curva, hietograma }, false, pedido.figura);
   const grafico = {
     estado: figura.estado, abortado: figura.abortado, erros: figura.erros,
+    nome: figura.nome,
     svg: comoBlob(figura.resultado, 'image/svg+xml'),
     relatorio: figura.relatorio,
     milissegundos: performance.now() - inicio,
@@ -338,13 +378,25 @@ async function executar(pedido) {
   return { pluvo, grafico };
 }
 
-async function fazerPlanilha({ execucao }) {
-  if (arquivosDaExecucao === null || arquivosDaExecucao.id !== execucao) {
-    throw new Error('os arquivos desta execução já não estão no trabalhador; calcule de novo');
-  }
-  const planilha = await executarGrafico(arquivosDaExecucao, true);
+async function fazerPlanilha(pedido) {
+  const bytes = async (blob) => new Uint8Array(await blob.arrayBuffer());
+  const arquivos = { curva: await bytes(pedido.curva), hietograma: await bytes(pedido.hietograma) };
+  const planilha = await executarGrafico(arquivos, true, pedido.figura, new Andamento(pedido.id));
   return { estado: planilha.estado, abortado: planilha.abortado, erros: planilha.erros,
-    csv: comoBlob(planilha.resultado, 'text/csv') };
+    nome: planilha.nome, csv: comoBlob(planilha.resultado, 'text/csv') };
+}
+
+// The IDF relation's intensities through the module's own function, one
+// row for each return period.
+async function calcularIntensidades({ municipio, coeficientes: [k, m, b, n], tempos, duracoes }) {
+  const instancia = await Instancia.criar('');
+  const valores = new Float64Array(tempos.length * duracoes.length);
+  tempos.forEach((tempoRetorno, i) => {
+    duracoes.forEach((duracao, j) => {
+      valores[i * duracoes.length + j] = instancia.modulo._pluvo_intensidade(municipio, k, m, b, n, tempoRetorno, duracao);
+    });
+  });
+  return valores;
 }
 
 // ---- Messages -------------------------------------------------------------------
@@ -355,6 +407,8 @@ async function responder(pedido) {
     case 'conferir': return { conferencia: await conferir(pedido) };
     case 'executar': return { resultado: await executar(pedido) };
     case 'planilha': return { planilha: await fazerPlanilha(pedido) };
+    case 'ler': return { lida: await lerLinha(pedido) };
+    case 'intensidades': return { intensidades: await calcularIntensidades(pedido) };
     default: throw new Error('pedido desconhecido: ' + (pedido && pedido.action));
   }
 }

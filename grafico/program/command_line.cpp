@@ -9,7 +9,8 @@ namespace grafico {
 namespace {
 
 enum class Option {
-  output, spreadsheet, spreadsheet_language, report, report_fact, title, name, width, help, version
+  output, spreadsheet, spreadsheet_language, report, report_fact, swmm, title, name, width, help,
+  version
 };
 
 struct LongOption {
@@ -25,7 +26,7 @@ constexpr LongOption long_options[] = {
     {"help", Option::help},      {"ajuda", Option::help},     {"version", Option::version},
     {"versao", Option::version}, {"versão", Option::version},
     {"planilha", Option::spreadsheet_language}, {"relatorio", Option::report},
-    {"relatório", Option::report}, {"dado", Option::report_fact},
+    {"relatório", Option::report}, {"dado", Option::report_fact}, {"swmm", Option::swmm},
 };
 
 bool takes_argument(Option option) {
@@ -146,6 +147,7 @@ class Parser {
         }
         break;
       }
+      case Option::swmm: result_.options.swmm = true; break;
       case Option::title:
         // An empty title leaves out the title block, for a report that
         // captions the figure itself.
@@ -300,13 +302,16 @@ std::string help_text() {
          "                      uma linha da identificação da chuva no relatório, o\n"
          "                      que as tabelas não dizem (--dado='Tempo de retorno=25\n"
          "                      anos'); pode vir mais de uma vez\n"
+         "      --swmm          grava também hietograma_pluvo_swmm.txt, o bloco de chuva\n"
+         "                      para colar no fim do .inp de um modelo do SWMM\n"
+         "                      (pluviômetro e série com o nome de --nome, ou PLUVO)\n"
          "      --titulo=TEXTO  o título da figura (o local, o tempo de retorno, a obra);\n"
          "                      vazio (--titulo=), a figura sai sem título\n"
          "      --largura=MM    a largura da figura em milímetros, de 120 a 400\n"
          "                      (padrão: 180; 160 para o texto de um relatório)\n"
-         "      --nome=BASE     grava BASE.svg, BASE.csv e BASE.html em vez de\n"
-         "                      hietograma_pluvo.svg, .csv e .html (um nome de arquivo,\n"
-         "                      sem pasta)\n"
+         "      --nome=BASE     grava BASE.svg, BASE.csv, BASE.html e BASE_swmm.txt em\n"
+         "                      vez de hietograma_pluvo.svg, .csv, .html e _swmm.txt (um\n"
+         "                      nome de arquivo, sem pasta)\n"
          "  -h, --help          mostra esta ajuda e sai\n"
          "  -V, --version       mostra a versão e sai\n"
          "\n"

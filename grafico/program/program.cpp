@@ -16,8 +16,10 @@
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_figure.h"
-#include "grafico/table_pass.h"
+#include "grafico/swmm_block.h"
+#include "grafico/swmm_name.h"
 #include "grafico/table_file.h"
+#include "grafico/table_pass.h"
 
 namespace grafico {
 
@@ -99,6 +101,44 @@ bool write_result(const Options& options, const char* extension, const std::stri
   return file.close(problem);
 }
 
+// The SWMM block's rows are handed to the file in pieces of about this size.
+constexpr std::size_t swmm_chunk = 1 << 16;
+
+// The rain block for SWMM, into its temporary file. Its series comes from a
+// second reading of the hyetograph, so that memory does not grow with it;
+// the block checks that the rows are those the summary was made from.
+bool write_swmm_block(const Options& options, const StormSummary& summary, const std::string& name,
+                      ReplacingFile& block, std::string& problem) {
+  StormIdentity identity = storm_identity(summary);
+  SwmmStorm storm{.hyetograph = options.hyetograph,
+                  .rows = summary.rows,
+                  .interval = summary.first_step_duration,
+                  .duration = identity.duration,
+                  .design_depth = identity.design_depth,
+                  .table_sum = summary.total_depth,
+                  .table_end = summary.last_time,
+                  .off_duration = identity.off_duration ? totals_warning(summary) : ""};
+  SwmmBlock writer;
+  TableFile table;
+  if (!writer.start(storm, name, problem) || !table.open(options.hyetograph, problem) ||
+      !block.open(output_path(options, "_swmm.txt"), problem)) {
+    return false;
+  }
+  block.write(writer.head());
+  std::string lines;
+  Row row;
+  for (std::uintmax_t line = 0; line < table.row_count(); ++line) {
+    if (!table.next(row, problem) || !writer.add(row.first, row.second, lines, problem)) {
+      return false;
+    }
+    if (lines.size() >= swmm_chunk) {
+      block.write(lines);
+      lines.clear();
+    }
+  }
+  block.write(lines);
+  return writer.finish(problem) && block.close(problem);
+}
 }  // namespace
 
 int draw(const Options& options) {
@@ -151,8 +191,18 @@ int draw(const Options& options) {
     }
   }
 
+  // The series and gage names: those of the results, or SWMM's own default.
+  std::string swmm_name = options.output_name == default_output_name
+                              ? default_swmm_name
+                              : plain_swmm_name(options.output_name);
+  ReplacingFile swmm_block;
+  if (options.swmm && !write_swmm_block(options, summary, swmm_name, swmm_block, problem)) {
+    return report(exit_bad_input, problem);
+  }
+
   // Every output is complete before any replaces an earlier one.
-  if (!commit_together({spreadsheet, options.figure ? &figure : nullptr, report_file.get()},
+  if (!commit_together({spreadsheet, options.figure ? &figure : nullptr,
+                        options.swmm ? &swmm_block : nullptr, report_file.get()},
                        problem)) {
     // Empty when a signal came, which ends the run by itself where there are
     // signals.
@@ -167,6 +217,11 @@ int draw(const Options& options) {
   if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
   if (options.figure && title_shortened) {
     print(stderr, "pluvo-grafico: aviso: " + shortened_title_warning() + "\n");
+  }
+  if (options.swmm && options.output_name != default_output_name &&
+      swmm_name != options.output_name) {
+    print(stderr, "pluvo-grafico: aviso: o nome '" + options.output_name +
+                      "' não serve ao SWMM; o bloco do SWMM usa '" + swmm_name + "'\n");
   }
   return exit_success;
 }

@@ -233,3 +233,26 @@ TEST(CommandLine, HelpTextNamesEveryOptionAndFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, SwmmBlockOnRequest) {
+  EXPECT_FALSE(grafico::parse_command_line({}).options.swmm);
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--swmm"}, {"--sw"}, {"-c", "--swmm", "a.dat"}}) {
+    SCOPED_TRACE(joined(arguments));
+    grafico::CommandLine command = grafico::parse_command_line(arguments);
+    ASSERT_EQ(command.action, Action::run) << command.error;
+    EXPECT_TRUE(command.options.swmm);
+  }
+  grafico::CommandLine valued = grafico::parse_command_line({"--swmm=sim"});
+  EXPECT_EQ(valued.action, Action::usage_error);
+  // "--s" is now both the output folder and the block.
+  EXPECT_EQ(grafico::parse_command_line({"--s=out"}).action, Action::usage_error);
+  std::string help = grafico::help_text();
+  for (const char* text : {"--swmm", "hietograma_pluvo_swmm.txt", "BASE_swmm.txt", "PLUVO"}) {
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+}
+
+}  // namespace

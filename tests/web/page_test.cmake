@@ -1,9 +1,9 @@
-# Runs pagina_test.js on the built page, or with -DSCRIPT=relatorio_test.js
-# the native report in chromium and firefox-esr (-DFIREFOX=ON): the packages
-# from npm ci into a folder of the build (again only when the lock file
-# changes), then node.
-# Run by CTest with -DNODE= -DSOURCE= -DPACKAGES= [-DPAGE=] -DPLUVO= -DGRAFICO=
-# [-DSCRIPT=] [-DFIREFOX=ON]
+# Runs pagina_test.js on the built page in one browser (-DBROWSER=chromium or
+# firefox), or with -DSCRIPT=relatorio_test.js the native report in both
+# (no BROWSER): the packages from npm ci into a folder of the build (again only
+# when the lock file changes), then node.
+# Run by CTest with [-DBROWSER=] -DNODE= -DSOURCE= -DPACKAGES= [-DPAGE=] -DPLUVO=
+# -DGRAFICO= [-DSCRIPT=]
 function(skip why)
   message("skipped: ${why}")
   if(DEFINED ENV{CI})
@@ -14,14 +14,32 @@ endfunction()
 if(NOT DEFINED SCRIPT)
   set(SCRIPT pagina_test.js)
 endif()
-find_program(chromium NAMES chromium)
-find_program(firefox NAMES firefox-esr)
+if(BROWSER STREQUAL "firefox")
+  set(packages firefox-esr)
+elseif(BROWSER STREQUAL "chromium")
+  set(packages chromium)
+else()
+  set(packages chromium firefox-esr)
+endif()
+set(browser_environment)
+set(missing_browser)
+foreach(package ${packages})
+  find_program(browser_${package} NAMES ${package})
+  if(NOT browser_${package})
+    set(missing_browser ${package})
+    break()
+  elseif(package STREQUAL "chromium")
+    list(APPEND browser_environment "PLUVO_CHROMIUM=${browser_${package}}")
+  else()
+    list(APPEND browser_environment "PLUVO_FIREFOX=${browser_${package}}")
+  endif()
+endforeach()
+if(DEFINED BROWSER)
+  list(APPEND browser_environment "PLUVO_NAVEGADOR=${BROWSER}")
+endif()
 find_program(npm NAMES npm)
-if(FIREFOX AND NOT firefox)
-  skip("firefox-esr is not installed (Debian: apt-get install firefox-esr; .ci/run installs it)")
-  return()
-elseif(NOT chromium)
-  skip("chromium is not installed (Debian: apt-get install chromium; .ci/run installs it)")
+if(missing_browser)
+  skip("${missing_browser} is not installed (Debian: apt-get install ${missing_browser}; .ci/run installs it)")
   return()
 elseif(NOT npm)
   skip("npm is not installed (Debian: apt-get install npm; .ci/run installs it)")
@@ -51,6 +69,7 @@ if(DEFINED PAGE)
 endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=${PACKAGES}/node_modules"
+    ${browser_environment}
     "${NODE}" "${SOURCE}/${SCRIPT}" ${arguments}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

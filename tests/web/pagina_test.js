@@ -1,9 +1,13 @@
-// The page in Debian's chromium, opened from its folder as a user opens the
-// unzipped page: the dialogue filled in as a form, and what the page shows
-// and hands out compared with the native program run on the same lines.
+// The page in Debian's chromium and firefox-esr, opened from its folder as a
+// user opens the unzipped page: the dialogue filled in as a form, and what
+// the page shows and hands out compared with the native program run on the
+// same lines; on a desktop and on a phone, for the keyboard and for axe.
 //
 //   node pagina_test.js PAGE_FOLDER NATIVE_PLUVO NATIVE_PLUVO_GRAFICO
-'use strict';
+//
+// Each browser gets a run of this file of its own, one after the other;
+// PLUVO_NAVEGADOR=chromium (or firefox) runs one, as CTest does. A browser
+// that is not installed is skipped, and the run says so (under CI it fails).
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const childProcess = require('child_process');
@@ -11,7 +15,30 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { decodePng } = require('./png');
+const { decodePng, pngResolution } = require('./png');
+
+const browsers = {
+  chromium: process.env.PLUVO_CHROMIUM || '/usr/bin/chromium',
+  firefox: process.env.PLUVO_FIREFOX || '/usr/bin/firefox-esr',
+};
+const browserKind = process.env.PLUVO_NAVEGADOR;
+if (!browserKind) {
+  let failed = false;
+  for (const kind of Object.keys(browsers)) {
+    if (!fs.existsSync(browsers[kind])) {
+      console.log(`# SKIP the page in ${kind}: ${browsers[kind]} is not installed`);
+      failed = failed || Boolean(process.env.CI);  // CI runs both
+      continue;
+    }
+    console.log(`# the page in ${kind}`);
+    const run = childProcess.spawnSync(process.execPath, [__filename, ...process.argv.slice(2)],
+      { stdio: 'inherit', env: { ...process.env, PLUVO_NAVEGADOR: kind } });
+    failed = failed || run.status !== 0;
+  }
+  process.exit(failed ? 1 : 0);
+}
+const firefox = browserKind === 'firefox';
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 const [pageFolder, nativeProgram, nativeGrafico] = process.argv.slice(2).map((p) => path.resolve(p));
 const pageUrl = 'file://' + path.join(pageFolder, 'index.html');
@@ -27,14 +54,31 @@ before(async () => {
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({
-    executablePath: process.env.PLUVO_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir: path.join(scratch, 'perfil'),
-    args,
-  });
-  const session = await browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  if (firefox) {
+    // Firefox through WebDriver BiDi; its downloads go to the folder unasked.
+    browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: browsers.firefox,
+      headless: true,
+      extraPrefsFirefox: {
+        'browser.download.folderList': 2,
+        'browser.download.dir': downloads,
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.download.start_downloads_in_tmp_dir': false,
+        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream,image/svg+xml,image/png,text/csv',
+      },
+    });
+  } else {
+    browser = await puppeteer.launch({
+      executablePath: browsers.chromium,
+      headless: true,
+      userDataDir: path.join(scratch, 'perfil'),
+      args,
+    });
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  }
   page = await browser.newPage();
   await page.setViewport({ width: 1000, height: 900 });
   page.on('request', (request) => requests.push(request.url()));
@@ -55,23 +99,29 @@ function consoleLines(storm) {
   return lines.join('\n') + '\n';
 }
 
-// pluvo on the storm's lines; with `drawn`, pluvo-grafico --csv after it.
+// pluvo on the storm's lines; with `drawn`, pluvo-grafico --csv after it,
+// with the storm's title and name as the page passes them.
 function runNative(storm, { drawn = false } = {}) {
   const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
   const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(storm) });
+  const name = storm.nome || 'hietograma_pluvo';
   if (drawn) {
-    const figure = childProcess.spawnSync(nativeGrafico, ['--csv'], { cwd: folder });
+    const options = ['--csv'];
+    if (storm.titulo) options.unshift('--titulo=' + storm.titulo);
+    if (storm.nome) options.unshift('--nome=' + storm.nome);
+    const figure = childProcess.spawnSync(nativeGrafico, options, { cwd: folder });
     assert.equal(figure.status, 0, figure.stderr.toString());
   }
-  const read = (name) => (fs.existsSync(path.join(folder, name)) ? fs.readFileSync(path.join(folder, name)) : null);
+  const read = (file) => (fs.existsSync(path.join(folder, file)) ? fs.readFileSync(path.join(folder, file)) : null);
   return { out: run.stdout.toString('latin1'), err: run.stderr.toString('latin1'), status: run.status,
     curve: read('pluvo.dat'), hyetograph: read('hietograma_pluvo.dat'),
-    spreadsheet: read('hietograma_pluvo.csv'), figure: read('hietograma_pluvo.svg') };
+    spreadsheet: read(name + '.csv'), figure: read(name + '.svg') };
 }
 
 async function fill(storm) {
   await page.select('#municipio', storm.municipio);
-  const fields = { 'tempo-retorno': storm.T, duracao: storm.t, intervalo: storm.dt };
+  const fields = { 'tempo-retorno': storm.T, duracao: storm.t, intervalo: storm.dt,
+    titulo: storm.titulo || '', nome: storm.nome || '' };
   if (!['1', '2'].includes(storm.municipio)) Object.assign(fields, { k: storm.k, m: storm.m, b: storm.b, n: storm.n });
   for (const [id, value] of Object.entries(fields)) {
     await page.$eval('#' + id, (element, text) => {
@@ -102,12 +152,15 @@ async function download(name) {
   const target = path.join(downloads, name);
   fs.rmSync(target, { force: true });
   await page.click('#baixar-' + name.replace(/\W/g, '-'));
-  for (let waited = 0; waited < 20000; waited += 50) {
-    if (fs.existsSync(target) && !fs.existsSync(target + '.crdownload')) {
-      // The file is complete once its size stops changing.
+  // The file is complete once the browser's partial file is gone and its
+  // size stops changing (Firefox puts an empty file in place first, and
+  // writes NAME.RANDOM.EXT.part beside it).
+  const partial = () => fs.readdirSync(downloads).some((file) => /\.(crdownload|part)$/.test(file));
+  for (let waited = 0; waited < 30000; waited += 50) {
+    if (fs.existsSync(target) && !partial()) {
       const size = fs.statSync(target).size;
-      await new Promise((resolve) => setTimeout(resolve, 100));
-      if (fs.statSync(target).size === size) return fs.readFileSync(target);
+      await new Promise((resolve) => setTimeout(resolve, 250));
+      if (fs.existsSync(target) && !partial() && fs.statSync(target).size === size) return fs.readFileSync(target);
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
@@ -345,6 +398,17 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
   const native = runNative(storm, { drawn: true });
   assert.equal(await transcriptOf('saida'), native.out);
   assert.ok((await download('hietograma_pluvo.dat')).equals(native.hyetograph));
+  // Asked for, its spreadsheet shows its progress and can be cancelled; the
+  // focus goes back to its link.
+  await page.click('#baixar-hietograma_pluvo-csv');
+  assert.equal(await page.evaluate(() => document.body.dataset.planilha), 'fazendo');
+  assert.deepEqual(await page.evaluate(() => ['andamento', 'cancelar'].map((part) =>
+    document.getElementById('baixar-hietograma_pluvo-csv-' + part).hidden)), [false, false]);
+  await page.click('#baixar-hietograma_pluvo-csv-cancelar');
+  await page.waitForFunction(() => document.body.dataset.planilha !== 'fazendo', { timeout: 30000 });
+  assert.equal(await page.evaluate(() => document.body.dataset.planilha), 'cancelada');
+  assert.match(await textOf('#arquivos'), /hietograma_pluvo\.csv — planilha: cancelada/);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'baixar-hietograma_pluvo-csv');
   // Its spreadsheet, made on request from the files of this run.
   assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet), 'the large spreadsheet byte for byte');
 });
@@ -361,20 +425,18 @@ test('a long run can be cancelled, and the next one starts a new worker', async 
   await expectSameAsNative(tubarao);
 });
 
-// A cancel ends the worker and the run files it kept: the spreadsheet of the
-// run on show then fails, and says so, instead of hanging or using another
-// run's files.
-test('a failure in the worker reaches the page as a failure', async () => {
+// A cancel ends the runs' worker; the spreadsheet of the run on show is made
+// in a worker of its own from that run's files, and is still that run's.
+test('after a cancelled run, the spreadsheet of the run on show is still its own', async () => {
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
+  const native = runNative(tubarao, { drawn: true });
   await fill({ ...generic, t: '20000000', dt: '1' });
   await page.click('#calcular');
   await page.waitForFunction(() => !document.getElementById('andamento').hidden, { timeout: 10000 });
   await page.click('#cancelar');
   assert.equal(await waitForRun(), 'cancelado');
-  await page.click('#baixar-hietograma_pluvo-csv');
-  await page.waitForFunction(() => document.body.dataset.planilha === 'falha', { timeout: 20000 });
-  assert.match(await textOf('#arquivos'), /planilha: falha: os arquivos desta execução já não estão no trabalhador/);
+  assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet), 'the spreadsheet of the run on show');
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
   await expectSameAsNative(tubarao);
@@ -425,7 +487,8 @@ for (const storm of [tubarao, sixtyBySeven]) {
     const pdf = path.join(scratch, 'impresso.pdf');
     await page.pdf({ path: pdf, format: 'A4', printBackground: true });
     const info = childProcess.execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
-    assert.match(info, /^Page size:\s+595\.\d* x 841\.\d* pts \(A4\)$/m);
+    // Firefox gives the size in whole points.
+    assert.match(info, /^Page size:\s+59[56](\.\d*)? x 84[12](\.\d*)? pts \(A4\)$/m);
     const text = childProcess.execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' })
       .replace(/[ \t]+/g, ' ');
     let at = 0;
@@ -444,6 +507,230 @@ for (const storm of [tubarao, sixtyBySeven]) {
     assert.ok(!text.includes('Calcular'), 'no button on paper');
   });
 }
+
+// What the browser's accessibility checker finds on the page as it is now.
+async function axeViolations() {
+  await page.evaluate(axeSource);
+  const violations = await page.evaluate(async () => {
+    const outcome = await window.axe.run(document, { resultTypes: ['violations'] });
+    return outcome.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  return violations;
+}
+
+async function atWidth(width, action) {
+  await page.setViewport({ width, height: width < 600 ? 667 : 900 });
+  try {
+    return await action();
+  } finally {
+    await page.setViewport({ width: 1000, height: 900 });
+  }
+}
+
+async function reloadPage() {
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => document.body.dataset.estado === 'pronto' && document.body.dataset.idf === 'pronta',
+    { timeout: 30000 });
+}
+
+test('axe finds nothing at 1280 px and at 375 px, before a run, with the warnings and after a run', async () => {
+  await reloadPage();
+  const found = {};
+  const check = async (moment) => {
+    for (const width of [1280, 375]) found[`${moment} at ${width} px`] = await atWidth(width, axeViolations);
+  };
+  await check('before a run');
+  await fill({ ...tubarao, T: '2,5' });
+  assert.equal(await calculate(), 'avisos');
+  await check('with the warnings');
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
+  await check('after a run');
+  for (const [moment, violations] of Object.entries(found)) assert.deepEqual(violations, [], moment);
+});
+
+test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own box, the figure opens full size', async () => {
+  const layout = () => page.evaluate(() => {
+    const storm = [...document.querySelectorAll('fieldset')].find((f) => /Chuva de projeto/.test(f.textContent));
+    return { page: document.documentElement.scrollWidth, view: window.innerWidth,
+      stormRight: Math.ceil(storm.getBoundingClientRect().right) };
+  });
+  for (const width of [375, 320]) {
+    await atWidth(width, async () => {
+      await reloadPage();
+      const before = await layout();
+      assert.ok(before.page <= before.view && before.stormRight <= before.view, `${width} px before a run: ${JSON.stringify(before)}`);
+      await fill(tubarao);
+      assert.equal(await calculate(), 'pronto');
+      await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
+      const after = await layout();
+      assert.ok(after.page <= after.view, `${width} px after a run: ${JSON.stringify(after)}`);
+      const box = await page.$eval('#tabela', (table) => {
+        const frame = table.parentElement;
+        return { overflow: getComputedStyle(frame).overflowX, inside: frame.clientWidth, table: table.scrollWidth,
+          right: frame.getBoundingClientRect().right };
+      });
+      assert.equal(box.overflow, 'auto');
+      assert.ok(box.table > box.inside && box.right <= width, `the table in its box: ${JSON.stringify(box)}`);
+    });
+  }
+  const [href, src, target] = await page.$eval('#abrir-figura', (a) => [a.href, a.querySelector('img').src, a.target]);
+  assert.match(href, /^blob:/);
+  assert.equal(href, src);
+  assert.equal(target, '_blank');
+  // A tap opens the figure alone, at its own size.
+  const widthMm = /<svg [^>]*width="([\d.]+mm)"/.exec((await download('hietograma_pluvo.svg')).toString('utf8'))[1];
+  const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
+  await page.click('#figura');
+  const tab = await (await opened).page();
+  await tab.waitForFunction(() => document.documentElement && document.documentElement.localName === 'svg' &&
+    document.readyState === 'complete', { timeout: 10000 });
+  assert.equal(tab.url(), href);
+  assert.deepEqual(await tab.evaluate(() => [document.documentElement.getAttribute('width'),
+    document.documentElement.getBoundingClientRect().width > 600]), [widthMm, true]);
+  await tab.close();
+  await page.bringToFront();
+});
+
+test('the focus goes to the result or stays on a control, and the live region says what happened', async () => {
+  await reloadPage();
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  const said = () => page.$eval('#estado-pagina', (e) => [e.getAttribute('role'), e.textContent]);
+  // From the keyboard: Enter in a field.
+  await fill(tubarao);
+  await page.focus('#intervalo');
+  await page.keyboard.press('Enter');
+  assert.equal(await waitForRun(), 'pronto');
+  assert.equal(await focused(), 'titulo-resultado');
+  const [role, text] = await said();
+  assert.equal(role, 'status');
+  assert.match(text, /^Calculado em \d+ ms\.$/);
+
+  await fill({ ...tubarao, T: '2,5' });
+  assert.equal(await calculate(), 'avisos');
+  assert.equal(await focused(), 'calcular-assim');
+  await page.click('#calcular-assim');
+  assert.equal(await waitForRun(), 'pronto');
+  assert.equal(await focused(), 'titulo-resultado');
+
+  // The program's failure is said, not a success.
+  await fill({ ...tubarao, T: 'x' });
+  assert.equal(await calculate(), 'avisos');
+  await page.click('#calcular-assim');
+  assert.equal(await waitForRun(), 'pronto');
+  assert.equal(await focused(), 'titulo-resultado');
+  assert.match((await said())[1], /^O programa falhou em \d+ ms \(estado de saída 2\): o relatório está no console\.$/);
+
+  // While a long run goes, the result on show is marked as the last one;
+  // cancelled, the focus is on Calcular.
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  await fill({ ...generic, t: '20000000', dt: '1' });
+  await page.click('#calcular');
+  await page.waitForFunction(() => !document.getElementById('andamento').hidden, { timeout: 10000 });
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('resultado').classList.contains('anterior'),
+    document.getElementById('aviso-anterior').hidden, document.getElementById('aviso-anterior').textContent]),
+  [true, false, 'Resultado anterior: um novo cálculo está em andamento.']);
+  assert.equal(await focused(), 'calcular');
+  await page.click('#cancelar');
+  assert.equal(await waitForRun(), 'cancelado');
+  assert.equal(await focused(), 'calcular');
+  assert.equal((await said())[1], 'Cálculo cancelado.');
+  assert.equal(await textOf('#aviso-anterior'), 'Resultado anterior: o cálculo novo foi cancelado.');
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  assert.equal(await page.$eval('#aviso-anterior', (e) => e.hidden), true);
+});
+
+test('the title and the name given reach pluvo-grafico and name the downloads', async () => {
+  const storm = { ...tubarao, titulo: 'Galeria da rua 3 — Tubarão, T = 25 anos', nome: 'galeria_3' };
+  await fill(storm);
+  assert.equal(await calculate(), 'pronto');
+  const native = await expectSameAsNative(storm, { drawn: true });
+  assert.deepEqual(await page.$$eval('#arquivos li a', (links) => links.map((a) => a.textContent)),
+    ['pluvo.dat', 'hietograma_pluvo.dat', 'galeria_3.csv', 'galeria_3.svg', 'galeria_3.png']);
+  const svg = await download('galeria_3.svg');
+  assert.ok(svg.equals(native.figure), 'galeria_3.svg byte for byte');
+  assert.ok(svg.toString('utf8').includes('Galeria da rua 3 — Tubarão, T = 25 anos'));
+  assert.ok((await download('galeria_3.csv')).equals(native.spreadsheet), 'galeria_3.csv byte for byte');
+  // A name the program refuses: its own words, and no figure.
+  await fill({ ...tubarao, nome: 'obra/galeria' });
+  assert.equal(await calculate(), 'pronto');
+  assert.match(await textOf('#falha-figura'), /o nome dos resultados 'obra\/galeria' deve ser um nome de arquivo/);
+  assert.equal(await page.$eval('#quadro-figura', (e) => e.hidden), true);
+});
+
+test('the figure as a PNG at 300 dpi, drawn by the browser from the SVG', async () => {
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  const svg = (await download('hietograma_pluvo.svg')).toString('utf8');
+  const [, widthMm, heightMm] = /<svg [^>]*width="([\d.]+)mm" height="([\d.]+)mm"/.exec(svg).map(Number);
+  const png = await download('hietograma_pluvo.png');
+  assert.match(await textOf('#arquivos'), /hietograma_pluvo\.png — figura em PNG a 300 dpi \([\d.]+ bytes\)/);
+  assert.deepEqual(pngResolution(png), { x: 11811, y: 11811 });
+  const image = decodePng(png);
+  assert.deepEqual([image.width, image.height], [Math.round(widthMm / 25.4 * 300), Math.round(heightMm / 25.4 * 300)]);
+  // The figure's own colours over a good part of it, on white.
+  const colours = [...new Set([...svg.matchAll(/(?:fill|stroke)="#([0-9a-fA-F]{6})"/g)].map((m) => m[1].toLowerCase()))]
+    .map((hex) => [0, 2, 4].map((i) => parseInt(hex.slice(i, i + 2), 16)))
+    .filter(([r, g, b]) => Math.max(r, g, b) - Math.min(r, g, b) > 60);
+  let coloured = 0;
+  let white = 0;
+  for (let i = 0; i < image.width * image.height; ++i) {
+    const [r, g, b, a] = image.rgba.subarray(i * 4, i * 4 + 4);
+    assert.ok(a === 255 || i % 997 !== 0, 'an opaque picture');
+    if (r === 255 && g === 255 && b === 255) ++white;
+    else if (colours.some(([cr, cg, cb]) => Math.abs(r - cr) < 8 && Math.abs(g - cg) < 8 && Math.abs(b - cb) < 8)) ++coloured;
+  }
+  const pixels = image.width * image.height;
+  assert.ok(coloured > pixels * 0.01, `pixels in the figure's colours: ${coloured} of ${pixels}`);
+  assert.ok(white > pixels * 0.3, `white pixels: ${white} of ${pixels}`);
+});
+
+test('the IDF table holds the console\'s intensity to the last digit, draws its curves and copies as a table', async () => {
+  for (const storm of [tubarao, generic]) {
+    await fill(storm);
+    await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
+    const native = runNative(storm);
+    const intensity = /sao: +(\S+)/.exec(native.out)[1];
+    const [exact, shown] = await page.$eval(`#idf-linhas td[data-tempo="${storm.T}"][data-duracao="${storm.t}"]`,
+      (td) => [td.dataset.exato, td.textContent]);
+    assert.equal(exact, intensity, `T = ${storm.T}, t = ${storm.t}`);
+    assert.equal(shown, Number(intensity).toFixed(2).replace('.', ','));
+  }
+  const shape = await page.evaluate(() => [...document.querySelectorAll('#tabela-idf tr')].map((tr) => tr.cells.length));
+  assert.deepEqual(shape, Array(17).fill(7));
+  const curves = await page.$$eval('#idf-curvas polyline', (lines) => lines.map((l) => l.getAttribute('points').split(' ').length));
+  assert.deepEqual(curves, Array(6).fill(16));
+
+  await page.evaluate(() => {
+    window.copiado = null;
+    window.addEventListener('copy', (event) => {
+      window.copiado = { html: event.clipboardData.getData('text/html'), text: event.clipboardData.getData('text/plain') };
+    }, { once: true });
+  });
+  await page.click('#copiar-idf');
+  const copied = await page.evaluate(() => window.copiado);
+  assert.ok(copied, 'the copy event went out');
+  const rows = copied.text.split('\r\n');
+  assert.equal(rows[0], 't (min)\tT = 2 anos\tT = 5 anos\tT = 10 anos\tT = 25 anos\tT = 50 anos\tT = 100 anos');
+  const shownRows = await page.$$eval('#tabela-idf tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent).join('\t')));
+  assert.deepEqual(rows.slice(1, -1), shownRows);
+  assert.equal(rows.at(-1), '');
+  assert.equal((copied.html.match(/<tr>/g) || []).length, 17);
+  assert.match(copied.html, /^<table border="1"><caption>Intensidade \(mm\/h\)/);
+  assert.match(await textOf('#copiar-idf-estado'), /^Tabela copiada \(17 linhas/);
+  // Typed coefficients are what the program reads from their line: a comma
+  // shifts them, a missing one leaves no table, and says so.
+  await fill({ ...generic, k: '1500,5' });
+  await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
+  assert.match(await textOf('#idf-legenda'), /com k = 1500, m = 5, b = 0\.21, n = 12 \(como o programa os lê\)/);
+  await fill({ ...generic, k: '' });
+  await page.waitForFunction(() => document.body.dataset.idf === 'sem-coeficientes', { timeout: 10000 });
+  assert.match(await textOf('#idf-legenda'), /o programa não lê n: a tabela IDF espera os quatro coeficientes/);
+  assert.equal(await page.$eval('#tabela-idf', (t) => t.hidden), true);
+});
 
 test('the page made no network request, and its policy allows none', async () => {
   const outside = requests.filter((url) => !/^(file|blob|data):/.test(url));

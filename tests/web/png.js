@@ -74,4 +74,20 @@ function decodePng(bytes) {
   return { width, height, rgba };
 }
 
-module.exports = { decodePng };
+// The resolution a PNG states in its pHYs chunk: {x, y} pixels per metre,
+// or null when it states none in metres.
+function pngResolution(bytes) {
+  for (let offset = 8; offset < bytes.length;) {
+    const length = bytes.readUInt32BE(offset);
+    const type = bytes.toString('latin1', offset + 4, offset + 8);
+    if (type === 'pHYs') {
+      const body = bytes.subarray(offset + 8, offset + 8 + length);
+      return body[8] === 1 ? { x: body.readUInt32BE(0), y: body.readUInt32BE(4) } : null;
+    }
+    if (type === 'IDAT') break;  // pHYs comes before the image data
+    offset += 12 + length;
+  }
+  return null;
+}
+
+module.exports = { decodePng, pngResolution };

@@ -15,63 +15,10 @@
   // last rows.
   const MOSTRAR = { inteiras: 200, pontas: 10 };
 
-  // ---- The worker: one job at a time; cancelling ends the worker -------------
+  // ---- The workers: the runs in one, the spreadsheets in another -------------
 
-  class Trabalhador {
-    constructor() {
-      this.url = null;
-      this.trabalhador = null;
-      this.proximoId = 1;
-      this.pendentes = new Map();
-    }
-
-    iniciar() {
-      if (this.url === null) {
-        const fonte = '(' + pluvoTrabalhador.toString() + ')();';
-        this.url = URL.createObjectURL(new Blob([fonte], { type: 'text/javascript' }));
-      }
-      this.trabalhador = new Worker(this.url);
-      this.trabalhador.onmessage = ({ data: mensagem }) => {
-        const pedido = this.pendentes.get(mensagem.id);
-        if (!pedido) return;
-        if (mensagem.progresso) {
-          if (pedido.aoProgredir) pedido.aoProgredir(mensagem.progresso);
-          return;
-        }
-        this.pendentes.delete(mensagem.id);
-        if ('error' in mensagem) pedido.rejeitar(new Error(mensagem.error));
-        else pedido.resolver(mensagem);
-      };
-      // A failure the worker could not answer for (an error outside a request,
-      // a message that cannot be read) fails every request it holds.
-      const falhar = (descricao) => (evento) => {
-        if (evento.preventDefault) evento.preventDefault();
-        this.encerrar(new Error(evento.message || descricao));
-      };
-      this.trabalhador.onerror = falhar('falha no trabalhador');
-      this.trabalhador.onmessageerror = falhar('a resposta do trabalhador não pôde ser lida');
-    }
-
-    // The request's id is returned with the promise of its answer.
-    pedir(action, dados = {}, aoProgredir = null) {
-      if (this.trabalhador === null) this.iniciar();
-      const id = this.proximoId++;
-      const resposta = new Promise((resolver, rejeitar) => {
-        this.pendentes.set(id, { resolver, rejeitar, aoProgredir });
-        this.trabalhador.postMessage({ id, action, ...dados });
-      });
-      return { id, resposta };
-    }
-
-    encerrar(motivo) {
-      if (this.trabalhador !== null) this.trabalhador.terminate();
-      this.trabalhador = null;
-      this.pendentes.forEach((pedido) => pedido.rejeitar(motivo));
-      this.pendentes.clear();
-    }
-  }
-
-  const trabalhador = new Trabalhador();
+  const trabalhador = new PluvoCliente();
+  const planilhas = new PluvoCliente();
   const pedir = (action, dados, aoProgredir) => trabalhador.pedir(action, dados, aoProgredir).resposta;
 
   // What the module says of itself: its built-in sets and its file names.
@@ -109,12 +56,14 @@
   }
 
   // A request made from the form as it is now: what is checked is what runs,
-  // and the result is labelled with it whatever the form holds by then.
+  // and the result is labelled with it whatever the form holds by then. The
+  // figure's title and name go to pluvo-grafico as typed (empty: its own).
   function pedidoDoFormulario() {
     return {
       entrada: linhasDaEntrada().join('\n') + '\n',
       linhas: linhasConferidas(),
       identidade: identidadeDoPedido(),
+      figura: { titulo: campo('titulo'), nome: campo('nome') },
     };
   }
 
@@ -277,56 +226,93 @@
     $('arquivos').appendChild(li);
   }
 
-  // The spreadsheet is made when it is first asked for: pluvo-grafico runs
-  // again in the worker, on the files of the run `execucao` that the worker
-  // keeps, and the link then hands out its bytes.
-  function adicionarPlanilha(execucao) {
-    const nome = programa.arquivos.planilha;
+  // A file made when its link is first clicked: `fazer(aoProgredir)` gives a
+  // promise of its Blob. Meanwhile the item shows its progress and, with
+  // `cancelar`, a button that stops it; then the link hands out the file and
+  // the download starts. body's data-CHAVE follows it, for the tests.
+  function adicionarSobPedido(nome, descricao, chave, fazer, cancelar = null) {
     const li = document.createElement('li');
     const a = elemento('a', nome);
     a.href = '#';
     a.download = nome;
     a.id = idDoLink(nome);
-    const descricao = document.createTextNode(' — planilha (feita quando pedida)');
+    // Its state is a live region: a screen reader hears when it is ready.
+    const nota = elemento('span', ' — ' + descricao + ' (feita quando pedida)');
+    nota.setAttribute('role', 'status');
+    const barra = document.createElement('progress');
+    barra.id = a.id + '-andamento';
+    barra.setAttribute('aria-label', 'Andamento de ' + nome);
+    const botao = elemento('button', 'Cancelar');
+    botao.type = 'button';
+    botao.id = a.id + '-cancelar';
+    botao.setAttribute('aria-label', 'Cancelar ' + nome);
+    barra.hidden = botao.hidden = true;
     let pedida = false;
-    const falhou = (motivo) => {
-      descricao.textContent = ' — planilha: ' + motivo;
-      document.body.dataset.planilha = 'falha';
+    const acabar = (estado, texto) => {
+      barra.hidden = botao.hidden = true;
       pedida = false;
+      nota.textContent = ' — ' + descricao + texto;
+      document.body.dataset[chave] = estado;
     };
+    if (cancelar) botao.addEventListener('click', () => { cancelar(); a.focus(); });
     a.addEventListener('click', async (evento) => {
       if (a.href.startsWith('blob:')) return;
       evento.preventDefault();
       if (pedida) return;
       pedida = true;
-      delete document.body.dataset.planilha;
-      descricao.textContent = ' — planilha: fazendo…';
-      let planilha;
+      document.body.dataset[chave] = 'fazendo';
+      nota.textContent = ' — ' + descricao + ': fazendo…';
+      barra.removeAttribute('value');
+      barra.hidden = false;
+      botao.hidden = !cancelar;
+      let blob;
       try {
-        ({ planilha } = await pedir('planilha', { execucao }));
+        blob = await fazer((parte) => {
+          barra.max = 1;
+          barra.value = Math.min(1, parte);
+        });
       } catch (falha) {
-        falhou(falha && falha.cancelado ? 'cancelada' : 'falha: ' + falha.message);
-        return;
-      }
-      if (planilha.estado !== 0 || !planilha.csv) {
-        falhou(texto(planilha.erros) || planilha.abortado || 'pluvo-grafico terminou com o estado ' + planilha.estado);
+        // A result replaced meanwhile: its files are gone with it.
+        if (!li.isConnected) return;
+        if (falha && falha.cancelado) acabar('cancelada', ': cancelada');
+        else acabar('falha', ': ' + falha.message);
         return;
       }
       // Still the run on show: its link gets the file, and the download starts.
       if (!li.isConnected) return;
-      const url = URL.createObjectURL(planilha.csv);
+      const url = URL.createObjectURL(blob);
       urls.push(url);
       a.href = url;
-      descricao.textContent = ' — planilha (' + planilha.csv.size.toLocaleString('pt-BR') + ' bytes)';
-      document.body.dataset.planilha = 'pronta';
+      acabar('pronta', ' (' + blob.size.toLocaleString('pt-BR') + ' bytes)');
       a.click();
     });
-    li.appendChild(a);
-    li.appendChild(descricao);
+    li.append(a, nota, barra, botao);
     $('arquivos').appendChild(li);
   }
 
-  function mostrarResultado(resultado, identidade, execucao) {
+  // The spreadsheet, by pluvo-grafico in a worker of its own, from the run's
+  // two files: a run never waits behind it, and cancelling it leaves the runs
+  // alone.
+  function adicionarPlanilha(nome, curva, hietograma, figura) {
+    adicionarSobPedido(nome, 'planilha', 'planilha', async (aoProgredir) => {
+      const { planilha } = await planilhas.pedir('planilha', { curva, hietograma, figura },
+        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0)).resposta;
+      if (planilha.estado !== 0 || !planilha.csv) {
+        throw new Error(texto(planilha.erros) || planilha.abortado || 'pluvo-grafico terminou com o estado ' + planilha.estado);
+      }
+      return planilha.csv;
+    }, () => planilhas.encerrar(PluvoCliente.cancelamento()));
+  }
+
+  // The figure as a PNG at 300 dpi, drawn by the browser from its SVG.
+  function adicionarPng(nome, svg) {
+    adicionarSobPedido(nome, 'figura em PNG a 300 dpi', 'png', async () =>
+      new Blob([await pluvoFiguraPng(new Uint8Array(await svg.arrayBuffer()))], { type: 'image/png' }));
+  }
+
+  function mostrarResultado(resultado, identidade, figuraPedida) {
+    // A spreadsheet still being made belongs to the run before.
+    if (planilhas.ocupado()) planilhas.encerrar(PluvoCliente.cancelamento());
     urls.forEach(URL.revokeObjectURL);
     urls = [];
     const { pluvo, grafico } = resultado;
@@ -345,6 +331,7 @@
       urls.push(url);
       figura.onload = () => { document.body.dataset.figura = 'desenhada'; };
       figura.src = url;
+      $('abrir-figura').href = url;
       $('quadro-figura').hidden = false;
     } else if (grafico) {
       $('falha-figura').textContent = texto(grafico.erros) || grafico.abortado ||
@@ -361,12 +348,15 @@
 
     limpar($('arquivos'));
     if (pluvo.estado === 0) {
-      const { curva, hietograma, figura: nomeDaFigura } = programa.arquivos;
+      const { curva, hietograma } = programa.arquivos;
       adicionarArquivo(curva, pluvo.curva, 'curva adimensional');
       adicionarArquivo(hietograma, pluvo.hietograma, 'hietograma de projeto');
       if (grafico && grafico.estado === 0) {
-        adicionarPlanilha(execucao);
-        adicionarArquivo(nomeDaFigura, grafico.svg, 'figura');
+        // The results' names are pluvo-grafico's, for the name asked.
+        const base = grafico.nome.replace(/\.svg$/, '');
+        adicionarPlanilha(base + '.csv', pluvo.curva, pluvo.hietograma, figuraPedida);
+        adicionarArquivo(grafico.nome, grafico.svg, 'figura');
+        adicionarPng(base + '.png', grafico.svg);
       }
     }
     $('quadro-arquivos').hidden = $('arquivos').childNodes.length === 0;
@@ -377,7 +367,24 @@
 
   let ocupado = false;
 
+  // The page's live region: screen readers hear it.
   const estadoDaPagina = (mensagem) => { $('estado-pagina').textContent = mensagem; };
+
+  // While a new run goes, and after it is cancelled, the result on show is
+  // marked as the last one; `aviso` says why, null clears the mark.
+  function marcarAnterior(aviso) {
+    $('resultado').classList.toggle('anterior', aviso !== null);
+    $('aviso-anterior').hidden = aviso === null;
+    if (aviso !== null) $('aviso-anterior').textContent = aviso;
+  }
+
+  // Calcular stays focusable while the page is busy (a disabled button would
+  // drop the focus to the page): it says it is busy, and a click waits.
+  function ocupar(sim) {
+    ocupado = sim;
+    if (sim) $('calcular').setAttribute('aria-disabled', 'true');
+    else $('calcular').removeAttribute('aria-disabled');
+  }
 
   function mostrarAndamento({ fase, feito, total }) {
     const barra = $('barra');
@@ -392,13 +399,17 @@
     }
   }
 
-  async function calcular({ entrada, identidade }) {
+  async function calcular({ entrada, identidade, figura }) {
     if (ocupado) return;
-    ocupado = true;
+    ocupar(true);
+    // The focus stays on a control: the box of warnings is about to go.
+    if ($('avisos').contains(document.activeElement)) $('calcular').focus();
     $('avisos').hidden = true;
-    $('calcular').disabled = true;
+    if (!$('resultado').hidden) marcarAnterior('Resultado anterior: um novo cálculo está em andamento.');
+    estadoDaPagina('Calculando…');
     delete document.body.dataset.figura;
     delete document.body.dataset.planilha;
+    delete document.body.dataset.png;
     document.body.dataset.estado = 'calculando';
     $('barra').removeAttribute('value');
     $('andamento-texto').textContent = 'Calculando…';
@@ -408,20 +419,31 @@
     // A test may make a file's room small, to see a file the page could not
     // be handed.
     const capacidade = Number(document.body.dataset.capacidadeDeArquivo) || 0;
-    const pedido = trabalhador.pedir('executar', { entrada, mostrar: MOSTRAR, capacidade }, mostrarAndamento);
+    const pedido = trabalhador.pedir('executar', { entrada, mostrar: MOSTRAR, capacidade, figura }, mostrarAndamento);
     try {
       const { resultado } = await pedido.resposta;
-      mostrarResultado(resultado, identidade, pedido.id);
-      estadoDaPagina('Calculado em ' + Math.round(performance.now() - inicio) + ' ms.');
+      const ms = Math.round(performance.now() - inicio);
+      marcarAnterior(null);
+      mostrarResultado(resultado, identidade, figura);
+      const { pluvo, grafico } = resultado;
+      estadoDaPagina(pluvo.estado !== 0
+        ? 'O programa falhou em ' + ms + ' ms (' + (pluvo.abortado !== null ? 'término anormal'
+          : 'estado de saída ' + pluvo.estado) + '): o relatório está no console.'
+        : 'Calculado em ' + ms + ' ms.' + (grafico && grafico.estado !== 0 ? ' A figura não foi feita: ver o motivo abaixo.' : ''));
       document.body.dataset.estado = 'pronto';
+      $('titulo-resultado').focus();
     } catch (falha) {
-      estadoDaPagina(falha && falha.cancelado ? 'Cálculo cancelado.' : 'Falha: ' + falha.message);
-      document.body.dataset.estado = falha && falha.cancelado ? 'cancelado' : 'falha';
+      const cancelado = falha && falha.cancelado;
+      if (!$('resultado').hidden) {
+        marcarAnterior('Resultado anterior: o cálculo novo ' + (cancelado ? 'foi cancelado.' : 'falhou.'));
+      }
+      estadoDaPagina(cancelado ? 'Cálculo cancelado.' : 'Falha: ' + falha.message);
+      document.body.dataset.estado = cancelado ? 'cancelado' : 'falha';
+      if ($('andamento').contains(document.activeElement) || document.activeElement === document.body) $('calcular').focus();
     } finally {
       clearTimeout(relogio);
       $('andamento').hidden = true;
-      $('calcular').disabled = false;
-      ocupado = false;
+      ocupar(false);
     }
   }
 
@@ -433,18 +455,18 @@
     if (ocupado) return;
     const pedido = pedidoDoFormulario();
     // The check asks the program too: the page is busy meanwhile.
-    $('calcular').disabled = true;
+    ocupar(true);
     document.body.dataset.estado = 'calculando';
     let lista;
     try {
       lista = await avisos(pedido);
     } catch (falha) {
-      $('calcular').disabled = false;
       estadoDaPagina(falha && falha.cancelado ? 'Cálculo cancelado.' : 'Falha: ' + falha.message);
       document.body.dataset.estado = falha && falha.cancelado ? 'cancelado' : 'falha';
       return;
+    } finally {
+      ocupar(false);
     }
-    $('calcular').disabled = false;
     if (lista.length === 0) {
       calcular(pedido);
       return;
@@ -474,9 +496,8 @@
   $('formulario').addEventListener('submit', aoEnviar);
   $('calcular-assim').addEventListener('click', () => { if (pedidoAvisado) calcular(pedidoAvisado); });
   $('cancelar').addEventListener('click', () => {
-    const motivo = new Error('cancelado');
-    motivo.cancelado = true;
-    trabalhador.encerrar(motivo);
+    $('calcular').focus();
+    trabalhador.encerrar(PluvoCliente.cancelamento());
   });
   $('municipio').addEventListener('change', mostrarMunicipio);
   ['municipio', 'k', 'm', 'b', 'n', 'tempo-retorno', 'duracao', 'intervalo'].forEach((id) => {

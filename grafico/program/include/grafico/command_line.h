@@ -23,14 +23,16 @@ struct Options {
   bool spreadsheet = false;
   bool english_spreadsheet = false;  // ',' between fields, a decimal point
   bool report = false;               // the report, BASE.html
+  bool swmm = false;                 // also the rain block for a SWMM model
   /// What the report says of the storm beyond the tables, label and text.
   std::vector<std::pair<std::string, std::string>> report_facts;
   bool figure = true;  // false: the spreadsheet alone (the page asks so, after a run)
   std::string title;  // the figure's title; empty: its own
   bool title_block = true;  // false after an empty --titulo=: no title block
   double width = default_page_width;  // of the figure, in millimetres
-  // The results are `output_name`.svg, .csv and .html: a plain file name, checked
-  // to hold no folder separator, so that they stay in the output folder.
+  // The results are `output_name`.svg, .csv, .html and _swmm.txt: a plain file
+  // name, checked to hold no folder separator, so that they stay in the output
+  // folder.
   std::string output_name = default_output_name;
 };
 

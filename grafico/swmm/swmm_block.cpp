@@ -1,0 +1,147 @@
+#include "grafico/swmm_block.h"
+
+#include <cmath>
+#include <limits>
+
+#include "grafico/swmm_name.h"
+#include "grafico/swmm_text.h"
+
+#ifndef PLUVO_VERSION
+#define PLUVO_VERSION "0"
+#endif
+
+namespace grafico {
+
+namespace {
+
+constexpr const char* line_end = "\r\n";
+
+std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
+
+std::string minutes(double value) { return swmm_value_text(value) + " min"; }
+
+// Left-aligned in a column of `width`, with at least two blanks after.
+std::string column(const std::string& text, std::size_t width) {
+  return text + std::string(text.size() + 2 > width ? 2 : width - text.size(), ' ');
+}
+
+// The names' column: as wide as the name, and at least 16.
+std::size_t name_width(const std::string& name) {
+  return name.size() + 2 > 16 ? name.size() + 2 : 16;
+}
+
+}  // namespace
+
+bool SwmmBlock::start(const SwmmStorm& storm, const std::string& name, std::string& problem) {
+  storm_ = storm;
+  name_ = name;
+  line_ = 0;
+  sum_ = 0;
+  if (storm.rows < 2) {
+    problem = "o hietograma " + in_quotes(storm.hyetograph) +
+              " não tem nenhum intervalo, só a linha do início: não há chuva para o SWMM";
+    return false;
+  }
+  if (!whole_seconds(storm.interval, step_seconds_)) {
+    problem = "o intervalo de " + minutes(storm.interval) +
+              " não é um número inteiro de segundos, e o SWMM só recebe intervalos em "
+              "H:MM:SS: o bloco do SWMM não foi gravado (use um intervalo em segundos inteiros)";
+    return false;
+  }
+  // Every row's time in seconds must be counted exactly.
+  auto most_steps =
+      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / step_seconds_);
+  if (storm.rows - 1 > most_steps) {
+    problem = "a tabela de " + std::to_string(storm.rows - 1) + " intervalos de " +
+              minutes(storm.interval) + " vai além do tempo que o bloco do SWMM conta";
+    return false;
+  }
+  with_seconds_ = step_seconds_ % 60 != 0;
+  gage_ = gage_name(name_, step_seconds_);
+  return true;
+}
+
+std::string SwmmBlock::head() const {
+  std::string interval = elapsed_time_text(step_seconds_, with_seconds_);
+  auto end_seconds = static_cast<std::int64_t>(storm_.rows - 1) * step_seconds_;
+  std::string text;
+  auto comment = [&](const std::string& line) { text += ";; " + line + line_end; };
+  comment("Chuva de projeto do pluvo para o SWMM (pluvo-grafico " PLUVO_VERSION ")");
+  comment("Duração " + minutes(storm_.duration) + ", precipitação de projeto " +
+          swmm_value_text(storm_.design_depth) + " mm, " + std::to_string(storm_.rows - 1) +
+          (storm_.rows == 2 ? " intervalo de " : " intervalos de ") + minutes(storm_.interval) +
+          " (" + interval + ")");
+  comment("A tabela soma " + swmm_value_text(storm_.table_sum) + " mm e termina em " +
+          minutes(storm_.table_end));
+  if (!storm_.off_duration.empty()) comment("Aviso: " + storm_.off_duration);
+  comment("Como usar: cole este bloco no fim do arquivo .inp do modelo e ponha " + gage_);
+  comment("na coluna Rain Gage das sub-bacias ([SUBCATCHMENTS]). Os valores são a altura de");
+  comment("cada intervalo em mm (VOLUME) com FLOW_UNITS CMS, LPS ou MLD; com CFS, GPM ou MGD");
+  comment("o SWMM os lê como polegadas. Os tempos contam do início da simulação: a chuva vai");
+  comment("até " + elapsed_time_text(end_seconds, with_seconds_) +
+          " depois dele, e o END_TIME deve vir depois disso.");
+  text += line_end;
+  text += std::string("[RAINGAGES]") + line_end;
+  std::size_t width = name_width(gage_);
+  text += column(";;Nome", width) + "Formato  Intervalo  SCF  Fonte" + line_end;
+  text += column(gage_, width) + "VOLUME   " + column(interval, 11) + "1.0  TIMESERIES " + name_ +
+          line_end;
+  text += line_end;
+  text += std::string("[TIMESERIES]") + line_end;
+  text += column(";;Nome", name_width(name_)) + "Tempo     Altura (mm)" +
+          line_end;
+  return text;
+}
+
+bool SwmmBlock::add(double time, double depth, std::string& out, std::string& problem) {
+  ++line_;
+  // Made only for a message: a long table's rows go by without it.
+  auto where = [&] {
+    return "a linha " + std::to_string(line_) + " de " + in_quotes(storm_.hyetograph);
+  };
+  for (double value : {time, depth}) {
+    if (!std::isfinite(value)) {
+      problem = where() + " tem um valor que não é um número finito (" + swmm_value_text(value) +
+                "): o SWMM não o lê, e o bloco do SWMM não foi gravado";
+      return false;
+    }
+  }
+  if (line_ == 1) {
+    if (time != 0 || depth != 0) {
+      problem = where() + " deve ser o início da chuva, tempo 0 e altura 0, e tem tempo " +
+                swmm_value_text(time) + " e altura " + swmm_value_text(depth) +
+                ": o bloco do SWMM não foi gravado";
+      return false;
+    }
+    return true;
+  }
+  // The row's end, in whole seconds counted from its index.
+  std::int64_t end = static_cast<std::int64_t>(line_ - 1) * step_seconds_;
+  double expected = static_cast<double>(end) / 60;
+  if (std::fabs(time - expected) > 1e-9 * expected) {
+    problem = where() + " tem o tempo " + minutes(time) + ", não " + std::to_string(line_ - 1) +
+              " intervalos de " + minutes(storm_.interval) +
+              ": os intervalos variam, e o bloco do SWMM, que conta os tempos pelo intervalo, "
+              "não foi gravado";
+    return false;
+  }
+  sum_ += depth;
+  out += name_;
+  out.append(name_width(name_) - name_.size(), ' ');
+  std::size_t time_at = out.size();
+  append_elapsed_time(out, end - step_seconds_, with_seconds_);
+  std::size_t time_length = out.size() - time_at;
+  out.append(time_length + 2 > 10 ? 2 : 10 - time_length, ' ');
+  append_swmm_value(out, depth);
+  out += line_end;
+  return true;
+}
+
+bool SwmmBlock::finish(std::string& problem) const {
+  if (line_ == storm_.rows && sum_ == storm_.table_sum) return true;
+  problem = "o arquivo " + in_quotes(storm_.hyetograph) +
+            " mudou enquanto era lido: rode o pluvo-grafico de novo";
+  return false;
+}
+
+}  // namespace grafico
