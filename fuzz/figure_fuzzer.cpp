@@ -39,6 +39,7 @@
 #include "grafico/svg_check.h"
 #include "grafico/svg_figure.h"
 #include "grafico/swmm_block.h"
+#include "grafico/swmm_storm.h"
 #include "textio/real_field.h"
 
 namespace {
@@ -107,15 +108,7 @@ void check_row(std::string_view row, const double (&values)[5]) {
 
 // The block of the rows, as pluvo-grafico --swmm makes it from the summary.
 void check_swmm_block(const std::vector<grafico::Row>& rows, const grafico::StormSummary& summary) {
-  grafico::StormIdentity identity = grafico::storm_identity(summary);
-  grafico::SwmmStorm storm{.hyetograph = "hietograma_pluvo.dat",
-                           .rows = summary.rows,
-                           .interval = summary.first_step_duration,
-                           .duration = identity.duration,
-                           .design_depth = identity.design_depth,
-                           .table_sum = summary.total_depth,
-                           .table_end = summary.last_time,
-                           .off_duration = ""};
+  grafico::SwmmStorm storm = grafico::swmm_storm(summary, "hietograma_pluvo.dat");
   grafico::SwmmBlock block;
   std::string problem;
   if (!block.start(storm, "PLUVO", problem)) {

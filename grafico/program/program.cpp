@@ -18,6 +18,7 @@
 #include "grafico/svg_figure.h"
 #include "grafico/swmm_block.h"
 #include "grafico/swmm_name.h"
+#include "grafico/swmm_storm.h"
 #include "grafico/table_file.h"
 #include "grafico/table_pass.h"
 
@@ -109,15 +110,7 @@ constexpr std::size_t swmm_chunk = 1 << 16;
 // the block checks that the rows are those the summary was made from.
 bool write_swmm_block(const Options& options, const StormSummary& summary, const std::string& name,
                       ReplacingFile& block, std::string& problem) {
-  StormIdentity identity = storm_identity(summary);
-  SwmmStorm storm{.hyetograph = options.hyetograph,
-                  .rows = summary.rows,
-                  .interval = summary.first_step_duration,
-                  .duration = identity.duration,
-                  .design_depth = identity.design_depth,
-                  .table_sum = summary.total_depth,
-                  .table_end = summary.last_time,
-                  .off_duration = identity.off_duration ? totals_warning(summary) : ""};
+  SwmmStorm storm = swmm_storm(summary, options.hyetograph);
   SwmmBlock writer;
   TableFile table;
   if (!writer.start(storm, name, problem) || !table.open(options.hyetograph, problem) ||
