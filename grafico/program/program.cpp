@@ -38,14 +38,6 @@ std::string records_text(std::uintmax_t rows) {
   return std::to_string(rows) + (rows == 1 ? " linha" : " linhas");
 }
 
-// Where a result goes: the output folder, or the current one, under the
-// results' name and the extension.
-std::string output_path(const Options& options, const char* extension) {
-  std::string name = options.output_name + extension;
-  if (options.output_folder.empty()) return name;
-  return (std::filesystem::path(options.output_folder) / name).string();
-}
-
 bool check_output_folder(const std::string& folder, std::string& problem) {
   if (folder.empty()) return true;
   std::error_code error;
@@ -81,7 +73,7 @@ bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::str
 // The figure, into its temporary file.
 bool write_figure(const Options& options, const StormSummary& summary, ReplacingFile& figure,
                   bool& title_shortened, std::string& problem) {
-  if (!figure.open(output_path(options, ".svg"), problem)) return false;
+  if (!figure.open(result_path(options, Result::figure), problem)) return false;
   FigureSources sources;
   sources.curve_name = options.curve;
   sources.hyetograph_name = options.hyetograph;
@@ -114,7 +106,7 @@ bool write_swmm_block(const Options& options, const StormSummary& summary, const
   SwmmBlock writer;
   TableFile table;
   if (!writer.start(storm, name, problem) || !table.open(options.hyetograph, problem) ||
-      !block.open(output_path(options, "_swmm.txt"), problem)) {
+      !block.open(result_path(options, Result::swmm_block), problem)) {
     return false;
   }
   block.write(writer.head());
@@ -134,6 +126,15 @@ bool write_swmm_block(const Options& options, const StormSummary& summary, const
 }
 }  // namespace
 
+std::string result_path(const Options& options, Result result) {
+  const char* ending = result == Result::figure        ? ".svg"
+                       : result == Result::spreadsheet ? ".csv"
+                                                       : "_swmm.txt";
+  std::string name = options.output_name + ending;
+  if (options.output_folder.empty()) return name;
+  return (std::filesystem::path(options.output_folder) / name).string();
+}
+
 int draw(const Options& options) {
   std::string problem;
   TableFile curve;
@@ -152,7 +153,7 @@ int draw(const Options& options) {
     fresh.spreadsheet.reset();
     if (!options.spreadsheet) return true;
     fresh.spreadsheet = std::make_unique<ReplacingFile>();
-    if (!fresh.spreadsheet->open(output_path(options, ".csv"), reason)) return false;
+    if (!fresh.spreadsheet->open(result_path(options, Result::spreadsheet), reason)) return false;
     fresh.spreadsheet->write(spreadsheet_header());
     return true;
   };
