@@ -81,7 +81,8 @@ TEST(DataScales, ABarSpansItsStepsAndStandsOnTheZeroLine) {
   grafico::Rect below = grafico::bar_rect({0, 10, -5}, scales);
   EXPECT_DOUBLE_EQ(below.top, scales.depth_y(0));
   EXPECT_GT(below.height, 0);
-  const grafico::Bar* tallest = grafico::tallest_bar(worked_like_summary());
+  const grafico::StormSummary summary = worked_like_summary();
+  const grafico::Bar* tallest = grafico::tallest_bar(summary);
   ASSERT_NE(tallest, nullptr);
   EXPECT_EQ(tallest->depth, 43.8);
 }

@@ -44,5 +44,7 @@ Rect bar_rect(const Bar& bar, const HyetographScales& scales);
 
 /// The tallest drawable bar of positive depth, or none.
 const Bar* tallest_bar(const StormSummary& summary);
+// It points into the summary, which must outlive it.
+const Bar* tallest_bar(const StormSummary&& summary) = delete;
 
 }  // namespace grafico
