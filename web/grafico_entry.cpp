@@ -1,11 +1,11 @@
 // pluvo-grafico inside the page's module, beside pluvo's own main: the worker
 // calls it in a fresh instance, on the two files of a run, and takes the
-// result from the module's file system: after a run the figure and the
-// report the page prints (--relatorio: the same C++ code as the console
-// program's, so the two cannot differ), and the spreadsheet alone when the
-// user asks for it. The page's title and name, and --relatorio, come as a
-// command line's arguments, one a line, read by the program's own command
-// line.
+// result from the module's file system: after a run the figure, with the
+// report the page prints when --relatorio is asked (the same C++ code as the
+// console program's, so the two cannot differ), and the spreadsheet or the
+// SWMM block alone when the user asks for it. The page's title and name come
+// as a command line's arguments, one a line, read by the program's own
+// command line, which also names the result.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -28,19 +28,51 @@ std::vector<std::string> arguments_of(std::string_view lines) {
   }
   return arguments;
 }
+
+// The worker numbers the results as the program lists them.
+grafico::Result result_asked(int result) {
+  switch (result) {
+    case 1: return grafico::Result::spreadsheet;
+    case 2: return grafico::Result::swmm_block;
+    case 3: return grafico::Result::report;
+    default: return grafico::Result::figure;
+  }
+}
+
+// The options for one result alone; the report comes with the figure.
+void ask_for(grafico::Options& options, grafico::Result result) {
+  options.report = options.report && result == grafico::Result::figure;
+  options.figure = result == grafico::Result::figure;
+  options.spreadsheet = result == grafico::Result::spreadsheet;
+  options.swmm = result == grafico::Result::swmm_block;
+}
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE int pluvo_grafico(int spreadsheet, const char* argument_lines) {
+/// One result alone (0 the figure, 1 the spreadsheet, 2 the SWMM block) for
+/// the arguments in `argument_lines`; the figure with the report when they
+/// ask for it.
+extern "C" EMSCRIPTEN_KEEPALIVE int pluvo_grafico(int result, const char* argument_lines) {
   try {
     std::vector<std::string> arguments = arguments_of(argument_lines);
     grafico::CommandLine command = grafico::parse_command_line(arguments);
     // A command line the program refuses gets its own report.
     if (command.action != grafico::Action::run) return grafico::run_program(arguments);
-    command.options.spreadsheet = spreadsheet != 0;
-    command.options.figure = spreadsheet == 0;
+    ask_for(command.options, result_asked(result));
     return grafico::draw(command.options);
   } catch (const std::bad_alloc&) {
     std::fputs("pluvo-grafico: memória insuficiente\n", stderr);
     return grafico::exit_bad_input;
   }
+}
+
+/// The file that result (3: the report) is written to for those arguments; empty when the
+/// program refuses them.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_nome_do_resultado(int result,
+                                                                    const char* argument_lines) {
+  static std::string name;
+  grafico::CommandLine command = grafico::parse_command_line(arguments_of(argument_lines));
+  name = command.action == grafico::Action::run
+             ? grafico::result_path(command.options, result_asked(result))
+             : std::string();
+  return name.c_str();
 }

@@ -17,7 +17,6 @@
 #include "driver/design_rainfall.h"
 #include "driver/dialogue.h"
 #include "driver/run_observer.h"
-#include "grafico/command_line.h"
 #include "storm/huff_tables.h"
 #include "storm/result_files.h"
 #include "textio/console_input.h"
@@ -160,18 +159,13 @@ EMSCRIPTEN_KEEPALIVE const char* pluvo_predefinicoes() {
   return hand_over(std::move(json));
 }
 
-/// The names of the files a run writes, and of pluvo-grafico's results.
+/// The names of the files a run writes (pluvo-grafico names its own results:
+/// pluvo_nome_do_resultado).
 EMSCRIPTEN_KEEPALIVE const char* pluvo_arquivos() {
-  const grafico::Options grafico_defaults;
-  const std::string results = grafico_defaults.output_name;
   std::string json = "{\"curva\":";
   append_string(json, storm::curve_file_name);
   json += ",\"hietograma\":";
   append_string(json, storm::hyetograph_file_name);
-  json += ",\"figura\":";
-  append_string(json, (results + ".svg").c_str());
-  json += ",\"planilha\":";
-  append_string(json, (results + ".csv").c_str());
   json += '}';
   return hand_over(std::move(json));
 }

@@ -12,17 +12,21 @@
 //   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade, figura: {titulo, nome}}
 //                                        -> {id, progresso: {fase, feito, total}} ...,
 //                                           then {id, resultado: {pluvo, grafico}}
+//                                           (grafico.nomes: its results' names, {figura, planilha, swmm})
+//                                           (figura: null, no figure: grafico is null)
 //   {id, action: 'planilha', curva, hietograma, figura: {titulo, nome}}
 //                                        -> {id, progresso: {fase, feito, total}} ...,
-//                                           then {id, planilha: {estado, erros, csv}}
+//                                           then {id, planilha: {estado, erros, nome, csv}}
+//   {id, action: 'swmm', curva, hietograma, figura: {titulo, nome}}
+//                                        -> {id, swmm: {estado, erros, nome, bloco}}
 //                                           (curva, hietograma: the run's two files, as Blobs)
 //   {id, action: 'ler', texto, itens}     -> {id, lida: {valores} or {falha}}
 //   {id, action: 'intensidades', municipio, coeficientes: [k, m, b, n], tempos, duracoes}
 //                                        -> {id, intensidades: Float64Array, a row a T}
 //
-// A run draws the figure only; the spreadsheet, made when the user asks for
-// it, is made from the run's two files alone, in a worker the page keeps for
-// it, so that a run never waits behind it.
+// A run draws the figure only; the spreadsheet and the SWMM block, made when
+// the user asks for them, are made from the run's two files alone, in a
+// worker the page keeps for them, so that a run never waits behind them.
 'use strict';
 
 // ---- The module -----------------------------------------------------------------
@@ -293,22 +297,20 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
   };
 }
 
-// pluvo-grafico's arguments for the page's title and name (empty: the
-// program's own), the report with the figure, and the names of its results.
-function comandoDoGrafico(figura, arquivos, planilha) {
+// pluvo-grafico's arguments, one a line, for the page's title and name
+// (empty: the program's own); the figure's run makes the report that the
+// page prints too.
+function argumentosDoGrafico(figura, qual) {
   const { titulo = '', nome = '' } = figura || {};
   const argumentos = [];
   if (titulo !== '') argumentos.push('--titulo=' + titulo);
   if (nome !== '') argumentos.push('--nome=' + nome);
-  // The page's print: hietograma_pluvo.html, made with the figure.
-  if (!planilha) argumentos.push('--relatorio');
-  return {
-    linhas: argumentos.join('\n'),
-    figura: nome !== '' ? nome + '.svg' : arquivos.figura,
-    planilha: nome !== '' ? nome + '.csv' : arquivos.planilha,
-    relatorio: nome !== '' ? nome + '.html' : arquivos.figura.replace(/\.svg$/, '.html'),
-  };
+  if (qual === 'figura') argumentos.push('--relatorio');
+  return argumentos.join('\n');
 }
+
+// The results as the module numbers them.
+const RESULTADOS = { figura: 0, planilha: 1, swmm: 2, relatorio: 3 };
 
 // Reports the bytes pluvo-grafico reads of the two files, its one pass over
 // them.
@@ -325,25 +327,34 @@ function contarLeitura(FS, arquivos, andamento, total) {
   };
 }
 
-// pluvo-grafico on the run's two files: the figure and the report to print
-// (the page's print), or the spreadsheet alone.
-async function executarGrafico({ curva, hietograma }, planilha, figura, andamento = null) {
+// pluvo-grafico on the run's two files: one of its results alone (figura,
+// with the report to print, planilha or swmm), under the name the program
+// gives it; `nomes` are the names it gives each of them for these arguments.
+async function executarGrafico({ curva, hietograma }, qual, figura, andamento = null) {
   const { arquivos } = await preparar();
-  const comando = comandoDoGrafico(figura, arquivos, planilha);
+  const argumentos = argumentosDoGrafico(figura, qual);
   const instancia = await Instancia.criar('');
   const { FS } = instancia.modulo;
   FS.writeFile(arquivos.curva, curva);
   FS.writeFile(arquivos.hietograma, hietograma);
   if (andamento) contarLeitura(FS, arquivos, andamento, curva.length + hietograma.length);
+  const nomes = {};
+  for (const [resultado, numero] of Object.entries(RESULTADOS)) {
+    nomes[resultado] = instancia.modulo.ccall('pluvo_nome_do_resultado', 'string', ['number', 'string'],
+      [numero, argumentos]);
+  }
+  const nome = nomes[qual];
   const fim = instancia.chamar((modulo) =>
-    modulo.ccall('pluvo_grafico', 'number', ['number', 'string'], [planilha ? 1 : 0, comando.linhas]));
+    modulo.ccall('pluvo_grafico', 'number', ['number', 'string'], [RESULTADOS[qual], argumentos]));
+  const estado = fim.estado === 0 ? fim.valor : fim.estado;
   return {
-    estado: fim.estado === 0 ? fim.valor : fim.estado,
+    estado,
     abortado: fim.abortado === undefined ? null : fim.abortado,
     erros: instancia.erros.tudo(),
-    nome: planilha ? comando.planilha : comando.figura,
-    resultado: instancia.lerArquivo(planilha ? comando.planilha : comando.figura),
-    relatorio: planilha ? null : instancia.lerArquivo(comando.relatorio),
+    nome,
+    nomes,
+    resultado: estado === 0 && nome !== '' ? instancia.lerArquivo(nome) : null,
+    relatorio: qual === 'figura' && estado === 0 ? instancia.lerArquivo(nomes.relatorio) : null,
   };
 }
 
@@ -365,12 +376,13 @@ async function executar(pedido) {
   const { curva, hietograma } = pluvo;
   pluvo.curva = comoBlob(curva, 'application/octet-stream');
   pluvo.hietograma = comoBlob(hietograma, 'application/octet-stream');
-  if (curva === null || hietograma === null) return { pluvo, grafico: null };
+  if (curva === null || hietograma === null || pedido.figura === null) return { pluvo, grafico: null };
   andamento.informar('figura', 0, 1);
-  const figura = await executarGrafico({ curva, hietograma }, false, pedido.figura);
+  const figura = await executarGrafico({ curva, hietograma }, 'figura', pedido.figura);
   const grafico = {
     estado: figura.estado, abortado: figura.abortado, erros: figura.erros,
     nome: figura.nome,
+    nomes: figura.nomes,
     svg: comoBlob(figura.resultado, 'image/svg+xml'),
     relatorio: figura.relatorio,
     milissegundos: performance.now() - inicio,
@@ -378,12 +390,21 @@ async function executar(pedido) {
   return { pluvo, grafico };
 }
 
+const bytesDe = async (blob) => new Uint8Array(await blob.arrayBuffer());
+
 async function fazerPlanilha(pedido) {
-  const bytes = async (blob) => new Uint8Array(await blob.arrayBuffer());
-  const arquivos = { curva: await bytes(pedido.curva), hietograma: await bytes(pedido.hietograma) };
-  const planilha = await executarGrafico(arquivos, true, pedido.figura, new Andamento(pedido.id));
+  const arquivos = { curva: await bytesDe(pedido.curva), hietograma: await bytesDe(pedido.hietograma) };
+  const planilha = await executarGrafico(arquivos, 'planilha', pedido.figura, new Andamento(pedido.id));
   return { estado: planilha.estado, abortado: planilha.abortado, erros: planilha.erros,
     nome: planilha.nome, csv: comoBlob(planilha.resultado, 'text/csv') };
+}
+
+// pluvo-grafico --swmm on a run's files, with the run's name (--nome).
+async function fazerBlocoSwmm(pedido) {
+  const arquivos = { curva: await bytesDe(pedido.curva), hietograma: await bytesDe(pedido.hietograma) };
+  const bloco = await executarGrafico(arquivos, 'swmm', pedido.figura);
+  return { estado: bloco.estado, abortado: bloco.abortado, erros: bloco.erros,
+    nome: bloco.nome, bloco: comoBlob(bloco.resultado, 'text/plain') };
 }
 
 // The IDF relation's intensities through the module's own function, one
@@ -407,6 +428,7 @@ async function responder(pedido) {
     case 'conferir': return { conferencia: await conferir(pedido) };
     case 'executar': return { resultado: await executar(pedido) };
     case 'planilha': return { planilha: await fazerPlanilha(pedido) };
+    case 'swmm': return { swmm: await fazerBlocoSwmm(pedido) };
     case 'ler': return { lida: await lerLinha(pedido) };
     case 'intensidades': return { intensidades: await calcularIntensidades(pedido) };
     default: throw new Error('pedido desconhecido: ' + (pedido && pedido.action));

@@ -40,14 +40,6 @@ std::string records_text(std::uintmax_t rows) {
   return std::to_string(rows) + (rows == 1 ? " linha" : " linhas");
 }
 
-// Where a result goes: the output folder, or the current one, under the
-// results' name and the extension.
-std::string output_path(const Options& options, const char* extension) {
-  std::string name = options.output_name + extension;
-  if (options.output_folder.empty()) return name;
-  return (std::filesystem::path(options.output_folder) / name).string();
-}
-
 bool check_output_folder(const std::string& folder, std::string& problem) {
   if (folder.empty()) return true;
   std::error_code error;
@@ -95,9 +87,9 @@ std::string figure_document(const Options& options, const StormSummary& summary,
 }
 
 // A result, into its temporary file.
-bool write_result(const Options& options, const char* extension, const std::string& text,
+bool write_result(const Options& options, Result result, const std::string& text,
                   ReplacingFile& file, std::string& problem) {
-  if (!file.open(output_path(options, extension), problem)) return false;
+  if (!file.open(result_path(options, result), problem)) return false;
   file.write(text);
   return file.close(problem);
 }
@@ -114,7 +106,7 @@ bool write_swmm_block(const Options& options, const StormSummary& summary, const
   SwmmBlock writer;
   TableFile table;
   if (!writer.start(storm, name, problem) || !table.open(options.hyetograph, problem) ||
-      !block.open(output_path(options, "_swmm.txt"), problem)) {
+      !block.open(result_path(options, Result::swmm_block), problem)) {
     return false;
   }
   block.write(writer.head());
@@ -133,6 +125,16 @@ bool write_swmm_block(const Options& options, const StormSummary& summary, const
   return writer.finish(problem) && block.close(problem);
 }
 }  // namespace
+
+std::string result_path(const Options& options, Result result) {
+  const char* ending = result == Result::figure        ? ".svg"
+                       : result == Result::spreadsheet ? ".csv"
+                       : result == Result::report      ? ".html"
+                                                       : "_swmm.txt";
+  std::string name = options.output_name + ending;
+  if (options.output_folder.empty()) return name;
+  return (std::filesystem::path(options.output_folder) / name).string();
+}
 
 int draw(const Options& options) {
   std::string problem;
@@ -154,7 +156,7 @@ int draw(const Options& options) {
     fresh.spreadsheet.reset();
     if (!options.spreadsheet) return true;
     fresh.spreadsheet = std::make_unique<ReplacingFile>();
-    if (!fresh.spreadsheet->open(output_path(options, ".csv"), reason)) return false;
+    if (!fresh.spreadsheet->open(result_path(options, Result::spreadsheet), reason)) return false;
     fresh.spreadsheet->write(spreadsheet_header(fresh.spreadsheet_form));
     return true;
   };
@@ -168,10 +170,11 @@ int draw(const Options& options) {
 
   const StormSummary& summary = results.accumulator.summary();
   bool title_shortened = false;
-  std::string svg = figure_document(options, summary, title_shortened);
+  // The report holds the figure too; a run for the other results draws none.
+  std::string svg;
+  if (options.figure || options.report) svg = figure_document(options, summary, title_shortened);
   ReplacingFile figure;
-  if (options.figure &&
-      !write_result(options, ".svg", svg, figure, problem)) {
+  if (options.figure && !write_result(options, Result::figure, svg, figure, problem)) {
     return report(exit_bad_input, problem);
   }
   std::unique_ptr<ReplacingFile> report_file;
@@ -179,7 +182,7 @@ int draw(const Options& options) {
     std::string document;
     report_file = std::make_unique<ReplacingFile>();
     if (!make_report(options, summary, svg, document, problem) ||
-        !write_result(options, ".html", document, *report_file, problem)) {
+        !write_result(options, Result::report, document, *report_file, problem)) {
       return report(exit_bad_input, problem);
     }
   }

@@ -66,7 +66,7 @@ before(async () => {
         'browser.download.useDownloadDir': true,
         'browser.download.always_ask_before_handling_new_types': false,
         'browser.download.start_downloads_in_tmp_dir': false,
-        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream,image/svg+xml,image/png,text/csv',
+        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream,image/svg+xml,image/png,text/csv,text/plain',
       },
     });
   } else {
@@ -99,14 +99,14 @@ function consoleLines(storm) {
   return lines.join('\n') + '\n';
 }
 
-// pluvo on the storm's lines; with `drawn`, pluvo-grafico --csv after it,
-// with the storm's title and name as the page passes them.
+// pluvo on the storm's lines; with `drawn`, pluvo-grafico --csv --swmm after
+// it, with the storm's title and name as the page passes them.
 function runNative(storm, { drawn = false } = {}) {
   const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
   const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(storm) });
   const name = storm.nome || 'hietograma_pluvo';
   if (drawn) {
-    const options = ['--csv'];
+    const options = ['--csv', '--swmm'];
     if (storm.titulo) options.unshift('--titulo=' + storm.titulo);
     if (storm.nome) options.unshift('--nome=' + storm.nome);
     const figure = childProcess.spawnSync(nativeGrafico, options, { cwd: folder });
@@ -115,7 +115,7 @@ function runNative(storm, { drawn = false } = {}) {
   const read = (file) => (fs.existsSync(path.join(folder, file)) ? fs.readFileSync(path.join(folder, file)) : null);
   return { out: run.stdout.toString('latin1'), err: run.stderr.toString('latin1'), status: run.status,
     curve: read('pluvo.dat'), hyetograph: read('hietograma_pluvo.dat'),
-    spreadsheet: read(name + '.csv'), figure: read(name + '.svg') };
+    spreadsheet: read(name + '.csv'), figure: read(name + '.svg'), swmm: read(name + '_swmm.txt') };
 }
 
 async function fill(storm) {
@@ -224,6 +224,60 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
     native.spreadsheet.length.toLocaleString('pt-BR') + ' bytes\\)'));
   // Asked for again, the same file, without another run.
   assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet));
+  // The SWMM block, made when asked for, is pluvo-grafico --swmm's.
+  assert.match(await textOf('#arquivos'), /hietograma_pluvo_swmm\.txt — bloco de chuva para o SWMM \(feito quando pedido\)/);
+  const block = await download('hietograma_pluvo_swmm.txt');
+  assert.equal(await page.evaluate(() => document.body.dataset.swmm), 'pronta');
+  assert.ok(native.swmm && block.equals(native.swmm), 'hietograma_pluvo_swmm.txt byte for byte');
+});
+
+// pluvo and pluvo-grafico --swmm --nome=NAME for one return period of a storm.
+function nativePeriod(storm, T, name) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'nativo-T-'));
+  const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines({ ...storm, T }) });
+  assert.equal(run.status, 0, `pluvo for T = ${T}`);
+  const block = childProcess.spawnSync(nativeGrafico, ['--swmm', '--nome=' + name], { cwd: folder });
+  assert.equal(block.status, 0, block.stderr.toString());
+  const [, intensity, depth] = /sao: +(\S+) +(\S+)/.exec(run.stdout.toString('latin1'));
+  return { intensity, depth, block: fs.readFileSync(path.join(folder, name + '_swmm.txt')) };
+}
+
+async function severalPeriods(periods) {
+  await page.$eval('#tempos-retorno', (element, text) => { element.value = text; }, periods);
+  await page.click('#calcular-varios');
+  await page.waitForFunction(() => document.body.dataset.varios && document.body.dataset.varios !== 'calculando',
+    { timeout: 60000 });
+  return page.evaluate(() => document.body.dataset.varios);
+}
+
+const periodRows = () => page.$$eval('#linhas-varios tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
+
+test('several return periods: each period\'s numbers, and one SWMM block that is the native blocks one after the other', async () => {
+  const cases = [
+    { storm: tubarao, nome: '', periods: ['2', '5', '10', '25', '50', '100'], prefix: '', file: 'tempos_de_retorno_swmm.txt' },
+    { storm: { ...generic, nome: 'galeria_3' }, nome: 'galeria_3', periods: ['2', '2.5', '25'], prefix: 'galeria_3_',
+      file: 'galeria_3_tempos_de_retorno_swmm.txt' },
+  ];
+  for (const { storm, periods, prefix, file } of cases) {
+    await fill(storm);
+    assert.equal(await severalPeriods(periods.join('  ')), 'pronto');
+    const rows = await periodRows();
+    const natives = periods.map((T) => nativePeriod(storm, T, prefix + 'T' + T));
+    assert.deepEqual(rows, periods.map((T, i) => [T, natives[i].intensity, natives[i].depth, prefix + 'T' + T + '_swmm.txt']));
+    assert.ok((await download(file)).equals(Buffer.concat(natives.map((n) => n.block))),
+      'one block, the native blocks of each period one after the other');
+  }
+  // A period the program would not read as one number, and one it refuses,
+  // get a row that says so; the block holds the others.
+  await fill(tubarao);
+  assert.equal(await severalPeriods('2,5 x 10'), 'pronto');
+  const rows = await periodRows();
+  assert.equal(rows.length, 3);
+  assert.match(rows[0][3], /«2,5» não é lido como um número só/);
+  assert.match(rows[1][3], /^At line \d+ of file pluvo/);
+  assert.deepEqual(rows[2].slice(3), ['T10_swmm.txt']);
+  assert.ok((await download('tempos_de_retorno_swmm.txt')).equals(nativePeriod(tubarao, '10', 'T10').block));
+  assert.match(await textOf('#estado-varios'), /^2 de 3 tempos de retorno não deram bloco/);
 });
 
 
@@ -533,7 +587,7 @@ async function reloadPage() {
     { timeout: 30000 });
 }
 
-test('axe finds nothing at 1280 px and at 375 px, before a run, with the warnings and after a run', async () => {
+test('axe finds nothing at 1280 px and at 375 px, before a run, with the warnings, after a run and with several periods', async () => {
   await reloadPage();
   const found = {};
   const check = async (moment) => {
@@ -547,6 +601,8 @@ test('axe finds nothing at 1280 px and at 375 px, before a run, with the warning
   assert.equal(await calculate(), 'pronto');
   await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
   await check('after a run');
+  assert.equal(await severalPeriods('2 x 25'), 'pronto');
+  await check('with several return periods');
   for (const [moment, violations] of Object.entries(found)) assert.deepEqual(violations, [], moment);
 });
 
@@ -649,11 +705,12 @@ test('the title and the name given reach pluvo-grafico and name the downloads', 
   assert.equal(await calculate(), 'pronto');
   const native = await expectSameAsNative(storm, { drawn: true });
   assert.deepEqual(await page.$$eval('#arquivos li a', (links) => links.map((a) => a.textContent)),
-    ['pluvo.dat', 'hietograma_pluvo.dat', 'galeria_3.csv', 'galeria_3.svg', 'galeria_3.png']);
+    ['pluvo.dat', 'hietograma_pluvo.dat', 'galeria_3.csv', 'galeria_3.svg', 'galeria_3.png', 'galeria_3_swmm.txt']);
   const svg = await download('galeria_3.svg');
   assert.ok(svg.equals(native.figure), 'galeria_3.svg byte for byte');
   assert.ok(svg.toString('utf8').includes('Galeria da rua 3 — Tubarão, T = 25 anos'));
   assert.ok((await download('galeria_3.csv')).equals(native.spreadsheet), 'galeria_3.csv byte for byte');
+  assert.ok((await download('galeria_3_swmm.txt')).equals(native.swmm), 'galeria_3_swmm.txt byte for byte');
   // A name the program refuses: its own words, and no figure.
   await fill({ ...tubarao, nome: 'obra/galeria' });
   assert.equal(await calculate(), 'pronto');

@@ -35,11 +35,12 @@
 
   function generico() { return !predefinicao(campo('municipio')); }
 
-  // The lines typed at the prompts, in order, the final value included.
-  function linhasDaEntrada() {
+  // The lines typed at the prompts, in order, the final value included;
+  // `tempo` in place of the return period typed, for several of them.
+  function linhasDaEntrada(tempo = campo('tempo-retorno')) {
     const linhas = [campo('municipio')];
     if (generico()) linhas.push([campo('k'), campo('m'), campo('b'), campo('n')].join(' '));
-    linhas.push(campo('tempo-retorno'), campo('duracao'), campo('intervalo'), '0');
+    linhas.push(tempo, campo('duracao'), campo('intervalo'), '0');
     return linhas;
   }
 
@@ -230,14 +231,15 @@
   // promise of its Blob. Meanwhile the item shows its progress and, with
   // `cancelar`, a button that stops it; then the link hands out the file and
   // the download starts. body's data-CHAVE follows it, for the tests.
-  function adicionarSobPedido(nome, descricao, chave, fazer, cancelar = null) {
+  // `quando` says, in the description's gender, that it is made when asked for.
+  function adicionarSobPedido(nome, descricao, chave, fazer, cancelar = null, quando = 'feita quando pedida') {
     const li = document.createElement('li');
     const a = elemento('a', nome);
     a.href = '#';
     a.download = nome;
     a.id = idDoLink(nome);
     // Its state is a live region: a screen reader hears when it is ready.
-    const nota = elemento('span', ' — ' + descricao + ' (feita quando pedida)');
+    const nota = elemento('span', ' — ' + descricao + ' (' + quando + ')');
     nota.setAttribute('role', 'status');
     const barra = document.createElement('progress');
     barra.id = a.id + '-andamento';
@@ -304,6 +306,18 @@
     }, () => planilhas.encerrar(PluvoCliente.cancelamento()));
   }
 
+  // The SWMM block, by pluvo-grafico --swmm with the run's name, in the
+  // spreadsheet's worker, from the run's two files.
+  function adicionarSwmm(nome, curva, hietograma, figura) {
+    adicionarSobPedido(nome, 'bloco de chuva para o SWMM', 'swmm', async () => {
+      const { swmm } = await planilhas.pedir('swmm', { curva, hietograma, figura }).resposta;
+      if (swmm.estado !== 0 || !swmm.bloco) {
+        throw new Error(texto(swmm.erros) || swmm.abortado || 'pluvo-grafico terminou com o estado ' + swmm.estado);
+      }
+      return swmm.bloco;
+    }, null, 'feito quando pedido');
+  }
+
   // The figure as a PNG at 300 dpi, drawn by the browser from its SVG.
   function adicionarPng(nome, svg) {
     adicionarSobPedido(nome, 'figura em PNG a 300 dpi', 'png', async () =>
@@ -352,11 +366,12 @@
       adicionarArquivo(curva, pluvo.curva, 'curva adimensional');
       adicionarArquivo(hietograma, pluvo.hietograma, 'hietograma de projeto');
       if (grafico && grafico.estado === 0) {
-        // The results' names are pluvo-grafico's, for the name asked.
-        const base = grafico.nome.replace(/\.svg$/, '');
-        adicionarPlanilha(base + '.csv', pluvo.curva, pluvo.hietograma, figuraPedida);
+        // The results' names are pluvo-grafico's, for the name asked; the
+        // PNG, the browser's, goes by the figure's.
+        adicionarPlanilha(grafico.nomes.planilha, pluvo.curva, pluvo.hietograma, figuraPedida);
         adicionarArquivo(grafico.nome, grafico.svg, 'figura');
-        adicionarPng(base + '.png', grafico.svg);
+        adicionarPng(grafico.nome.replace(/\.svg$/, '') + '.png', grafico.svg);
+        adicionarSwmm(grafico.nomes.swmm, pluvo.curva, pluvo.hietograma, figuraPedida);
       }
     }
     $('quadro-arquivos').hidden = $('arquivos').childNodes.length === 0;
@@ -410,6 +425,7 @@
     delete document.body.dataset.figura;
     delete document.body.dataset.planilha;
     delete document.body.dataset.png;
+    delete document.body.dataset.swmm;
     document.body.dataset.estado = 'calculando';
     $('barra').removeAttribute('value');
     $('andamento-texto').textContent = 'Calculando…';
@@ -492,6 +508,10 @@
       '. Fonte: ' + programa.predefinicoes.fonte + '. O programa usa os valores em precisão simples: ' +
       'k = ' + u.k + ', m = ' + u.m + ', b = ' + u.b + ', n = ' + u.n + '.';
   }
+
+  // For the several return periods (varios.js): the dialogue's lines with
+  // another period, and the name typed for the files.
+  window.pluvoFormulario = { linhasDaEntrada, nome: () => campo('nome') };
 
   $('formulario').addEventListener('submit', aoEnviar);
   $('calcular-assim').addEventListener('click', () => { if (pedidoAvisado) calcular(pedidoAvisado); });

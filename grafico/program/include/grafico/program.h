@@ -1,5 +1,5 @@
 // The whole run of pluvo-grafico: command line, both tables in one pass,
-// the figure and the spreadsheet.
+// the figure, the spreadsheet, the SWMM block and the report.
 #pragma once
 
 #include <string>
@@ -20,5 +20,12 @@ int run_program(const std::vector<std::string>& arguments);
 
 /// The same run with its options already made (the page's module asks so).
 int draw(const Options& options);
+
+/// The results a run writes, as its options ask.
+enum class Result { figure, spreadsheet, swmm_block, report };
+
+/// Where a result goes: the output folder (or the current one), the results'
+/// name and the result's ending (".svg", ".csv", "_swmm.txt", ".html").
+std::string result_path(const Options& options, Result result);
 
 }  // namespace grafico
