@@ -745,6 +745,63 @@ test('the figure as a PNG at 300 dpi, drawn by the browser from the SVG', async 
   assert.ok(white > pixels * 0.3, `white pixels: ${white} of ${pixels}`);
 });
 
+// What a click on a "Copiar tabela" button puts on the clipboard, as the
+// copy event hands it out.
+async function copyBy(selector) {
+  await page.evaluate(() => {
+    window.copiado = null;
+    window.addEventListener('copy', (event) => {
+      window.copiado = { html: event.clipboardData.getData('text/html'), text: event.clipboardData.getData('text/plain') };
+    }, { once: true });
+  });
+  await page.click(selector);
+  const copied = await page.evaluate(() => window.copiado);
+  assert.ok(copied, `the copy event of ${selector} went out`);
+  return copied;
+}
+
+test('"Copiar tabela" by the result copies the report\'s table of intervals, the native report\'s cell for cell', async () => {
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  await page.waitForFunction(() => document.body.dataset.relatorio === 'pronto', { timeout: 10000 });
+  const folder = fs.mkdtempSync(path.join(scratch, 'copia-'));
+  childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(tubarao) });
+  const made = childProcess.spawnSync(nativeGrafico, ['--relatorio'], { cwd: folder });
+  assert.equal(made.status, 0, made.stderr.toString());
+  const nativeTable = /<table class="hietograma">[\s\S]*?<\/table>/.exec(
+    fs.readFileSync(path.join(folder, 'hietograma_pluvo.html'), 'utf8'))[0];
+
+  const copied = await copyBy('#copiar-relatorio');
+  // Both tables read by the browser's parser: each row's cells, tag and text.
+  const [copiedTable, native] = await page.evaluate((...tables) => tables.map((html) => {
+    const table = new DOMParser().parseFromString(html, 'text/html').querySelector('table');
+    return { caption: table.caption ? table.caption.textContent : null,
+      rows: [...table.rows].map((tr) => [...tr.cells].map((c) => [c.tagName, c.textContent.trim()])) };
+  }), copied.html, nativeTable);
+  const intervals = Number(tubarao.t) / Number(tubarao.dt);
+  assert.equal(native.rows.length, intervals + 2, 'the native report: a header, the intervals and the total');
+  assert.deepEqual(copiedTable, native);
+  // As text: a line per row, cells between tabs, from the interval 0–5 to the total.
+  const lines = copied.text.split('\r\n');
+  assert.equal(lines.pop(), '');
+  assert.deepEqual(lines, native.rows.map((cells) => cells.map(([, text]) => text).join('\t')));
+  assert.ok(lines[1].startsWith('0–5\t') && lines.at(-1).startsWith('Total\t'), lines.join('\n'));
+  assert.match(await textOf('#copiar-relatorio-estado'), new RegExp(`^Tabela copiada \\(${intervals + 2} linhas`));
+  // Two such buttons: each says which table it copies.
+  const names = await page.$$eval('button', (buttons) => buttons.filter((b) => b.textContent === 'Copiar tabela')
+    .map((b) => b.getAttribute('aria-label')));
+  assert.deepEqual(names, ['Copiar tabela do hietograma', 'Copiar tabela IDF']);
+
+  // A result with no report (pluvo-grafico refused the name) has nothing to copy.
+  await fill({ ...tubarao, nome: 'obra/galeria' });
+  assert.equal(await calculate(), 'pronto');
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('quadro-tabela').hidden,
+    document.getElementById('copiar-relatorio').disabled]), [false, true]);
+  await fill(tubarao);
+  assert.equal(await calculate(), 'pronto');
+  await page.waitForFunction(() => !document.getElementById('copiar-relatorio').disabled, { timeout: 10000 });
+});
+
 test('the IDF table holds the console\'s intensity to the last digit, draws its curves and copies as a table', async () => {
   for (const storm of [tubarao, generic]) {
     await fill(storm);
@@ -761,15 +818,7 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
   const curves = await page.$$eval('#idf-curvas polyline', (lines) => lines.map((l) => l.getAttribute('points').split(' ').length));
   assert.deepEqual(curves, Array(6).fill(16));
 
-  await page.evaluate(() => {
-    window.copiado = null;
-    window.addEventListener('copy', (event) => {
-      window.copiado = { html: event.clipboardData.getData('text/html'), text: event.clipboardData.getData('text/plain') };
-    }, { once: true });
-  });
-  await page.click('#copiar-idf');
-  const copied = await page.evaluate(() => window.copiado);
-  assert.ok(copied, 'the copy event went out');
+  const copied = await copyBy('#copiar-idf');
   const rows = copied.text.split('\r\n');
   assert.equal(rows[0], 't (min)\tT = 2 anos\tT = 5 anos\tT = 10 anos\tT = 25 anos\tT = 50 anos\tT = 100 anos');
   const shownRows = await page.$$eval('#tabela-idf tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent).join('\t')));

@@ -1,8 +1,10 @@
 // "Copiar tabela": a table onto the clipboard as HTML and as tab-separated
 // text, so that it pastes into Writer or Word as a table and into Calc as
 // cells. A button with data-copiar="ID" copies the table of that id, as the
-// page shows it; the element just after the button, when it is a live
-// region, says what was copied.
+// page shows it; with data-copiar-tabela="SELECTOR" as well, ID is the host
+// of a shadow tree (the printed report) and the table is the one the
+// selector finds in it. The element just after the button, when it is a
+// live region, says what was copied.
 //
 // A classic script: it defines pluvoCopiarTabela for the page's other scripts.
 const pluvoCopiarTabela = (() => {
@@ -68,10 +70,18 @@ const pluvoCopiarTabela = (() => {
     });
   }
 
+  function tabelaDo(botao) {
+    const elemento = document.getElementById(botao.dataset.copiar);
+    const seletor = botao.dataset.copiarTabela;
+    if (!elemento || !seletor) return elemento;
+    return elemento.shadowRoot ? elemento.shadowRoot.querySelector(seletor) : null;
+  }
+
   document.addEventListener('click', (evento) => {
     const botao = evento.target.closest ? evento.target.closest('button[data-copiar]') : null;
     if (!botao) return;
-    const tabela = document.getElementById(botao.dataset.copiar);
+    const tabela = tabelaDo(botao);
+    if (!tabela) return;
     const estado = botao.nextElementSibling && botao.nextElementSibling.getAttribute('role') === 'status'
       ? botao.nextElementSibling : null;
     copiarTabela(tabela).then((linhas) => {

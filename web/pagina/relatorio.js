@@ -77,10 +77,22 @@
     });
   }
 
+  // "Copiar tabela" by the result's table copies the report's table of
+  // intervals (copiar_tabela.js, the table its button names): it is offered
+  // only while the result on show has a report with that table.
+  function oferecerCopia(arvore) {
+    var botao = document.getElementById('copiar-relatorio');
+    if (!botao) return;
+    botao.disabled = !arvore || !arvore.querySelector(botao.dataset.copiarTabela);
+    var estado = document.getElementById('copiar-relatorio-estado');
+    if (estado) estado.textContent = '';
+  }
+
   // `bytes`: the report's UTF-8, or null when the run has none (a failure);
   // `urlFigura`: the page's image of the figure.
   function mostrar(bytes, urlFigura) {
     var destino = quadro();
+    oferecerCopia(null);
     if (!destino) return;
     limpar(destino);
     delete document.body.dataset.relatorio;
@@ -102,6 +114,7 @@
       destino.appendChild(document.importNode(no, true));
     });
     document.body.dataset.relatorio = 'pronto';
+    oferecerCopia(destino);
   }
 
   window.pluvoRelatorio = { mostrar: mostrar };
