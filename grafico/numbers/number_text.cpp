@@ -4,30 +4,20 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "portuguese_digits.h"
 #include "textio/decimal_digits.h"
 
 namespace grafico {
 
 namespace {
 
-constexpr const char* minus_sign = "\u2212";
-constexpr const char* group_separator = "\u202F";  // narrow no-break space
+using portuguese::group_digits;
+using portuguese::minus_sign;
 
 // Magnitudes from 10^-3 to below 10^15 are written in full, others with a
 // power of ten.
 constexpr int lowest_fixed_order = -3;
 constexpr int highest_fixed_order = 14;
-
-// Puts group separators into a run of integer digits of five or more.
-std::string group_digits(const std::string& digits) {
-  if (digits.size() < 5) return digits;
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) grouped += group_separator;
-    grouped += digits[i];
-  }
-  return grouped;
-}
 
 // "1234.50" -> "1 234,5" (trailing fraction zeros dropped).
 std::string portuguese_fixed(std::string text) {

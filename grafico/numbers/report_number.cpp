@@ -4,24 +4,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "portuguese_digits.h"
 #include "textio/decimal_digits.h"
 
 namespace grafico {
 
 namespace {
 
-constexpr const char* minus_sign = "\u2212";
-constexpr const char* group_separator = "\u202F";  // narrow no-break space
-
-std::string group_digits(const std::string& digits) {
-  if (digits.size() < 5) return digits;
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) grouped += group_separator;
-    grouped += digits[i];
-  }
-  return grouped;
-}
+using portuguese::group_digits;
+using portuguese::minus_sign;
 
 std::string padded(std::uint64_t significand, int count) {
   std::string digits = std::to_string(significand);
