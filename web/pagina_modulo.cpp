@@ -17,6 +17,7 @@
 #include "driver/design_rainfall.h"
 #include "driver/dialogue.h"
 #include "driver/run_observer.h"
+#include "grafico/report_number.h"
 #include "storm/huff_tables.h"
 #include "storm/result_files.h"
 #include "textio/console_input.h"
@@ -106,12 +107,16 @@ EM_JS(void, tell_check, (const char* json),
       { Module["conferencia"] = JSON.parse(UTF8ToString(json)); });
 EM_JS(void, tell_files_written, (double rows), { Module["observador"].tabelas(rows); });
 
+// Both numbers as the console prints them, and rounded as a report reads
+// them ("43,18"), by the report's own rounding.
 void design_rainfall_known(const driver::DesignRainfall& rainfall) {
   std::string json = "{\"intensidade\":";
   append_field(json, rainfall.intensidade);
   json += ",\"precipitacao\":";
   append_field(json, rainfall.precipitacao);
-  json += '}';
+  json += ",\"intensidadeArredondada\":\"" + grafico::fixed_decimals(rainfall.intensidade, 2);
+  json += "\",\"precipitacaoArredondada\":\"" + grafico::fixed_decimals(rainfall.precipitacao, 2);
+  json += "\"}";
   tell_design_rainfall(json.c_str());
 }
 

@@ -187,6 +187,11 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
   const native = await expectSameAsNative(tubarao, { drawn: true });
   await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
 
+  // The headline: rounded as the report reads them, the console's digits beside.
+  const [intensity, depth] = /sao: +(\S+) +(\S+)/.exec(native.out).slice(1);
+  assert.equal(await page.$eval('#resumo', (p) => p.textContent),
+    `Intensidade de projeto: 43,18 mm/h (${intensity}). Precipitação de projeto: 86,35 mm (${depth}).`);
+
   // The figure is drawn: its screenshot holds the colours the figure's own
   // SVG gives its marks, over a good part of it.
   const svgBytes = await download('hietograma_pluvo.svg');

@@ -181,7 +181,8 @@
     $('estado-saida').className = pluvo.estado === 0 ? '' : 'falha';
     const numeros = pluvo.numeros;
     $('resumo').textContent = numeros
-      ? 'Intensidade de projeto: ' + numeros.intensidade + ' mm/h. Precipitação de projeto: ' + numeros.precipitacao + ' mm.'
+      ? 'Intensidade de projeto: ' + numeros.intensidadeArredondada + ' mm/h (' + numeros.intensidade + ').'
+        + ' Precipitação de projeto: ' + numeros.precipitacaoArredondada + ' mm (' + numeros.precipitacao + ').'
       : '';
   }
 
