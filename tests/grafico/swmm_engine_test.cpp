@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "grafico/program_runner.h"
+#include "support/words.h"
 
 namespace {
 
@@ -81,17 +82,6 @@ void expect_clean(const EngineRun& run) {
   EXPECT_EQ(run.report.find("WARNING"), std::string::npos) << run.report.substr(0, 3000);
 }
 
-std::vector<std::string> words_of(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while ((at = line.find_first_not_of(" \r\n", at)) != std::string::npos) {
-    std::size_t end = line.find_first_of(" \r\n", at);
-    words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end;
-  }
-  return words;
-}
-
 std::string line_from(const std::string& text, const std::string& start) {
   std::size_t at = text.find(start);
   if (at == std::string::npos) return "";
@@ -100,7 +90,7 @@ std::string line_from(const std::string& text, const std::string& start) {
 
 // "Total Precipitation ......  0.086  86.352": the depth, mm, as printed.
 std::string total_precipitation(const std::string& report) {
-  std::vector<std::string> words = words_of(line_from(report, "Total Precipitation"));
+  std::vector<std::string> words = support::words_of(line_from(report, "Total Precipitation"));
   return words.empty() ? "" : words.back();
 }
 
@@ -108,7 +98,8 @@ std::string total_precipitation(const std::string& report) {
 std::string subcatchment_precipitation(const std::string& report, const std::string& name) {
   std::size_t summary = report.find("Subcatchment Runoff Summary");
   if (summary == std::string::npos) return "";
-  std::vector<std::string> words = words_of(line_from(report.substr(summary), "\n  " + name + " "));
+  std::vector<std::string> words =
+      support::words_of(line_from(report.substr(summary), "\n  " + name + " "));
   return words.size() > 1 ? words[1] : "";
 }
 
@@ -128,13 +119,13 @@ std::vector<Minute> subcatchment_series(const std::string& report, const std::st
   for (std::size_t line = table.find("\n  "); line != std::string::npos;
        line = table.find("\n  ", line + 1)) {
     std::size_t end_of_line = table.find('\n', line + 1);
-    std::vector<std::string> words = words_of(table.substr(line, end_of_line - line));
+    std::vector<std::string> words = support::words_of(table.substr(line, end_of_line - line));
     if (words.size() != 5 || words[0].size() != 10 || words[0][2] != '/') continue;
     int hours = std::stoi(words[1].substr(0, 2));
     int minutes = std::stoi(words[1].substr(3, 2));
     int day = std::stoi(words[0].substr(3, 2));
-    series.push_back({((day - 1) * 24 + hours) * 60 + minutes, std::stod(words[2]),
-                      std::stod(words[4])});
+    series.push_back(
+        {((day - 1) * 24 + hours) * 60 + minutes, std::stod(words[2]), std::stod(words[4])});
   }
   return series;
 }
@@ -144,7 +135,7 @@ std::vector<Minute> subcatchment_series(const std::string& report, const std::st
 std::string table_sum(const std::string& table, int decimals) {
   double sum = 0;
   for (std::size_t at = 0; at + 54 <= table.size(); at += 54) {
-    std::vector<std::string> fields = words_of(table.substr(at, 52));
+    std::vector<std::string> fields = support::words_of(table.substr(at, 52));
     double depth = 0;
     std::from_chars(fields.at(1).data(), fields.at(1).data() + fields.at(1).size(), depth);
     sum += depth;
@@ -208,10 +199,11 @@ TEST(SwmmEngine, EachStormRunsWithTheTablesOwnTotal) {
     EXPECT_EQ(total_precipitation(run.report), table_sum(table, 3));
     Peak peak = timing(subcatchment_series(run.report, "S1"));
     // The figures for the record.
-    std::printf("[ swmm ] %s: Total Precipitation %s mm, table sum %s mm; "
-                "rain from minute %d to %d, runoff from %d, peak at %d\n",
-                c.what, total_precipitation(run.report).c_str(), table_sum(table, 6).c_str(),
-                peak.first_rain, peak.last_rain, peak.first_runoff, peak.peak_runoff);
+    std::printf(
+        "[ swmm ] %s: Total Precipitation %s mm, table sum %s mm; "
+        "rain from minute %d to %d, runoff from %d, peak at %d\n",
+        c.what, total_precipitation(run.report).c_str(), table_sum(table, 6).c_str(),
+        peak.first_rain, peak.last_rain, peak.first_runoff, peak.peak_runoff);
     // Rain from the model's start (its first report is at minute 1) to the
     // table's end.
     EXPECT_EQ(peak.first_rain, 1);
@@ -254,10 +246,11 @@ TEST(SwmmEngine, APulseFallsInItsOwnInterval) {
   EXPECT_EQ(total_precipitation(copied.report), "10.000");
   Peak late = timing(subcatchment_series(copied.report, "S1"));
 
-  std::printf("[ swmm ] pulse: rain from minute %d to %d, runoff from %d, peak at %d; copied as "
-              "it is: rain from %d to %d, peak at %d\n",
-              block.first_rain, block.last_rain, block.first_runoff, block.peak_runoff,
-              late.first_rain, late.last_rain, late.peak_runoff);
+  std::printf(
+      "[ swmm ] pulse: rain from minute %d to %d, runoff from %d, peak at %d; copied as "
+      "it is: rain from %d to %d, peak at %d\n",
+      block.first_rain, block.last_rain, block.first_runoff, block.peak_runoff, late.first_rain,
+      late.last_rain, late.peak_runoff);
   EXPECT_EQ(block.first_rain, 5);
   EXPECT_EQ(block.last_rain, 9);
   EXPECT_GT(block.first_runoff, 5);

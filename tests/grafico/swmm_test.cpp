@@ -12,6 +12,7 @@
 
 #include "grafico/program_runner.h"
 #include "support/doubles.h"
+#include "support/words.h"
 
 namespace {
 
@@ -32,17 +33,6 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> words_of(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
-    std::size_t end = line.find(' ', at);
-    words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end;
-  }
-  return words;
-}
-
 double number(const std::string& text) {
   double value = std::numeric_limits<double>::quiet_NaN();
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -55,7 +45,7 @@ std::vector<double> table_depths(const std::string& table) {
   std::vector<double> depths;
   for (std::size_t at = 0; at + 54 <= table.size(); at += 54) {
     // Blanks before the number, and after it in the fixed form.
-    std::vector<std::string> fields = words_of(table.substr(at, 52));
+    std::vector<std::string> fields = support::words_of(table.substr(at, 52));
     EXPECT_EQ(fields.size(), 2u);
     depths.push_back(number(fields.at(1)));
   }
@@ -69,7 +59,7 @@ std::vector<std::vector<std::string>> series_of(const std::string& block) {
   for (const std::string& line : lines_of(block)) {
     if (line.rfind("[", 0) == 0) in_series = line == "[TIMESERIES]";
     if (in_series && !line.empty() && line[0] != '[' && line.rfind(";;", 0) != 0) {
-      series.push_back(words_of(line));
+      series.push_back(support::words_of(line));
     }
   }
   return series;
