@@ -6,12 +6,7 @@
 # here by the release preset when it is the default).
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/release}
-if [ $# -eq 0 ]; then
-  (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target pluvo pluvo-grafico >/dev/null)
-fi
-build=$(cd "$build" && pwd)
+source "$(dirname "$0")/readme_programs.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
