@@ -6,17 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <random>
 
+#include "textio/binary64_bits.h"
 #include "textio/detail/pow_accurate.h"
 #include "textio/detail/pow_exact.h"
 
 namespace {
 
+using textio::bits_of;
+using textio::double_from_bits;
 using textio::power::accurate_power;
 using textio::power::exact_power;
 using textio::power::fast_power;
@@ -65,7 +68,7 @@ Pair uniform_pair(Draws& draws, std::uint64_t) {
 // [-720, 720], a little beyond what the fast path takes at both ends.
 Pair any_binade_pair(Draws& draws, std::uint64_t) {
   for (;;) {
-    const double x = std::bit_cast<double>(draws.bits() >> 1);
+    const double x = double_from_bits(draws.bits() >> 1);
     if (!std::isfinite(x) || x == 0 || x == 1) continue;
     const double y = draws.uniform(-720, 720) / std::log(x);
     if (y != 0 && std::isfinite(y)) return {x, y};
@@ -79,6 +82,8 @@ struct Draw {
   double least_share_decided;
 };
 
+void PrintTo(const Draw& draw, std::ostream* out) { *out << draw.name; }
+
 class PowFastDraw : public testing::TestWithParam<Draw> {};
 
 TEST_P(PowFastDraw, NeverDiffersFromTheReferenceAndDecidesNearlyAll) {
@@ -91,7 +96,7 @@ TEST_P(PowFastDraw, NeverDiffersFromTheReferenceAndDecidesNearlyAll) {
     if (!fast) continue;
     ++decided;
     const double reference = reference_power(p.x, p.y);
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(*fast), std::bit_cast<std::uint64_t>(reference))
+    ASSERT_EQ(bits_of(*fast), bits_of(reference))
         << std::hexfloat << "x = " << p.x << ", y = " << p.y << ": fast " << *fast << ", reference "
         << reference;
   }

@@ -31,7 +31,7 @@
 // 2. log1p r = r - r^2/2 + r^3 (1/3 - r/4) + r^5 F(r), with F the series
 //    1/5 - r/6 + ... cut after -r^5/10; what is cut is below |r|^11/11 /
 //    (1 - 2^-8) <= 2^-83.45 |r|.
-//    - r^2 = s_h + s_l exactly (two_product), s_h/2 and s_l/2 exactly.
+//    - r^2 = s_h + s_l exactly (two_square), s_h/2 and s_l/2 exactly.
 //    - r^3 ~ u_h + u_l: u_h + u' = r s_h exactly, u_l = RN(u' + RN(r s_l)),
 //      off by at most 3.01 u^2 |r|^3.
 //    - g = 1/3 - r/4 ~ g_h + g_l: third_hi - r/4 exactly (fast_two_sum,
@@ -138,10 +138,10 @@
 //    would only leave the test undecided, never wrong.
 #include "textio/detail/pow_fast.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "textio/binary64_bits.h"
 #include "textio/detail/double_double.h"
 #include "textio/detail/pow_fast_tables.h"
 
@@ -153,6 +153,7 @@ using double_double::fast_two_sum;
 using double_double::Pair;
 using double_double::split_by_bits;
 using double_double::two_product;
+using double_double::two_square;
 using double_double::two_sum;
 namespace tables = pow_fast_tables;
 
@@ -180,16 +181,16 @@ struct Reduction {
 };
 
 Reduction reduce_logarithm_argument(double x) {
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  std::uint64_t bits = bits_of(x);
   int exponent = -1023;
   if (bits >> 52 == 0) {  // subnormal: scaled exactly into the normal range
-    bits = std::bit_cast<std::uint64_t>(x * 0x1p52);
+    bits = bits_of(x * 0x1p52);
     exponent -= 52;
   }
   exponent += static_cast<int>(bits >> 52);
   const int entry = static_cast<int>(bits >> 44 & 0xFF);
   constexpr std::uint64_t fraction_bits = (std::uint64_t{1} << 52) - 1;
-  double m = std::bit_cast<double>((bits & fraction_bits) | std::bit_cast<std::uint64_t>(1.0));
+  double m = double_from_bits((bits & fraction_bits) | bits_of(1.0));
   if (entry >= tables::first_halved_entry) {
     m *= 0.5;
     ++exponent;
@@ -214,7 +215,7 @@ Pair logarithm(double x) {
   const auto& constants = tables::constants;
 
   // log1p r = r - r^2/2 + r^3 (1/3 - r/4) + r^5 (1/5 - ...).
-  const Pair square = two_product(r, r);
+  const Pair square = two_square(r);
   Pair cube = two_product(r, square.hi);
   cube.lo += r * square.lo;
   Pair third_minus_quarter = fast_two_sum(constants.third_hi, -0.25 * r);
@@ -251,7 +252,7 @@ double third_and_higher_terms(double r) {
 
 // 2^q for q in [-1022, 1023].
 double power_of_two(std::int64_t q) {
-  return std::bit_cast<double>(static_cast<std::uint64_t>(q + 1023) << 52);
+  return double_from_bits(static_cast<std::uint64_t>(q + 1023) << 52);
 }
 
 // x^y = 2^q 2^(i/256) exp(r): the binary64 nearest, or nullopt when the
@@ -265,7 +266,7 @@ std::optional<double> exponential_rounded(Pair z) {
 
   // exp r = 1 + r + r^2/2 + r^3 (1/6 + ...), and exp(r.hi + r.lo) =
   // exp(r.hi) (1 + r.lo) as near as it matters.
-  const Pair square = two_product(r.hi, r.hi);
+  const Pair square = two_square(r.hi);
   const double third_and_higher = (r.hi * square.hi) * third_and_higher_terms(r.hi);
   const Pair first = fast_two_sum(1.0, r.hi);
   const Pair second = fast_two_sum(first.hi, 0.5 * square.hi);

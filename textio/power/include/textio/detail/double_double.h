@@ -4,8 +4,9 @@
 // or underflows; the build rounds every + and * on its own (no contraction).
 #pragma once
 
-#include <bit>
 #include <cstdint>
+
+#include "textio/binary64_bits.h"
 
 namespace textio::power::double_double {
 
@@ -41,8 +42,7 @@ inline Pair split(double a) {
 // split by the bits, cheaper than Veltkamp's where a's sign and size are
 // known to be normal.
 inline Pair split_by_bits(double a) {
-  const double hi =
-      std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) & ~((std::uint64_t{1} << 27) - 1));
+  const double hi = double_from_bits(bits_of(a) & ~((std::uint64_t{1} << 27) - 1));
   return {hi, a - hi};
 }
 
@@ -53,6 +53,14 @@ inline Pair two_product(double a, double b) {
   const Pair x = split(a);
   const Pair y = split(b);
   const double error = ((x.hi * y.hi - hi) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo;
+  return {hi, error};
+}
+
+// a^2 = hi + lo exactly, as two_product(a, a) with one split.
+inline Pair two_square(double a) {
+  const double hi = a * a;
+  const Pair x = split(a);
+  const double error = ((x.hi * x.hi - hi) + 2 * (x.hi * x.lo)) + x.lo * x.lo;
   return {hi, error};
 }
 
