@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Draws, PowFastDraw,
                          [](const testing::TestParamInfo<Draw>& draw) { return draw.param.name; });
 
 enum class Verdict {
-  decides,  // far enough from a midpoint that the bound must decide it
-  declines  // a midpoint, within 2^-89 of one, or outside the normal range's interior
+  decides,   // far enough from a midpoint that the bound must decide it
+  declines,  // a midpoint, within 2^-89 of one, or outside the normal range's interior
+  either     // near a midpoint, but not so near that a sound bound must decline
 };
 
 struct Case {
@@ -138,6 +139,8 @@ constexpr Case cases[] = {
     {0x1.8p+1, 0x1.1p+5, 0x1.d9fe779881944p+53, Verdict::declines},  // 3^34
     {0x1.ffffffcp+26, 0x1p+1, 0x1.ffffff8p+53, Verdict::declines},
     {0x1.428b1d302p+35, 0x1.8p+0, 0x1.00011add69b2p+53, Verdict::declines},
+    // The one pair of 2 10^7 uniform ones left undecided: 2^-82.4 below a midpoint.
+    {0x1.4ae31134a69dp+10, 0x1.cd6592a83361dp-1, 0x1.4537c143634b2p+9, Verdict::either},
     {0x1.0000000000001p+0, 0x1p+1, 0x1.0000000000002p+0, Verdict::decides},
     {0x1.fffffffffffffp-1, 0x1.8p+1, 0x1.ffffffffffffdp-1, Verdict::decides},
     {0x1p+2, 0x1p-1, 0x1p+1, Verdict::decides},
@@ -161,8 +164,12 @@ TEST(PowFast, DecidesOrDeclinesByARoundingBoundary) {
     const std::optional<double> fast = fast_power(c.x, c.y);
     if (c.verdict == Verdict::declines) {
       EXPECT_FALSE(fast) << std::hexfloat << c.x << " ^ " << c.y << " gave " << fast.value_or(0);
-    } else {
-      ASSERT_TRUE(fast) << std::hexfloat << c.x << " ^ " << c.y;
+      continue;
+    }
+    if (c.verdict == Verdict::decides) {
+      EXPECT_TRUE(fast) << std::hexfloat << c.x << " ^ " << c.y;
+    }
+    if (fast) {
       EXPECT_EQ(*fast, c.correctly_rounded) << std::hexfloat << c.x << " ^ " << c.y;
     }
   }

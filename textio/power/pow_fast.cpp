@@ -260,7 +260,7 @@ double power_of_two(std::int64_t q) {
 std::optional<double> exponential_rounded(Pair z) {
   const auto& constants = tables::constants;
   const double steps = z.hi * constants.steps_per_unit;
-  constexpr double rounder = 0x1.8p52;  // sums to an integer from here on
+  constexpr double rounder = 0x1.8p52;  // its sums with |steps| < 2^51 are integers
   const double k = (steps + rounder) - rounder;
   const Pair r = two_sum(z.hi - k * constants.step_hi, z.lo - k * constants.step_lo);
 
