@@ -20,7 +20,6 @@
 #include <cmath>
 #include <span>
 
-#include "textio/detail/binary64_rounding.h"
 #include "textio/wide_product.h"
 
 namespace textio::power {
@@ -46,6 +45,20 @@ class Scratch {
   std::vector<std::uint64_t> heap_;
 };
 
+// floor(integer * 2^-offset) mod 2^64 (binary64_rounding.h's bits_at, here
+// where the compiler can inline it into the loops).
+inline std::uint64_t limb_at(std::span<const std::uint64_t> integer, int offset) {
+  const int limb = offset >= 0 ? offset / 64 : -((63 - offset) / 64);
+  const int bit = offset - 64 * limb;
+  const auto word = [&](int i) -> std::uint64_t {
+    return i >= 0 && static_cast<std::size_t>(i) < integer.size()
+               ? integer[static_cast<std::size_t>(i)]
+               : 0;
+  };
+  if (bit == 0) return word(limb);
+  return word(limb) >> bit | word(limb + 1) << (64 - bit);
+}
+
 // result = the top limbs of integer * 2^exponent (truncated), normalized.
 void assign_truncated(std::span<const std::uint64_t> integer, int exponent, bool negative,
                       BigFloat& result) {
@@ -64,7 +77,7 @@ void assign_truncated(std::span<const std::uint64_t> integer, int exponent, bool
   }
   const int shift = length - result.precision();
   for (int i = 0; i < result.limbs(); ++i) {
-    result.magnitude[static_cast<std::size_t>(i)] = bits_at(integer, shift + 64 * i);
+    result.magnitude[static_cast<std::size_t>(i)] = limb_at(integer, shift + 64 * i);
   }
   result.exponent = exponent + shift;
   result.negative = negative;
@@ -156,7 +169,7 @@ void big_add(const BigFloat& a, const BigFloat& b, BigFloat& sum) {
   const bool same_sign = larger.negative == smaller.negative;
   std::uint64_t carry = 0;  // or borrow
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint64_t aligned = bits_at(smaller.magnitude, alignment + 64 * static_cast<int>(i));
+    const std::uint64_t aligned = limb_at(smaller.magnitude, alignment + 64 * static_cast<int>(i));
     const std::uint64_t limb = larger.magnitude[i];
     if (same_sign) {
       const u128 total = u128{limb} + aligned + carry;
