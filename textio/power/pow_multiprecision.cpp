@@ -45,19 +45,33 @@ class Scratch {
   std::vector<std::uint64_t> heap_;
 };
 
-// floor(integer * 2^-offset) mod 2^64 (binary64_rounding.h's bits_at, here
+// The limbs of floor(integer * 2^-offset), offset = 64 * first + bit with
+// 0 <= bit < 64, one after another (binary64_rounding.h's bits_at, here
 // where the compiler can inline it into the loops).
-inline std::uint64_t limb_at(std::span<const std::uint64_t> integer, int offset) {
-  const int limb = offset >= 0 ? offset / 64 : -((63 - offset) / 64);
-  const int bit = offset - 64 * limb;
-  const auto word = [&](int i) -> std::uint64_t {
-    return i >= 0 && static_cast<std::size_t>(i) < integer.size()
-               ? integer[static_cast<std::size_t>(i)]
+class ShiftedLimbs {
+ public:
+  ShiftedLimbs(std::span<const std::uint64_t> integer, int offset)
+      : integer_(integer),
+        first_(offset >= 0 ? offset / 64 : -((63 - offset) / 64)),
+        bit_(offset - 64 * first_) {}
+
+  std::uint64_t operator[](int i) const {
+    const int index = first_ + i;
+    if (bit_ == 0) return word(index);
+    return word(index) >> bit_ | word(index + 1) << (64 - bit_);
+  }
+
+ private:
+  std::uint64_t word(int i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < integer_.size()
+               ? integer_[static_cast<std::size_t>(i)]
                : 0;
-  };
-  if (bit == 0) return word(limb);
-  return word(limb) >> bit | word(limb + 1) << (64 - bit);
-}
+  }
+
+  std::span<const std::uint64_t> integer_;
+  int first_;
+  int bit_;
+};
 
 // result = the top limbs of integer * 2^exponent (truncated), normalized.
 void assign_truncated(std::span<const std::uint64_t> integer, int exponent, bool negative,
@@ -76,9 +90,8 @@ void assign_truncated(std::span<const std::uint64_t> integer, int exponent, bool
     return;
   }
   const int shift = length - result.precision();
-  for (int i = 0; i < result.limbs(); ++i) {
-    result.magnitude[static_cast<std::size_t>(i)] = limb_at(integer, shift + 64 * i);
-  }
+  const ShiftedLimbs kept(integer, shift);
+  for (int i = 0; i < result.limbs(); ++i) result.magnitude[static_cast<std::size_t>(i)] = kept[i];
   result.exponent = exponent + shift;
   result.negative = negative;
 }
@@ -145,11 +158,25 @@ void big_divide(const BigFloat& a, std::uint64_t divisor, BigFloat& quotient) {
   const auto n = a.magnitude.size();
   Scratch scratch(static_cast<int>(n + 1));
   std::uint64_t* full = scratch.data();
-  u128 remainder = 0;
-  for (std::size_t i = n + 1; i-- > 0;) {
-    const u128 current = remainder << 64 | (i == 0 ? 0 : a.magnitude[i - 1]);
-    full[i] = static_cast<std::uint64_t>(current / divisor);
-    remainder = current % divisor;
+  if (divisor >> 32 == 0) {
+    // Half a limb at a time, in the processor's own 64-bit division.
+    std::uint64_t remainder = 0;
+    for (std::size_t i = n + 1; i-- > 0;) {
+      const std::uint64_t limb = i == 0 ? 0 : a.magnitude[i - 1];
+      const std::uint64_t high = remainder << 32 | limb >> 32;
+      remainder = high % divisor;
+      const std::uint64_t low = remainder << 32 | (limb & 0xFFFFFFFF);
+      remainder = low % divisor;
+      full[i] = (high / divisor) << 32 | low / divisor;
+    }
+  } else {
+    u128 remainder = 0;
+    for (std::size_t i = n + 1; i-- > 0;) {
+      const u128 current = remainder << 64 | (i == 0 ? 0 : a.magnitude[i - 1]);
+      const u128 digit = current / divisor;
+      full[i] = static_cast<std::uint64_t>(digit);
+      remainder = current - digit * divisor;
+    }
   }
   assign_truncated(scratch.view(), a.exponent - 64, a.negative, quotient);
 }
@@ -167,9 +194,10 @@ void big_add(const BigFloat& a, const BigFloat& b, BigFloat& sum) {
   Scratch scratch(static_cast<int>(n + 1));
   std::uint64_t* full = scratch.data();
   const bool same_sign = larger.negative == smaller.negative;
+  const ShiftedLimbs aligned_limbs(smaller.magnitude, alignment);
   std::uint64_t carry = 0;  // or borrow
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint64_t aligned = limb_at(smaller.magnitude, alignment + 64 * static_cast<int>(i));
+    const std::uint64_t aligned = aligned_limbs[static_cast<int>(i)];
     const std::uint64_t limb = larger.magnitude[i];
     if (same_sign) {
       const u128 total = u128{limb} + aligned + carry;
