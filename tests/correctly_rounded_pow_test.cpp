@@ -272,14 +272,16 @@ TEST(AccuratePower, AgreesWithIntegerPowers) {
 }
 
 // Both ends of an enclosure round alike or the precision doubles; each
-// enclosure holds the value that a higher one settles.
+// enclosure holds the value that a higher one settles. A few go on to 4096
+// bits, where ln 2 is no longer the cached one and the scratch integers
+// leave the stack.
 TEST(AccuratePower, EnclosuresHoldTheSettledValue) {
   std::mt19937_64 generator(1500);
   std::uniform_real_distribution<double> base(1, 2000), exponent(0, 1);
   for (int i = 0; i < 500; ++i) {
     const double x = base(generator), y = exponent(generator);
     const double settled = textio::power::accurate_power(x, y);
-    for (int limbs = 2; limbs <= 8; limbs *= 2) {
+    for (int limbs = 2; limbs <= (i < 3 ? 64 : 8); limbs *= 2) {
       const auto enclosure = textio::power::enclose_power(x, y, limbs);
       EXPECT_LE(enclosure.below, settled) << x << "^" << y << " at " << 64 * limbs << " bits";
       EXPECT_GE(enclosure.above, settled) << x << "^" << y << " at " << 64 * limbs << " bits";
