@@ -18,6 +18,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <span>
 
 #include "textio/wide_product.h"
@@ -28,21 +29,22 @@ namespace {
 
 using wide::u128;
 
-// Integers of up to 2 * limbs + 2 limbs, on the stack for the usual
-// precisions.
+// An integer of up to 2 * limbs limbs, on the stack for the usual
+// precisions; its limbs start undefined, but for a product's.
 class Scratch {
  public:
-  explicit Scratch(int size) : size_(static_cast<std::size_t>(size)) {
-    if (size_ > local_.size()) heap_.assign(size_, 0);
-    std::fill(data(), data() + size_, 0);
-  }
-  std::uint64_t* data() { return size_ > local_.size() ? heap_.data() : local_.data(); }
-  std::span<const std::uint64_t> view() { return {data(), size_}; }
+  explicit Scratch(std::size_t size)
+      : size_(size),
+        heap_(size > local_.size() ? new std::uint64_t[size] : nullptr),
+        data_(heap_ ? heap_.get() : local_.data()) {}
+  std::uint64_t* data() { return data_; }
+  std::span<const std::uint64_t> view() const { return {data_, size_}; }
 
  private:
   std::size_t size_;
   std::array<std::uint64_t, 66> local_;
-  std::vector<std::uint64_t> heap_;
+  std::unique_ptr<std::uint64_t[]> heap_;
+  std::uint64_t* data_;
 };
 
 // The limbs of floor(integer * 2^-offset), offset = 64 * first + bit with
@@ -90,8 +92,22 @@ void assign_truncated(std::span<const std::uint64_t> integer, int exponent, bool
     return;
   }
   const int shift = length - result.precision();
-  const ShiftedLimbs kept(integer, shift);
-  for (int i = 0; i < result.limbs(); ++i) result.magnitude[static_cast<std::size_t>(i)] = kept[i];
+  if (shift < 0) {
+    const ShiftedLimbs kept(integer, shift);
+    for (int i = 0; i < result.limbs(); ++i)
+      result.magnitude[static_cast<std::size_t>(i)] = kept[i];
+  } else {
+    // The usual case (a product, a quotient, a sum): every limb read is
+    // one of integer's, but the one above the top.
+    const auto first = static_cast<std::size_t>(shift / 64);
+    const int bit = shift % 64;
+    const std::size_t n = result.magnitude.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t low = integer[first + i];
+      const std::uint64_t high = first + i + 1 < integer.size() ? integer[first + i + 1] : 0;
+      result.magnitude[i] = bit == 0 ? low : low >> bit | high << (64 - bit);
+    }
+  }
   result.exponent = exponent + shift;
   result.negative = negative;
 }
@@ -123,8 +139,9 @@ BigFloat big_with_limbs(const BigFloat& a, int limbs) {
 
 void big_multiply(const BigFloat& a, const BigFloat& b, BigFloat& product) {
   const auto n = a.magnitude.size();
-  Scratch scratch(static_cast<int>(2 * n));
+  Scratch scratch(2 * n);
   std::uint64_t* full = scratch.data();
+  std::fill(full, full + n, 0);
   for (std::size_t i = 0; i < n; ++i) {
     std::uint64_t carry = 0;
     for (std::size_t j = 0; j < n; ++j) {
@@ -140,7 +157,7 @@ void big_multiply(const BigFloat& a, const BigFloat& b, BigFloat& product) {
 
 void big_multiply(const BigFloat& a, std::uint64_t factor, BigFloat& product) {
   const auto n = a.magnitude.size();
-  Scratch scratch(static_cast<int>(n + 1));
+  Scratch scratch(n + 1);
   std::uint64_t* full = scratch.data();
   std::uint64_t carry = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -156,7 +173,7 @@ void big_divide(const BigFloat& a, std::uint64_t divisor, BigFloat& quotient) {
   // floor(M * 2^64 / divisor): at least 2^(P-1) for a divisor below 2^64,
   // so keeping its top P bits truncates it once more, no further.
   const auto n = a.magnitude.size();
-  Scratch scratch(static_cast<int>(n + 1));
+  Scratch scratch(n + 1);
   std::uint64_t* full = scratch.data();
   if (divisor >> 32 == 0) {
     // Half a limb at a time, in the processor's own 64-bit division.
@@ -191,7 +208,7 @@ void big_add(const BigFloat& a, const BigFloat& b, BigFloat& sum) {
   }
   const auto n = larger.magnitude.size();
   const int alignment = larger.exponent - smaller.exponent;
-  Scratch scratch(static_cast<int>(n + 1));
+  Scratch scratch(n + 1);
   std::uint64_t* full = scratch.data();
   const bool same_sign = larger.negative == smaller.negative;
   const ShiftedLimbs aligned_limbs(smaller.magnitude, alignment);
