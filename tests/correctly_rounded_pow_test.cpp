@@ -228,26 +228,50 @@ TEST(CorrectlyRoundedPow, DesignIntensityOfTheIssue) {
   EXPECT_EQ(intensity, 79.183223725173889);
 }
 
-// Pairs the accurate path alone must round as IEEE 754's correctly rounded
-// operations do: x^2 = x * x, x^-1 = 1 / x, x^0.5 = sqrt(x), on a few
-// thousand x of every binade from a fixed seed (subnormal results included,
-// where the one rounding matters). The cases exact_power settles (the
-// midpoints among them, on which the accurate loop would not end) are left
-// to it.
-TEST(AccuratePower, AgreesWithCorrectlyRoundedOperations) {
+// Pairs that must round as IEEE 754's correctly rounded operations do:
+// x^2 = x * x, x^-1 = 1 / x, x^0.5 = sqrt(x), on a few thousand x of every
+// binade from a fixed seed, overflow and subnormal results included (where
+// the one rounding matters).
+struct OperationCase {
+  double x;
+  double y;
+  double expected;
+};
+
+std::vector<OperationCase> operation_cases() {
   std::mt19937_64 generator(20261225);
-  int compared = 0;
+  std::vector<OperationCase> cases;
   for (int i = 0; i < 3000; ++i) {
     const double x = textio::double_from_bits(generator() % 0x7FF0000000000000);
     if (x == 0 || x == 1) continue;
-    const double pairs[3][2] = {{2, x * x}, {-1, 1 / x}, {0.5, std::sqrt(x)}};
-    for (const auto& [y, expected] : pairs) {
-      if (textio::power::range_of_power(x, y) != textio::power::PowerRange::within) continue;
-      if (textio::power::exact_power(x, y)) continue;
-      EXPECT_TRUE(same_value(textio::power::accurate_power(x, y), expected))
-          << std::hexfloat << "accurate_power(" << x << ", " << y << ")";
-      ++compared;
-    }
+    cases.push_back({x, 2, x * x});
+    cases.push_back({x, -1, 1 / x});
+    cases.push_back({x, 0.5, std::sqrt(x)});
+    cases.push_back({-x, 2, x * x});
+    cases.push_back({-x, -1, -1 / x});
+  }
+  return cases;
+}
+
+TEST(CorrectlyRoundedPow, AgreesWithCorrectlyRoundedOperations) {
+  for (const OperationCase& c : operation_cases()) {
+    EXPECT_TRUE(same_value(textio::correctly_rounded_pow(c.x, c.y), c.expected))
+        << std::hexfloat << "pow(" << c.x << ", " << c.y << ")";
+  }
+}
+
+// The accurate path alone on the same pairs, but those that the range's
+// bound or exact_power settle (the midpoints among them, on which the
+// accurate loop would not end).
+TEST(AccuratePower, AgreesWithCorrectlyRoundedOperations) {
+  int compared = 0;
+  for (const OperationCase& c : operation_cases()) {
+    if (c.x < 0) continue;
+    if (textio::power::range_of_power(c.x, c.y) != textio::power::PowerRange::within) continue;
+    if (textio::power::exact_power(c.x, c.y)) continue;
+    EXPECT_TRUE(same_value(textio::power::accurate_power(c.x, c.y), c.expected))
+        << std::hexfloat << "accurate_power(" << c.x << ", " << c.y << ")";
+    ++compared;
   }
   EXPECT_GT(compared, 6000);
 }
@@ -263,8 +287,9 @@ TEST(AccuratePower, AgreesWithIntegerPowers) {
       power *= base;
       if (power < u128{1} << 54) continue;
       const auto x = static_cast<double>(base);
-      EXPECT_TRUE(same_value(textio::power::accurate_power(x, n), static_cast<double>(power)))
-          << base << "^" << n;
+      const auto expected = static_cast<double>(power);
+      EXPECT_TRUE(same_value(textio::power::accurate_power(x, n), expected)) << base << "^" << n;
+      EXPECT_TRUE(same_value(textio::correctly_rounded_pow(x, n), expected)) << base << "^" << n;
       ++compared;
     }
   }
