@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -226,6 +227,44 @@ TEST(CorrectlyRoundedPow, DesignIntensityOfTheIssue) {
   const double intensity = textio::correctly_rounded_pow(return_period, m) * k /
                            textio::correctly_rounded_pow(duration, n);
   EXPECT_EQ(intensity, 79.183223725173889);
+}
+
+// exact_power answers for the dyadic powers with an odd part below 2^54,
+// and for nothing else.
+TEST(ExactPower, FindsExactlyTheDyadicCases) {
+  struct Case {
+    double x;
+    double y;
+    std::optional<double> expected;
+  };
+  const Case cases[] = {
+      {81, 0.25, 3},
+      {0x1.2p-1, 0.5, 0.75},
+      {0x1p-1074, -1, inf},
+      {0x1p-1074, 0.5, 0x1p-537},
+      {0x1p-20, 53.75, 0.0},
+      {8, 0.0, 1},
+      {1, 0x1p60, 1},
+      {3, 33, 5559060566555523.0},
+      {3, 34, 0x1.d9fe779881944p+53},
+      // 3^35 needs 56 bits; 9 is no fourth power, 24 = 3 * 2^3 no square;
+      // 1/3 is not dyadic; 2^0.5, 5^-1, 2^(-1074 / 2048) are not dyadic.
+      {3, 35, std::nullopt},
+      {9, 0.25, std::nullopt},
+      {24, 0.5, std::nullopt},
+      {8, 1.0 / 3, std::nullopt},
+      {2, 0.5, std::nullopt},
+      {5, -1, std::nullopt},
+      {0x1p-1074, 0x1p-11, std::nullopt},
+      {7, 34.5, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> got = textio::power::exact_power(c.x, c.y);
+    EXPECT_EQ(got.has_value(), c.expected.has_value()) << std::hexfloat << c.x << "^" << c.y;
+    if (got && c.expected) {
+      EXPECT_TRUE(same_value(*got, *c.expected)) << std::hexfloat << c.x << "^" << c.y;
+    }
+  }
 }
 
 // Pairs that must round as IEEE 754's correctly rounded operations do:
