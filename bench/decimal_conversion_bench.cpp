@@ -43,7 +43,8 @@ const std::vector<std::string>& texts(int which) {
     std::vector<std::string> v;
     while (v.size() < count) {
       const int digits = 1 + static_cast<int>(random() % 19);
-      const int point = random() % 2 ? static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1)) : -1;
+      const int point =
+          random() % 2 ? static_cast<int>(random() % static_cast<std::uint64_t>(digits + 1)) : -1;
       char text[48];
       int length = 0;
       for (int d = 0; d < digits; ++d) {
@@ -51,7 +52,8 @@ const std::vector<std::string>& texts(int which) {
         text[length++] = static_cast<char>('0' + random() % 10);
       }
       if (point == digits) text[length++] = '.';
-      if (random() % 2) length += std::snprintf(text + length, 16, "e%d", static_cast<int>(random() % 600) - 300);
+      if (random() % 2)
+        length += std::snprintf(text + length, 16, "e%d", static_cast<int>(random() % 600) - 300);
       v.emplace_back(text, static_cast<std::size_t>(length));
     }
     return v;
@@ -114,7 +116,8 @@ void ToCharsShortest(benchmark::State& state) {
 void Rounded(benchmark::State& state) {
   const auto precision = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    for (double v : random_values()) benchmark::DoNotOptimize(textio::rounded_decimal_digits(v, precision));
+    for (double v : random_values())
+      benchmark::DoNotOptimize(textio::rounded_decimal_digits(v, precision));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
@@ -124,7 +127,8 @@ void ToCharsRounded(benchmark::State& state) {
   for (auto _ : state) {
     for (double v : random_values()) {
       char text[32];
-      auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, precision - 1);
+      auto result =
+          std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, precision - 1);
       benchmark::DoNotOptimize(result.ptr);
       benchmark::DoNotOptimize(text);
       benchmark::ClobberMemory();

@@ -45,11 +45,13 @@ std::vector<double> read_answers() {
 void field(double value, char* out) {
   if (std::isnan(value)) return (void)std::memcpy(out, "                      NaN", 25);
   if (std::isinf(value))
-    return (void)std::memcpy(out, value > 0 ? "                 Infinity" : "                -Infinity", 25);
+    return (void)std::memcpy(
+        out, value > 0 ? "                 Infinity" : "                -Infinity", 25);
   const bool negative = std::signbit(value);
   const double a = std::fabs(value);
   if (a == 0)
-    return (void)std::memcpy(out, negative ? " -0.0000000000000000     " : "  0.0000000000000000     ", 25);
+    return (void)std::memcpy(
+        out, negative ? " -0.0000000000000000     " : "  0.0000000000000000     ", 25);
   char text[40];
   const bool fixed = a >= 0.1 && a < 1e17;
   const bool below_one = a < 1;

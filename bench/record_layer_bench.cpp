@@ -20,9 +20,8 @@
 #include <string>
 
 #include "storm/huff_tables.h"
-#include "textio/record_writer.h"
 #include "textio/output_unit.h"
-#include "textio/units.h"
+#include "textio/record_writer.h"
 #include "textio/units.h"
 
 namespace {

@@ -60,8 +60,8 @@ void write_report(const DesignRainfall& rainfall) {
   write_text(135, "os arquivos pluvo.dat e hietograma_pluvo.dat foram criados!");
   write_empty(136);
   write_text(137,
-             "caso tenha alguma sugestao para aperfeicoar o aplicativo mande um e-mail para "
-             PLUVO_CONTACT_EMAIL);
+             "caso tenha alguma sugestao para aperfeicoar o aplicativo mande um e-mail "
+             "para " PLUVO_CONTACT_EMAIL);
   write_text(138, "insira um valor qualquer para finalizar");
 }
 

@@ -11,8 +11,7 @@ namespace textio {
 
 void io_failure(const Locus& locus, std::string_view message) {
   throw fuzz::CapturedReport{fuzz::ReportKind::io_failure, locus.line, locus.unit,
-                             locus.filename != nullptr ? locus.filename : "",
-                             std::string(message)};
+                             locus.filename != nullptr ? locus.filename : "", std::string(message)};
 }
 
 void io_failure_errno(const Locus& locus, int error_number) {

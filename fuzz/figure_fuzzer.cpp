@@ -93,11 +93,13 @@ bool same_value(double read, double expected) {
 
 // The five cells of a row, in order, each read back to its value.
 void check_row(std::string_view row, const double (&values)[5]) {
-  if (row.size() < 2 || row.substr(row.size() - 2) != "\r\n") finding("row without CR LF", std::string(row));
+  if (row.size() < 2 || row.substr(row.size() - 2) != "\r\n")
+    finding("row without CR LF", std::string(row));
   row.remove_suffix(2);
   for (int cell = 0; cell < 5; ++cell) {
     std::size_t end = row.find(';');
-    if ((cell < 4) != (end != std::string_view::npos)) finding("row of other than five cells", std::string(row));
+    if ((cell < 4) != (end != std::string_view::npos))
+      finding("row of other than five cells", std::string(row));
     std::string_view text = row.substr(0, end);
     double value = 0;
     if (!cell_value(text, value)) finding("cell is not a number", std::string(text));
@@ -193,7 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (grafico::parse_record(curve_records[i], curve) != grafico::RecordError::none ||
         grafico::parse_record(hyetograph_records[i], hyetograph) != grafico::RecordError::none) {
       // A record pluvo's own field wrote always reads.
-      if ((mode & 1) != 0) finding("a written record does not read", curve_records[i] + hyetograph_records[i]);
+      if ((mode & 1) != 0)
+        finding("a written record does not read", curve_records[i] + hyetograph_records[i]);
       break;
     }
     curve_rows.push_back(curve);
@@ -224,8 +227,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_row(from_values, values);
   }
 
-  const double width = grafico::narrowest_page +
-                       (grafico::widest_page - grafico::narrowest_page) * (mode >> 6) / 3;
+  const double width =
+      grafico::narrowest_page + (grafico::widest_page - grafico::narrowest_page) * (mode >> 6) / 3;
   grafico::FigureSources sources{"pluvo.dat", "hietograma_pluvo.dat", title,
                                  (mode & 32) == 0 || !title.empty(), width};
   std::string svg = grafico::svg_figure(accumulator.summary(), sources);

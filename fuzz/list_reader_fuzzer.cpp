@@ -25,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include "captured_report.h"
 #include "byte_source.h"
+#include "captured_report.h"
 #include "simple_line.h"
 #include "textio/decimal_parse.h"
 #include "textio/list_reader.h"
@@ -185,7 +185,8 @@ bool leading_exponent_not_negative(std::string_view text) {
   if (point == std::string_view::npos || point > mantissa_end) point = mantissa_end;
   for (std::size_t j = i; j < mantissa_end; ++j) {
     if (j == point) continue;
-    position = static_cast<std::int64_t>(point) - static_cast<std::int64_t>(j) - (j < point ? 1 : 0);
+    position =
+        static_cast<std::int64_t>(point) - static_cast<std::int64_t>(j) - (j < point ? 1 : 0);
     if (!seen && text[j] != '0') {
       seen = true;
       leading = position;
@@ -196,7 +197,8 @@ bool leading_exponent_not_negative(std::string_view text) {
     std::size_t j = e + 1;
     const bool negative = j < text.size() && text[j] == '-';
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    for (; j < text.size(); ++j) exponent = std::min<std::int64_t>(exponent * 10 + (text[j] - '0'), 1000000);
+    for (; j < text.size(); ++j)
+      exponent = std::min<std::int64_t>(exponent * 10 + (text[j] - '0'), 1000000);
     if (negative) exponent = -exponent;
   }
   return leading + exponent >= 0;

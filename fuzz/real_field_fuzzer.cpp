@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "captured_report.h"
 #include "byte_source.h"
+#include "captured_report.h"
 #include "support/oracle_field.h"
 #include "textio/list_reader.h"
 #include "textio/real_field.h"

@@ -40,7 +40,8 @@ Expectation expect_repeat(std::string_view body, Expectation (*value)(std::strin
   const std::size_t digits = digit_run(body, 0);
   if (digits == 0 || digits >= body.size() || body[digits] != '*') return {};
   std::uint64_t count = 0;
-  for (std::size_t i = 0; i < digits && count <= 200000000; ++i) count = count * 10 + digit_value(body[i]);
+  for (std::size_t i = 0; i < digits && count <= 200000000; ++i)
+    count = count * 10 + digit_value(body[i]);
   if (count == 0) return failure("Zero repeat count in item 1 of list input");
   if (count > 200000000) return failure("Repeat count overflow in item 1 of list input");
   const std::string_view rest = body.substr(digits + 1);

@@ -31,7 +31,9 @@ std::string describe(double value) {
 
 using support::library_digits;
 
-bool same(DecimalDigits a, DecimalDigits b) { return a.significand == b.significand && a.exponent == b.exponent; }
+bool same(DecimalDigits a, DecimalDigits b) {
+  return a.significand == b.significand && a.exponent == b.exponent;
+}
 
 // Every value of `values` against the library; stops at the first difference.
 void expect_library_digits(const std::vector<double>& values) {
@@ -39,8 +41,8 @@ void expect_library_digits(const std::vector<double>& values) {
     const DecimalDigits got = textio::decimal_digits(value);
     const DecimalDigits wanted = library_digits(value);
     if (!same(got, wanted)) {
-      ADD_FAILURE() << describe(value) << ": got " << got.significand << "e" << got.exponent << ", wanted "
-                    << wanted.significand << "e" << wanted.exponent;
+      ADD_FAILURE() << describe(value) << ": got " << got.significand << "e" << got.exponent
+                    << ", wanted " << wanted.significand << "e" << wanted.exponent;
       return;
     }
   }
@@ -58,7 +60,8 @@ TEST(DecimalDigits, ExtremesAndWorkedValues) {
       {std::numeric_limits<double>::max(), 17976931348623157, 308},
       {std::numeric_limits<double>::denorm_min(), 49406564584124654, -324},
       {std::numeric_limits<double>::min(), 22250738585072014, -308},
-      {std::nextafter(std::numeric_limits<double>::min(), 0.0), 22250738585072009, -308},  // largest subnormal
+      {std::nextafter(std::numeric_limits<double>::min(), 0.0), 22250738585072009,
+       -308},  // largest subnormal
       {1.0, 10000000000000000, 0},
       {0.1, 10000000000000001, -1},
       {2.0 / 3.0, 66666666666666663, -1},
@@ -115,9 +118,11 @@ TEST(DecimalDigits, BothEndsOfEveryBinade) {
 
 TEST(DecimalDigits, Subnormals) {
   std::vector<double> values;
-  for (std::uint64_t fraction = 1; fraction <= 100000; ++fraction) values.push_back(from_bits(fraction));
+  for (std::uint64_t fraction = 1; fraction <= 100000; ++fraction)
+    values.push_back(from_bits(fraction));
   std::mt19937_64 random(1074);
-  for (int i = 0; i < 200000; ++i) values.push_back(from_bits(random() & ((std::uint64_t{1} << 52) - 1)));
+  for (int i = 0; i < 200000; ++i)
+    values.push_back(from_bits(random() & ((std::uint64_t{1} << 52) - 1)));
   expect_library_digits(values);
 }
 
@@ -126,9 +131,9 @@ TEST(DecimalDigits, Subnormals) {
 TEST(DecimalDigits, ExactTiesRoundToEven) {
   std::mt19937_64 random(18);
   struct Shape {
-    std::uint64_t divisor;   // 4 or 8
+    std::uint64_t divisor;    // 4 or 8
     std::uint64_t low, high;  // the integer part n of x = n + j / divisor
-    std::uint64_t scale;     // 10^digits after the point: x * scale is an integer ending in 5
+    std::uint64_t scale;      // 10^digits after the point: x * scale is an integer ending in 5
   };
   const Shape shapes[] = {{4, 1000000000000000, 2250000000000000, 100},
                           {8, 100000000000000, 1000000000000000, 1000}};
@@ -136,7 +141,8 @@ TEST(DecimalDigits, ExactTiesRoundToEven) {
     SCOPED_TRACE("m / " + std::to_string(shape.divisor));
     std::uniform_int_distribution<std::uint64_t> integer_part(shape.low, shape.high - 1);
     for (int i = 0; i < 20000; ++i) {
-      const std::uint64_t m = integer_part(random) * shape.divisor + (2 * (random() % (shape.divisor / 2)) + 1);
+      const std::uint64_t m =
+          integer_part(random) * shape.divisor + (2 * (random() % (shape.divisor / 2)) + 1);
       ASSERT_LT(m, std::uint64_t{1} << 53);
       const double x = static_cast<double>(m) / static_cast<double>(shape.divisor);  // exact
       // x * scale has 18 digits and ends in 5: halve it towards the even neighbour.
@@ -189,7 +195,8 @@ std::vector<Route> routes() {
   std::vector<Route> all = {{"portable", textio::digits_detail::portable::eight_digits,
                              textio::digits_detail::portable::write_decimal_digits}};
 #ifdef PLUVO_HAS_SSE2_DIGITS
-  all.push_back({"sse2", textio::digits_detail::sse2::eight_digits, textio::digits_detail::sse2::write_decimal_digits});
+  all.push_back({"sse2", textio::digits_detail::sse2::eight_digits,
+                 textio::digits_detail::sse2::write_decimal_digits});
 #endif
   return all;
 }
@@ -202,9 +209,11 @@ TEST(DecimalDigits, BothRoutesAreCompiledWhereSse2Is) {
 #endif
   // The route the program takes: SSE2 where there is SSE2, unless forced.
 #if defined(__SSE2__) && !defined(PLUVO_PORTABLE_DIGITS)
-  EXPECT_EQ(&textio::digits_detail::route::eight_digits, &textio::digits_detail::sse2::eight_digits);
+  EXPECT_EQ(&textio::digits_detail::route::eight_digits,
+            &textio::digits_detail::sse2::eight_digits);
 #else
-  EXPECT_EQ(&textio::digits_detail::route::eight_digits, &textio::digits_detail::portable::eight_digits);
+  EXPECT_EQ(&textio::digits_detail::route::eight_digits,
+            &textio::digits_detail::portable::eight_digits);
 #endif
 }
 
@@ -242,7 +251,8 @@ TEST(DecimalDigits, WrittenWithThePointInPlace) {
       SCOPED_TRACE(point_after);
       char text[18];
       route.write({12345678901234567, 16}, point_after, text);
-      EXPECT_EQ(std::string(text, 18), digits.substr(0, static_cast<std::size_t>(point_after)) + "." +
+      EXPECT_EQ(std::string(text, 18), digits.substr(0, static_cast<std::size_t>(point_after)) +
+                                           "." +
                                            digits.substr(static_cast<std::size_t>(point_after)));
     }
   }
@@ -275,7 +285,8 @@ TEST(DecimalDigits, EightDigitWords) {
 #ifdef PLUVO_HAS_SSE2_DIGITS
   // The sixteen digits after the first of seventeen, cut into four at once.
   for (std::size_t i = 0; i + 1 < values.size(); ++i) {
-    const std::uint64_t whole = (1 + i % 9) * 10000000000000000 + std::uint64_t{values[i]} * 100000000 + values[i + 1];
+    const std::uint64_t whole =
+        (1 + i % 9) * 10000000000000000 + std::uint64_t{values[i]} * 100000000 + values[i + 1];
     const __m128i after_first = textio::digits_detail::sse2::sixteen_digits_after_first(whole);
     char text[16];
     std::memcpy(text, &after_first, 16);

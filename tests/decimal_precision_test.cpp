@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "textio/binary64_bits.h"
-#include "textio/detail/exact_compare.h"
-#include "textio/decimal_digits.h"
 #include "support/library_digits.h"
+#include "textio/binary64_bits.h"
+#include "textio/decimal_digits.h"
+#include "textio/detail/exact_compare.h"
 
 namespace {
 
@@ -25,12 +25,14 @@ using support::library_rounded;
 using support::library_shortest;
 
 std::string text_of(RoundedDigits d) {
-  return std::to_string(d.significand) + "e" + std::to_string(d.exponent) + " (" + std::to_string(d.count) + ")";
+  return std::to_string(d.significand) + "e" + std::to_string(d.exponent) + " (" +
+         std::to_string(d.count) + ")";
 }
 
 std::string describe(double value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%a (bits %016llx)", value, static_cast<unsigned long long>(textio::bits_of(value)));
+  std::snprintf(text, sizeof text, "%a (bits %016llx)", value,
+                static_cast<unsigned long long>(textio::bits_of(value)));
   return text;
 }
 
@@ -47,14 +49,16 @@ std::vector<double> sample_values(int random_count) {
     values.push_back(textio::double_from_bits(biased << 52));
     values.push_back(textio::double_from_bits(biased << 52 | ((std::uint64_t{1} << 52) - 1)));
   }
-  for (std::uint64_t fraction = 1; fraction <= 3000; ++fraction) values.push_back(textio::double_from_bits(fraction));
+  for (std::uint64_t fraction = 1; fraction <= 3000; ++fraction)
+    values.push_back(textio::double_from_bits(fraction));
   for (int e = -300; e <= 300; ++e) {
     const double power = std::pow(10.0, e);
     values.push_back(std::nextafter(power, 0.0));
     values.push_back(power);
     values.push_back(std::nextafter(power, INFINITY));
   }
-  for (double v : {0.1, 0.2, 0.3, 1.0 / 3.0, 2.5, 0.125, 123.456, 5e-324, 1.7976931348623157e308, 9007199254740993.0})
+  for (double v : {0.1, 0.2, 0.3, 1.0 / 3.0, 2.5, 0.125, 123.456, 5e-324, 1.7976931348623157e308,
+                   9007199254740993.0})
     values.push_back(v);
   std::mt19937_64 random(160);
   while (random_count-- > 0) {
@@ -68,8 +72,10 @@ TEST(BinaryBits, BothWaysAndInConstantExpressions) {
   static_assert(textio::bits_of(1.0) == 0x3FF0000000000000);
   static_assert(textio::bits_of(-0.0) == 0x8000000000000000);
   static_assert(textio::double_from_bits(0x4000000000000000) == 2.0);
-  static_assert(textio::bits_of(textio::double_from_bits(0x7FF8000000000001)) == 0x7FF8000000000001);
-  const std::uint64_t patterns[] = {0, 1, 0x000FFFFFFFFFFFFF, 0x3FB999999999999A, 0x7FEFFFFFFFFFFFFF, 0xFFF0000000000000};
+  static_assert(textio::bits_of(textio::double_from_bits(0x7FF8000000000001)) ==
+                0x7FF8000000000001);
+  const std::uint64_t patterns[] = {
+      0, 1, 0x000FFFFFFFFFFFFF, 0x3FB999999999999A, 0x7FEFFFFFFFFFFFFF, 0xFFF0000000000000};
   for (std::uint64_t bits : patterns) {
     SCOPED_TRACE(bits);
     EXPECT_EQ(textio::bits_of(textio::double_from_bits(bits)), bits);
@@ -85,9 +91,9 @@ TEST(RoundedDigits, WorkedValues) {
   };
   const Case cases[] = {
       {1.0, 1, {1, 0, 1}},
-      {9.5, 1, {1, 1, 1}},          // rounds up into the next power of ten
-      {0.125, 2, {12, -1, 2}},      // exact tie, to even
-      {0.375, 2, {38, -1, 2}},      // exact tie, to even
+      {9.5, 1, {1, 1, 1}},      // rounds up into the next power of ten
+      {0.125, 2, {12, -1, 2}},  // exact tie, to even
+      {0.375, 2, {38, -1, 2}},  // exact tie, to even
       {2.5, 1, {2, 0, 1}},
       {3.5, 1, {4, 0, 1}},
       {0.1, 17, {10000000000000001, -1, 17}},
@@ -112,7 +118,8 @@ TEST(RoundedDigits, EveryPrecisionMatchesTheLibrary) {
     for (double value : values) {
       const RoundedDigits got = textio::rounded_decimal_digits(value, precision);
       const RoundedDigits wanted = library_rounded(value, precision);
-      ASSERT_TRUE(same(got, wanted)) << describe(value) << ": got " << text_of(got) << ", wanted " << text_of(wanted);
+      ASSERT_TRUE(same(got, wanted))
+          << describe(value) << ": got " << text_of(got) << ", wanted " << text_of(wanted);
     }
   }
 }
@@ -123,13 +130,14 @@ TEST(RoundedDigits, TiesAtEveryPrecisionGoToEven) {
   std::mt19937_64 random(17);
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t k = random() >> (11 + random() % 50);
-    const double value = std::ldexp(static_cast<double>(2 * k + 1), -static_cast<int>(1 + random() % 4));
+    const double value =
+        std::ldexp(static_cast<double>(2 * k + 1), -static_cast<int>(1 + random() % 4));
     if (value == 0) continue;
     const int precision = 1 + static_cast<int>(random() % 17);
     const RoundedDigits got = textio::rounded_decimal_digits(value, precision);
     const RoundedDigits wanted = library_rounded(value, precision);
-    ASSERT_TRUE(same(got, wanted)) << describe(value) << " to " << precision << ": got " << text_of(got)
-                                   << ", wanted " << text_of(wanted);
+    ASSERT_TRUE(same(got, wanted)) << describe(value) << " to " << precision << ": got "
+                                   << text_of(got) << ", wanted " << text_of(wanted);
   }
 }
 
@@ -163,11 +171,13 @@ TEST(ShortestDigits, WorkedValues) {
 TEST(ShortestDigits, MatchTheLibrary) {
   std::vector<double> values = sample_values(1000000);
   // The smallest subnormals, where a one-digit answer may lie below a power of ten.
-  for (std::uint64_t fraction = 1; fraction <= 100000; ++fraction) values.push_back(textio::double_from_bits(fraction));
+  for (std::uint64_t fraction = 1; fraction <= 100000; ++fraction)
+    values.push_back(textio::double_from_bits(fraction));
   for (double value : values) {
     const RoundedDigits got = textio::shortest_decimal_digits(value);
     const RoundedDigits wanted = library_shortest(value);
-    ASSERT_TRUE(same(got, wanted)) << describe(value) << ": got " << text_of(got) << ", wanted " << text_of(wanted);
+    ASSERT_TRUE(same(got, wanted))
+        << describe(value) << ": got " << text_of(got) << ", wanted " << text_of(wanted);
   }
 }
 
@@ -179,13 +189,24 @@ TEST(ExactCompare, IntegerTests) {
     bool integer;
   };
   const Case cases[] = {
-      {3, 0, 0, true},      {3, -1, 0, false},    {4, -2, 0, true},     {1, 0, 5, true},
-      {1, -5, 5, true},     {1, -6, 5, false},    {25, 0, -2, false},   {100, 0, -2, true},
-      {25, 2, -2, true},    {125, 3, -3, true},   {125, 2, -3, false},  {7450580596923828125, 27, -27, true},
-      {7450580596923828125, 26, -27, false},      {1, 3000, -28, false},
+      {3, 0, 0, true},
+      {3, -1, 0, false},
+      {4, -2, 0, true},
+      {1, 0, 5, true},
+      {1, -5, 5, true},
+      {1, -6, 5, false},
+      {25, 0, -2, false},
+      {100, 0, -2, true},
+      {25, 2, -2, true},
+      {125, 3, -3, true},
+      {125, 2, -3, false},
+      {7450580596923828125, 27, -27, true},
+      {7450580596923828125, 26, -27, false},
+      {1, 3000, -28, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.c) + " * 2^" + std::to_string(c.e) + " * 10^" + std::to_string(c.p));
+    SCOPED_TRACE(std::to_string(c.c) + " * 2^" + std::to_string(c.e) + " * 10^" +
+                 std::to_string(c.p));
     EXPECT_EQ(textio::exact::is_integer(c.c, c.e, c.p), c.integer);
   }
 }
@@ -200,7 +221,7 @@ TEST(ExactCompare, AtLeastOnKnownProducts) {
   const Case cases[] = {
       {1, 0, 0, 1, true},
       {1, 0, 0, 2, false},
-      {3, -1, 0, 1, true},   // 1.5
+      {3, -1, 0, 1, true},  // 1.5
       {3, -1, 0, 2, false},
       {1, 0, 19, 10000000000000000000u, true},
       {1, -1, 19, 5000000000000000000u, true},
@@ -213,8 +234,8 @@ TEST(ExactCompare, AtLeastOnKnownProducts) {
       {9007199254740991, 971, -291, 179769313486231571, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.c) + " * 2^" + std::to_string(c.e) + " * 10^" + std::to_string(c.p) +
-                 " >= " + std::to_string(c.u));
+    SCOPED_TRACE(std::to_string(c.c) + " * 2^" + std::to_string(c.e) + " * 10^" +
+                 std::to_string(c.p) + " >= " + std::to_string(c.u));
     EXPECT_EQ(textio::exact::at_least(c.c, c.e, c.p, c.u), c.at_least);
   }
 }
@@ -243,7 +264,8 @@ TEST(ExactCompare, AtLeastOnEachSideOfWorkedFloors) {
       {4791057182769823u, 546, -162, 1103593126400431142u},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.m) + " * 2^" + std::to_string(c.e) + " * 10^" + std::to_string(c.p));
+    SCOPED_TRACE(std::to_string(c.m) + " * 2^" + std::to_string(c.e) + " * 10^" +
+                 std::to_string(c.p));
     EXPECT_TRUE(textio::exact::at_least(c.m, c.e, c.p, c.floor));
     EXPECT_FALSE(textio::exact::at_least(c.m, c.e, c.p, c.floor + 1));
   }
@@ -259,7 +281,7 @@ TEST(ExactCompare, DecimalTextAgainstABinaryMidpoint) {
     int sign;
   };
   const Case cases[] = {
-      {"5", -1, false, 1, -1, 0},     // 0.5 = 1 * 2^-1
+      {"5", -1, false, 1, -1, 0},  // 0.5 = 1 * 2^-1
       {"5", -1, true, 1, -1, 1},
       {"0.49999", -5, false, 1, -1, -1},  // digits as one integer, the point skipped
       {"0.50001", -5, false, 1, -1, 1},
@@ -269,18 +291,42 @@ TEST(ExactCompare, DecimalTextAgainstABinaryMidpoint) {
       {"9007199254740993000001", -6, false, 9007199254740993, 0, 1},
       // The midpoint below the smallest subnormal, 2^-1075 = 5^1075 * 10^-1075,
       // all its 752 digits, and the number one unit below it in the last one.
-      {"24703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818081799618989828234772285886546332835517796989819938739800539093906315035659515570226392290858392449105184435931802849936536152500319370457678249219365623669863658480757001585769269903706311928279558551332927834338409351978015531246597263579574622766465272827220056374006485499977096599470454020828166226237857393450736339007967761930577506740176324673600968951340535537458516661134223766678604162159680461914467291840300530057530849048765391711386591646239524912623653881879636239373280423891018672348497668235089863388587925628302755995657524455507255189313690836254779186948667994968324049705821028513185451396213837722826145437693412532098591327667236328125",
+      {"2470328229206232720882843964341106861825299013071623822127928412503377536351043759326499181"
+       "8081799618989828234772285886546332835517796989819938739800539093906315035659515570226392290"
+       "8583924491051844359318028499365361525003193704576782492193656236698636584807570015857692699"
+       "0370631192827955855133292783433840935197801553124659726357957462276646527282722005637400648"
+       "5499977096599470454020828166226237857393450736339007967761930577506740176324673600968951340"
+       "5355374585166611342237666786041621596804619144672918403005300575308490487653917113865916462"
+       "3952491262365388187963623937328042389101867234849766823508986338858792562830275599565752445"
+       "5507255189313690836254779186948667994968324049705821028513185451396213837722826145437693412"
+       "532098591327667236328125",
        -1075, false, 1, -1075, 0},
-      {"24703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818081799618989828234772285886546332835517796989819938739800539093906315035659515570226392290858392449105184435931802849936536152500319370457678249219365623669863658480757001585769269903706311928279558551332927834338409351978015531246597263579574622766465272827220056374006485499977096599470454020828166226237857393450736339007967761930577506740176324673600968951340535537458516661134223766678604162159680461914467291840300530057530849048765391711386591646239524912623653881879636239373280423891018672348497668235089863388587925628302755995657524455507255189313690836254779186948667994968324049705821028513185451396213837722826145437693412532098591327667236328124",
+      {"2470328229206232720882843964341106861825299013071623822127928412503377536351043759326499181"
+       "8081799618989828234772285886546332835517796989819938739800539093906315035659515570226392290"
+       "8583924491051844359318028499365361525003193704576782492193656236698636584807570015857692699"
+       "0370631192827955855133292783433840935197801553124659726357957462276646527282722005637400648"
+       "5499977096599470454020828166226237857393450736339007967761930577506740176324673600968951340"
+       "5355374585166611342237666786041621596804619144672918403005300575308490487653917113865916462"
+       "3952491262365388187963623937328042389101867234849766823508986338858792562830275599565752445"
+       "5507255189313690836254779186948667994968324049705821028513185451396213837722826145437693412"
+       "532098591327667236328124",
        -1075, false, 1, -1075, -1},
-      {"24703282292062327208828439643411068618252990130716238221279284125033775363510437593264991818081799618989828234772285886546332835517796989819938739800539093906315035659515570226392290858392449105184435931802849936536152500319370457678249219365623669863658480757001585769269903706311928279558551332927834338409351978015531246597263579574622766465272827220056374006485499977096599470454020828166226237857393450736339007967761930577506740176324673600968951340535537458516661134223766678604162159680461914467291840300530057530849048765391711386591646239524912623653881879636239373280423891018672348497668235089863388587925628302755995657524455507255189313690836254779186948667994968324049705821028513185451396213837722826145437693412532098591327667236328124",
+      {"2470328229206232720882843964341106861825299013071623822127928412503377536351043759326499181"
+       "8081799618989828234772285886546332835517796989819938739800539093906315035659515570226392290"
+       "8583924491051844359318028499365361525003193704576782492193656236698636584807570015857692699"
+       "0370631192827955855133292783433840935197801553124659726357957462276646527282722005637400648"
+       "5499977096599470454020828166226237857393450736339007967761930577506740176324673600968951340"
+       "5355374585166611342237666786041621596804619144672918403005300575308490487653917113865916462"
+       "3952491262365388187963623937328042389101867234849766823508986338858792562830275599565752445"
+       "5507255189313690836254779186948667994968324049705821028513185451396213837722826145437693412"
+       "532098591327667236328124",
        -1075, true, 1, -1075, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.digits).substr(0, 40) + " e" + std::to_string(c.exponent));
     const std::string digits = c.digits;
-    EXPECT_EQ(textio::exact::compare_with_binary(digits.data(), digits.data() + digits.size(), c.exponent, c.more,
-                                                 c.mid, c.mid_exponent),
+    EXPECT_EQ(textio::exact::compare_with_binary(digits.data(), digits.data() + digits.size(),
+                                                 c.exponent, c.more, c.mid, c.mid_exponent),
               c.sign);
   }
 }

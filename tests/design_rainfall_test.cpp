@@ -29,10 +29,9 @@ TEST(DesignRainfall, SpecialValuesFlowThrough) {
     double intensidade, precipitacao;
   };
   const Case cases[] = {
-      {{120, 0, 0, 0}, 10, 60, 120, 120},
-      {{120, 0, 0, 0}, 10, 0, 120, 0},
-      {{120, 0, 0, 1}, 10, 0, INFINITY, NAN},   // 0 x infinity
-      {{120, 0.5, 0, 0}, -10, 60, NAN, NAN},    // negative base, fractional power
+      {{120, 0, 0, 0}, 10, 60, 120, 120},     {{120, 0, 0, 0}, 10, 0, 120, 0},
+      {{120, 0, 0, 1}, 10, 0, INFINITY, NAN},  // 0 x infinity
+      {{120, 0.5, 0, 0}, -10, 60, NAN, NAN},   // negative base, fractional power
       {{120, 0, 0, -1}, 10, 30, 3600, 1800},
   };
   for (const Case& c : cases) {

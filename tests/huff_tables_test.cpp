@@ -73,11 +73,11 @@ TEST(StepCount, OfAStormTellsAnOverflowedQuotientFromNoStep) {
       {-60, -5e-324, largest},
       {-60, 5e-324, unrepresentable},  // -inf, as a count below int32
       {60, -5e-324, unrepresentable},
-      {60, 0, unrepresentable},        // interval zero
+      {60, 0, unrepresentable},  // interval zero
       {60, -0.0, unrepresentable},
-      {inf, 1, unrepresentable},       // an infinite answer
+      {inf, 1, unrepresentable},  // an infinite answer
       {inf, 1e-300, unrepresentable},
-      {60, inf, 0},                    // 60 / inf is 0: one row
+      {60, inf, 0},  // 60 / inf is 0: one row
       {std::nan(""), 1, unrepresentable},
       {60, std::nan(""), unrepresentable},
   };
@@ -96,14 +96,9 @@ TEST(StepPlan, GivesTheRowsAndTheLastRowOfTheTables) {
     double last_fraction, last_time;
   };
   const Case cases[] = {
-      {60, 10, false, 7, 1, 60},
-      {60, 7, false, 10, 1.05, 63},
-      {60, 11, false, 6, 55.0 / 60, 55},
-      {60, 200, false, 1, 0, 0},
-      {60, 0, false, 0, 0, 0},
-      {60, -10, false, 0, 0, 0},
-      {3e9, 1, true, 0, 0, 0},
-      {60, 5e-324, true, 0, 0, 0},
+      {60, 10, false, 7, 1, 60}, {60, 7, false, 10, 1.05, 63}, {60, 11, false, 6, 55.0 / 60, 55},
+      {60, 200, false, 1, 0, 0}, {60, 0, false, 0, 0, 0},      {60, -10, false, 0, 0, 0},
+      {3e9, 1, true, 0, 0, 0},   {60, 5e-324, true, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.duracao << " / " << c.intervalo);
@@ -140,10 +135,9 @@ TEST(FourthQuartile, FollowsStraightLinesBetweenTheMeetingPoints) {
   struct Point {
     double t, h;
   };
-  const Point meeting[] = {{0, 0},       {0.1, 0.04},   {0.35, 0.115}, {0.45, 0.155},
-                           {0.6, 0.245}, {0.65, 0.29},  {0.7, 0.35},   {0.75, 0.435},
-                           {0.8, 0.545}, {0.85, 0.74},  {0.9, 0.92},   {0.95, 0.975},
-                           {1, 1}};
+  const Point meeting[] = {{0, 0},       {0.1, 0.04},   {0.35, 0.115}, {0.45, 0.155}, {0.6, 0.245},
+                           {0.65, 0.29}, {0.7, 0.35},   {0.75, 0.435}, {0.8, 0.545},  {0.85, 0.74},
+                           {0.9, 0.92},  {0.95, 0.975}, {1, 1}};
   constexpr double rounding = 1e-6;
   for (std::size_t i = 0; i + 1 < std::size(meeting); ++i) {
     const Point from = meeting[i];
@@ -187,12 +181,23 @@ TEST(BuildTables, SixtyMinutesInStepsOfTen) {
   storm::HuffTables tables = storm::build_tables(60, 10, 120);
   ASSERT_EQ(tables.npassos, 6);
   ASSERT_EQ(tables.rows, 7u);
-  const double times[] = {0, 0.16666666666666666, 0.33333333333333331, 0.5,
-                          0.66666666666666663, 0.83333333333333337, 1};
-  const double curve[] = {0, 0.06000000176330407, 0.11000000375012556, 0.18500000983476639,
-                          0.31000002225240064, 0.67500003178914403, 1};
-  const double depths[] = {0, 7.2000002115964881, 6.0000002384185782, 9.0000007301569003,
-                           15.000001490116111, 43.800001144409208, 38.99999618530272};
+  const double times[] = {0,   0.16666666666666666, 0.33333333333333331,
+                          0.5, 0.66666666666666663, 0.83333333333333337,
+                          1};
+  const double curve[] = {0,
+                          0.06000000176330407,
+                          0.11000000375012556,
+                          0.18500000983476639,
+                          0.31000002225240064,
+                          0.67500003178914403,
+                          1};
+  const double depths[] = {0,
+                           7.2000002115964881,
+                           6.0000002384185782,
+                           9.0000007301569003,
+                           15.000001490116111,
+                           43.800001144409208,
+                           38.99999618530272};
   for (std::size_t r = 0; r < 7; ++r) {
     SCOPED_TRACE(r + 1);
     EXPECT_EQ(tables.hufa[r].time, times[r]);
@@ -209,13 +214,13 @@ TEST(BuildTables, RowCounts) {
     double last_time;
   };
   const Case cases[] = {
-      {25, 10, 4, 1.2},           // 2.5 steps round up
+      {25, 10, 4, 1.2},  // 2.5 steps round up
       {24.999, 10, 3, 20 / 24.999},
       {60, 7, 10, 63.0 / 60},
       {60, 11, 6, 55.0 / 60},
-      {60, 200, 1, 0},            // no step: one row
-      {60, 0, 0, 0},              // infinite step count
-      {60, -10, 0, 0},            // negative step count
+      {60, 200, 1, 0},  // no step: one row
+      {60, 0, 0, 0},    // infinite step count
+      {60, -10, 0, 0},  // negative step count
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(describe(c.duracao) + " / " + describe(c.intervalo));

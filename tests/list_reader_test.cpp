@@ -38,8 +38,7 @@ int statement_line(int index) { return 10 * (index + 1); }
 
 // Distinct start values, so that an item left unchanged is told apart.
 double sentinel(std::size_t index, char kind) {
-  return kind == 'i' ? -1000.0 - static_cast<double>(index)
-                     : -1000.25 - static_cast<double>(index);
+  return kind == 'i' ? -1000.0 - static_cast<double>(index) : -1000.25 - static_cast<double>(index);
 }
 
 struct Item {
@@ -69,8 +68,8 @@ std::vector<Item> run(std::string_view shape, StringSource& source) {
   return items;
 }
 
-std::vector<Item> run(std::string_view shape, std::vector<std::string> segments,
-                      std::size_t piece, bool trace = false) {
+std::vector<Item> run(std::string_view shape, std::vector<std::string> segments, std::size_t piece,
+                      bool trace = false) {
   StringSource source(std::move(segments), piece, trace);
   return run(shape, source);
 }
@@ -135,7 +134,10 @@ const std::vector<ReadCase> read_cases = {
     {"i", "7 8", {7}},
     {"i", "7\n", {7}},
     // A NUL left pending is dropped, so the value after it is read
-    {"i", "\0"s "7\n", {7}},
+    {"i",
+     "\0"s
+     "7\n",
+     {7}},
     // ... and what follows it decides: a blank or a line end is a null value
     {"i|i", "\0 7\n99\n"s, {kept, 99}},
     {"i|i", "\0\n7\n"s, {kept, 7}},
@@ -220,30 +222,36 @@ const std::vector<ReadCase> read_cases = {
     {"rrrr", "1e400 1e-400 -0 5e-324\n", {inf, 0.0, -0.0, from_bits(1)}},
     // Up to 19 mantissa digits and 9 exponent digits are converted from the
     // scan's numbers, more from the text: both sides of each limit.
-    {"rrrr", "9999999999999999999 18446744073709551617 0.0000000000000000001 1.000000000000000000e1\n",
+    {"rrrr",
+     "9999999999999999999 18446744073709551617 0.0000000000000000001 1.000000000000000000e1\n",
      {9999999999999999999.0, 18446744073709551617.0, 1e-19, 10}},
     {"rrrr", "1e999999999 -1e-999999999 25e0000000001 -1d-0000000001\n", {inf, -0.0, 250, -0.1}},
     // Beyond the range: an infinity or a zero with the typed sign, never an error
     {"r", "1" + std::string(400, '0') + "\n", {inf}},
     {"r", "1.7976931348623159e308\n", {inf}},
-    {"rrrr", "-1e400 -1e-400 2.4703282292062327e-324 2.4703282292062328e-324\n",
+    {"rrrr",
+     "-1e400 -1e-400 2.4703282292062327e-324 2.4703282292062328e-324\n",
      {-inf, -0.0, 0.0, from_bits(1)}},
-    {"rrrr", "1e99999999999999999999 -1e+99999999999999999999 1e-99999999999999999999 "
-             "-1e-99999999999999999999\n",
+    {"rrrr",
+     "1e99999999999999999999 -1e+99999999999999999999 1e-99999999999999999999 "
+     "-1e-99999999999999999999\n",
      {inf, -inf, 0.0, -0.0}},
-    {"rrrr", "0e99999999999999999999 1000e-000000000000000000000000003 "
-             "0.0000000001e+0000000000000000000000000318 1" + std::string(500, '0') + "e-499\n",
+    {"rrrr",
+     "0e99999999999999999999 1000e-000000000000000000000000003 "
+     "0.0000000001e+0000000000000000000000000318 1" +
+         std::string(500, '0') + "e-499\n",
      {0.0, 1.0, 1e308, 10.0}},
-    {"rrrr", "1" + std::string(500, '0') + "e-820 0." + std::string(500, '0') + "1e820 " +
-                 "0." + std::string(500, '0') + "1e-1 -1" + std::string(500, '0') + "e-1\n",
+    {"rrrr",
+     "1" + std::string(500, '0') + "e-820 0." + std::string(500, '0') + "1e820 " + "0." +
+         std::string(500, '0') + "1e-1 -1" + std::string(500, '0') + "e-1\n",
      {1e-320, inf, 0.0, -inf}},
 };
 
 TEST(ListReader, ReadsValues) {
   for (std::size_t piece : {whole, one_byte}) {
     for (const ReadCase& row : read_cases) {
-      SCOPED_TRACE("shape " + std::string(row.shape) + ", input \"" + row.input +
-                   "\", pieces of " + std::to_string(piece));
+      SCOPED_TRACE("shape " + std::string(row.shape) + ", input \"" + row.input + "\", pieces of " +
+                   std::to_string(piece));
       expect_items(run(row.shape, {row.input}, piece), row.expected);
     }
   }
@@ -294,12 +302,13 @@ TEST(ListReader, ReadsValuesOfAMillionDigits) {
   const std::string zeros(1000000, '0');
   for (std::size_t piece : {whole, one_byte}) {
     SCOPED_TRACE("pieces of " + std::to_string(piece));
-    expect_items(run("r|r|r|i|i", {"1" + zeros + "e-1000000\n" +   //
-                                   "-0." + zeros + "15e1000001\n" +  //
-                                   "4*" + zeros + "2.5" + zeros + "\n" + zeros + "42\n" +
-                                   "-" + zeros + "2147483648\n"},
-                     piece),
-                 {1.0, -1.5, 2.5, 42, -2147483648.0});
+    expect_items(
+        run("r|r|r|i|i",
+            {"1" + zeros + "e-1000000\n" +     //
+             "-0." + zeros + "15e1000001\n" +  //
+             "4*" + zeros + "2.5" + zeros + "\n" + zeros + "42\n" + "-" + zeros + "2147483648\n"},
+            piece),
+        {1.0, -1.5, 2.5, 42, -2147483648.0});
   }
 }
 
@@ -307,9 +316,10 @@ TEST(ListReader, ReadsValuesOfAMillionDigits) {
 // exponent once saturated at 10^6, which made this value an infinity.
 TEST(ListReader, ExponentsBeyondAMillionMeetLongMantissas) {
   const std::string zeros(10000000, '0');
-  expect_items(run("r|r|r", {"1" + zeros + "e-10000000\n" +         //
-                             "0." + zeros + "25e10000001\n" +        //
-                             "-3" + zeros + "e-10000001\n"},
+  expect_items(run("r|r|r",
+                   {"1" + zeros + "e-10000000\n" +    //
+                    "0." + zeros + "25e10000001\n" +  //
+                    "-3" + zeros + "e-10000001\n"},
                    whole),
                {1.0, 2.5, -0.3});
 }
@@ -328,9 +338,9 @@ TEST(ListReader, LongValuesAreDecidedByAllTheirDigits) {
                      {half + "\n" +                              // a tie: to the even 1
                       half.substr(0, half.size() - 1) + "6\n" +  // above it
                       half.substr(0, half.size() - 1) + "4\n" +  // below it
-                      half + zeros + "1\n" +                     // above, by a digit after 1000 zeros
-                      "-" + half + zeros + "\n" +                // the tie still, negative
-                      "2*0" + half + "0" + zeros + "e0\n"},     // after a repeat count, leading zero
+                      half + zeros + "1\n" +                 // above, by a digit after 1000 zeros
+                      "-" + half + zeros + "\n" +            // the tie still, negative
+                      "2*0" + half + "0" + zeros + "e0\n"},  // after a repeat count, leading zero
                      piece),
                  {one, above, one, above, -one, one});
   }
@@ -339,8 +349,8 @@ TEST(ListReader, LongValuesAreDecidedByAllTheirDigits) {
 TEST(ListReader, ConvertsToNearestUnderEveryRoundingMode) {
   const std::string input =
       "0.1\n9007199254740993\n1e23\n1.7976931348623158e308\n4.9406564584124654e-324\n-0.3\n";
-  const Expected nearest = {0.1, 9007199254740992.0, 1e23, from_bits(0x7FEFFFFFFFFFFFFF),
-                            from_bits(1), -0.3};
+  const Expected nearest = {
+      0.1, 9007199254740992.0, 1e23, from_bits(0x7FEFFFFFFFFFFFFF), from_bits(1), -0.3};
   for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
     SCOPED_TRACE("rounding mode " + std::to_string(mode));
     ASSERT_EQ(std::fesetround(mode), 0);
@@ -375,8 +385,8 @@ TEST(ListReader, AgreesWithStrtodOnRandomTexts) {
     std::string mantissa = digits(1 + static_cast<int>(random() % 25));
     if (random() % 2) mantissa.insert(random() % (mantissa.size() + 1), 1, '.');
     const bool negative = random() % 2;
-    const long exponent = static_cast<long>(random() % 700) - 350 -
-                          static_cast<long>(mantissa.size());
+    const long exponent =
+        static_cast<long>(random() % 700) - 350 - static_cast<long>(mantissa.size());
     const char* letter = letters[random() % 7];
     // Appended piece by piece: GCC 12 warns falsely on operator+ chains here.
     std::string exponent_text = exponent < 0 ? "-" : (*letter != '\0' && random() % 2 ? "" : "+");
@@ -423,7 +433,7 @@ TEST(ListReader, AgreesWithParseNumberTestData) {
 struct FailureCase {
   const char* shape;
   std::string input;
-  int statement;       // 1 for the first
+  int statement;  // 1 for the first
   std::string message;
   std::string unread;  // the input the reader never took
 };
@@ -593,8 +603,7 @@ TEST(ListReaderDeathTest, FailsWithItsMessage) {
     ASSERT_EQ(row.input.substr(row.input.size() - row.unread.size()), row.unread);
     // One byte a request, so the trace tells exactly how far the reader read.
     EXPECT_EXIT(run(row.shape, {row.input}, one_byte, true), ::testing::ExitedWithCode(2),
-                expected_report(row.input.size() - row.unread.size(), row.statement,
-                                row.message));
+                expected_report(row.input.size() - row.unread.size(), row.statement, row.message));
   }
 }
 #endif

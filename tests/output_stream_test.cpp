@@ -25,14 +25,12 @@ class OpenScratchFile {
  public:
   OpenScratchFile() {
     int error = 0;
-    descriptor_ = textio::platform::open_file(
-        file_.path().c_str(), textio::platform::OpenMode::read_write_create, error);
+    descriptor_ = textio::platform::open_file(file_.path().c_str(),
+                                              textio::platform::OpenMode::read_write_create, error);
   }
   ~OpenScratchFile() { textio::platform::close_descriptor(descriptor_); }
   int descriptor() const { return descriptor_; }
-  long size() const {
-    return static_cast<long>(textio::platform::query_file(descriptor_).size);
-  }
+  long size() const { return static_cast<long>(textio::platform::query_file(descriptor_).size); }
 
  private:
   support::ScratchFile file_{"pluvo-stream"};
@@ -71,8 +69,7 @@ TEST(OutputStream, BufferedStreamHoldsUntilHalfTheBufferIsPending) {
       {"4096 pending at a record end are written", {{4000, 0}, {96, 4096}}},
       {"a large first hand-over goes straight out", {{5000, 5000}}},
       {"a hand-over of exactly half fits the empty buffer", {{4095, 0}, {1, 4096}}},
-      {"what does not fit behind pending bytes writes them first",
-       {{3000, 0}, {6000, 9000}}},
+      {"what does not fit behind pending bytes writes them first", {{3000, 0}, {6000, 9000}}},
       {"a small hand-over after a write-out waits in the buffer",
        {{3000, 0}, {5500, 8500}, {10, 8500}}},
   };

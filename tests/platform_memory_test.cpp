@@ -55,9 +55,12 @@ class FixtureTree {
 std::string meminfo(std::uint64_t available_kib, std::uint64_t swap_free_kib) {
   return "MemTotal:       16000000 kB\n"
          "MemFree:          100000 kB\n"
-         "MemAvailable:   " + std::to_string(available_kib) + " kB\n"
+         "MemAvailable:   " +
+         std::to_string(available_kib) +
+         " kB\n"
          "SwapTotal:       2000000 kB\n"
-         "SwapFree:       " + std::to_string(swap_free_kib) + " kB\n";
+         "SwapFree:       " +
+         std::to_string(swap_free_kib) + " kB\n";
 }
 
 // A machine with far more memory than any cgroup below allows.
@@ -73,7 +76,8 @@ TEST(MemoryLeft, ReadsMeminfoAndTheCgroupLimits) {
   const Case cases[] = {
       {"nothing to read", {}, unknown},
       {"meminfo alone: available memory plus free swap",
-       {{"proc/meminfo", meminfo(1000, 24)}}, 1024 * 1024},
+       {{"proc/meminfo", meminfo(1000, 24)}},
+       1024 * 1024},
       {"meminfo without MemAvailable", {{"proc/meminfo", "MemTotal: 1000 kB\n"}}, unknown},
       {"version 2: limit less usage",
        {{"proc/meminfo", big_machine},
@@ -223,9 +227,9 @@ TEST(MemoryLeft, ObtainableMemoryIsTheFilesFigureWithinTheAddressSpaceLimit) {
   EXPECT_EQ(small_under_limit, mib);
   EXPECT_LE(this_machine, address_space) << "the real files' figure ignores the limit";
   if (before.rlim_cur == RLIM_INFINITY) {
-    EXPECT_EQ(textio::platform::obtainable_memory_under(machine.proc().c_str(),
-                                                        machine.cgroup().c_str()),
-              std::uint64_t{1} << 50);
+    EXPECT_EQ(
+        textio::platform::obtainable_memory_under(machine.proc().c_str(), machine.cgroup().c_str()),
+        std::uint64_t{1} << 50);
   }
 }
 

@@ -1,12 +1,11 @@
 // The committed table of 128-bit powers of ten against its generator, and
 // each entry against the defining bounds, checked by multiplication alone.
-#include "textio/power_of_ten.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/power_of_ten_generator.h"
+#include "textio/power_of_ten.h"
 
 namespace {
 

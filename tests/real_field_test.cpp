@@ -84,8 +84,8 @@ TEST(RealField, RandomBitPatternsMatchAnIndependentConversion) {
     ++checked;
     std::string got = field(value);
     if (got != oracle::real_field(value)) {
-      ADD_FAILURE() << describe(value) << "\n got    [" << got << "]\n wanted [" << oracle::real_field(value)
-                    << "]";
+      ADD_FAILURE() << describe(value) << "\n got    [" << got << "]\n wanted ["
+                    << oracle::real_field(value) << "]";
       return;
     }
   }
@@ -114,7 +114,8 @@ TEST(RealField, WholeNumbersAndTheirNeighbours) {
     const std::string digits = std::to_string(n);
     const std::string number = digits + "." + std::string(17 - digits.size(), '0');
     const double value = n;
-    if (field(value) != blanks(2) + number + blanks(5) || field(-value) != blanks(1) + "-" + number + blanks(5)) {
+    if (field(value) != blanks(2) + number + blanks(5) ||
+        field(-value) != blanks(1) + "-" + number + blanks(5)) {
       ADD_FAILURE() << n << ": [" << field(value) << "] [" << field(-value) << "]";
       return;
     }
@@ -123,7 +124,8 @@ TEST(RealField, WholeNumbersAndTheirNeighbours) {
   std::uniform_int_distribution<std::uint32_t> whole(0, 10000001);
   for (int i = 0; i < 20000; ++i) {
     const double n = whole(random);
-    for (double value : {std::nextafter(n, 0.0), std::nextafter(n, INFINITY), n + 0.5, 1e7, std::nextafter(1e7, 0.0)}) {
+    for (double value : {std::nextafter(n, 0.0), std::nextafter(n, INFINITY), n + 0.5, 1e7,
+                         std::nextafter(1e7, 0.0)}) {
       ASSERT_EQ(field(value), oracle::real_field(value)) << describe(value);
     }
   }

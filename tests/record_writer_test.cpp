@@ -1,7 +1,5 @@
 // Output records on a file unit: layout, and the cut of old content.
 #include "textio/record_writer.h"
-#include "textio/output_unit.h"
-#include "textio/units.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +9,8 @@
 
 #include "support/doubles.h"
 #include "support/scratch_file.h"
+#include "textio/output_unit.h"
+#include "textio/units.h"
 
 namespace {
 
@@ -92,8 +92,7 @@ TEST_F(RecordWriter, EveryRowOfTwoRealsIsFiftyFourBytes) {
        "   1.7976931348623157E+308  -4.9406564584124654E-324\r\n"},
       {-0.0, 1e16, "  -0.0000000000000000        10000000000000000.     \r\n"},
       // Values in (-1, -0.1] fill the fixed part: no blank of their own.
-      {std::nextafter(-1.0, 0.0), -0.5,
-       " -0.99999999999999989      -0.50000000000000000     \r\n"},
+      {std::nextafter(-1.0, 0.0), -0.5, " -0.99999999999999989      -0.50000000000000000     \r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(support::describe(c.first) + ", " + support::describe(c.second));
@@ -159,7 +158,8 @@ TEST_F(RecordWriter, NameEndsAtBlanksAndNul) {
 TEST_F(RecordWriter, LargeFilesGrowInStepsOfAtLeast4096Bytes) {
   // A new file, and one with older content that the first record cuts.
   for (const std::string& old : {std::string(), std::string(20000, 'o')}) {
-    SCOPED_TRACE(std::string("old content of ").append(std::to_string(old.size())).append(" bytes"));
+    SCOPED_TRACE(
+        std::string("old content of ").append(std::to_string(old.size())).append(" bytes"));
     file_.put(old);
     connect();
     constexpr int rows = 300;  // 16200 bytes

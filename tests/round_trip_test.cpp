@@ -32,8 +32,8 @@ constexpr std::uint64_t largest_exponent_field = 2046;  // 2047 holds infinity a
 std::vector<double> one_value_a_binade() {
   std::mt19937_64 random(20251222);
   std::vector<double> values;
-  for (std::uint64_t bits : {std::uint64_t{1}, significand_bits, std::uint64_t{0x0008000000000000},
-                             std::uint64_t{0}}) {
+  for (std::uint64_t bits :
+       {std::uint64_t{1}, significand_bits, std::uint64_t{0x0008000000000000}, std::uint64_t{0}}) {
     values.push_back(from_bits(bits));
     values.push_back(from_bits(bits | sign_bit));
   }

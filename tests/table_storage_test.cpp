@@ -45,9 +45,9 @@ const RefusedCase refused_cases[] = {
 TEST(TableStorageDeathTest, ARefusedRequestEndsTheRunWithItsReport) {
   for (const RefusedCase& c : refused_cases) {
     SCOPED_TRACE(c.reported_bytes);
-    std::string head = support::escape_regex(
-        std::string("In file 'pluvo', around line 56: Error allocating ") + c.reported_bytes +
-        " bytes: ");
+    std::string head =
+        support::escape_regex(std::string("In file 'pluvo', around line 56: Error allocating ") +
+                              c.reported_bytes + " bytes: ");
     EXPECT_EXIT(textio::zeroed_table_storage(c.count, c.size, c.bytes_held, 56),
                 ::testing::ExitedWithCode(1), "^" + head);
   }

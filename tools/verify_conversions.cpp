@@ -31,10 +31,10 @@
 #include <thread>
 #include <vector>
 
+#include "support/library_digits.h"
 #include "textio/binary64_bits.h"
 #include "textio/decimal_digits.h"
 #include "textio/decimal_parse.h"
-#include "support/library_digits.h"
 
 namespace {
 
@@ -80,27 +80,32 @@ void check_digits(std::uint64_t count, std::uint64_t seed) {
     if (!std::isfinite(value) || value == 0) continue;
     ++checked;
     char wanted[32];
-    const char* end = std::to_chars(wanted, wanted + sizeof wanted, value, std::chars_format::scientific, 16).ptr;
+    const char* end =
+        std::to_chars(wanted, wanted + sizeof wanted, value, std::chars_format::scientific, 16).ptr;
     const textio::DecimalDigits digits = textio::decimal_digits(value);
     char portable[18];
     route::portable::write_decimal_digits(digits, 1, portable);
-    if (std::memcmp(portable, wanted, 18) != 0 || from_scientific(wanted, end).exponent != digits.exponent)
-      report(digit_mismatches, "17 digits (portable route): %a gave %.18s e%d, wanted %.*s\n", value, portable,
-             digits.exponent, static_cast<int>(end - wanted), wanted);
+    if (std::memcmp(portable, wanted, 18) != 0 ||
+        from_scientific(wanted, end).exponent != digits.exponent)
+      report(digit_mismatches, "17 digits (portable route): %a gave %.18s e%d, wanted %.*s\n",
+             value, portable, digits.exponent, static_cast<int>(end - wanted), wanted);
 #ifdef PLUVO_HAS_SSE2_DIGITS
     char vector[18];
     route::sse2::write_decimal_digits(digits, 1, vector);
     if (std::memcmp(vector, wanted, 18) != 0)
-      report(digit_mismatches, "17 digits (SSE2 route): %a gave %.18s, wanted %.18s\n", value, vector, wanted);
+      report(digit_mismatches, "17 digits (SSE2 route): %a gave %.18s, wanted %.18s\n", value,
+             vector, wanted);
 #endif
     // One other precision, from the bits already drawn, and the shortest.
     const int precision = 1 + static_cast<int>((r >> 63 | (r & 0xF) << 1) % 17);
-    end = std::to_chars(wanted, wanted + sizeof wanted, value, std::chars_format::scientific, precision - 1).ptr;
+    end = std::to_chars(wanted, wanted + sizeof wanted, value, std::chars_format::scientific,
+                        precision - 1)
+              .ptr;
     const textio::RoundedDigits rounded = textio::rounded_decimal_digits(value, precision);
     if (!same(rounded, from_scientific(wanted, end)))
       report(digit_mismatches, "%d digits: %a gave %llue%d, wanted %.*s\n", precision, value,
-             static_cast<unsigned long long>(rounded.significand), rounded.exponent, static_cast<int>(end - wanted),
-             wanted);
+             static_cast<unsigned long long>(rounded.significand), rounded.exponent,
+             static_cast<int>(end - wanted), wanted);
     end = std::to_chars(wanted, wanted + sizeof wanted, value, std::chars_format::scientific).ptr;
     const textio::RoundedDigits shortest = textio::shortest_decimal_digits(value);
     if (!same(shortest, from_scientific(wanted, end)))
@@ -119,7 +124,8 @@ void check_digits(std::uint64_t count, std::uint64_t seed) {
 int midpoint_text(SplitMix& random, char* text, int digits, int& lead_exponent) {
   const double x = textio::double_from_bits(random() % 0x7FEFFFFFFFFFFFFF);
   const long double midpoint = (static_cast<long double>(x) + std::nextafter(x, INFINITY)) / 2;
-  const char* end = std::to_chars(text, text + 90, midpoint, std::chars_format::scientific, digits - 1).ptr;
+  const char* end =
+      std::to_chars(text, text + 90, midpoint, std::chars_format::scientific, digits - 1).ptr;
   lead_exponent = from_scientific(text, end).exponent;
   return static_cast<int>(end - text);
 }
@@ -132,12 +138,15 @@ int random_text(SplitMix& random, char* text, int& lead_exponent, bool& is_long)
   const std::uint64_t r = random();
   if (r & 1) text[length++] = '-';
   is_long = (r >> 40 & 7) == 0;
-  const int digits = is_long ? 20 + static_cast<int>((r >> 1) % 41) : 1 + static_cast<int>((r >> 1) % 19);
+  const int digits =
+      is_long ? 20 + static_cast<int>((r >> 1) % 41) : 1 + static_cast<int>((r >> 1) % 19);
   if constexpr (std::numeric_limits<long double>::digits >= 64) {
-    if (is_long && (r >> 43 & 1) != 0) return length + midpoint_text(random, text + length, digits, lead_exponent);
+    if (is_long && (r >> 43 & 1) != 0)
+      return length + midpoint_text(random, text + length, digits, lead_exponent);
   }
   // The point, if any, before digit number `point` (digits means at the end).
-  const int point = (r >> 8 & 3) == 0 ? -1 : static_cast<int>((r >> 10) % static_cast<std::uint64_t>(digits + 1));
+  const int point =
+      (r >> 8 & 3) == 0 ? -1 : static_cast<int>((r >> 10) % static_cast<std::uint64_t>(digits + 1));
   std::uint64_t digit_bits = random();
   int leading = -1;  // index of the first nonzero digit
   for (int d = 0; d < digits; ++d) {
@@ -184,7 +193,8 @@ void check_parse(std::uint64_t count, std::uint64_t seed) {
     if (!textio::parse_decimal(first, last, got)) {
       report(parse_mismatches, "parse refused %.*s\n", length, text);
     } else if (textio::bits_of(got) != textio::bits_of(wanted)) {
-      report(parse_mismatches, "parse mismatch: %.*s got %a wanted %a\n", length, text, got, wanted);
+      report(parse_mismatches, "parse mismatch: %.*s got %a wanted %a\n", length, text, got,
+             wanted);
     }
   }
   parse_checked += count;
@@ -197,7 +207,8 @@ std::uint64_t eight_digit_mismatches(std::uint32_t step) {
     char wanted[9];
     std::snprintf(wanted, sizeof wanted, "%08u", static_cast<unsigned>(value));
     const std::uint64_t word = route::portable::eight_digits(value);
-    if (std::memcmp(&word, wanted, 8) != 0 && mismatches++ < 20) std::printf("eight digits mismatch: %u\n", value);
+    if (std::memcmp(&word, wanted, 8) != 0 && mismatches++ < 20)
+      std::printf("eight digits mismatch: %u\n", value);
 #ifdef PLUVO_HAS_SSE2_DIGITS
     const std::uint64_t vector_word = route::sse2::eight_digits(value);
     if (std::memcmp(&vector_word, wanted, 8) != 0 && mismatches++ < 20)
@@ -224,7 +235,9 @@ double run(Check check, std::uint64_t total, unsigned threads, std::uint64_t see
 int main(int argc, char** argv) {
   const std::uint64_t size = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000000000ull;
   const unsigned hardware = std::thread::hardware_concurrency();
-  const unsigned threads = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : hardware > 0 ? hardware : 1;
+  const unsigned threads = argc > 2       ? static_cast<unsigned>(std::atoi(argv[2]))
+                           : hardware > 0 ? hardware
+                                          : 1;
   if (size == 0 || threads == 0) {
     std::fprintf(stderr, "usage: pluvo_verify_conversions [SIZE [THREADS]]\n");
     return 2;
@@ -235,13 +248,15 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(eight_digit_errors));
   const double parse_seconds = run(check_parse, size / 10, threads, 777);
   std::printf("parse: %llu texts (%llu of 20 to 60 digits), %llu mismatches, %.0f s\n",
-              static_cast<unsigned long long>(parse_checked.load()), static_cast<unsigned long long>(long_texts.load()),
+              static_cast<unsigned long long>(parse_checked.load()),
+              static_cast<unsigned long long>(long_texts.load()),
               static_cast<unsigned long long>(parse_mismatches.load()), parse_seconds);
   std::fflush(stdout);
   const double digit_seconds = run(check_digits, size, threads, 20261222);
-  std::printf("digits: %llu bit patterns, %llu finite nonzero checked (17 digits on both routes, one other "
-              "precision, shortest), %llu mismatches, %.0f s\n",
-              static_cast<unsigned long long>(size), static_cast<unsigned long long>(digit_checked.load()),
-              static_cast<unsigned long long>(digit_mismatches.load()), digit_seconds);
+  std::printf(
+      "digits: %llu bit patterns, %llu finite nonzero checked (17 digits on both routes, one other "
+      "precision, shortest), %llu mismatches, %.0f s\n",
+      static_cast<unsigned long long>(size), static_cast<unsigned long long>(digit_checked.load()),
+      static_cast<unsigned long long>(digit_mismatches.load()), digit_seconds);
   return digit_mismatches == 0 && parse_mismatches == 0 && eight_digit_errors == 0 ? 0 : 1;
 }

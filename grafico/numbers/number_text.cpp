@@ -99,8 +99,8 @@ std::string label_number(double value, int significant) {
 std::string label_decimal(long long digits, int exponent) {
   if (digits == 0) return "0";
   bool negative = digits < 0;
-  unsigned long long magnitude =
-      negative ? 0ULL - static_cast<unsigned long long>(digits) : static_cast<unsigned long long>(digits);
+  unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(digits)
+                                          : static_cast<unsigned long long>(digits);
   while (magnitude % 10 == 0) {
     magnitude /= 10;
     ++exponent;

@@ -37,7 +37,7 @@ struct Chunk {
   std::vector<char> spreadsheet_rows;  // the first spreadsheet_length bytes
   std::size_t spreadsheet_length = 0;
   SpreadsheetForm form = SpreadsheetForm::portuguese;
-  std::future<bool> parsed;   // whether every record read
+  std::future<bool> parsed;  // whether every record read
   std::future<void> laid_out;
   std::future<void> written;  // the chunk may be used again
 
@@ -74,7 +74,6 @@ struct Chunk {
     }
     spreadsheet_length = static_cast<std::size_t>(at - spreadsheet_rows.data());
   }
-
 };
 
 bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,

@@ -9,7 +9,16 @@ namespace grafico {
 namespace {
 
 enum class Option {
-  output, spreadsheet, spreadsheet_language, report, report_fact, swmm, title, name, width, help,
+  output,
+  spreadsheet,
+  spreadsheet_language,
+  report,
+  report_fact,
+  swmm,
+  title,
+  name,
+  width,
+  help,
   version
 };
 
@@ -20,13 +29,23 @@ struct LongOption {
 
 // "saída" is taken too, as a Portuguese speaker may type it.
 constexpr LongOption long_options[] = {
-    {"saida", Option::output},   {"saída", Option::output},   {"csv", Option::spreadsheet},
-    {"titulo", Option::title},   {"título", Option::title},   {"nome", Option::name},
+    {"saida", Option::output},
+    {"saída", Option::output},
+    {"csv", Option::spreadsheet},
+    {"titulo", Option::title},
+    {"título", Option::title},
+    {"nome", Option::name},
     {"largura", Option::width},
-    {"help", Option::help},      {"ajuda", Option::help},     {"version", Option::version},
-    {"versao", Option::version}, {"versão", Option::version},
-    {"planilha", Option::spreadsheet_language}, {"relatorio", Option::report},
-    {"relatório", Option::report}, {"dado", Option::report_fact}, {"swmm", Option::swmm},
+    {"help", Option::help},
+    {"ajuda", Option::help},
+    {"version", Option::version},
+    {"versao", Option::version},
+    {"versão", Option::version},
+    {"planilha", Option::spreadsheet_language},
+    {"relatorio", Option::report},
+    {"relatório", Option::report},
+    {"dado", Option::report_fact},
+    {"swmm", Option::swmm},
 };
 
 bool takes_argument(Option option) {
@@ -224,8 +243,7 @@ class Parser {
     if (has_value) {
       argument = std::string(text.substr(name.size() + 1));
     } else if (!next_word(argument)) {
-      fail("a opção '" + full + "' precisa de um argumento (" + argument_name(found->option) +
-           ")");
+      fail("a opção '" + full + "' precisa de um argumento (" + argument_name(found->option) + ")");
       return;
     }
     apply(found->option, argument);

@@ -67,20 +67,19 @@ DesignValues design_values(const ReportTable& table) {
   const ReportInterval* widest = nullptr;
   for (const ReportInterval& row : rows) {
     double width = row.end_fraction - row.start_fraction;
-    if (std::isfinite(width) && (widest == nullptr ||
-                                 width > widest->end_fraction - widest->start_fraction)) {
+    if (std::isfinite(width) &&
+        (widest == nullptr || width > widest->end_fraction - widest->start_fraction)) {
       widest = &row;
     }
   }
   if (!duration || widest == nullptr) return values;
-  std::optional<double> depth =
-      only_fit(quotient(widest->depth, widest->end_fraction - widest->start_fraction),
-               [&](double p) {
-                 for (const ReportInterval& row : rows) {
-                   if (p * (row.end_fraction - row.start_fraction) != row.depth) return false;
-                 }
-                 return true;
-               });
+  std::optional<double> depth = only_fit(
+      quotient(widest->depth, widest->end_fraction - widest->start_fraction), [&](double p) {
+        for (const ReportInterval& row : rows) {
+          if (p * (row.end_fraction - row.start_fraction) != row.depth) return false;
+        }
+        return true;
+      });
   if (!depth) return values;
   values.duration = *duration;
   values.depth = *depth;
@@ -88,8 +87,8 @@ DesignValues design_values(const ReportTable& table) {
   values.intensity = quotient(*depth * 60, *duration);
   // Two intensities a unit apart may give the same depth: then the
   // intensity is the quotient, and not claimed as the program's.
-  std::optional<double> intensity = only_fit(
-      values.intensity, [&](double i) { return (*duration * i) / 60 == *depth; });
+  std::optional<double> intensity =
+      only_fit(values.intensity, [&](double i) { return (*duration * i) / 60 == *depth; });
   if (!intensity) return values;
   values.intensity = *intensity;
   values.intensity_exact = true;

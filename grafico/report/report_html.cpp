@@ -43,14 +43,16 @@ std::string base64(std::string_view bytes) {
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
     std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
-                          static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
+                          static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1]))
+                              << 8 |
                           static_cast<unsigned char>(bytes[i + 2]);
     for (int shift = 18; shift >= 0; shift -= 6) out += alphabet[(group >> shift) & 63u];
   }
   std::size_t rest = bytes.size() - i;
   if (rest > 0) {
     std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
-    if (rest == 2) group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    if (rest == 2)
+      group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
     out += alphabet[(group >> 18) & 63u];
     out += alphabet[(group >> 12) & 63u];
     out += rest == 2 ? alphabet[(group >> 6) & 63u] : '=';
@@ -117,8 +119,8 @@ void put_row(std::string& out, const ReportInterval& row) {
 
 std::string headline(const char* label, double value, const char* unit, bool exact) {
   return "<p class=\"destaque\">" + std::string(label) + ": <strong>" + fixed_decimals(value, 2) +
-         " " + unit + "</strong> <span class=\"digitos\">(" +
-         (exact ? "" : "das tabelas: ") + program_digits(value) + ")</span></p>\n";
+         " " + unit + "</strong> <span class=\"digitos\">(" + (exact ? "" : "das tabelas: ") +
+         program_digits(value) + ")</span></p>\n";
 }
 
 void put_fact(std::string& out, const std::string& label, const std::string& text) {
@@ -135,10 +137,11 @@ void put_table(std::string& out, const ReportContent& content, const ReportTable
     out += " (aqui os " + count_text(head.size()) + " primeiros e os " + count_text(tail.size()) +
            " últimos)";
   }
-  out += "</caption>\n<thead><tr><th scope=\"col\">Intervalo (min)</th>"
-         "<th scope=\"col\">Altura do intervalo (mm)</th>"
-         "<th scope=\"col\">Altura acumulada (mm)</th>"
-         "<th scope=\"col\">Intensidade (mm/h)</th></tr></thead>\n<tbody>\n";
+  out +=
+      "</caption>\n<thead><tr><th scope=\"col\">Intervalo (min)</th>"
+      "<th scope=\"col\">Altura do intervalo (mm)</th>"
+      "<th scope=\"col\">Altura acumulada (mm)</th>"
+      "<th scope=\"col\">Intensidade (mm/h)</th></tr></thead>\n<tbody>\n";
   for (const ReportInterval& row : head) put_row(out, row);
   if (left_out > 0) {
     const ReportInterval& before = head.back();
@@ -146,7 +149,8 @@ void put_table(std::string& out, const ReportContent& content, const ReportTable
     out += "<tr class=\"omitidas\"><td colspan=\"4\">\u2026 " + count_text(left_out) +
            " intervalos omitidos aqui, de " + minutes_text(before.end) + " a " +
            minutes_text(after.start) + " min: linhas " + count_text(before.line + 1) + " a " +
-           count_text(after.line - 1) + " de " + escaped(content.hyetograph_name) + " \u2026</td></tr>\n";
+           count_text(after.line - 1) + " de " + escaped(content.hyetograph_name) +
+           " \u2026</td></tr>\n";
     for (const ReportInterval& row : tail) put_row(out, row);
   }
   out += "<tr class=\"total\"><th scope=\"row\">Total</th>" + std::string(number_cell) +
@@ -193,12 +197,20 @@ std::pair<double, double> figure_size_mm(const std::string& svg) {
 std::string report_html(const ReportContent& content, const ReportTable& table) {
   DesignValues design = design_values(table);
   std::string out;
-  out += "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         "<meta name=\"generator\" content=\"" + escaped(content.generator) + "\">\n"
-         "<title>" + escaped(content.title) + "</title>\n<style>\n" + style + "</style>\n"
-         "</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1>" + escaped(content.title) + "</h1>\n"
-         "<p class=\"identidade\">" + escaped(content.identity_line) + "</p>\n</header>\n";
+  out +=
+      "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<meta name=\"generator\" content=\"" +
+      escaped(content.generator) +
+      "\">\n"
+      "<title>" +
+      escaped(content.title) + "</title>\n<style>\n" + style +
+      "</style>\n"
+      "</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1>" +
+      escaped(content.title) +
+      "</h1>\n"
+      "<p class=\"identidade\">" +
+      escaped(content.identity_line) + "</p>\n</header>\n";
   // The design values and the data side by side, so that the figure fits
   // under them on the first page.
   out += "<div class=\"cabeca\">\n<div>\n";
@@ -210,8 +222,9 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
   put_fact(out, "Duração", minutes_text(design.duration) + " min");
   if (table.intervals() > 0) {
     ReportInterval first = table.head().front();
-    put_fact(out, "Intervalos", count_text(table.intervals()) + " de " +
-                                    minutes_text(first.end - first.start) + " min");
+    put_fact(
+        out, "Intervalos",
+        count_text(table.intervals()) + " de " + minutes_text(first.end - first.start) + " min");
   }
   put_fact(out, "Soma dos intervalos", fixed_decimals(table.total_depth(), 2) + " mm");
   put_fact(out, "Arquivos", content.curve_name + " e " + content.hyetograph_name);
@@ -225,8 +238,8 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
   double shown_height = height * shown_width / width;
   auto pixels = [](double mm) { return std::to_string(std::lround(mm * css_pixels_per_mm)); };
   out += "<figure>\n<img src=\"data:image/svg+xml;base64," + base64(content.figure_svg) +
-         "\" width=\"" + pixels(shown_width) + "\" height=\"" + pixels(shown_height) +
-         "\" alt=\"" + escaped(content.identity_line) + "\">\n</figure>\n";
+         "\" width=\"" + pixels(shown_width) + "\" height=\"" + pixels(shown_height) + "\" alt=\"" +
+         escaped(content.identity_line) + "\">\n</figure>\n";
 
   put_table(out, content, table);
   out += "<p>Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão em " +

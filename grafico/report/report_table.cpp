@@ -49,7 +49,8 @@ std::vector<ReportInterval> ReportTable::head() const { return head_; }
 std::vector<ReportInterval> ReportTable::tail() const {
   std::vector<ReportInterval> tail;
   tail.reserve(ring_.size());
-  for (std::size_t i = 0; i < ring_.size(); ++i) tail.push_back(ring_[(ring_next_ + i) % ring_.size()]);
+  for (std::size_t i = 0; i < ring_.size(); ++i)
+    tail.push_back(ring_[(ring_next_ + i) % ring_.size()]);
   return tail;
 }
 

@@ -38,7 +38,8 @@ StormAccumulator::StormAccumulator(std::uint64_t rows, std::size_t max_bars) {
   summary_.rows = rows;
   summary_.steps = rows > 0 ? rows - 1 : 0;
   if (max_bars == 0) max_bars = 1;
-  summary_.steps_per_bar = summary_.steps > max_bars ? (summary_.steps + max_bars - 1) / max_bars : 1;
+  summary_.steps_per_bar =
+      summary_.steps > max_bars ? (summary_.steps + max_bars - 1) / max_bars : 1;
   if (summary_.steps > 0) {
     std::size_t bars = static_cast<std::size_t>((summary_.steps + summary_.steps_per_bar - 1) /
                                                 summary_.steps_per_bar);
@@ -118,7 +119,9 @@ double quotient(double numerator, double denominator) {
 }
 
 // Within the rounding of the single-precision values pluvo computes with.
-bool near(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::fmax(std::fabs(a), std::fabs(b)); }
+bool near(double a, double b) {
+  return std::fabs(a - b) <= 1e-6 * std::fmax(std::fabs(a), std::fabs(b));
+}
 
 std::string minutes(double value) { return label_number(value, 6) + " min"; }
 
@@ -145,8 +148,8 @@ StormIdentity storm_identity(const StormSummary& summary) {
                      (summary.largest_step_end - summary.largest_step_start) / 60)
           : std::nan("");
   identity.off_duration = std::isfinite(identity.duration) && identity.duration > 0 &&
-                           std::isfinite(identity.table_end) &&
-                           !near(identity.table_end, identity.duration);
+                          std::isfinite(identity.table_end) &&
+                          !near(identity.table_end, identity.duration);
   return identity;
 }
 

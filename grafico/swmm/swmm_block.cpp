@@ -88,8 +88,7 @@ std::string SwmmBlock::head() const {
           line_end;
   text += line_end;
   text += std::string("[TIMESERIES]") + line_end;
-  text += column(";;Nome", name_width(name_)) + "Tempo     Altura (mm)" +
-          line_end;
+  text += column(";;Nome", name_width(name_)) + "Tempo     Altura (mm)" + line_end;
   return text;
 }
 

@@ -30,7 +30,8 @@ bool TableFile::open(const std::string& path, std::string& problem) {
   std::error_code error;
   auto status = std::filesystem::status(path, error);
   if (error || !std::filesystem::exists(status)) {
-    problem = "o arquivo " + in_quotes(path) + " não existe (rode o pluvo antes, ou indique o caminho)";
+    problem =
+        "o arquivo " + in_quotes(path) + " não existe (rode o pluvo antes, ou indique o caminho)";
     return false;
   }
   if (std::filesystem::is_directory(status)) {
@@ -108,8 +109,9 @@ std::string TableFile::describe_layout(const char* record, std::size_t available
   if (line_feed == std::string_view::npos) {
     return where + " passa de 54 bytes ou não termina em CR LF";
   }
-  return where + " não tem a forma de um registro do pluvo (branco, número de 25 caracteres, "
-                 "branco, número de 25 caracteres, CR LF)";
+  return where +
+         " não tem a forma de um registro do pluvo (branco, número de 25 caracteres, "
+         "branco, número de 25 caracteres, CR LF)";
 }
 
 bool TableFile::next(Row& row, std::string& problem) {
@@ -127,12 +129,8 @@ bool TableFile::next(Row& row, std::string& problem) {
                           ? RecordError::bad_layout
                           : parse_record(std::string_view(record, record_size), row);
   switch (error) {
-    case RecordError::none:
-      begin_ += record_size;
-      return true;
-    case RecordError::bad_layout:
-      problem = describe_layout(record, available);
-      return false;
+    case RecordError::none: begin_ += record_size; return true;
+    case RecordError::bad_layout: problem = describe_layout(record, available); return false;
     case RecordError::first_field:
     case RecordError::second_field: {
       const char* field = record + (error == RecordError::first_field ? 1 : field_width + 2);

@@ -123,25 +123,24 @@ TEST(Dialogue, AnswersAndTheirReport) {
   const AnswersCase cases[] = {
       {"coefficients spread over three lines", "0\n120\n0\n0 0\n10\n60\n10\n0\n", field_120,
        field_120, e2e::worked_curve, ""},
-      {"coefficients with commas and blanks mixed", "7\n120 ,0, 0 ,\n0\n10\n60\n10\n0\n",
-       field_120, field_120, e2e::worked_curve, ""},
+      {"coefficients with commas and blanks mixed", "7\n120 ,0, 0 ,\n0\n10\n60\n10\n0\n", field_120,
+       field_120, e2e::worked_curve, ""},
       // The NUL is dropped where the line end is looked for; the line is
       // empty, so m, b and n come from the three lines after it.
-      {"a line of a NUL and CR LF among the coefficients",
-       "0\n-7\n\0\r\n2\n3\n4\n5\n60\n10\n0\n"s, oracle::real_field(intensidade_of_the_nul_line),
+      {"a line of a NUL and CR LF among the coefficients", "0\n-7\n\0\r\n2\n3\n4\n5\n60\n10\n0\n"s,
+       oracle::real_field(intensidade_of_the_nul_line),
        oracle::real_field((60 * intensidade_of_the_nul_line) / 60), e2e::worked_curve, ""},
       // A slash alone keeps the start values: k = 0 gives 0 over 1.
       {"a slash alone at the coefficients", "0\n/\n10\n60\n10\n0\n", field_zero, field_zero,
        e2e::worked_curve, hyetograph_with_depth(field_zero)},
-      {"a slash alone at the duration", "0\n120 0 0 0\n10\n/\n10\n0\n", field_120, field_zero,
-       "", ""},
+      {"a slash alone at the duration", "0\n120 0 0 0\n10\n/\n10\n0\n", field_120, field_zero, "",
+       ""},
       // A negative base to a fractional power: NaN flows into every depth.
-      {"a negative return period with a fractional exponent",
-       "0\n120 0.5 0 0\n-10\n60\n10\n0\n", field_nan, field_nan, e2e::worked_curve,
-       hyetograph_with_depth(field_nan)},
+      {"a negative return period with a fractional exponent", "0\n120 0.5 0 0\n-10\n60\n10\n0\n",
+       field_nan, field_nan, e2e::worked_curve, hyetograph_with_depth(field_nan)},
       // pow(0, 1) = 0 makes the intensity infinite, and 0 times it NaN.
-      {"zero duration with no offset", "0\n120 0 0 1\n10\n0\n10\n0\n", field_infinity,
-       field_nan, "", ""},
+      {"zero duration with no offset", "0\n120 0 0 1\n10\n0\n10\n0\n", field_infinity, field_nan,
+       "", ""},
   };
   for (const AnswersCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,8 +182,8 @@ const FailureCase failure_cases[] = {
     {"semicolon after the interval", "1\n10\n60\n10;\n", 48,
      "Semicolon not allowed as separator with DECIMAL='point'", false},
     {"end at the interval", "1\n10\n60\n", 48, "End of file", false},
-    {"letter at the final read", "1\n10\n60\n10\nfim\n", 139, "Bad integer for item 1 in list input",
-     true},
+    {"letter at the final read", "1\n10\n60\n10\nfim\n", 139,
+     "Bad integer for item 1 in list input", true},
     {"end at the final read", "1\n10\n60\n10\n", 139, "End of file", true},
 };
 
@@ -231,8 +230,7 @@ TEST(Dialogue, FailedConsoleWriteIsReported) {
 #endif
   RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n10\n0\n", options);
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(15, 6, "stdout", message)))
-      << run.err;
+  EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(15, 6, "stdout", message))) << run.err;
   EXPECT_FALSE(dir.exists("pluvo.dat"));
 }
 

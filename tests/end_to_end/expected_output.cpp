@@ -1,8 +1,8 @@
 // The bytes the program is expected to write, shared by the harness of each
 // platform.
-#include "end_to_end/harness.h"
-
 #include <initializer_list>
+
+#include "end_to_end/harness.h"
 
 namespace e2e {
 
@@ -44,9 +44,10 @@ std::string text_record(std::string_view text) {
 }
 
 std::string dialogue_until_interval(bool typed) {
-  std::string out = text_record("Criador de Hietograma de Projeto baseado no quarto quartil de Huff") +
-                    text_record("Desenvolvedor: Zalmorin") + empty_record +
-                    text_record("IDF do municipio de: 0 - generico; 1 - Tubarao; 2 - Florianopolis (Vuxo, 2011)");
+  std::string out =
+      text_record("Criador de Hietograma de Projeto baseado no quarto quartil de Huff") +
+      text_record("Desenvolvedor: Zalmorin") + empty_record +
+      text_record("IDF do municipio de: 0 - generico; 1 - Tubarao; 2 - Florianopolis (Vuxo, 2011)");
   if (typed) out += text_record("Digite os coeficientes: k, m, b, n");
   out += text_record("informe o tempo de retorno (anos)");
   out += text_record("Tempo de duracao da precipitacao em minutos");
@@ -62,12 +63,15 @@ std::string report(std::string_view intensidade_field, std::string_view precipit
   result += "\r\n";
   return text_record("RESULTADO!") + result + empty_record +
          text_record("os arquivos pluvo.dat e hietograma_pluvo.dat foram criados!") + empty_record +
-         text_record("caso tenha alguma sugestao para aperfeicoar o aplicativo mande um e-mail para " PLUVO_CONTACT_EMAIL) +
+         text_record(
+             "caso tenha alguma sugestao para aperfeicoar o aplicativo mande um e-mail "
+             "para " PLUVO_CONTACT_EMAIL) +
          text_record("insira um valor qualquer para finalizar");
 }
 
 std::string io_report_head(int line, int unit, std::string_view file, std::string_view message) {
-  std::string head = "At line " + std::to_string(line) + " of file pluvo (unit = " + std::to_string(unit);
+  std::string head =
+      "At line " + std::to_string(line) + " of file pluvo (unit = " + std::to_string(unit);
   if (!file.empty()) {
     head += ", file = '";
     head += file;

@@ -135,7 +135,8 @@ TEST(Faults, BrokenStandardErrorStillWritesOutTheFirstFile) {
 }
 
 TEST(Faults, TableStorageThatCannotBeObtainedLeavesTheOldFilesAlone) {
-  if (e2e::sanitized) GTEST_SKIP() << "the sanitizer runtime cannot start under an address-space limit";
+  if (e2e::sanitized)
+    GTEST_SKIP() << "the sanitizer runtime cannot start under an address-space limit";
   RunDirectory dir;
   put_old_files(dir);
   e2e::RunOptions options;
@@ -145,7 +146,8 @@ TEST(Faults, TableStorageThatCannotBeObtainedLeavesTheOldFilesAlone) {
   };
   RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n100000000\n1\n0\n", options);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.err.rfind("In file 'pluvo', around line 56: Error allocating 1600000016 bytes", 0), 0u)
+  EXPECT_EQ(run.err.rfind("In file 'pluvo', around line 56: Error allocating 1600000016 bytes", 0),
+            0u)
       << run.err;
   EXPECT_EQ(dir.read("pluvo.dat"), old_curve);
   EXPECT_EQ(dir.read("hietograma_pluvo.dat"), old_hyetograph);
@@ -164,8 +166,7 @@ void expect_signal_report(const std::string& err, const std::string& heading) {
     const std::string line = err.substr(at, end - at);
     const std::string number = "#" + std::to_string(frame++) + "  0x";
     ASSERT_EQ(line.substr(0, number.size()), number) << line;
-    EXPECT_EQ(line.find_first_not_of("0123456789abcdef", number.size()), std::string::npos)
-        << line;
+    EXPECT_EQ(line.find_first_not_of("0123456789abcdef", number.size()), std::string::npos) << line;
     at = end + 1;
   }
   EXPECT_GT(frame, 0);
@@ -217,7 +218,8 @@ TEST(Faults, FatalSignalAtTheFinalPromptFindsTheFilesComplete) {
   RunResult run = e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n60\n10\n", options);
   EXPECT_EQ(run.signal, SIGQUIT);
   expect_signal_report(
-      run.err, "\nProgram received signal SIGQUIT: Terminal quit signal.\n\nBacktrace for this error:\n");
+      run.err,
+      "\nProgram received signal SIGQUIT: Terminal quit signal.\n\nBacktrace for this error:\n");
   EXPECT_EQ(dir.read("pluvo.dat"), worked_curve);
   EXPECT_EQ(dir.read("hietograma_pluvo.dat"), worked_hyetograph);
 }
@@ -273,8 +275,7 @@ TEST(Faults, ResultFileFaultsNeverLeaveOldBytesBehindNewOnes) {
          ::unlink(dir.file("hietograma_pluvo.dat").c_str());
          ::mkdir(dir.file("hietograma_pluvo.dat").c_str(), 0755);
        },
-       e2e::io_report_head(120, 10, "",
-                           "Cannot open file 'hietograma_pluvo.dat': Is a directory"),
+       e2e::io_report_head(120, 10, "", "Cannot open file 'hietograma_pluvo.dat': Is a directory"),
        worked_curve, ""},
       {"the second file read-only",
        [](const RunDirectory& dir, e2e::RunOptions& o) {
@@ -320,7 +321,8 @@ TEST(Faults, ResultFileFaultsNeverLeaveOldBytesBehindNewOnes) {
     }
     EXPECT_EQ(dir.read("pluvo.dat"), c.curve);
     struct stat status;
-    if (::lstat(dir.file("hietograma_pluvo.dat").c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (::lstat(dir.file("hietograma_pluvo.dat").c_str(), &status) == 0 &&
+        S_ISREG(status.st_mode)) {
       EXPECT_EQ(dir.read("hietograma_pluvo.dat"), c.hyetograph);
     }
   }
@@ -357,8 +359,7 @@ TEST(Faults, FileSizeLimitNeverLeavesAFileShortWithoutAWord) {
   ASSERT_EQ(curve.size(), 27702u);
   ASSERT_EQ(hyetograph.size(), 27702u);
 
-  const std::string curve_full =
-      e2e::io_report_head(117, 11, "pluvo.dat", "File too large");
+  const std::string curve_full = e2e::io_report_head(117, 11, "pluvo.dat", "File too large");
   const std::string hyetograph_full_at_close =
       e2e::io_report_head(126, 10, "hietograma_pluvo.dat", "File too large");
   struct Case {

@@ -47,13 +47,13 @@ TEST(ResultFiles, ExistingContentIsReplaced) {
 // run's rows under the new results: each is rewritten, empty.
 TEST(ResultFiles, NoRowsLeavesBothFilesEmpty) {
   const char* const inputs[] = {
-      "0\n120 0 0 0\n10\n60\n0\n0\n",     // an interval of 0: infinitely many steps
-      "0\n120 0 0 0\n10\n60\n-10\n0\n",   // a negative step count
-      "0\n120 0 0 0\n10\n60\nnan\n0\n",   // NaN
-      "0\n120 0 0 0\n10\n-1e10\n1\n0\n",  // a step count below 32 bits
-      "0\n120 0 0 0\n10\nnan\n1\n0\n",    // a NaN duration
+      "0\n120 0 0 0\n10\n60\n0\n0\n",        // an interval of 0: infinitely many steps
+      "0\n120 0 0 0\n10\n60\n-10\n0\n",      // a negative step count
+      "0\n120 0 0 0\n10\n60\nnan\n0\n",      // NaN
+      "0\n120 0 0 0\n10\n-1e10\n1\n0\n",     // a step count below 32 bits
+      "0\n120 0 0 0\n10\nnan\n1\n0\n",       // a NaN duration
       "0\n120 0 0 0\n10\n-60\n5e-324\n0\n",  // a quotient of -infinity
-      "0\n120 0 0 0\n10\ninf\n1\n0\n",    // an infinite duration
+      "0\n120 0 0 0\n10\ninf\n1\n0\n",       // an infinite duration
   };
   const std::string old_contents[] = {std::string(5000, 'x'), "old curve\n", ""};
   for (const char* input : inputs) {
@@ -144,7 +144,8 @@ TEST(ResultFiles, DirectoryInTheWay) {
     RunResult run = e2e::run_pluvo(dir, worked_input);
     EXPECT_EQ(run.exit_status, 2);
     EXPECT_TRUE(e2e::is_report(
-        run.err, e2e::io_report_head(114, 11, "", "Cannot open file 'pluvo.dat': " + directory_error)))
+        run.err,
+        e2e::io_report_head(114, 11, "", "Cannot open file 'pluvo.dat': " + directory_error)))
         << run.err;
     EXPECT_FALSE(dir.exists("hietograma_pluvo.dat"));
   }
@@ -154,8 +155,8 @@ TEST(ResultFiles, DirectoryInTheWay) {
     RunResult run = e2e::run_pluvo(dir, worked_input);
     EXPECT_EQ(run.exit_status, 2);
     EXPECT_TRUE(e2e::is_report(
-        run.err, e2e::io_report_head(120, 10, "",
-                                     "Cannot open file 'hietograma_pluvo.dat': " + directory_error)))
+        run.err, e2e::io_report_head(
+                     120, 10, "", "Cannot open file 'hietograma_pluvo.dat': " + directory_error)))
         << run.err;
     EXPECT_EQ(dir.read("pluvo.dat"), worked_curve);
     EXPECT_EQ(run.out.find("RESULTADO!"), std::string::npos);
@@ -169,8 +170,8 @@ TEST(ResultFiles, FullDeviceIsReported) {
   ASSERT_EQ(::symlink("/dev/full", dir.file("pluvo.dat").c_str()), 0);
   RunResult run = e2e::run_pluvo(dir, worked_input);
   EXPECT_EQ(run.exit_status, 2);
-  EXPECT_TRUE(e2e::is_report(
-      run.err, e2e::io_report_head(117, 11, "pluvo.dat", "No space left on device")))
+  EXPECT_TRUE(
+      e2e::is_report(run.err, e2e::io_report_head(117, 11, "pluvo.dat", "No space left on device")))
       << run.err;
   EXPECT_EQ(run.out.find("foram criados"), std::string::npos);
 }
@@ -238,8 +239,8 @@ TEST(ResultFiles, ReadOnlyExistingFile) {
     options.as_nobody = true;
     RunResult run = e2e::run_pluvo(dir, worked_input, options);
     EXPECT_EQ(run.exit_status, 2);
-    EXPECT_TRUE(e2e::is_report(run.err, e2e::io_report_head(117, 11, "pluvo.dat",
-                                                            "Cannot write to file opened for READ")))
+    EXPECT_TRUE(e2e::is_report(
+        run.err, e2e::io_report_head(117, 11, "pluvo.dat", "Cannot write to file opened for READ")))
         << run.err;
     EXPECT_EQ(dir.read("pluvo.dat"), "keep me\n");
   }

@@ -91,7 +91,8 @@ TEST(Tables, TablePastTheModulesMemoryIsReportedWithItsWholeSize) {
 #endif
 
 TEST(Tables, StorageThatCannotBeObtainedIsReported) {
-  if (e2e::sanitized) GTEST_SKIP() << "the sanitizer runtime cannot start under an address-space limit";
+  if (e2e::sanitized)
+    GTEST_SKIP() << "the sanitizer runtime cannot start under an address-space limit";
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no address-space limit to set on a child before it starts";
 #else
@@ -106,7 +107,8 @@ TEST(Tables, StorageThatCannotBeObtainedIsReported) {
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.exit_status, 1);
   std::string head =
-      "In file 'pluvo', around line 56: Error allocating 1600000016 bytes: Cannot allocate memory\n";
+      "In file 'pluvo', around line 56: Error allocating 1600000016 bytes: Cannot allocate "
+      "memory\n";
   EXPECT_EQ(run.err.substr(0, head.size() + trace_heading.size()), head + trace_heading) << run.err;
   EXPECT_FALSE(dir.exists("pluvo.dat"));
 #endif
@@ -150,11 +152,12 @@ class FixedMemory {
   FixedMemory()
       : uid_map_(std::to_string(::geteuid()) + " " + std::to_string(::geteuid()) + " 1"),
         gid_map_(std::to_string(::getegid()) + " " + std::to_string(::getegid()) + " 1") {
-    folder_.write("meminfo", "MemTotal:        2097152 kB\n"
-                             "MemFree:          524288 kB\n"
-                             "MemAvailable:    1048576 kB\n"
-                             "SwapTotal:             0 kB\n"
-                             "SwapFree:              0 kB\n");
+    folder_.write("meminfo",
+                  "MemTotal:        2097152 kB\n"
+                  "MemFree:          524288 kB\n"
+                  "MemAvailable:    1048576 kB\n"
+                  "SwapTotal:             0 kB\n"
+                  "SwapFree:              0 kB\n");
     std::filesystem::create_directory(folder_.file("cgroup"));
     meminfo_ = folder_.file("meminfo");
     cgroup_ = folder_.file("cgroup");
@@ -196,8 +199,8 @@ TEST(Tables, TablesBeyondTheMachineAreReportedAtOnce) {
   options.in_child = [&machine] {
     if (!machine.enter()) ::_exit(125);
   };
-  e2e::RunResult run = e2e::run_pluvo(
-      dir, "0\n120 0 0 0\n10\n" + std::to_string(rows - 1) + "\n1\n0\n", options);
+  e2e::RunResult run =
+      e2e::run_pluvo(dir, "0\n120 0 0 0\n10\n" + std::to_string(rows - 1) + "\n1\n0\n", options);
   EXPECT_TRUE(run.exited) << "signal " << run.signal;
   EXPECT_EQ(run.exit_status, 1);
   std::string head =

@@ -21,9 +21,15 @@ bool screenshot(const std::string& page, int width, int height, const std::strin
   Folder profile;
   Folder here;
   std::vector<std::string> arguments = {
-      "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync", "--hide-scrollbars",
-      "--user-data-dir=" + profile.path(), "--screenshot=" + png,
+      "--headless",
+      "--disable-gpu",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--hide-scrollbars",
+      "--user-data-dir=" + profile.path(),
+      "--screenshot=" + png,
       "--window-size=" + std::to_string(width) + "," + std::to_string(height),
   };
   // Chromium's sandbox refuses to start as root.

@@ -37,7 +37,8 @@ struct FailureCase {
 
 const std::string good = table(7);
 // The third record without its carriage return.
-const std::string line_feed_only = table(2) + table(3).substr(108, 52) + "\n" + table(7).substr(162);
+const std::string line_feed_only =
+    table(2) + table(3).substr(108, 52) + "\n" + table(7).substr(162);
 
 // A table many thousand records long, read in several pieces, with the
 // second field of line `line` (from 1) spoiled when `line` is not 0.
@@ -50,11 +51,16 @@ std::string long_table(int line = 0) {
 }
 
 const FailureCase failure_cases[] = {
-    {"no pluvo.dat", [](const Folder& f) { f.write("hietograma_pluvo.dat", good); }, {},
+    {"no pluvo.dat",
+     [](const Folder& f) { f.write("hietograma_pluvo.dat", good); },
+     {},
      "o arquivo 'pluvo.dat' não existe (rode o pluvo antes, ou indique o caminho)"},
-    {"no hyetograph", [](const Folder& f) { f.write("pluvo.dat", good); }, {},
+    {"no hyetograph",
+     [](const Folder& f) { f.write("pluvo.dat", good); },
+     {},
      "o arquivo 'hietograma_pluvo.dat' não existe (rode o pluvo antes, ou indique o caminho)"},
-    {"a file given by name is missing", [](const Folder& f) { both(f, good, good); },
+    {"a file given by name is missing",
+     [](const Folder& f) { both(f, good, good); },
      {"pluvo.dat", "outro.dat"},
      "o arquivo 'outro.dat' não existe (rode o pluvo antes, ou indique o caminho)"},
     {"a folder instead of a file",
@@ -62,21 +68,30 @@ const FailureCase failure_cases[] = {
        f.write("hietograma_pluvo.dat", good);
        std::filesystem::create_directory(f.file("pluvo.dat"));
      },
-     {}, "'pluvo.dat' é uma pasta, não um arquivo"},
-    {"an empty file", [](const Folder& f) { both(f, "", ""); }, {},
+     {},
+     "'pluvo.dat' é uma pasta, não um arquivo"},
+    {"an empty file",
+     [](const Folder& f) { both(f, "", ""); },
+     {},
      "o arquivo 'pluvo.dat' está vazio: a chuva não teve nenhum intervalo (o intervalo era "
      "negativo?)"},
-    {"an empty hyetograph", [](const Folder& f) { both(f, good, ""); }, {},
+    {"an empty hyetograph",
+     [](const Folder& f) { both(f, good, ""); },
+     {},
      "o arquivo 'hietograma_pluvo.dat' está vazio: a chuva não teve nenhum intervalo (o "
      "intervalo era negativo?)"},
-    {"files of different lengths", [](const Folder& f) { both(f, good, table(6)); }, {},
+    {"files of different lengths",
+     [](const Folder& f) { both(f, good, table(6)); },
+     {},
      "os arquivos têm comprimentos diferentes: 'pluvo.dat' tem 7 linhas e "
      "'hietograma_pluvo.dat' tem 6 linhas"},
     {"a line feed without carriage return",
-     [](const Folder& f) { both(f, line_feed_only, good); }, {},
+     [](const Folder& f) { both(f, line_feed_only, good); },
+     {},
      "a linha 3 de 'pluvo.dat' tem 53 bytes; cada linha deve ter 54, terminados em CR LF"},
     {"a last record cut short",
-     [](const Folder& f) { both(f, good, good.substr(0, good.size() - 10)); }, {},
+     [](const Folder& f) { both(f, good, good.substr(0, good.size() - 10)); },
+     {},
      "a linha 7 de 'hietograma_pluvo.dat' está incompleta: tem 44 bytes em vez de 54, "
      "terminados em CR LF"},
     {"a field that does not read",
@@ -85,28 +100,33 @@ const FailureCase failure_cases[] = {
        bad.replace(54 * 4 + 27, 25, "  1,5000000000000000     ");
        both(f, good, bad);
      },
-     {}, "a linha 5 de 'hietograma_pluvo.dat' tem um segundo número que não se lê: "
-         "\"  1,5000000000000000     \""},
+     {},
+     "a linha 5 de 'hietograma_pluvo.dat' tem um segundo número que não se lê: "
+     "\"  1,5000000000000000     \""},
     {"a first field that does not read",
      [](const Folder& f) {
        std::string bad = good;
        bad.replace(54 + 1, 25, "   x                     ");
        both(f, bad, good);
      },
-     {}, "a linha 2 de 'pluvo.dat' tem um primeiro número que não se lê: "
-         "\"   x                     \""},
+     {},
+     "a linha 2 de 'pluvo.dat' tem um primeiro número que não se lê: "
+     "\"   x                     \""},
     {"a field that does not read far into a long table",
-     [](const Folder& f) { both(f, long_table(), long_table(12345)); }, {"--csv"},
+     [](const Folder& f) { both(f, long_table(), long_table(12345)); },
+     {"--csv"},
      "a linha 12345 de 'hietograma_pluvo.dat' tem um segundo número que não se lê: \"" +
          std::string(25, '?') + "\""},
     {"faults in both long tables: the earlier line is named",
-     [](const Folder& f) { both(f, long_table(15000), long_table(9000)); }, {"--csv"},
+     [](const Folder& f) { both(f, long_table(15000), long_table(9000)); },
+     {"--csv"},
      "a linha 9000 de 'hietograma_pluvo.dat' tem um segundo número que não se lê: \"" +
          std::string(25, '?') + "\""},
     {"faults on the same line of both long tables: pluvo.dat is named",
-     [](const Folder& f) { both(f, long_table(19999), long_table(19999)); }, {},
-     "a linha 19999 de 'pluvo.dat' tem um segundo número que não se lê: \"" +
-         std::string(25, '?') + "\""},
+     [](const Folder& f) { both(f, long_table(19999), long_table(19999)); },
+     {},
+     "a linha 19999 de 'pluvo.dat' tem um segundo número que não se lê: \"" + std::string(25, '?') +
+         "\""},
     {"the last record of a long table cut short",
      [](const Folder& f) {
        std::string cut = long_table();
@@ -116,28 +136,39 @@ const FailureCase failure_cases[] = {
      "a linha 20000 de 'hietograma_pluvo.dat' está incompleta: tem 53 bytes em vez de 54, "
      "terminados em CR LF"},
     {"text of the wrong form",
-     [](const Folder& f) { both(f, std::string(54 * 7, 'a'), good); }, {},
+     [](const Folder& f) { both(f, std::string(54 * 7, 'a'), good); },
+     {},
      "a linha 1 de 'pluvo.dat' passa de 54 bytes ou não termina em CR LF"},
     // Told before it is opened.
-    {"a device as input", [](const Folder& f) { both(f, good, good); },
-     {"/dev/zero", "hietograma_pluvo.dat"}, "'/dev/zero' não é um arquivo comum"},
-    {"no output folder", [](const Folder& f) { both(f, good, good); }, {"-o", "nenhuma"},
+    {"a device as input",
+     [](const Folder& f) { both(f, good, good); },
+     {"/dev/zero", "hietograma_pluvo.dat"},
+     "'/dev/zero' não é um arquivo comum"},
+    {"no output folder",
+     [](const Folder& f) { both(f, good, good); },
+     {"-o", "nenhuma"},
      "a pasta de saída 'nenhuma' não existe"},
     {"a file as output folder",
      [](const Folder& f) {
        both(f, good, good);
        f.write("arquivo", "x");
      },
-     {"--saida=arquivo"}, "'arquivo' não é uma pasta"},
+     {"--saida=arquivo"},
+     "'arquivo' não é uma pasta"},
     {"a folder in the figure's place",
      [](const Folder& f) {
        both(f, good, good);
        std::filesystem::create_directory(f.file("hietograma_pluvo.svg"));
      },
-     {}, "não foi possível gravar 'hietograma_pluvo.svg': ", false},
+     {},
+     "não foi possível gravar 'hietograma_pluvo.svg': ",
+     false},
     // Not even root creates files there.
-    {"an output folder where no file can be created", [](const Folder& f) { both(f, good, good); },
-     {"-c", "-o", "/sys"}, "não foi possível criar '/sys/hietograma_pluvo.csv': ", false},
+    {"an output folder where no file can be created",
+     [](const Folder& f) { both(f, good, good); },
+     {"-c", "-o", "/sys"},
+     "não foi possível criar '/sys/hietograma_pluvo.csv': ",
+     false},
 };
 
 TEST(Failures, OneLineAStatusAndNoFigureLeftBehind) {
@@ -173,8 +204,9 @@ TEST(Failures, BadInputLeavesTheFigureAndSpreadsheetOfAnEarlierRunAsTheyWere) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "old figure");
   EXPECT_EQ(folder.read("hietograma_pluvo.csv"), "old sheet");
-  EXPECT_EQ(folder.names(), (std::vector<std::string>{"hietograma_pluvo.csv", "hietograma_pluvo.dat",
-                                                       "hietograma_pluvo.svg", "pluvo.dat"}));
+  EXPECT_EQ(folder.names(),
+            (std::vector<std::string>{"hietograma_pluvo.csv", "hietograma_pluvo.dat",
+                                      "hietograma_pluvo.svg", "pluvo.dat"}));
 }
 
 TEST(Failures, AGoodRunReplacesAnEarlierFigure) {
@@ -185,7 +217,7 @@ TEST(Failures, AGoodRunReplacesAnEarlierFigure) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(folder.read("hietograma_pluvo.svg").rfind("<?xml", 0), 0u);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"hietograma_pluvo.dat",
-                                                       "hietograma_pluvo.svg", "pluvo.dat"}));
+                                                      "hietograma_pluvo.svg", "pluvo.dat"}));
 }
 
 }  // namespace
@@ -201,8 +233,7 @@ std::function<void()> file_size_limit(rlim_t bytes) {
   };
 }
 
-const std::string big_message =
-    ": o arquivo passa do tamanho máximo permitido\n";
+const std::string big_message = ": o arquivo passa do tamanho máximo permitido\n";
 
 }  // namespace
 
@@ -235,8 +266,8 @@ TEST(Failures, AFileSizeLimitIsReportedAndLeavesNoTemporary) {
     grafico_test::Result result = grafico_test::run_grafico(folder, {"-c"}, setup);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              "pluvo-grafico: não foi possível gravar '" + std::string(c.failed) + "'" + big_message);
+    EXPECT_EQ(result.err, "pluvo-grafico: não foi possível gravar '" + std::string(c.failed) + "'" +
+                              big_message);
     EXPECT_EQ(folder.names(), before);
     EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "old figure");
     EXPECT_EQ(folder.read("hietograma_pluvo.csv"), "old sheet");
@@ -251,7 +282,7 @@ TEST(Failures, AFolderInThePlaceOfOneOutputKeepsTheOtherAsItWas) {
     both(folder, good, good);
     std::filesystem::create_directory(folder.file(in_the_way));
     std::string other = std::string(in_the_way) == "hietograma_pluvo.svg" ? "hietograma_pluvo.csv"
-                                                                           : "hietograma_pluvo.svg";
+                                                                          : "hietograma_pluvo.svg";
     folder.write(other, "old output");
     std::vector<std::string> before = folder.names();
     grafico_test::Result result = grafico_test::run_grafico(folder, {"-c"});

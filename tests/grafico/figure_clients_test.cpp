@@ -16,8 +16,8 @@
 
 #include "grafico/folder_summary.h"
 #include "grafico/program_runner.h"
-#include "grafico/require_tool.h"
 #include "grafico/record_parser.h"
+#include "grafico/require_tool.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_figure.h"
 
@@ -38,7 +38,8 @@ std::string office_missing() {
            "install libreoffice-draw-nogui; .ci/run installs it)";
   }
   if (!grafico_test::have_command("pdftotext")) {
-    return "pdftotext is not installed (Debian: apt-get install poppler-utils; .ci/run installs it)";
+    return "pdftotext is not installed (Debian: apt-get install poppler-utils; .ci/run installs "
+           "it)";
   }
   return "";
 }
@@ -87,8 +88,8 @@ Page office_pdf_words(const Folder& folder, std::string& log) {
        "--convert-to", "pdf", "--outdir", folder.path(), folder.file("hietograma_pluvo.svg")});
   log = convert.out + convert.err;
   if (!folder.exists("hietograma_pluvo.pdf")) return {};
-  Result text = grafico_test::run(folder, "pdftotext",
-                                  {"-bbox", folder.file("hietograma_pluvo.pdf"), "-"});
+  Result text =
+      grafico_test::run(folder, "pdftotext", {"-bbox", folder.file("hietograma_pluvo.pdf"), "-"});
   log += text.err;
   return words_of(text.out);
 }
@@ -122,8 +123,8 @@ const Storm storms[] = {
      "Bacia do Rio Tubarão \u2014 TR 25 anos, duração 120 min, estudo de macrodrenagem da área "
      "urbana central",
      160},
-    {"60 in 7, 120 mm wide, with no title block", "0\n120 0 0 0\n10\n60\n7\n0\n", false, "",
-     120, false},
+    {"60 in 7, 120 mm wide, with no title block", "0\n120 0 0 0\n10\n60\n7\n0\n", false, "", 120,
+     false},
 };
 
 // The figure of the tables in `folder` with a title, as the program would
@@ -178,8 +179,8 @@ TEST(FigureInLibreOffice, EveryWordIsOnThePageAndClearOfTheOthers) {
     // The title and the identity are there as words.
     std::string all;
     for (const Word& w : page.words) all += w.text + " ";
-    std::string title = *storm.title != 0 ? std::string(storm.title).substr(0, 20)
-                                          : "Hietograma de projeto";
+    std::string title =
+        *storm.title != 0 ? std::string(storm.title).substr(0, 20) : "Hietograma de projeto";
     if (storm.title_block) {
       EXPECT_NE(all.find(title), std::string::npos) << all;
     }
@@ -199,8 +200,8 @@ TEST(FigureInLibreOffice, EveryWordIsOnThePageAndClearOfTheOthers) {
         double across = std::min(a.right, b.right) - std::max(a.left, b.left);
         double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
         EXPECT_FALSE(across > touch && down > touch)
-            << "'" << a.text << "' and '" << b.text << "' overlap by " << across << " by "
-            << down << " pt";
+            << "'" << a.text << "' and '" << b.text << "' overlap by " << across << " by " << down
+            << " pt";
       }
     }
   }
@@ -223,9 +224,9 @@ TEST(FigureThroughLibrsvg, GivesAPngAt300DotsAnInchAndAPdfOfThePagesSize) {
   Folder folder;
   ASSERT_EQ(grafico_test::run_pluvo(folder, "1\n25\n120\n5\n0\n").status, 0);
   ASSERT_EQ(grafico_test::run_grafico(folder, {"--largura=160"}).status, 0);
-  Result png = grafico_test::run(folder, "rsvg-convert",
-                                 {"-d", "300", "-p", "300", "hietograma_pluvo.svg", "-o",
-                                  "hietograma_pluvo.png"});
+  Result png = grafico_test::run(
+      folder, "rsvg-convert",
+      {"-d", "300", "-p", "300", "hietograma_pluvo.svg", "-o", "hietograma_pluvo.png"});
   ASSERT_EQ(png.status, 0) << png.err;
   std::string image = folder.read("hietograma_pluvo.png");
   ASSERT_GT(image.size(), 24u);
@@ -241,9 +242,8 @@ TEST(FigureThroughLibrsvg, GivesAPngAt300DotsAnInchAndAPdfOfThePagesSize) {
   EXPECT_NEAR(big_endian(16), 160 / 25.4 * 300, 1);
   EXPECT_NEAR(big_endian(20), 160 * 4.0 / 3 / 25.4 * 300, 1);
 
-  Result pdf = grafico_test::run(folder, "rsvg-convert",
-                                 {"-f", "pdf", "hietograma_pluvo.svg", "-o",
-                                  "hietograma_pluvo.pdf"});
+  Result pdf = grafico_test::run(
+      folder, "rsvg-convert", {"-f", "pdf", "hietograma_pluvo.svg", "-o", "hietograma_pluvo.pdf"});
   ASSERT_EQ(pdf.status, 0) << pdf.err;
   Result info = grafico_test::run(folder, "pdfinfo", {"hietograma_pluvo.pdf"});
   ASSERT_EQ(info.status, 0) << info.err;

@@ -74,8 +74,16 @@ Box path_box(const std::string& d) {
       continue;
     }
     switch (command) {
-      case 'M': case 'L': x = number(); y = number(); break;
-      case 'm': case 'l': x += number(); y += number(); break;
+      case 'M':
+      case 'L':
+        x = number();
+        y = number();
+        break;
+      case 'm':
+      case 'l':
+        x += number();
+        y += number();
+        break;
       case 'H': x = number(); break;
       case 'h': x += number(); break;
       case 'V': y = number(); break;

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "grafico/browser_screenshot.h"
-#include "grafico/folder_summary.h"
 #include "grafico/data_scales.h"
 #include "grafico/figure_colours.h"
+#include "grafico/folder_summary.h"
 #include "grafico/page_geometry.h"
 #include "grafico/png_image.h"
 #include "grafico/program_runner.h"
-#include "grafico/require_tool.h"
 #include "grafico/record_parser.h"
+#include "grafico/require_tool.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_check.h"
 
@@ -46,8 +46,8 @@ void expect_well_formed(const std::string& svg_path) {
 // The two tables of a storm whose largest step is where the test says.
 struct Storm {
   const char* name;
-  std::string answers;                   // for pluvo, or empty
-  std::vector<double> step_depths;       // otherwise: the steps, 5 minutes each
+  std::string answers;              // for pluvo, or empty
+  std::vector<double> step_depths;  // otherwise: the steps, 5 minutes each
 };
 
 void write_storm(const Folder& folder, const Storm& storm) {

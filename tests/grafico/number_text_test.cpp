@@ -60,10 +60,17 @@ struct DecimalCase {
 };
 
 const DecimalCase decimal_cases[] = {
-    {25, -1, "2,5"},   {5, -3, "0,005"},      {-2, 4, MINUS "20" G "000"},
-    {0, 3, "0"},       {0, -2, "0"},          {120, 0, "120"},
-    {1000, 0, "1000"}, {10000, 0, "10" G "000"}, {15, -1, "1,5"},
-    {10, -1, "1"},     {-4, 0, MINUS "4"},
+    {25, -1, "2,5"},
+    {5, -3, "0,005"},
+    {-2, 4, MINUS "20" G "000"},
+    {0, 3, "0"},
+    {0, -2, "0"},
+    {120, 0, "120"},
+    {1000, 0, "1000"},
+    {10000, 0, "10" G "000"},
+    {15, -1, "1,5"},
+    {10, -1, "1"},
+    {-4, 0, MINUS "4"},
     // magnitudes that the fixed form would write in hundreds of digits
     {1, 308, "1 \u00D7 10\u00B3\u2070\u2078"},
     {-16, 307, MINUS "1,6 \u00D7 10\u00B3\u2070\u2078"},
@@ -111,8 +118,8 @@ std::string label_reference(double value, int significant) {
     int decimals = std::max(significant - 1 - exponent, 0);
     double rounded = 0;
     std::from_chars(text.data(), text.data() + text.size(), rounded);
-    auto fixed = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
-                               decimals);
+    auto fixed =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
     return portuguese_reference(std::string(buffer, fixed.ptr));
   }
   static const char* const superscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
@@ -134,13 +141,28 @@ std::string length_reference(double value) {
 // Doubles of every magnitude the figure meets and beyond, their halves and
 // neighbours, and decimal ties at the places where the texts round.
 std::vector<double> sample_values() {
-  std::vector<double> values = {5e-4, 0.0005000000000000001, 4.9999999999999996e-4, 1e-3,
-                                0.0625, 0.0125, 0.1875, 2.5, 1.0005, 999.9995, 999.99949999999,
-                                123.4565, 9.9995, 99999.5, 1e15, 9.99999999999999e14,
+  std::vector<double> values = {5e-4,
+                                0.0005000000000000001,
+                                4.9999999999999996e-4,
+                                1e-3,
+                                0.0625,
+                                0.0125,
+                                0.1875,
+                                2.5,
+                                1.0005,
+                                999.9995,
+                                999.99949999999,
+                                123.4565,
+                                9.9995,
+                                99999.5,
+                                1e15,
+                                9.99999999999999e14,
                                 std::numeric_limits<double>::max(),
                                 std::numeric_limits<double>::denorm_min(),
-                                std::numeric_limits<double>::min(), 43.800001144409208,
-                                120.00000000000001, 0.16666666666666666};
+                                std::numeric_limits<double>::min(),
+                                43.800001144409208,
+                                120.00000000000001,
+                                0.16666666666666666};
   std::mt19937_64 random(20261222);
   std::uniform_int_distribution<std::uint64_t> bits;
   std::uniform_real_distribution<double> exponent(-8, 17);

@@ -28,15 +28,23 @@ const UsageCase usage_cases[] = {
     {{"-V"}, 0, "pluvo-grafico 1.0.0\n", ""},
     {{"--bogus"}, 2, "", std::string("pluvo-grafico: opção desconhecida '--bogus'") + usage_hint},
     {{"-x"}, 2, "", std::string("pluvo-grafico: opção desconhecida '-x'") + usage_hint},
-    {{"-o"}, 2, "",
+    {{"-o"},
+     2,
+     "",
      std::string("pluvo-grafico: a opção '-o' precisa de um argumento (a pasta)") + usage_hint},
-    {{"--csv=sim"}, 2, "",
+    {{"--csv=sim"},
+     2,
+     "",
      std::string("pluvo-grafico: a opção '--csv' não aceita argumento") + usage_hint},
-    {{"--nome=../fora"}, 2, "",
+    {{"--nome=../fora"},
+     2,
+     "",
      std::string("pluvo-grafico: o nome dos resultados '../fora' deve ser um nome de arquivo, sem "
                  "'/', '\\' nem ':' (a pasta vai em --saida)") +
          usage_hint},
-    {{"a", "b", "c"}, 2, "",
+    {{"a", "b", "c"},
+     2,
+     "",
      std::string("pluvo-grafico: operando a mais: 'c' (no máximo CURVA e HIETOGRAMA)") +
          usage_hint},
 };

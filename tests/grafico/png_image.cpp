@@ -10,7 +10,9 @@ namespace grafico_test {
 namespace {
 
 std::uint32_t big_endian(const std::string& bytes, std::size_t at) {
-  auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+  auto byte = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+  };
   return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
 
@@ -27,7 +29,8 @@ int paeth(int a, int b, int c) {
 
 Pixel Image::at(int x, int y) const {
   std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(x)) * 3;
+                   static_cast<std::size_t>(x)) *
+                  3;
   return {rgb[i], rgb[i + 1], rgb[i + 2]};
 }
 

@@ -29,7 +29,8 @@ std::string shell_word(const std::string& word) {
 // digits, or the texts of the special values.
 std::string field(double value) {
   if (std::isnan(value)) return "                      NaN";
-  if (std::isinf(value)) return value > 0 ? "                 Infinity" : "                -Infinity";
+  if (std::isinf(value))
+    return value > 0 ? "                 Infinity" : "                -Infinity";
   char text[64];
   std::snprintf(text, sizeof text, "%25.17G", value);
   return text;

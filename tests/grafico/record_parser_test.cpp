@@ -83,19 +83,13 @@ const char* const rejected_fields[] = {
     "                         ",  // blank
     "  1.0000000000000000  2.0",  // two numbers
     "                      inf",  // the C library's spellings
-    "                      nan",
-    "                 infinity",
-    "                     -NaN",
+    "                      nan",  "                 infinity", "                     -NaN",
     "  +1.0000000000000000     ",
     "  1,5000000000000000     ",  // a decimal comma
     "  0x1.8p+1               ",  // hexadecimal
     "  1.0000000000000000E+999",  // beyond binary64
-    "  1.0.0                  ",
-    "  --1.000000000000000    ",
-    "  1.0000000000000000E    ",
-    "  .                      ",
-    "  E+005                  ",
-    "  1.00000000000000\t0     ",
+    "  1.0.0                  ",  "  --1.000000000000000    ", "  1.0000000000000000E    ",
+    "  .                      ",  "  E+005                  ", "  1.00000000000000\t0     ",
 };
 
 TEST(RecordParser, RejectsFieldsThatHoldNoNumber) {
@@ -116,7 +110,8 @@ TEST(RecordParser, ReadsAsTheLibraryConversionDoes) {
     double value = 0;
     std::uint64_t bits = random();
     std::memcpy(&value, &bits, sizeof value);
-    if (i % 2 == 1) value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 60);
+    if (i % 2 == 1)
+      value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 60);
     if (!std::isfinite(value)) continue;
     char field[64];
     int length = std::snprintf(field, sizeof field, formats[i % 5], value);
@@ -130,7 +125,8 @@ TEST(RecordParser, ReadsAsTheLibraryConversionDoes) {
     ASSERT_EQ(end, text.data() + 25);
     double parsed = 0;
     ASSERT_TRUE(parse_field(text, parsed));
-    ASSERT_EQ(bits_of(parsed), bits_of(expected)) << describe(parsed) << " vs " << describe(expected);
+    ASSERT_EQ(bits_of(parsed), bits_of(expected))
+        << describe(parsed) << " vs " << describe(expected);
   }
 }
 
@@ -149,16 +145,16 @@ struct RecordCase {
 };
 
 const RecordCase record_cases[] = {
-    {"line feed alone",
-     "   50.000000000000000        43.800001144409208     \n", RecordError::bad_layout},
+    {"line feed alone", "   50.000000000000000        43.800001144409208     \n",
+     RecordError::bad_layout},
     {"carriage return missing at the end",
      "   50.000000000000000        43.800001144409208      \n", RecordError::bad_layout},
-    {"line feed missing at the end",
-     "   50.000000000000000        43.800001144409208     \r ", RecordError::bad_layout},
+    {"line feed missing at the end", "   50.000000000000000        43.800001144409208     \r ",
+     RecordError::bad_layout},
     {"no blank in front", "X  50.000000000000000        43.800001144409208     \r\n",
      RecordError::bad_layout},
-    {"no blank between the fields",
-     "   50.000000000000000     X  43.800001144409208     \r\n", RecordError::bad_layout},
+    {"no blank between the fields", "   50.000000000000000     X  43.800001144409208     \r\n",
+     RecordError::bad_layout},
     {"55 bytes", "   50.000000000000000        43.800001144409208      \r\n",
      RecordError::bad_layout},
     {"first field", "   50.00000000000000x        43.800001144409208     \r\n",

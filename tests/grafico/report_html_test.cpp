@@ -49,7 +49,8 @@ TEST(ReportHtml, TheFigureInsideAndTheTextsEscaped) {
   EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"pt-BR\">", 0), 0u);
   EXPECT_NE(html.find("<title>A &amp; B &lt;c&gt; &quot;d&quot;</title>"), std::string::npos);
   EXPECT_NE(html.find("<p class=\"identidade\">x &lt; y</p>"), std::string::npos);
-  EXPECT_NE(html.find("<tr><th scope=\"row\">T</th><td>25 &amp; mais</td></tr>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><th scope=\"row\">T</th><td>25 &amp; mais</td></tr>"),
+            std::string::npos);
   EXPECT_NE(html.find("<td>a&lt;b.dat e h.dat</td>"), std::string::npos);
   // base64 of the SVG's bytes; 140 mm by 175 mm
   EXPECT_NE(html.find("<img src=\"data:image/svg+xml;base64,"

@@ -99,8 +99,8 @@ TEST(ReportNumber, FixedDecimalsAgreeWithTheLibrarysRounding) {
 
 TEST(ReportNumber, MinutesAsFewDigitsAsReadBack) {
   const std::pair<double, const char*> cases[] = {
-      {0, "0"}, {5, "5"}, {115, "115"}, {2.5, "2,5"}, {0.1, "0,1"},
-      {0.1 * 3, "0,3"}, {1.0 / 3, "0,3333"}, {12345, "12" G "345"},
+      {0, "0"},     {5, "5"},         {115, "115"},        {2.5, "2,5"},
+      {0.1, "0,1"}, {0.1 * 3, "0,3"}, {1.0 / 3, "0,3333"}, {12345, "12" G "345"},
   };
   for (const auto& [value, text] : cases) {
     SCOPED_TRACE(support::describe(value));

@@ -115,8 +115,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 void expect_rows_in_order(const std::string& text, const std::vector<Interval>& intervals) {
   std::size_t at = 0;
   for (const Interval& row : intervals) {
-    std::string cells =
-        row.bounds + " " + row.depth + " " + row.cumulative + " " + row.intensity;
+    std::string cells = row.bounds + " " + row.depth + " " + row.cumulative + " " + row.intensity;
     std::size_t found = text.find(cells, at);
     ASSERT_NE(found, std::string::npos) << "no row '" << cells << "' after byte " << at;
     at = found + cells.size();
@@ -203,7 +202,8 @@ TEST(Report, HoldsTheDesignValuesAndEveryInterval) {
     // Self-contained: the figure inside, nothing to fetch.
     EXPECT_EQ(occurrences(html, "src="), 1u);
     EXPECT_NE(html.find("<img src=\"data:image/svg+xml;base64,"), std::string::npos);
-    for (const char* outside : {"http:", "https:", "href=", "url(", "<script", "<link", "@import"}) {
+    for (const char* outside :
+         {"http:", "https:", "href=", "url(", "<script", "<link", "@import"}) {
       EXPECT_EQ(html.find(outside), std::string::npos) << outside;
     }
   }
@@ -222,9 +222,10 @@ TEST(Report, TheTitleAndTheFactsAsGiven) {
   EXPECT_NE(html.find("<title>Tubarão &lt;T = 25&gt; &amp; &quot;Rio&quot;</title>"),
             std::string::npos);
   EXPECT_NE(html.find("<h1>Tubarão &lt;T = 25&gt; &amp; &quot;Rio&quot;</h1>"), std::string::npos);
-  EXPECT_NE(html.find("<tr><th scope=\"row\">Tempo de retorno</th><td>25 anos</td></tr>\n"
-                      "<tr><th scope=\"row\">Fonte</th><td>&lt;script&gt;x&lt;/script&gt;</td></tr>"),
-            std::string::npos);
+  EXPECT_NE(
+      html.find("<tr><th scope=\"row\">Tempo de retorno</th><td>25 anos</td></tr>\n"
+                "<tr><th scope=\"row\">Fonte</th><td>&lt;script&gt;x&lt;/script&gt;</td></tr>"),
+      std::string::npos);
   EXPECT_EQ(html.find("<script"), std::string::npos);
 }
 
@@ -258,7 +259,8 @@ TEST(Report, IsCommittedWithTheOtherOutputs) {
   std::vector<std::string> before = folder.names();
   grafico_test::Result result = grafico_test::run_grafico(folder, {"--relatorio", "--csv"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "pluvo-grafico: não foi possível gravar 'hietograma_pluvo.html': é uma pasta\n");
+  EXPECT_EQ(result.err,
+            "pluvo-grafico: não foi possível gravar 'hietograma_pluvo.html': é uma pasta\n");
   EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "old figure");
   EXPECT_EQ(folder.read("hietograma_pluvo.csv"), "old sheet");
   EXPECT_EQ(folder.names(), before);
@@ -275,11 +277,17 @@ TEST(ReportInBrowsers, ChromiumPrintsEveryRowOnA4) {
     Folder folder;
     run_storm(folder, storm);
     Folder profile;
-    std::vector<std::string> arguments = {
-        "120", "chromium", "--headless", "--disable-gpu", "--no-first-run",
-        "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        "--no-pdf-header-footer", "--user-data-dir=" + profile.path(),
-        "--print-to-pdf=" + folder.file("relatorio.pdf")};
+    std::vector<std::string> arguments = {"120",
+                                          "chromium",
+                                          "--headless",
+                                          "--disable-gpu",
+                                          "--no-first-run",
+                                          "--disable-background-networking",
+                                          "--disable-component-update",
+                                          "--disable-sync",
+                                          "--no-pdf-header-footer",
+                                          "--user-data-dir=" + profile.path(),
+                                          "--print-to-pdf=" + folder.file("relatorio.pdf")};
     if (::geteuid() == 0) arguments.push_back("--no-sandbox");
     arguments.push_back("file://" + folder.file("hietograma_pluvo.html"));
     grafico_test::Result chromium = grafico_test::run(folder, "timeout", arguments);
@@ -318,11 +326,11 @@ TEST(ReportInWriter, TheFigureAndTheTable) {
     Folder folder;
     run_storm(folder, storm);
     Folder profile;
-    grafico_test::Result writer = grafico_test::run(
-        folder, "timeout",
-        {"180", "soffice", "-env:UserInstallation=file://" + profile.path(), "--headless",
-         "--infilter=HTML (StarWriter)", "--convert-to", "pdf", "--outdir", "writer",
-         "hietograma_pluvo.html"});
+    grafico_test::Result writer =
+        grafico_test::run(folder, "timeout",
+                          {"180", "soffice", "-env:UserInstallation=file://" + profile.path(),
+                           "--headless", "--infilter=HTML (StarWriter)", "--convert-to", "pdf",
+                           "--outdir", "writer", "hietograma_pluvo.html"});
     ASSERT_TRUE(folder.exists("writer/hietograma_pluvo.pdf")) << writer.out << writer.err;
     EXPECT_GE(pdf_pages(folder, "writer/hietograma_pluvo.pdf"), 1);
     std::string text = pdf_text(folder, "writer/hietograma_pluvo.pdf");

@@ -9,11 +9,11 @@
 #include <string>
 
 /// `missing` is empty when the tool is there, else why it is not.
-#define REQUIRE_TOOL(missing)                            \
-  do {                                                  \
-    std::string why = (missing);                        \
-    if (!why.empty()) {                                 \
-      if (std::getenv("CI") != nullptr) FAIL() << why;  \
-      GTEST_SKIP() << why;                              \
-    }                                                   \
+#define REQUIRE_TOOL(missing)                          \
+  do {                                                 \
+    std::string why = (missing);                       \
+    if (!why.empty()) {                                \
+      if (std::getenv("CI") != nullptr) FAIL() << why; \
+      GTEST_SKIP() << why;                             \
+    }                                                  \
   } while (false)

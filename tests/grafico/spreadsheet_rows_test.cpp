@@ -1,9 +1,9 @@
-#include "grafico/spreadsheet.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
+
+#include "grafico/spreadsheet.h"
 
 namespace {
 
@@ -70,8 +70,9 @@ TEST(SpreadsheetRows, TheEnglishFormSwapsTheTwoMarks) {
   row.clear();
   grafico::append_spreadsheet_row(row, {0.041666666666666664, 0.016666666915019352},
                                   {5, 1.4392065120144037}, -1.5, grafico::SpreadsheetForm::english);
-  EXPECT_EQ(row, "\"5\",\"1.4392065120144037\",\"-1.5\",\"0.041666666666666664\","
-                 "\"0.016666666915019352\"\r\n");
+  EXPECT_EQ(row,
+            "\"5\",\"1.4392065120144037\",\"-1.5\",\"0.041666666666666664\","
+            "\"0.016666666915019352\"\r\n");
   EXPECT_EQ(grafico::spreadsheet_header(grafico::SpreadsheetForm::english),
             "\xEF\xBB\xBF\"Tempo (min)\",\"Altura do intervalo (mm)\",\"Altura acumulada (mm)\","
             "\"Fração da duração\",\"Fração da precipitação\"\r\n");

@@ -18,8 +18,8 @@
 
 namespace {
 
-using support::bits_of;
 using grafico_test::Folder;
+using support::bits_of;
 using support::describe;
 
 constexpr const char* byte_order_mark = "\xEF\xBB\xBF";
@@ -90,7 +90,8 @@ void expect_same(double actual, double expected) {
   if (std::isnan(expected)) {
     EXPECT_TRUE(std::isnan(actual)) << describe(actual);
   } else {
-    EXPECT_EQ(bits_of(actual), bits_of(expected)) << describe(actual) << " vs " << describe(expected);
+    EXPECT_EQ(bits_of(actual), bits_of(expected))
+        << describe(actual) << " vs " << describe(expected);
   }
 }
 
@@ -211,17 +212,14 @@ TEST(Spreadsheet, SpecialValuesAreWrittenAsTheResultFilesWriteThem) {
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
   folder.write("pluvo.dat", grafico_test::record(0, 0) + grafico_test::record(0.5, nan) +
                                 grafico_test::record(1, 1));
-  folder.write("hietograma_pluvo.dat", grafico_test::record(0, 0) +
-                                           grafico_test::record(10, inf) +
+  folder.write("hietograma_pluvo.dat", grafico_test::record(0, 0) + grafico_test::record(10, inf) +
                                            grafico_test::record(20, -inf));
   grafico_test::Result result = grafico_test::run_grafico(folder, {"-c"});
   ASSERT_EQ(result.status, 0) << result.err;
   std::string csv = folder.read("hietograma_pluvo.csv");
-  EXPECT_NE(csv.find("\r\n\"10\";\"Infinity\";\"Infinity\";\"0,5\";\"NaN\"\r\n"),
-            std::string::npos)
+  EXPECT_NE(csv.find("\r\n\"10\";\"Infinity\";\"Infinity\";\"0,5\";\"NaN\"\r\n"), std::string::npos)
       << csv;
-  EXPECT_NE(csv.find("\r\n\"20\";\"-Infinity\";\"NaN\";\"1\";\"1\"\r\n"), std::string::npos)
-      << csv;
+  EXPECT_NE(csv.find("\r\n\"20\";\"-Infinity\";\"NaN\";\"1\";\"1\"\r\n"), std::string::npos) << csv;
   expect_spreadsheet_of(folder, csv);
 }
 
@@ -334,13 +332,13 @@ TEST(SpreadsheetInCalc, EveryCellTheNumberOfTheFile) {
     }
   }
   work.write("imports", list);
-  grafico_test::Result calc = grafico_test::run(
-      work, python, {CALC_CELLS_SCRIPT, work.file("imports")});
+  grafico_test::Result calc =
+      grafico_test::run(work, python, {CALC_CELLS_SCRIPT, work.file("imports")});
   ASSERT_EQ(calc.status, 0) << calc.err;
 
-  const std::vector<std::string> header_cells = {
-      "T:Tempo (min)", "T:Altura do intervalo (mm)", "T:Altura acumulada (mm)",
-      "T:Fração da duração", "T:Fração da precipitação"};
+  const std::vector<std::string> header_cells = {"T:Tempo (min)", "T:Altura do intervalo (mm)",
+                                                 "T:Altura acumulada (mm)", "T:Fração da duração",
+                                                 "T:Fração da precipitação"};
   for (std::size_t s = 0; s < std::size(calc_storms); ++s) {
     SCOPED_TRACE(calc_storms[s].name);
     const Folder& folder = *folders[s];
@@ -384,17 +382,17 @@ TEST(SpreadsheetInCalc, TheDocumentedCommandAndASavedCopyOfFifteenDigits) {
   Folder profile;
   const std::string office_profile = "-env:UserInstallation=file://" + profile.path();
   const std::string import_filter = "--infilter=CSV:59,34,76,1,,1046,false,false";
-  grafico_test::Result ods = grafico_test::run(
-      folder, "soffice",
-      {office_profile, "--headless", import_filter, "--convert-to", "ods", "--outdir", "ods",
-       "hietograma_pluvo.csv"});
+  grafico_test::Result ods =
+      grafico_test::run(folder, "soffice",
+                        {office_profile, "--headless", import_filter, "--convert-to", "ods",
+                         "--outdir", "ods", "hietograma_pluvo.csv"});
   ASSERT_EQ(ods.status, 0) << ods.err;
   EXPECT_TRUE(folder.exists("ods/hietograma_pluvo.ods"));
-  grafico_test::Result saved = grafico_test::run(
-      folder, "soffice",
-      {office_profile, "--headless", import_filter, "--convert-to",
-       "csv:Text - txt - csv (StarCalc):59,34,76,1,,1046,false,false,false", "--outdir", "saved",
-       "hietograma_pluvo.csv"});
+  grafico_test::Result saved =
+      grafico_test::run(folder, "soffice",
+                        {office_profile, "--headless", import_filter, "--convert-to",
+                         "csv:Text - txt - csv (StarCalc):59,34,76,1,,1046,false,false,false",
+                         "--outdir", "saved", "hietograma_pluvo.csv"});
   ASSERT_EQ(saved.status, 0) << saved.err;
 
   std::string hyetograph = folder.read("hietograma_pluvo.dat");
@@ -429,9 +427,10 @@ TEST(SpreadsheetInCalc, TheDocumentedCommandAndASavedCopyOfFifteenDigits) {
       for (char ch : digits) significant += ch >= '0' && ch <= '9' ? 1 : 0;
       EXPECT_LE(significant, 15u) << "cell " << i << ": " << cell;
       double saved_value = std::strtod(cell.c_str(), nullptr);
-      double unit = exact[i] == 0 ? 0 : std::pow(10.0, std::floor(std::log10(std::fabs(exact[i]))) - 14);
-      EXPECT_LE(std::fabs(saved_value - exact[i]), unit) << "cell " << i << ": " << cell << " for "
-                                                   << describe(exact[i]);
+      double unit =
+          exact[i] == 0 ? 0 : std::pow(10.0, std::floor(std::log10(std::fabs(exact[i]))) - 14);
+      EXPECT_LE(std::fabs(saved_value - exact[i]), unit)
+          << "cell " << i << ": " << cell << " for " << describe(exact[i]);
       rounded += saved_value != exact[i] ? 1 : 0;
     }
   }

@@ -73,14 +73,15 @@ struct GroupingCase {
 // Step i (from 1) has depth i and ends at time i, so a bar's depth is the
 // sum of its steps and its ends tell which steps it holds.
 const GroupingCase grouping_cases[] = {
-    {1, 4, 1, {}},                 // no step at all
+    {1, 4, 1, {}},  // no step at all
     {2, 4, 1, {1}},
-    {5, 4, 1, {1, 1, 1, 1}},       // exactly the limit
-    {6, 4, 2, {2, 2, 1}},          // one more step halves the bars
+    {5, 4, 1, {1, 1, 1, 1}},  // exactly the limit
+    {6, 4, 2, {2, 2, 1}},     // one more step halves the bars
     {10, 4, 3, {3, 3, 3}},
     {11, 4, 3, {3, 3, 3, 1}},
     {2001, 2000, 1, std::vector<std::uint64_t>(2000, 1)},
-    {2002, 2000, 2, [] {
+    {2002, 2000, 2,
+     [] {
        std::vector<std::uint64_t> v(1000, 2);
        v.push_back(1);
        return v;

@@ -35,9 +35,23 @@ std::string text_problem(std::string_view text, bool in_attribute) {
 }
 
 // Attributes that hold coordinates, lengths or path data.
-const std::set<std::string, std::less<>> geometric = {
-    "x", "y", "x1", "y1", "x2", "y2", "cx", "cy", "r", "width", "height", "font-size",
-    "stroke-width", "d", "transform", "viewBox", "stroke-dasharray"};
+const std::set<std::string, std::less<>> geometric = {"x",
+                                                      "y",
+                                                      "x1",
+                                                      "y1",
+                                                      "x2",
+                                                      "y2",
+                                                      "cx",
+                                                      "cy",
+                                                      "r",
+                                                      "width",
+                                                      "height",
+                                                      "font-size",
+                                                      "stroke-width",
+                                                      "d",
+                                                      "transform",
+                                                      "viewBox",
+                                                      "stroke-dasharray"};
 
 // Every token of a geometric value is a path command, a transform's name,
 // the unit "mm", "%", or a finite number of a sane length.
@@ -66,12 +80,12 @@ std::string geometry_problem(std::string_view name, std::string_view value) {
       continue;
     }
     std::size_t end = i;
-    while (end < value.size() && (std::string_view("+-.0123456789eE").find(value[end]) !=
-                                  std::string_view::npos)) {
+    while (end < value.size() &&
+           (std::string_view("+-.0123456789eE").find(value[end]) != std::string_view::npos)) {
       ++end;
       // A sign starts the next number unless it follows an exponent mark.
-      if (end < value.size() && (value[end] == '-' || value[end] == '+') &&
-          value[end - 1] != 'e' && value[end - 1] != 'E') {
+      if (end < value.size() && (value[end] == '-' || value[end] == '+') && value[end - 1] != 'e' &&
+          value[end - 1] != 'E') {
         break;
       }
     }
@@ -99,9 +113,8 @@ std::string svg_problem(std::string_view svg) {
   bool root_seen = false;
   while (i < svg.size()) {
     std::size_t lt = svg.find('<', i);
-    std::string problem = text_problem(svg.substr(i, lt == std::string_view::npos ? svg.size() - i
-                                                                                   : lt - i),
-                                       false);
+    std::string problem =
+        text_problem(svg.substr(i, lt == std::string_view::npos ? svg.size() - i : lt - i), false);
     if (!problem.empty()) return problem + " at byte " + std::to_string(i);
     if (lt == std::string_view::npos) break;
     if (svg.substr(lt, 5) == "<?xml") {

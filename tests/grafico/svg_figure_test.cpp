@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "grafico/page_geometry.h"
-#include "grafico/text_measure.h"
 #include "grafico/svg_check.h"
+#include "grafico/text_measure.h"
 
 namespace {
 
@@ -82,13 +82,16 @@ std::vector<Table> extreme_tables() {
   tables.push_back(even_storm("subnormal steps", 4, smallest, smallest));
   tables.push_back(even_storm("one subnormal step", 1, 2e-323, 5e-324));
   tables.push_back(even_storm("negative depths of the largest double", 4, 1, -largest));
-  Table mixed{"depths from the lowest to the largest double", {{0, 0}, {0.5, -1}, {1, 1}},
+  Table mixed{"depths from the lowest to the largest double",
+              {{0, 0}, {0.5, -1}, {1, 1}},
               {{0, 0}, {1, -largest}, {2, largest}}};
   tables.push_back(mixed);
-  Table far{"times far from zero", {{0, 0}, {0.5, 0.5}, {1, 1}},
+  Table far{"times far from zero",
+            {{0, 0}, {0.5, 0.5}, {1, 1}},
             {{-largest, 1}, {largest / 2, 1}, {largest, 1}}};
   tables.push_back(far);
-  Table fractions{"fractions of the largest double", {{0, 0}, {largest, -largest}, {-largest, 1}},
+  Table fractions{"fractions of the largest double",
+                  {{0, 0}, {largest, -largest}, {-largest, 1}},
                   {{0, 0}, {1, 1}, {2, 1}}};
   tables.push_back(fractions);
   return tables;
@@ -97,7 +100,8 @@ std::vector<Table> extreme_tables() {
 TEST(SvgFigure, ExtremeFiniteValuesGiveFiniteCoordinatesAndShortLabels) {
   for (const Table& table : extreme_tables()) {
     SCOPED_TRACE(table.name);
-    std::string svg = grafico::svg_figure(summary_of(table), {"pluvo.dat", "hietograma_pluvo.dat", {}});
+    std::string svg =
+        grafico::svg_figure(summary_of(table), {"pluvo.dat", "hietograma_pluvo.dat", {}});
     EXPECT_EQ(grafico_test::svg_problem(svg), "");
     // Labels of large or small numbers are written with a power of ten.
     EXPECT_LE(longest_digit_run(svg), 17u);
@@ -114,8 +118,13 @@ Table worked_example() {
                                  {0.66666666666666663, 0.31000002225240064},
                                  {0.83333333333333337, 0.67500003178914403},
                                  {1.0, 1.0}};
-  const double depths[] = {0, 7.2000002115964881, 6.0000002384185782, 9.0000007301569003,
-                           15.000001490116111, 43.800001144409208, 38.999996185302720};
+  const double depths[] = {0,
+                           7.2000002115964881,
+                           6.0000002384185782,
+                           9.0000007301569003,
+                           15.000001490116111,
+                           43.800001144409208,
+                           38.999996185302720};
   for (int i = 0; i < 7; ++i) {
     table.curve.push_back({fractions[i][0], fractions[i][1]});
     table.hyetograph.push_back({10.0 * i, depths[i]});
@@ -283,7 +292,8 @@ TEST(SvgFigure, TheUniformRainLineShowsOverAOneIntervalStorm) {
 
 TEST(SvgFigure, GroupedBarsSayTheyGroup) {
   grafico::StormAccumulator accumulator(101, 10);
-  for (int i = 0; i <= 100; ++i) accumulator.add({i / 100.0, i / 100.0}, {1.0 * i, i == 0 ? 0 : 1.2});
+  for (int i = 0; i <= 100; ++i)
+    accumulator.add({i / 100.0, i / 100.0}, {1.0 * i, i == 0 ? 0 : 1.2});
   std::string svg =
       grafico::svg_figure(accumulator.summary(), {"pluvo.dat", "hietograma_pluvo.dat", {}});
   std::vector<std::string> texts = texts_of(svg);
@@ -293,8 +303,9 @@ TEST(SvgFigure, GroupedBarsSayTheyGroup) {
   EXPECT_TRUE(contains(texts, "Altura por barra (à esquerda)"));
   EXPECT_FALSE(contains(texts, "Altura do intervalo (à esquerda)"));
   EXPECT_TRUE(contains(texts, "1,2 mm"));  // the largest single interval
-  EXPECT_TRUE(contains(texts, "Intervalos agrupados: cada barra soma 10 intervalos (10 barras "
-                              "para 100 intervalos)."));
+  EXPECT_TRUE(contains(texts,
+                       "Intervalos agrupados: cada barra soma 10 intervalos (10 barras "
+                       "para 100 intervalos)."));
 }
 
 // The number in attribute `name` of the tag that starts at `at`, or NaN.
@@ -337,8 +348,7 @@ TEST(SvgFigure, EveryTextFitsThePageByTheLayoutsMeasure) {
       {long_path + "/pluvo.dat", long_path + "/hietograma_pluvo.dat",
        "Bacia do rio Tubarão, trecho urbano entre as pontes, tempo de retorno de 25 anos, "
        "chuva de projeto de 120 minutos com intervalos de 5 minutos para o memorial de cálculo"},
-      {"pluvo.dat", "hietograma_pluvo.dat",
-       std::string(400, 'W') + " " + std::string(50, 'x')},
+      {"pluvo.dat", "hietograma_pluvo.dat", std::string(400, 'W') + " " + std::string(50, 'x')},
   };
   for (const Table& table : tables) {
     for (const grafico::FigureSources& source : sources) {
@@ -352,8 +362,8 @@ TEST(SvgFigure, EveryTextFitsThePageByTheLayoutsMeasure) {
         std::size_t end_of_tag = svg.find('>', at);
         std::string tag = svg.substr(at, end_of_tag - at);
         if (tag.find("transform=") != std::string::npos) continue;
-        std::string text = unescaped(svg.substr(end_of_tag + 1, svg.find("</text>", at) -
-                                                                   end_of_tag - 1));
+        std::string text =
+            unescaped(svg.substr(end_of_tag + 1, svg.find("</text>", at) - end_of_tag - 1));
         double x = number_attribute(svg, at, "x");
         double size = number_attribute(svg, at, "font-size");
         bool bold = tag.find("font-weight=\"bold\"") != std::string::npos;

@@ -1,5 +1,7 @@
 // The block as a whole: its text for a small storm, and each table it
 // cannot tell SWMM, with the reason.
+#include "grafico/swmm_block.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,8 +9,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "grafico/swmm_block.h"
 
 namespace {
 
@@ -47,25 +47,26 @@ std::string block_of(const std::vector<TableRow>& rows, const grafico::SwmmStorm
 TEST(SwmmBlock, EachRowAtItsIntervalsStartAndTheFirstLeftOut) {
   std::vector<TableRow> rows = {{0, 0}, {2.5, 1.25}, {5.000000000000001, 0.5}, {7.5, 0.25}};
   grafico::SwmmStorm storm = storm_of(rows, 7.5, 2);
-  EXPECT_EQ(block_of(rows, storm, "T2"),
-            ";; Chuva de projeto do pluvo para o SWMM (pluvo-grafico 1.0.0)\r\n"
-            ";; Duração 7.5 min, precipitação de projeto 2 mm, 3 intervalos de 2.5 min (0:02:30)\r\n"
-            ";; A tabela soma 2 mm e termina em 7.5 min\r\n"
-            ";; Como usar: cole este bloco no fim do arquivo .inp do modelo e ponha T2_150s\r\n"
-            ";; na coluna Rain Gage das sub-bacias ([SUBCATCHMENTS]). Os valores são a altura de\r\n"
-            ";; cada intervalo em mm (VOLUME) com FLOW_UNITS CMS, LPS ou MLD; com CFS, GPM ou MGD\r\n"
-            ";; o SWMM os lê como polegadas. Os tempos contam do início da simulação: a chuva vai\r\n"
-            ";; até 0:07:30 depois dele, e o END_TIME deve vir depois disso.\r\n"
-            "\r\n"
-            "[RAINGAGES]\r\n"
-            ";;Nome          Formato  Intervalo  SCF  Fonte\r\n"
-            "T2_150s         VOLUME   0:02:30    1.0  TIMESERIES T2\r\n"
-            "\r\n"
-            "[TIMESERIES]\r\n"
-            ";;Nome          Tempo     Altura (mm)\r\n"
-            "T2              0:00:00   1.25\r\n"
-            "T2              0:02:30   0.5\r\n"
-            "T2              0:05:00   0.25\r\n");
+  EXPECT_EQ(
+      block_of(rows, storm, "T2"),
+      ";; Chuva de projeto do pluvo para o SWMM (pluvo-grafico 1.0.0)\r\n"
+      ";; Duração 7.5 min, precipitação de projeto 2 mm, 3 intervalos de 2.5 min (0:02:30)\r\n"
+      ";; A tabela soma 2 mm e termina em 7.5 min\r\n"
+      ";; Como usar: cole este bloco no fim do arquivo .inp do modelo e ponha T2_150s\r\n"
+      ";; na coluna Rain Gage das sub-bacias ([SUBCATCHMENTS]). Os valores são a altura de\r\n"
+      ";; cada intervalo em mm (VOLUME) com FLOW_UNITS CMS, LPS ou MLD; com CFS, GPM ou MGD\r\n"
+      ";; o SWMM os lê como polegadas. Os tempos contam do início da simulação: a chuva vai\r\n"
+      ";; até 0:07:30 depois dele, e o END_TIME deve vir depois disso.\r\n"
+      "\r\n"
+      "[RAINGAGES]\r\n"
+      ";;Nome          Formato  Intervalo  SCF  Fonte\r\n"
+      "T2_150s         VOLUME   0:02:30    1.0  TIMESERIES T2\r\n"
+      "\r\n"
+      "[TIMESERIES]\r\n"
+      ";;Nome          Tempo     Altura (mm)\r\n"
+      "T2              0:00:00   1.25\r\n"
+      "T2              0:02:30   0.5\r\n"
+      "T2              0:05:00   0.25\r\n");
 }
 
 TEST(SwmmBlock, SaysWhenTheIntervalDoesNotDivideTheDuration) {
@@ -90,27 +91,34 @@ struct FailureCase {
 };
 
 const FailureCase failure_cases[] = {
-    {"one row", {{0, 0}},
+    {"one row",
+     {{0, 0}},
      "start: o hietograma 'hietograma_pluvo.dat' não tem nenhum intervalo, só a linha do início: "
      "não há chuva para o SWMM"},
-    {"a third of a second", {{0, 0}, {0.33333, 1}},
+    {"a third of a second",
+     {{0, 0}, {0.33333, 1}},
      "start: o intervalo de 0.33333 min não é um número inteiro de segundos, e o SWMM só recebe "
      "intervalos em H:MM:SS: o bloco do SWMM não foi gravado (use um intervalo em segundos "
      "inteiros)"},
-    {"a NaN time", {{0, 0}, {nan, 1}},
+    {"a NaN time",
+     {{0, 0}, {nan, 1}},
      "start: o intervalo de NaN min não é um número inteiro de segundos, e o SWMM só recebe "
      "intervalos em H:MM:SS: o bloco do SWMM não foi gravado (use um intervalo em segundos "
      "inteiros)"},
-    {"a NaN depth", {{0, 0}, {5, 1}, {10, nan}},
+    {"a NaN depth",
+     {{0, 0}, {5, 1}, {10, nan}},
      "add: a linha 3 de 'hietograma_pluvo.dat' tem um valor que não é um número finito (NaN): o "
      "SWMM não o lê, e o bloco do SWMM não foi gravado"},
-    {"an infinite time", {{0, 0}, {5, 1}, {-infinity, 1}},
+    {"an infinite time",
+     {{0, 0}, {5, 1}, {-infinity, 1}},
      "add: a linha 3 de 'hietograma_pluvo.dat' tem um valor que não é um número finito "
      "(-Infinity): o SWMM não o lê, e o bloco do SWMM não foi gravado"},
-    {"rain before the start", {{0, 2}, {5, 1}},
+    {"rain before the start",
+     {{0, 2}, {5, 1}},
      "add: a linha 1 de 'hietograma_pluvo.dat' deve ser o início da chuva, tempo 0 e altura 0, e "
      "tem tempo 0 e altura 2: o bloco do SWMM não foi gravado"},
-    {"steps that vary", {{0, 0}, {5, 1}, {11, 1}},
+    {"steps that vary",
+     {{0, 0}, {5, 1}, {11, 1}},
      "add: a linha 3 de 'hietograma_pluvo.dat' tem o tempo 11 min, não 2 intervalos de 5 min: os "
      "intervalos variam, e o bloco do SWMM, que conta os tempos pelo intervalo, não foi gravado"},
 };
@@ -129,8 +137,9 @@ TEST(SwmmBlock, ATableLongerThanItsSecondsCanCountIsRefused) {
   grafico::SwmmBlock block;
   std::string problem;
   EXPECT_FALSE(block.start(storm, "PLUVO", problem));
-  EXPECT_EQ(problem, "a tabela de 2147483647 intervalos de 140000000000000 min vai além do tempo "
-                     "que o bloco do SWMM conta");
+  EXPECT_EQ(problem,
+            "a tabela de 2147483647 intervalos de 140000000000000 min vai além do tempo "
+            "que o bloco do SWMM conta");
   storm.rows = 2;
   EXPECT_TRUE(block.start(storm, "PLUVO", problem)) << problem;
 }

@@ -1,5 +1,7 @@
 // The pieces of a SWMM line: values read back to the very double, times and
 // intervals in the forms the engine takes, names it keeps whole.
+#include "grafico/swmm_text.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "grafico/swmm_name.h"
-#include "grafico/swmm_text.h"
 #include "support/doubles.h"
 
 namespace {
@@ -121,9 +122,9 @@ struct TimeCase {
 };
 
 const TimeCase time_cases[] = {
-    {0, false, "0:00"},          {300, false, "0:05"},     {420, false, "0:07"},
-    {150, true, "0:02:30"},      {0, true, "0:00:00"},     {3599, true, "0:59:59"},
-    {5400, false, "1:30"},       {86340, false, "23:59"},  {90000, false, "25:00"},
+    {0, false, "0:00"},        {300, false, "0:05"},    {420, false, "0:07"},
+    {150, true, "0:02:30"},    {0, true, "0:00:00"},    {3599, true, "0:59:59"},
+    {5400, false, "1:30"},     {86340, false, "23:59"}, {90000, false, "25:00"},
     {360000, false, "100:00"},
 };
 

@@ -18,8 +18,8 @@ std::string label_decimal(long long digits, int exponent);
 
 /// A length on the page in millimetres, to the micrometre: fixed form, no
 /// trailing zeros, "0" for less than half a micrometre. From 10^14 mm on
-/// (the figure's coordinates stay far below) 17 significant digits. Only finite values have a length; the text of others ("nan",
-/// "inf") shows the fault.
+/// (the figure's coordinates stay far below) 17 significant digits. Only finite values have a
+/// length; the text of others ("nan", "inf") shows the fault.
 std::string length_text(double value);
 
 }  // namespace grafico

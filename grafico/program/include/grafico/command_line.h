@@ -26,8 +26,8 @@ struct Options {
   bool swmm = false;                 // also the rain block for a SWMM model
   /// What the report says of the storm beyond the tables, label and text.
   std::vector<std::pair<std::string, std::string>> report_facts;
-  bool figure = true;  // false: the spreadsheet alone (the page asks so, after a run)
-  std::string title;  // the figure's title; empty: its own
+  bool figure = true;       // false: the spreadsheet alone (the page asks so, after a run)
+  std::string title;        // the figure's title; empty: its own
   bool title_block = true;  // false after an empty --titulo=: no title block
   double width = default_page_width;  // of the figure, in millimetres
   // The results are `output_name`.svg, .csv, .html and _swmm.txt: a plain file

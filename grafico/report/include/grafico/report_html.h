@@ -23,11 +23,11 @@ struct ReportContent {
   /// What the caller knows beyond the tables (the page: the place, the
   /// coefficients, the return period), as label and text.
   std::vector<std::pair<std::string, std::string>> facts;
-  std::string curve_name;       // the files read, as the user named them
+  std::string curve_name;  // the files read, as the user named them
   std::string hyetograph_name;
-  std::string warning;          // a table that does not end at its duration
-  std::string figure_svg;       // the whole SVG document
-  std::string generator;        // "pluvo-grafico 1.0.0"
+  std::string warning;     // a table that does not end at its duration
+  std::string figure_svg;  // the whole SVG document
+  std::string generator;   // "pluvo-grafico 1.0.0"
 };
 
 /// The whole document, UTF-8.

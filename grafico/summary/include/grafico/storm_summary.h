@@ -60,7 +60,7 @@ struct StormSummary {
   double largest_step_depth = 0;
   double largest_step_start = 0;  // time of the row before it
   double largest_step_end = 0;
-  Range step_duration;  // of the steps whose two times are finite
+  Range step_duration;             // of the steps whose two times are finite
   double first_step_duration = 0;  // time of the second row less that of the first
   double last_time = 0;            // of the last row
   Point last_curve;                // the last row of pluvo.dat
@@ -82,9 +82,9 @@ struct StormSummary {
 /// What the two tables determine about the storm they were made for.
 /// Values that cannot be recovered (a zero or non-finite divisor) are NaN.
 struct StormIdentity {
-  double duration = 0;        // the last time over the last fraction of the duration
-  double design_depth = 0;    // the sum of the intervals over the last fraction of the depth
-  double interval = 0;        // the length of each interval (of the first when they vary)
+  double duration = 0;      // the last time over the last fraction of the duration
+  double design_depth = 0;  // the sum of the intervals over the last fraction of the depth
+  double interval = 0;      // the length of each interval (of the first when they vary)
   bool uniform_intervals = false;
   std::uint64_t intervals = 0;
   double peak_intensity = 0;  // of the largest interval, mm/h

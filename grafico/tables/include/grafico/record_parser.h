@@ -12,9 +12,9 @@ inline constexpr std::size_t field_width = 25;
 
 enum class RecordError {
   none,
-  bad_layout,     // not blank, field, blank, field, CR LF in 54 bytes
-  first_field,    // the first field holds no number
-  second_field,   // the second field holds no number
+  bad_layout,    // not blank, field, blank, field, CR LF in 54 bytes
+  first_field,   // the first field holds no number
+  second_field,  // the second field holds no number
 };
 
 struct Row {

@@ -1,0 +1,40 @@
+# Every C++ source of the tree is as clang-format writes it with the tree's
+# .clang-format. Without clang-format the test is skipped (its message starts
+# "skipped:"); another version of clang-format may break lines otherwise, so
+# the check runs only with the major version the tree was formatted with.
+find_program(CLANG_FORMAT NAMES clang-format)
+if(NOT CLANG_FORMAT)
+  message(FATAL_ERROR "skipped: clang-format is not installed")
+endif()
+execute_process(COMMAND "${CLANG_FORMAT}" --version OUTPUT_VARIABLE version)
+if(NOT version MATCHES "version ${MAJOR}\\.")
+  message(FATAL_ERROR "skipped: clang-format is not version ${MAJOR}: ${version}")
+endif()
+# The tracked sources, and any new ones not yet added; never the build folders.
+find_program(GIT git)
+if(NOT GIT OR NOT EXISTS "${SOURCE_DIR}/.git")
+  message(FATAL_ERROR "skipped: the sources are not in a git checkout")
+endif()
+execute_process(COMMAND "${GIT}" ls-files --cached --others --exclude-standard -- "*.cpp" "*.h"
+  WORKING_DIRECTORY "${SOURCE_DIR}" OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "git ls-files failed: ${status}")
+endif()
+string(REPLACE "\n" ";" sources "${listed}")
+list(FILTER sources EXCLUDE REGEX "^$")
+execute_process(COMMAND "${CLANG_FORMAT}" --dry-run -Werror ${sources}
+  WORKING_DIRECTORY "${SOURCE_DIR}" RESULT_VARIABLE status ERROR_VARIABLE findings OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  string(REGEX MATCHALL "[^\n]*: error: code should be clang-formatted" lines "${findings}")
+  set(unformatted "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: error: .*" "" file "${line}")
+    list(APPEND unformatted "${file}")
+  endforeach()
+  if(NOT unformatted)
+    message(FATAL_ERROR "clang-format failed (${status}): ${findings}")
+  endif()
+  list(REMOVE_DUPLICATES unformatted)
+  list(JOIN unformatted "\n  " unformatted)
+  message(FATAL_ERROR "not as clang-format writes them (run clang-format -i):\n  ${unformatted}")
+endif()
