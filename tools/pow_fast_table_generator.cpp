@@ -186,6 +186,30 @@ void print_constants() {
   std::printf("};\n\n");
 }
 
+// RN(sign / denominator) for each entry, printed as the named array.
+void print_series(const char* declaration, const int* denominators, int count, bool alternating) {
+  std::printf("%s = {\n", declaration);
+  CommentedLines lines;
+  for (int k = 0; k < count; ++k) {
+    const bool negative = alternating && k % 2 == 1;
+    Real coefficient;
+    mpfr_set_si(coefficient.get(), negative ? -1 : 1, MPFR_RNDN);
+    mpfr_div_ui(coefficient.get(), coefficient.get(), static_cast<unsigned>(denominators[k]),
+                MPFR_RNDN);
+    lines.add(text_of("%a,", mpfr_get_d(coefficient.get(), MPFR_RNDN)),
+              text_of("%s1/%d", negative ? "-" : "", denominators[k]));
+  }
+  lines.print();
+  std::printf("};\n\n");
+}
+
+void print_series() {
+  const int log1p_denominators[] = {5, 6, 7, 8, 9, 10};
+  print_series("const double log1p_series[log1p_series_size]", log1p_denominators, 6, true);
+  const int exp_denominators[] = {6, 24, 120, 720, 5040};
+  print_series("const double exp_series[exp_series_size]", exp_denominators, 5, false);
+}
+
 }  // namespace
 
 int main() {
@@ -195,6 +219,7 @@ int main() {
       "#include \"textio/detail/pow_fast_tables.h\"\n\n"
       "namespace textio::power::pow_fast_tables {\n\n");
   print_constants();
+  print_series();
   double widest = 0;
   print_log_table(widest);
   print_exp_table();

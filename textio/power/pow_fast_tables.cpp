@@ -14,6 +14,23 @@ const Constants constants = {
     0x1.5555555555555p-56,  // 1/3, the rest
 };
 
+const double log1p_series[log1p_series_size] = {
+    0x1.999999999999ap-3,   // 1/5
+    -0x1.5555555555555p-3,  // -1/6
+    0x1.2492492492492p-3,   // 1/7
+    -0x1p-3,                // -1/8
+    0x1.c71c71c71c71cp-4,   // 1/9
+    -0x1.999999999999ap-4,  // -1/10
+};
+
+const double exp_series[exp_series_size] = {
+    0x1.5555555555555p-3,   // 1/6
+    0x1.5555555555555p-5,   // 1/24
+    0x1.1111111111111p-7,   // 1/120
+    0x1.6c16c16c16c17p-10,  // 1/720
+    0x1.a01a01a01a01ap-13,  // 1/5040
+};
+
 const LogEntry log_table[log_table_size] = {
     {0x1p+0, {0x0p+0, 0x0p+0}},                                    // 0
     {0x1.fdp-1, {0x1.8121214586b54p-8, 0x1.c14b9f9377a1dp-65}},    // 1
