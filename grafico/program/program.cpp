@@ -152,6 +152,8 @@ int draw(const Options& options) {
       options.english_spreadsheet ? SpreadsheetForm::english : SpreadsheetForm::portuguese;
   auto start = [&](PassResults& fresh, std::string& reason) {
     fresh.accumulator = StormAccumulator(rows);
+    fresh.report_table.reset();
+    if (options.report) fresh.report_table.emplace();
     // The one before, and its temporary file, go first.
     fresh.spreadsheet.reset();
     if (!options.spreadsheet) return true;
@@ -179,10 +181,9 @@ int draw(const Options& options) {
   }
   std::unique_ptr<ReplacingFile> report_file;
   if (options.report) {
-    std::string document;
     report_file = std::make_unique<ReplacingFile>();
-    if (!make_report(options, summary, svg, document, problem) ||
-        !write_result(options, Result::report, document, *report_file, problem)) {
+    std::string document = report_document(options, summary, *results.report_table, svg);
+    if (!write_result(options, Result::report, document, *report_file, problem)) {
       return report(exit_bad_input, problem);
     }
   }
