@@ -1,8 +1,9 @@
 // The one pass over both tables: every row into the storm's summary and,
-// when they were asked for, into the spreadsheet and the report's table. Where there are threads
-// the tables are read in chunks (chunked_pass.h) and, should a record not read, once more record by
-// record to name it; where there are none (WebAssembly) the build reads them record by record from
-// the start.
+// when they were asked for, into the spreadsheet, the report's table and the
+// SWMM block's series. Where there are threads the tables are read in
+// chunks (chunked_pass.h) and, should a record not read, once more record by
+// record to name it; where there are none (WebAssembly) the build reads them
+// record by record from the start.
 #pragma once
 
 #include <functional>
@@ -13,8 +14,9 @@
 
 namespace grafico {
 
-/// Makes `results` fresh, the spreadsheet's temporary file created and its
-/// header written, the report's table empty; false with `problem` set when it cannot be created.
+/// Makes `results` fresh: the spreadsheet's temporary file created and its
+/// header written, the report's table and the SWMM block's series empty;
+/// false with `problem` set when the spreadsheet cannot be created.
 using StartResults = std::function<bool(PassResults& results, std::string& problem)>;
 
 /// Both files hold whole records only (a cut last record shows otherwise).
