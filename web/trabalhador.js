@@ -312,32 +312,20 @@ function argumentosDoGrafico(figura, qual) {
 // The results as the module numbers them.
 const RESULTADOS = { figura: 0, planilha: 1, swmm: 2, relatorio: 3 };
 
-// Reports the bytes pluvo-grafico reads of the two files, its one pass over
-// them.
-function contarLeitura(FS, arquivos, andamento, total) {
-  const ler = FS.read;
-  let feito = 0;
-  FS.read = function (stream, ...resto) {
-    const n = ler.call(FS, stream, ...resto);
-    if (stream.path && (stream.path.endsWith(arquivos.curva) || stream.path.endsWith(arquivos.hietograma))) {
-      feito += n;
-      andamento.informar('planilha', Math.min(feito, total), total);
-    }
-    return n;
-  };
-}
-
 // pluvo-grafico on the run's two files: one of its results alone (figura,
 // with the report to print, planilha or swmm), under the name the program
 // gives it; `nomes` are the names it gives each of them for these arguments.
+// With `andamento`, the program tells the rows of its pass read so far.
 async function executarGrafico({ curva, hietograma }, qual, figura, andamento = null) {
   const { arquivos } = await preparar();
   const argumentos = argumentosDoGrafico(figura, qual);
-  const instancia = await Instancia.criar('');
+  const observador = {
+    linhasLidas(feitas, total) { andamento.informar(qual, feitas, total); },
+  };
+  const instancia = await Instancia.criar('', andamento ? { observador } : {});
   const { FS } = instancia.modulo;
   FS.writeFile(arquivos.curva, curva);
   FS.writeFile(arquivos.hietograma, hietograma);
-  if (andamento) contarLeitura(FS, arquivos, andamento, curva.length + hietograma.length);
   const nomes = {};
   for (const [resultado, numero] of Object.entries(RESULTADOS)) {
     nomes[resultado] = instancia.modulo.ccall('pluvo_nome_do_resultado', 'string', ['number', 'string'],
@@ -345,7 +333,8 @@ async function executarGrafico({ curva, hietograma }, qual, figura, andamento = 
   }
   const nome = nomes[qual];
   const fim = instancia.chamar((modulo) =>
-    modulo.ccall('pluvo_grafico', 'number', ['number', 'string'], [RESULTADOS[qual], argumentos]));
+    modulo.ccall('pluvo_grafico', 'number', ['number', 'string', 'number'],
+      [RESULTADOS[qual], argumentos, andamento ? 1 : 0]));
   const estado = fim.estado === 0 ? fim.valor : fim.estado;
   return {
     estado,

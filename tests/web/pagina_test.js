@@ -167,6 +167,33 @@ async function download(name) {
   throw new Error('no download of ' + name);
 }
 
+// Watches the progress bar of a file made on request: every value it shows
+// until the file is made. Start before its link is clicked.
+async function watchProgress(name) {
+  await page.evaluate((id) => {
+    const bar = document.getElementById(id);
+    window.andamentoVisto = [];
+    window.observadorDeAndamento?.disconnect();
+    window.observadorDeAndamento = new MutationObserver(() => {
+      if (bar.hasAttribute('value')) window.andamentoVisto.push(bar.value / bar.max);
+    });
+    window.observadorDeAndamento.observe(bar, { attributes: true, attributeFilter: ['value', 'max'] });
+  }, 'baixar-' + name.replace(/\W/g, '-') + '-andamento');
+}
+
+// The values a file's progress showed came from its maker, never went back
+// and reached the whole.
+async function expectProgressToTheEnd() {
+  const seen = await page.evaluate(() => {
+    window.observadorDeAndamento.disconnect();
+    return window.andamentoVisto;
+  });
+  assert.ok(seen.length > 0, 'progress was shown');
+  seen.forEach((value, i) => assert.ok(value >= 0 && value <= 1 && (i === 0 || value >= seen[i - 1]),
+    `progress ${seen.join(', ')}`));
+  assert.equal(seen[seen.length - 1], 1, `progress ${seen.join(', ')} ends at 100 %`);
+}
+
 async function expectSameAsNative(storm, options) {
   const native = runNative(storm, options);
   assert.equal(native.status, 0);
@@ -222,9 +249,11 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
   // The spreadsheet is made when asked for, and is pluvo-grafico's.
   assert.equal(await page.evaluate(() => document.body.dataset.planilha), undefined);
   assert.match(await textOf('#arquivos'), /hietograma_pluvo\.csv — planilha \(feita quando pedida\)/);
+  await watchProgress('hietograma_pluvo.csv');
   const csv = await download('hietograma_pluvo.csv');
   assert.equal(await page.evaluate(() => document.body.dataset.planilha), 'pronta');
   assert.ok(csv.equals(native.spreadsheet), 'hietograma_pluvo.csv byte for byte');
+  await expectProgressToTheEnd();
   assert.match(await textOf('#arquivos'), new RegExp('hietograma_pluvo\\.csv — planilha \\(' +
     native.spreadsheet.length.toLocaleString('pt-BR') + ' bytes\\)'));
   // Asked for again, the same file, without another run.
@@ -468,8 +497,11 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
   assert.equal(await page.evaluate(() => document.body.dataset.planilha), 'cancelada');
   assert.match(await textOf('#arquivos'), /hietograma_pluvo\.csv — planilha: cancelada/);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'baixar-hietograma_pluvo-csv');
-  // Its spreadsheet, made on request from the files of this run.
+  // Its spreadsheet, made on request from the files of this run, with the
+  // program's count of the rows it has read.
+  await watchProgress('hietograma_pluvo.csv');
   assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet), 'the large spreadsheet byte for byte');
+  await expectProgressToTheEnd();
 });
 
 test('a long run can be cancelled, and the next one starts a new worker', async () => {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "grafico/replacing_file.h"
+#include "grafico/rows_read.h"
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
 #include "grafico/table_file.h"
@@ -16,13 +17,15 @@ namespace grafico {
 
 /// Reads `rows` whole records from each of the two opened files, wherever
 /// their own reading stands, into `accumulator`
-/// and, when `spreadsheet` is not null, writes their rows to it. Returns
+/// and, when `spreadsheet` is not null, writes their rows to it, telling
+/// `rows_read` (when given) the rows summed so far. Returns
 /// false as soon as a record does not read, a file holds fewer bytes than
 /// that or no threads can be started: the caller then reads the tables again
 /// one record at a time, from a fresh accumulator and spreadsheet, to say
 /// which line is wrong and how.
 bool read_tables_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
                            StormAccumulator& accumulator, ReplacingFile* spreadsheet,
-                           SpreadsheetForm form = SpreadsheetForm::portuguese);
+                           SpreadsheetForm form = SpreadsheetForm::portuguese,
+                           RowsRead rows_read = nullptr);
 
 }  // namespace grafico
