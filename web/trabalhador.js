@@ -85,13 +85,19 @@ class Instancia {
   }
 
   constructor(entrada) {
+    this.darEntrada(entrada);
+    this.saida = new Bytes();
+    this.transcricao = [];
+    this.trecho = new Bytes();
+    this.encerrada = false;
+  }
+
+  // Standard input afresh, and standard error empty, for the next call.
+  darEntrada(entrada) {
     this.bytes = new TextEncoder().encode(entrada);
     this.posicao = 0;
     this.linhaLida = false;
-    this.saida = new Bytes();
     this.erros = new Bytes();
-    this.transcricao = [];
-    this.trecho = new Bytes();
   }
 
   fecharTrecho() {
@@ -125,11 +131,12 @@ class Instancia {
 
   // Calls `chamar` on the module. The program's way out (exit, with its
   // report written) ends the call with its status; a trap or abort ends it
-  // abnormally. Either way the instance is done with.
+  // abnormally. Either way the instance is done with (`encerrada`).
   chamar(chamar) {
     try {
       return { estado: 0, valor: chamar(this.modulo) };
     } catch (falha) {
+      this.encerrada = true;
       if (falha && falha.name === 'ExitStatus') return { estado: falha.status };
       return { estado: null, abortado: String(falha && falha.message ? falha.message : falha) };
     } finally {
@@ -173,9 +180,12 @@ const numero = (valor) => (typeof valor === 'string' ? Number(valor) : valor);
 // The program's reading of one answer's line alone: the values a read of
 // `itens` takes from it, and whether the read went on past the line (a slash
 // in it ends the read there); a read that fails gives the program's own
-// report.
-async function lerLinha({ texto, itens }) {
-  const instancia = await Instancia.criar(texto + '\n/\n');
+// report. In `instancia` when given (the call leaves nothing behind but its
+// answer), else in a fresh one.
+async function lerLinha({ texto, itens }, instancia = null) {
+  const entrada = texto + '\n/\n';
+  if (instancia) instancia.darEntrada(entrada);
+  else instancia = await Instancia.criar(entrada);
   const lida = instancia.chamar(() => instancia.texto('pluvo_ler_linha', itens));
   // Standard input gives a read one line at most: the line after this one
   // was asked for only if the read went past this one.
@@ -186,11 +196,15 @@ async function lerLinha({ texto, itens }) {
 }
 
 // The program's reading of each answer's line alone, then of all of them in
-// order as the dialogue asks, with the plan of the steps.
+// order as the dialogue asks, with the plan of the steps. One instance
+// serves the whole check; a read that fails ends it with the program's
+// report, and the next read gets a fresh one.
 async function conferir({ entrada, linhas }) {
+  let instancia = await Instancia.criar('');
+  const viva = async () => (instancia.encerrada ? (instancia = await Instancia.criar('')) : instancia);
   const leituras = [];
-  for (const linha of linhas) leituras.push(await lerLinha(linha));
-  const instancia = await Instancia.criar(entrada);
+  for (const linha of linhas) leituras.push(await lerLinha(linha, await viva()));
+  (await viva()).darEntrada(entrada);
   const conferida = instancia.chamar((modulo) => modulo._pluvo_conferir());
   const lidas = instancia.modulo.conferencia;
   let leitura = null;
