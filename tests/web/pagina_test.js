@@ -594,6 +594,10 @@ for (const storm of [tubarao, sixtyBySeven]) {
       'Curva de massa adimensional']) {
       assert.ok(text.includes(expected), `the print shows ${expected}`);
     }
+    // The page's identity goes first, each coefficient whole on its line.
+    const parts = await page.$$eval('#identidade .junto', (spans) => spans.map((span) => span.textContent));
+    assert.equal(parts.length, 4);
+    for (const part of parts) assert.ok(text.includes(part), `the print shows ${part} on one line`);
     // Nothing of the form or the console.
     assert.ok(!text.includes('Calcular'), 'no button on paper');
   });
@@ -643,6 +647,35 @@ test('axe finds nothing at 1280 px and at 375 px, before a run, with the warning
   for (const [moment, violations] of Object.entries(found)) assert.deepEqual(violations, [], moment);
 });
 
+// On a phone the figure and the IDF curves are drawn near their own size
+// (their words as large as there), in boxes that scroll, and every box that
+// scrolls sideways says so below it; the IDF table's caption is all in view.
+async function expectReadableOnAPhone(width) {
+  const seen = await page.evaluate(() => {
+    const scale = (element, ownWidth) => element.getBoundingClientRect().width / ownWidth;
+    const figure = document.getElementById('figura');
+    const curves = document.querySelector('#idf-curvas svg');
+    const caption = document.querySelector('#tabela-idf caption').getBoundingClientRect();
+    return {
+      figure: scale(figure, figure.naturalWidth),
+      curves: scale(curves, curves.viewBox.baseVal.width),
+      caption: [Math.floor(caption.left), Math.ceil(caption.right)],
+      boxes: [...document.querySelectorAll('.rolagem')].filter((box) => box.clientWidth > 0).map((box) => ({
+        box: box.id || box.getAttribute('aria-label') || box.getAttribute('aria-labelledby') || box.firstElementChild.id,
+        scrolls: box.scrollWidth > box.clientWidth + 1,
+        says: box.nextElementSibling.classList.contains('dica-rolagem') && !box.nextElementSibling.hidden &&
+          box.nextElementSibling.getBoundingClientRect().height > 0,
+      })),
+    };
+  });
+  const where = `${width} px: ${JSON.stringify(seen)}`;
+  assert.ok(seen.figure >= 0.8 && seen.curves >= 0.8, where);
+  assert.ok(seen.caption[0] >= 0 && seen.caption[1] <= width, where);
+  assert.deepEqual(seen.boxes.filter((b) => b.scrolls).map((b) => b.box).sort(),
+    ['Tabela IDF', 'abrir-figura', 'idf-curvas', 'titulo-tabela'], where);
+  seen.boxes.forEach((b) => assert.equal(b.says, b.scrolls, where));
+}
+
 test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own box, the figure opens full size', async () => {
   const layout = () => page.evaluate(() => {
     const storm = [...document.querySelectorAll('fieldset')].find((f) => /Chuva de projeto/.test(f.textContent));
@@ -666,8 +699,12 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       });
       assert.equal(box.overflow, 'auto');
       assert.ok(box.table > box.inside && box.right <= width, `the table in its box: ${JSON.stringify(box)}`);
+      await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
+      await expectReadableOnAPhone(width);
     });
   }
+  // On a desktop nothing scrolls sideways, and no box says it does.
+  assert.deepEqual(await page.$$eval('.dica-rolagem', (hints) => hints.filter((p) => !p.hidden).length), 0);
   const [href, src, target] = await page.$eval('#abrir-figura', (a) => [a.href, a.querySelector('img').src, a.target]);
   assert.match(href, /^blob:/);
   assert.equal(href, src);

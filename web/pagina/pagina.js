@@ -124,7 +124,11 @@
     return lista;
   }
 
-  // The answers of a run, as the page names them.
+  // "k = …, m = …, b = …, n = …", each pair a part of its own.
+  const coeficientes = (valores) => ['k', 'm', 'b', 'n'].map((nome) => nome + ' = ' + valores[nome]);
+
+  // The answers of a run, as the page names them; a description in parts
+  // (a list) is shown with each part kept on one line.
   function identidadeDoPedido() {
     const escolha = campo('municipio');
     const conjunto = predefinicao(escolha);
@@ -132,10 +136,10 @@
     if (conjunto) {
       const p = conjunto.publicados;
       itens.push(['Município', nomeDaEscolha() + ' ' + programa.predefinicoes.fonte]);
-      itens.push(['Coeficientes', 'k = ' + p.k + ', m = ' + p.m + ', b = ' + p.b + ', n = ' + p.n]);
+      itens.push(['Coeficientes', coeficientes(p)]);
     } else {
       itens.push(['Município', 'genérico (' + escolha + ')']);
-      itens.push(['Coeficientes', 'k = ' + campo('k') + ', m = ' + campo('m') + ', b = ' + campo('b') + ', n = ' + campo('n')]);
+      itens.push(['Coeficientes', coeficientes({ k: campo('k'), m: campo('m'), b: campo('b'), n: campo('n') })]);
     }
     itens.push(['Tempo de retorno', campo('tempo-retorno') + ' anos']);
     itens.push(['Duração', campo('duracao') + ' min']);
@@ -165,7 +169,13 @@
     limpar(dl);
     itens.forEach(([termo, descricao]) => {
       dl.appendChild(elemento('dt', termo));
-      dl.appendChild(elemento('dd', descricao));
+      if (!Array.isArray(descricao)) return void dl.appendChild(elemento('dd', descricao));
+      const dd = document.createElement('dd');
+      descricao.forEach((parte, i) => {
+        if (i > 0) dd.append(', ');
+        dd.appendChild(elemento('span', parte, 'junto'));
+      });
+      dl.appendChild(dd);
     });
   }
 

@@ -39,10 +39,11 @@
       arvore.adoptedStyleSheets = [folhaDoRelatorio];
     }
     folhaDaPagina.replaceSync('@media print {\n' + texto + '\n}');
-    folhaDoRelatorio.replaceSync(texto);
+    // The page's lines of identity keep their parts whole, as on the screen.
+    folhaDoRelatorio.replaceSync(texto + '\n.junto { white-space: nowrap; }');
   }
 
-  // The identity as the page shows it: its dt and dd, in pairs.
+  // The identity as the page shows it: its dt's text and its dd, in pairs.
   function linhasDaIdentidade() {
     var linhas = [];
     var dl = document.getElementById('identidade');
@@ -50,7 +51,7 @@
     var rotulo = null;
     Array.prototype.forEach.call(dl.children, function (filho) {
       if (filho.tagName === 'DT') rotulo = filho.textContent;
-      else if (filho.tagName === 'DD' && rotulo !== null) linhas.push([rotulo, filho.textContent]);
+      else if (filho.tagName === 'DD' && rotulo !== null) linhas.push([rotulo, filho]);
     });
     return linhas;
   }
@@ -70,7 +71,9 @@
       th.scope = 'row';
       th.textContent = par[0];
       var td = documento.createElement('td');
-      td.textContent = par[1];
+      Array.prototype.forEach.call(par[1].childNodes, function (no) {
+        td.appendChild(documento.importNode(no, true));
+      });
       tr.appendChild(th);
       tr.appendChild(td);
       corpo.insertBefore(tr, antes);
