@@ -237,32 +237,6 @@ class Andamento {
   }
 }
 
-// The memory file system grows a file by an eighth at a time, copying it
-// whole each time. Once some rows of a file are in it, the file gets room at
-// once for all its rows, at the size the rows so far took; where the file
-// system keeps its bytes otherwise, or the memory is refused, the file grows
-// as it is written.
-function reservar(FS, nome, feitas, linhas) {
-  if (!(feitas > 0) || feitas >= linhas) return;
-  let no;
-  try {
-    no = FS.lookupPath(nome).node;
-  } catch (ausente) {
-    return;
-  }
-  if (!(no.contents instanceof Uint8Array) || typeof no.usedBytes !== 'number' || no.usedBytes === 0) return;
-  // Once, with a hundredth to spare: the rows so far are not all written out yet.
-  const previstos = (no.usedBytes / feitas) * linhas;
-  if (no.contents.length >= previstos) return;
-  try {
-    const maior = new Uint8Array(Math.ceil(previstos * 1.01));
-    maior.set(no.contents.subarray(0, no.usedBytes));
-    no.contents = maior;
-  } catch (semMemoria) {
-    // the file grows as it is written
-  }
-}
-
 // The rows of a table the page shows: all of a short one, else the first
 // and last `pontas`.
 function linhasMostradas(total, { inteiras, pontas }) {
@@ -277,11 +251,7 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
   let instancia = null;
   const observador = {
     numeros(numeros) { observado.numeros = numeros; },
-    progresso(feito, total) {
-      reservar(instancia.modulo.FS, feito < total / 2 || total === 0 ? arquivos.curva : arquivos.hietograma,
-        feito % (total / 2 || 1), total / 2);
-      andamento.informar('tabelas', feito, total);
-    },
+    progresso(feito, total) { andamento.informar('tabelas', feito, total); },
     tabelas(total) {
       const mostradas = linhasMostradas(total, mostrar).map((linha) =>
         ({ linha, campos: instancia.texto('pluvo_linha_da_tabela', linha) }));
