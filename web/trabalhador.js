@@ -351,7 +351,7 @@ async function executar(pedido) {
   pluvo.hietograma = comoBlob(hietograma, 'application/octet-stream');
   if (curva === null || hietograma === null || pedido.figura === null) return { pluvo, grafico: null };
   andamento.informar('figura', 0, 1);
-  const figura = await executarGrafico({ curva, hietograma }, 'figura', pedido.figura);
+  const figura = await executarGrafico({ curva, hietograma }, 'figura', pedido.figura, andamento);
   const grafico = {
     estado: figura.estado, abortado: figura.abortado, erros: figura.erros,
     nome: figura.nome,

@@ -465,6 +465,13 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
       last = now;
     }, 20);
   });
+  // Every text of the run's progress, as the program tells it.
+  await page.evaluate(() => {
+    const text = document.getElementById('andamento-texto');
+    window.textosDeAndamento = [];
+    window.observadorDeTexto = new MutationObserver(() => window.textosDeAndamento.push(text.textContent));
+    window.observadorDeTexto.observe(text, { childList: true, characterData: true, subtree: true });
+  });
   await page.click('#calcular');
   let sawProgress = false;
   for (;;) {
@@ -482,6 +489,13 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
   assert.match(await textOf('#contagem'), /^1000001 linhas/);
   assert.equal(await page.$$eval('#linhas tr', (rows) => rows.length), 21);
   if (ms > 1500) assert.ok(sawProgress, 'a run over a second shows its progress');
+  // The tables written to the last row, then the figure's pass read to the last.
+  const texts = await page.evaluate(() => {
+    window.observadorDeTexto.disconnect();
+    return window.textosDeAndamento;
+  });
+  assert.ok(texts.includes('Gravando as tabelas: 100 %'), texts.join(' | '));
+  assert.equal(texts.at(-1), 'Desenhando a figura: 100 %', texts.join(' | '));
   assert.ok(gap < 500, `the page stopped for ${Math.round(gap)} ms`);
   const native = runNative(storm, { drawn: true });
   assert.equal(await transcriptOf('saida'), native.out);

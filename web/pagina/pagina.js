@@ -412,16 +412,19 @@
     else $('calcular').removeAttribute('aria-disabled');
   }
 
+  // The rows the program has written (the tables) or read (the figure's
+  // pass over them) of all; the figure's pass before it tells any.
   function mostrarAndamento({ fase, feito, total }) {
     const barra = $('barra');
-    if (fase === 'tabelas' && total > 0) {
+    const oQue = fase === 'tabelas' ? 'Gravando as tabelas' : 'Desenhando a figura';
+    if (total > 0 && (fase === 'tabelas' || feito > 0)) {
       const parte = Math.min(1, feito / total);
       barra.max = 1;
       barra.value = parte;
-      $('andamento-texto').textContent = 'Gravando as tabelas: ' + Math.round(parte * 100) + ' %';
+      $('andamento-texto').textContent = oQue + ': ' + Math.round(parte * 100) + ' %';
     } else {
       barra.removeAttribute('value');
-      $('andamento-texto').textContent = 'Desenhando a figura…';
+      $('andamento-texto').textContent = oQue + '…';
     }
   }
 
