@@ -1,0 +1,290 @@
+// The power's targeted table, on every build (Linux, Windows under Wine,
+// node): C99 Annex F's special values, exact results and midpoints, the
+// edges of overflow and underflow, and pairs that platforms' pow misround.
+// The finite values come from MPFR's mpfr_pow at 53 bits, subnormalized;
+// the special ones from the annex. Then the accurate path alone against
+// the operations that IEEE 754 rounds correctly on every platform.
+#include "textio/correctly_rounded_pow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "textio/binary64_bits.h"
+#include "textio/detail/pow_accurate.h"
+#include "textio/detail/pow_exact.h"
+#include "textio/detail/pow_range.h"
+
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+struct PowCase {
+  double x;
+  double y;
+  double expected;
+};
+
+// Equal bits, a NaN for a NaN.
+::testing::AssertionResult same_value(double got, double expected) {
+  if (std::isnan(expected) ? std::isnan(got) : textio::bits_of(got) == textio::bits_of(expected)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << std::hexfloat << "got " << got << ", expected " << expected;
+}
+
+void expect_table(const std::vector<PowCase>& table) {
+  for (const PowCase& c : table) {
+    EXPECT_TRUE(same_value(textio::correctly_rounded_pow(c.x, c.y), c.expected))
+        << std::hexfloat << "pow(" << c.x << ", " << c.y << ")";
+  }
+}
+
+TEST(CorrectlyRoundedPow, AnnexFSpecialValues) {
+  expect_table({
+      // pow(+-0, y): odd integer, other negative, odd positive, other positive.
+      {0.0, -3, inf},
+      {-0.0, -3, -inf},
+      {0.0, -2, inf},
+      {-0.0, -2, inf},
+      {-0.0, -0.5, inf},
+      {-0.0, -inf, inf},
+      {0.0, -inf, inf},
+      {0.0, 3, 0.0},
+      {-0.0, 3, -0.0},
+      {-0.0, 2, 0.0},
+      {-0.0, 0.5, 0.0},
+      {-0.0, inf, 0.0},
+      {-0.0, 0x1p60, 0.0},
+      {-0.0, -0x1p60, inf},
+      {-0.0, 4503599627370497.0, -0.0},
+      {-0.0, 0x1p53, 0.0},
+      {-0.0, 9007199254740994.0, 0.0},
+      {-0.0, -4503599627370497.0, -inf},
+      {-0.0, 0x1p-1074, 0.0},
+      // pow(-1, +-inf), pow(+1, y), pow(x, +-0).
+      {-1, inf, 1},
+      {-1, -inf, 1},
+      {1, nan, 1},
+      {1, inf, 1},
+      {1, -inf, 1},
+      {1, 0.5, 1},
+      {1, -0x1p1023, 1},
+      {nan, 0.0, 1},
+      {nan, -0.0, 1},
+      {inf, 0.0, 1},
+      {-inf, -0.0, 1},
+      {0.0, 0.0, 1},
+      {-0.0, -0.0, 1},
+      {-2, 0.0, 1},
+      // A finite x < 0 with a finite non-integer y.
+      {-2, 0.5, nan},
+      {-0.5, -1.5, nan},
+      {-1, 0.5, nan},
+      {-0x1p-1074, 0x1.8p0, nan},
+      // pow(x, -inf), pow(x, +inf) by |x| against 1.
+      {0.5, -inf, inf},
+      {-0.5, -inf, inf},
+      {2, -inf, 0.0},
+      {-2, -inf, 0.0},
+      {0.5, inf, 0.0},
+      {-0.5, inf, 0.0},
+      {2, inf, inf},
+      {-2, inf, inf},
+      {0x1.fffffffffffffp-1, inf, 0.0},
+      {0x1.0000000000001p0, inf, inf},
+      // pow(-inf, y) and pow(+inf, y).
+      {-inf, -3, -0.0},
+      {-inf, -2, 0.0},
+      {-inf, -0.5, 0.0},
+      {-inf, 3, -inf},
+      {-inf, 2, inf},
+      {-inf, 0.5, inf},
+      {-inf, inf, inf},
+      {-inf, -inf, 0.0},
+      {inf, -0.5, 0.0},
+      {inf, 0.5, inf},
+      {inf, -inf, 0.0},
+      {inf, inf, inf},
+      {inf, 0x1p-1074, inf},
+      // NaN otherwise.
+      {nan, 1, nan},
+      {2, nan, nan},
+      {nan, nan, nan},
+      {-1, nan, nan},
+      {0.0, nan, nan},
+      {inf, nan, nan},
+      {nan, inf, nan},
+  });
+}
+
+TEST(CorrectlyRoundedPow, NegativeBaseWithIntegerExponent) {
+  expect_table({
+      {-3, 3, -27},
+      {-2, -3, -0.125},
+      {-1.5, 4, 5.0625},
+      {-0x1p-1074, 1, -0x1p-1074},
+      {-1, 3, -1},
+      {-1, 0x1p53, 1},
+      {-1, 4503599627370497.0, -1},
+      {-1, 1e300, 1},
+      {-2, 0x1p53, inf},
+      {-0.5, 0x1p60, 0.0},
+      {-10, 309, -inf},
+      {-10, 308, 0x1.1ccf385ebc8ap+1023},
+      {-2, -1075, -0.0},
+      {-2, -1074, 0x1p-1074},
+      {-2, -1073, -0x1p-1073},
+      {-3, 34, 0x1.d9fe779881944p+53},
+  });
+}
+
+TEST(CorrectlyRoundedPow, ExactResultsAndMidpoints) {
+  expect_table({
+      {4, 0.5, 2},
+      {16, 0.75, 8},
+      {32, 0.2, 2},
+      {9, 0.5, 3},
+      {4, -0.5, 0.5},
+      {0.25, 1.5, 0.125},
+      {0x1p-1074, 0.5, 0x1p-537},
+      {2, -3, 0.125},
+      {1.5, 4, 5.0625},
+      // 3^34 = 16677181699666569, (2^27 - 1)^2 = 2^54 - 2^28 + 1 and 208065^3 =
+      // 9007351116674625 lie halfway between two binary64 values: ties to even.
+      {3, 34, 0x1.d9fe779881944p+53},
+      {134217727, 2, 0x1.ffffff8p+53},
+      {43291044225, 1.5, 0x1.00011add69b2p+53},
+      // 243 * 2^-1075, halfway on the subnormal grid; 2^-1075, halfway to 0.
+      {0x1.8p-214, 5, 0x0.000000000007ap-1022},
+      {0x1p-215, 5, 0.0},
+      {2, -1075, 0.0},
+  });
+}
+
+TEST(CorrectlyRoundedPow, InexactResults) {
+  expect_table({
+      {2, 1023.5, 0x1.6a09e667f3bcdp+1023},
+      {10, -2, 0.01},
+      {2, 0.5, 0x1.6a09e667f3bcdp+0},
+      {5, 0.5, 0x1.1e3779b97f4a8p+1},
+      {27, 1.0 / 3, 3},
+      {0x1.0000000000001p+0, 0x1p+52, 0x1.5bf0a8b145769p+1},
+      {0x1.fffffffffffffp-1, -0x1p+62, 0x1.9476504ba85f9p+738},
+      {0x1.fffffffffffffp-1, 0x1p+62, 0x1.44109edb2088fp-739},
+      {1e-300, -1.02, 0x1.6c8e5ca239077p+1016},
+      {0x1.1p+0, 7000, 0x1.2e4f912ccf695p+612},
+      {0x1.1p+0, -8500, 0x1.7af23c9e71cc9p-744},
+      {1.5, 1e-300, 1},
+      {0.75, -0x1p-1074, 1},
+  });
+}
+
+TEST(CorrectlyRoundedPow, OverflowAndUnderflowEdges) {
+  expect_table({
+      {2, 1024, inf},
+      {2, 1023, 0x1p1023},
+      {2, 0x1.fffffffffffffp+9, 0x1.ffffffffffd3ap+1023},
+      {0x1.fffffffffffffp+1023, 1, 0x1.fffffffffffffp+1023},
+      {0x1.fffffffffffffp+1023, 0x1.0000000000001p+0, inf},
+      {10, 308.25, 0x1.fa788589d81d3p+1023},
+      {10, 309, inf},
+      {0x1.0000000000001p+0, 0x1p+62, inf},
+      {0x1.1p+0, 8000, 0x1.a0a932769e552p+699},
+      {2, -1074, 0x1p-1074},
+      {2, -1074.5, 0x1p-1074},
+      {2, -1075.5, 0.0},
+      {0.5, 1075, 0.0},
+      {3, -678, 0x1p-1074},
+      {2, -1022.5, 0x0.b504f333f9de6p-1022},
+      {0x1p-1074, 1.5, 0.0},
+      {0x1p-1022, 0x1.0000000000001p+0, 0x0.ffffffffffd3cp-1022},
+      {7, -383, 0.0},
+      {1e-300, 3.6, 0.0},
+      {1e300, -1.08, 0.0},
+      // The subnormal result of the issue, and one that a rounding to 53 bits
+      // and then to the subnormal grid gets wrong: (2^30 + 1)^2 2^-1106 lies
+      // 2^-1106 above the midpoint (2^29 + 1) 2^-1075, which that double
+      // rounding would reach and then round to even, down.
+      {2, -1063.7826480947297, 0x0.00000000004a7p-1022},
+      {0x1.00000004p-523, 2, 0x0.0000010000001p-1022},
+  });
+}
+
+TEST(CorrectlyRoundedPow, DesignIntensityOfTheIssue) {
+  // i = k T^m / t^n with binary32 coefficients widened: glibc's pow gives
+  // 200^0.754f one unit low on some processors, and the intensity a digit off.
+  const double k = 2209.76f, return_period = 63.1f, m = 0.1607f, n = 0.754f, duration = 200;
+  EXPECT_TRUE(same_value(textio::correctly_rounded_pow(return_period, m), 0x1.f250d9308d175p+0));
+  EXPECT_TRUE(same_value(textio::correctly_rounded_pow(duration, n), 0x1.b293aeb825d2bp+5));
+  const double intensity = textio::correctly_rounded_pow(return_period, m) * k /
+                           textio::correctly_rounded_pow(duration, n);
+  EXPECT_EQ(intensity, 79.183223725173889);
+}
+
+// Pairs the accurate path alone must round as IEEE 754's correctly rounded
+// operations do: x^2 = x * x, x^-1 = 1 / x, x^0.5 = sqrt(x), on a few
+// thousand x of every binade from a fixed seed (subnormal results included,
+// where the one rounding matters). The cases exact_power settles (the
+// midpoints among them, on which the accurate loop would not end) are left
+// to it.
+TEST(AccuratePower, AgreesWithCorrectlyRoundedOperations) {
+  std::mt19937_64 generator(20261225);
+  int compared = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double x = textio::double_from_bits(generator() % 0x7FF0000000000000);
+    if (x == 0 || x == 1) continue;
+    const double pairs[3][2] = {{2, x * x}, {-1, 1 / x}, {0.5, std::sqrt(x)}};
+    for (const auto& [y, expected] : pairs) {
+      if (textio::power::range_of_power(x, y) != textio::power::PowerRange::within) continue;
+      if (textio::power::exact_power(x, y)) continue;
+      EXPECT_TRUE(same_value(textio::power::accurate_power(x, y), expected))
+          << std::hexfloat << "accurate_power(" << x << ", " << y << ")";
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 6000);
+}
+
+// b^n for integers above 2^54, rounded by the conversion from a 128-bit
+// integer (correctly rounded, ties to even, by the compiler's runtime).
+TEST(AccuratePower, AgreesWithIntegerPowers) {
+  __extension__ typedef unsigned __int128 u128;
+  int compared = 0;
+  for (std::uint64_t base = 3; base < 400; base += 2) {
+    u128 power = base;
+    for (int n = 2; power <= ~u128{0} / base; ++n) {
+      power *= base;
+      if (power < u128{1} << 54) continue;
+      const auto x = static_cast<double>(base);
+      EXPECT_TRUE(same_value(textio::power::accurate_power(x, n), static_cast<double>(power)))
+          << base << "^" << n;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 1500);
+}
+
+// Both ends of an enclosure round alike or the precision doubles; each
+// enclosure holds the value that a higher one settles.
+TEST(AccuratePower, EnclosuresHoldTheSettledValue) {
+  std::mt19937_64 generator(1500);
+  std::uniform_real_distribution<double> base(1, 2000), exponent(0, 1);
+  for (int i = 0; i < 500; ++i) {
+    const double x = base(generator), y = exponent(generator);
+    const double settled = textio::power::accurate_power(x, y);
+    for (int limbs = 2; limbs <= 8; limbs *= 2) {
+      const auto enclosure = textio::power::enclose_power(x, y, limbs);
+      EXPECT_LE(enclosure.below, settled) << x << "^" << y << " at " << 64 * limbs << " bits";
+      EXPECT_GE(enclosure.above, settled) << x << "^" << y << " at " << 64 * limbs << " bits";
+    }
+  }
+}
+
+}  // namespace
