@@ -46,8 +46,9 @@ async function clickToFigure(page, until = 'figura') {
   return Date.now() - start;
 }
 
-// pluvo, pluvo-grafico (the figure, as a page's run draws it), and
-// pluvo-grafico --csv on the same files, in ms.
+// pluvo, pluvo-grafico (the figure alone), pluvo-grafico --relatorio (the
+// figure and the report, as a page's run makes them) and pluvo-grafico --csv
+// on the same files, in ms.
 function nativeRun(lines) {
   const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
   const ms = (from, to) => Number(to - from) / 1e6;
@@ -56,10 +57,15 @@ function nativeRun(lines) {
   const middle = process.hrtime.bigint();
   childProcess.spawnSync(nativeGrafico, [], { cwd: folder });
   const end = process.hrtime.bigint();
+  childProcess.spawnSync(nativeGrafico, ['--relatorio'], { cwd: folder });
+  const withReport = process.hrtime.bigint();
   childProcess.spawnSync(nativeGrafico, ['--csv'], { cwd: folder });
   const withSpreadsheet = process.hrtime.bigint();
   fs.rmSync(folder, { recursive: true, force: true });
-  return { pluvo: ms(start, middle), both: ms(start, end), csv: ms(end, withSpreadsheet) };
+  return {
+    pluvo: ms(start, middle), both: ms(start, end), report: ms(end, withReport),
+    csv: ms(withReport, withSpreadsheet),
+  };
 }
 
 // Click on the spreadsheet's link to its file ready in the page, in ms.
@@ -138,6 +144,10 @@ async function clickToSpreadsheet(page) {
   figures['10^6 steps native, pluvo then pluvo-grafico (ms, median of 3)'] = round(nativeBoth);
   figures['10^6 steps native, pluvo alone (ms, median of 3)'] = round(median(nativeRuns.map((r) => r.pluvo)));
   figures['10^6 steps, page over native'] = round(pageBoth / nativeBoth);
+  const nativeAsThePage = median(nativeRuns.map((r) => r.pluvo + r.report));
+  figures['10^6 steps native, pluvo then pluvo-grafico --relatorio, the page\'s run (ms, median of 3)'] =
+    round(nativeAsThePage);
+  figures['10^6 steps, page over native pluvo then pluvo-grafico --relatorio'] = round(pageBoth / nativeAsThePage);
   figures['10^6 steps, the spreadsheet on request in the page, click to file (ms, median of 3)'] =
     pageSpreadsheets.length > 0 ? median(pageSpreadsheets) : 'made with the run';
   figures['10^6 steps native, pluvo-grafico --csv on the same files (ms, median of 3)'] =

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -228,26 +229,88 @@ TEST(CorrectlyRoundedPow, DesignIntensityOfTheIssue) {
   EXPECT_EQ(intensity, 79.183223725173889);
 }
 
-// Pairs the accurate path alone must round as IEEE 754's correctly rounded
-// operations do: x^2 = x * x, x^-1 = 1 / x, x^0.5 = sqrt(x), on a few
-// thousand x of every binade from a fixed seed (subnormal results included,
-// where the one rounding matters). The cases exact_power settles (the
-// midpoints among them, on which the accurate loop would not end) are left
-// to it.
-TEST(AccuratePower, AgreesWithCorrectlyRoundedOperations) {
+// exact_power answers for the dyadic powers with an odd part below 2^54,
+// and for nothing else.
+TEST(ExactPower, FindsExactlyTheDyadicCases) {
+  struct Case {
+    double x;
+    double y;
+    std::optional<double> expected;
+  };
+  const Case cases[] = {
+      {81, 0.25, 3},
+      {0x1.2p-1, 0.5, 0.75},
+      {0x1p-1074, -1, inf},
+      {0x1p-1074, 0.5, 0x1p-537},
+      {0x1p-20, 53.75, 0.0},
+      {8, 0.0, 1},
+      {1, 0x1p60, 1},
+      {3, 33, 5559060566555523.0},
+      {3, 34, 0x1.d9fe779881944p+53},
+      // 3^35 needs 56 bits; 9 is no fourth power, 24 = 3 * 2^3 no square;
+      // 1/3 is not dyadic; 2^0.5, 5^-1, 2^(-1074 / 2048) are not dyadic.
+      {3, 35, std::nullopt},
+      {9, 0.25, std::nullopt},
+      {24, 0.5, std::nullopt},
+      {8, 1.0 / 3, std::nullopt},
+      {2, 0.5, std::nullopt},
+      {5, -1, std::nullopt},
+      {0x1p-1074, 0x1p-11, std::nullopt},
+      {7, 34.5, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> got = textio::power::exact_power(c.x, c.y);
+    EXPECT_EQ(got.has_value(), c.expected.has_value()) << std::hexfloat << c.x << "^" << c.y;
+    if (got && c.expected) {
+      EXPECT_TRUE(same_value(*got, *c.expected)) << std::hexfloat << c.x << "^" << c.y;
+    }
+  }
+}
+
+// Pairs that must round as IEEE 754's correctly rounded operations do:
+// x^2 = x * x, x^-1 = 1 / x, x^0.5 = sqrt(x), on a few thousand x of every
+// binade from a fixed seed, overflow and subnormal results included (where
+// the one rounding matters).
+struct OperationCase {
+  double x;
+  double y;
+  double expected;
+};
+
+std::vector<OperationCase> operation_cases() {
   std::mt19937_64 generator(20261225);
-  int compared = 0;
+  std::vector<OperationCase> cases;
   for (int i = 0; i < 3000; ++i) {
     const double x = textio::double_from_bits(generator() % 0x7FF0000000000000);
     if (x == 0 || x == 1) continue;
-    const double pairs[3][2] = {{2, x * x}, {-1, 1 / x}, {0.5, std::sqrt(x)}};
-    for (const auto& [y, expected] : pairs) {
-      if (textio::power::range_of_power(x, y) != textio::power::PowerRange::within) continue;
-      if (textio::power::exact_power(x, y)) continue;
-      EXPECT_TRUE(same_value(textio::power::accurate_power(x, y), expected))
-          << std::hexfloat << "accurate_power(" << x << ", " << y << ")";
-      ++compared;
-    }
+    cases.push_back({x, 2, x * x});
+    cases.push_back({x, -1, 1 / x});
+    cases.push_back({x, 0.5, std::sqrt(x)});
+    cases.push_back({-x, 2, x * x});
+    cases.push_back({-x, -1, -1 / x});
+  }
+  return cases;
+}
+
+TEST(CorrectlyRoundedPow, AgreesWithCorrectlyRoundedOperations) {
+  for (const OperationCase& c : operation_cases()) {
+    EXPECT_TRUE(same_value(textio::correctly_rounded_pow(c.x, c.y), c.expected))
+        << std::hexfloat << "pow(" << c.x << ", " << c.y << ")";
+  }
+}
+
+// The accurate path alone on the same pairs, but those that the range's
+// bound or exact_power settle (the midpoints among them, on which the
+// accurate loop would not end).
+TEST(AccuratePower, AgreesWithCorrectlyRoundedOperations) {
+  int compared = 0;
+  for (const OperationCase& c : operation_cases()) {
+    if (c.x < 0) continue;
+    if (textio::power::range_of_power(c.x, c.y) != textio::power::PowerRange::within) continue;
+    if (textio::power::exact_power(c.x, c.y)) continue;
+    EXPECT_TRUE(same_value(textio::power::accurate_power(c.x, c.y), c.expected))
+        << std::hexfloat << "accurate_power(" << c.x << ", " << c.y << ")";
+    ++compared;
   }
   EXPECT_GT(compared, 6000);
 }
@@ -263,8 +326,9 @@ TEST(AccuratePower, AgreesWithIntegerPowers) {
       power *= base;
       if (power < u128{1} << 54) continue;
       const auto x = static_cast<double>(base);
-      EXPECT_TRUE(same_value(textio::power::accurate_power(x, n), static_cast<double>(power)))
-          << base << "^" << n;
+      const auto expected = static_cast<double>(power);
+      EXPECT_TRUE(same_value(textio::power::accurate_power(x, n), expected)) << base << "^" << n;
+      EXPECT_TRUE(same_value(textio::correctly_rounded_pow(x, n), expected)) << base << "^" << n;
       ++compared;
     }
   }
@@ -272,14 +336,16 @@ TEST(AccuratePower, AgreesWithIntegerPowers) {
 }
 
 // Both ends of an enclosure round alike or the precision doubles; each
-// enclosure holds the value that a higher one settles.
+// enclosure holds the value that a higher one settles. A few go on to 4096
+// bits, where ln 2 is no longer the cached one and the scratch integers
+// leave the stack.
 TEST(AccuratePower, EnclosuresHoldTheSettledValue) {
   std::mt19937_64 generator(1500);
   std::uniform_real_distribution<double> base(1, 2000), exponent(0, 1);
   for (int i = 0; i < 500; ++i) {
     const double x = base(generator), y = exponent(generator);
     const double settled = textio::power::accurate_power(x, y);
-    for (int limbs = 2; limbs <= 8; limbs *= 2) {
+    for (int limbs = 2; limbs <= (i < 3 ? 64 : 8); limbs *= 2) {
       const auto enclosure = textio::power::enclose_power(x, y, limbs);
       EXPECT_LE(enclosure.below, settled) << x << "^" << y << " at " << 64 * limbs << " bits";
       EXPECT_GE(enclosure.above, settled) << x << "^" << y << " at " << 64 * limbs << " bits";

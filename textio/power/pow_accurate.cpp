@@ -45,8 +45,10 @@
 // 4. t~ = y L~ (y exact): eps_t <= eps_L + 1.001 u. The caller's bound
 //    |y log2 x| < 1100 gives |t| < 762.5, so |t~ - t| <= (152.5 P + 8550) u.
 //
-// 5. k = floor(t~_d / ln 2) from binary64 estimates (relative errors near
-//    2^-52 each) is within 2^-40 of t~ / ln 2 rounded down, so
+// 5. k = floor(t_d * log2(e)_d), with t_d the binary64 estimate of t~ and
+//    log2(e)_d the constant's (relative errors near 2^-52 each, and one
+//    rounding of the product): within 2^-40 of t~ / ln 2, so k is
+//    floor(t~ / ln 2) or one off, and
 //    r~ = t~ - k ln2~ lies in [-2^-40, ln 2 + 2^-40]; a negative r~ takes
 //    one ln2~ more (k - 1), so r~ in [0, 0.7232]. |k| <= 1102 and
 //    |k ln 2| < 764: k ln2~ is off by at most 764 * 2.001 u < 1529 u, the

@@ -9,8 +9,9 @@
 // significand A < 2^53.
 //
 // Suppose x^y = q 2^c with q odd. Raising both to the power 2^F gives
-// q_x^n 2^(E n) = q^(2^F) 2^(c 2^F). If n < 0, q^(2^F) q_x^|n| = 1, so
-// q_x = q = 1: x is a power of two, and E n = c 2^F says E y is an integer.
+// q_x^n 2^(E n) = q^(2^F) 2^(c 2^F). If n = 0, x^y = 1. If n < 0,
+// q^(2^F) q_x^|n| = 1, so q_x = q = 1: x is a power of two, and
+// E n = c 2^F says E y is an integer.
 // If n > 0, unique factorization gives q_x^n = q^(2^F) and E n = c 2^F; with
 // n odd (or F = 0), 2^F divides E, and 2^F divides every prime's exponent
 // in q_x (it divides n times it), so q_x = r^(2^F) and q = r^n.
@@ -102,7 +103,8 @@ std::optional<double> exact_power(double x, double y) {
   const int zeros = std::countr_zero(parts.significand);
   const std::uint64_t odd = parts.significand >> zeros;
   const int binary_exponent = parts.exponent + zeros;
-  if (odd == 1) return binary_exponent == 0 ? 1.0 : power_of_two_power(binary_exponent, y);
+  if (y == 0 || (odd == 1 && binary_exponent == 0)) return 1.0;
+  if (odd == 1) return power_of_two_power(binary_exponent, y);
   return odd_power(odd, binary_exponent, y);
 }
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <memory>
 #include <span>
 
 #include "textio/wide_product.h"
@@ -28,36 +29,51 @@ namespace {
 
 using wide::u128;
 
-// Integers of up to 2 * limbs + 2 limbs, on the stack for the usual
-// precisions.
+// An integer of up to 2 * limbs limbs, on the stack for the usual
+// precisions; its limbs start undefined, but for a product's.
 class Scratch {
  public:
-  explicit Scratch(int size) : size_(static_cast<std::size_t>(size)) {
-    if (size_ > local_.size()) heap_.assign(size_, 0);
-    std::fill(data(), data() + size_, 0);
-  }
-  std::uint64_t* data() { return size_ > local_.size() ? heap_.data() : local_.data(); }
-  std::span<const std::uint64_t> view() { return {data(), size_}; }
+  explicit Scratch(std::size_t size)
+      : size_(size),
+        heap_(size > local_.size() ? new std::uint64_t[size] : nullptr),
+        data_(heap_ ? heap_.get() : local_.data()) {}
+  std::uint64_t* data() { return data_; }
+  std::span<const std::uint64_t> view() const { return {data_, size_}; }
 
  private:
   std::size_t size_;
   std::array<std::uint64_t, 66> local_;
-  std::vector<std::uint64_t> heap_;
+  std::unique_ptr<std::uint64_t[]> heap_;
+  std::uint64_t* data_;
 };
 
-// floor(integer * 2^-offset) mod 2^64 (binary64_rounding.h's bits_at, here
+// The limbs of floor(integer * 2^-offset), offset = 64 * first + bit with
+// 0 <= bit < 64, one after another (binary64_rounding.h's bits_at, here
 // where the compiler can inline it into the loops).
-inline std::uint64_t limb_at(std::span<const std::uint64_t> integer, int offset) {
-  const int limb = offset >= 0 ? offset / 64 : -((63 - offset) / 64);
-  const int bit = offset - 64 * limb;
-  const auto word = [&](int i) -> std::uint64_t {
-    return i >= 0 && static_cast<std::size_t>(i) < integer.size()
-               ? integer[static_cast<std::size_t>(i)]
+class ShiftedLimbs {
+ public:
+  ShiftedLimbs(std::span<const std::uint64_t> integer, int offset)
+      : integer_(integer),
+        first_(offset >= 0 ? offset / 64 : -((63 - offset) / 64)),
+        bit_(offset - 64 * first_) {}
+
+  std::uint64_t operator[](int i) const {
+    const int index = first_ + i;
+    if (bit_ == 0) return word(index);
+    return word(index) >> bit_ | word(index + 1) << (64 - bit_);
+  }
+
+ private:
+  std::uint64_t word(int i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < integer_.size()
+               ? integer_[static_cast<std::size_t>(i)]
                : 0;
-  };
-  if (bit == 0) return word(limb);
-  return word(limb) >> bit | word(limb + 1) << (64 - bit);
-}
+  }
+
+  std::span<const std::uint64_t> integer_;
+  int first_;
+  int bit_;
+};
 
 // result = the top limbs of integer * 2^exponent (truncated), normalized.
 void assign_truncated(std::span<const std::uint64_t> integer, int exponent, bool negative,
@@ -76,8 +92,21 @@ void assign_truncated(std::span<const std::uint64_t> integer, int exponent, bool
     return;
   }
   const int shift = length - result.precision();
-  for (int i = 0; i < result.limbs(); ++i) {
-    result.magnitude[static_cast<std::size_t>(i)] = limb_at(integer, shift + 64 * i);
+  if (shift < 0) {
+    const ShiftedLimbs kept(integer, shift);
+    for (int i = 0; i < result.limbs(); ++i)
+      result.magnitude[static_cast<std::size_t>(i)] = kept[i];
+  } else {
+    // The usual case (a product, a quotient, a sum): every limb read is
+    // one of integer's, but the one above the top.
+    const auto first = static_cast<std::size_t>(shift / 64);
+    const int bit = shift % 64;
+    const std::size_t n = result.magnitude.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t low = integer[first + i];
+      const std::uint64_t high = first + i + 1 < integer.size() ? integer[first + i + 1] : 0;
+      result.magnitude[i] = bit == 0 ? low : low >> bit | high << (64 - bit);
+    }
   }
   result.exponent = exponent + shift;
   result.negative = negative;
@@ -110,8 +139,9 @@ BigFloat big_with_limbs(const BigFloat& a, int limbs) {
 
 void big_multiply(const BigFloat& a, const BigFloat& b, BigFloat& product) {
   const auto n = a.magnitude.size();
-  Scratch scratch(static_cast<int>(2 * n));
+  Scratch scratch(2 * n);
   std::uint64_t* full = scratch.data();
+  std::fill(full, full + n, 0);
   for (std::size_t i = 0; i < n; ++i) {
     std::uint64_t carry = 0;
     for (std::size_t j = 0; j < n; ++j) {
@@ -127,7 +157,7 @@ void big_multiply(const BigFloat& a, const BigFloat& b, BigFloat& product) {
 
 void big_multiply(const BigFloat& a, std::uint64_t factor, BigFloat& product) {
   const auto n = a.magnitude.size();
-  Scratch scratch(static_cast<int>(n + 1));
+  Scratch scratch(n + 1);
   std::uint64_t* full = scratch.data();
   std::uint64_t carry = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -143,13 +173,27 @@ void big_divide(const BigFloat& a, std::uint64_t divisor, BigFloat& quotient) {
   // floor(M * 2^64 / divisor): at least 2^(P-1) for a divisor below 2^64,
   // so keeping its top P bits truncates it once more, no further.
   const auto n = a.magnitude.size();
-  Scratch scratch(static_cast<int>(n + 1));
+  Scratch scratch(n + 1);
   std::uint64_t* full = scratch.data();
-  u128 remainder = 0;
-  for (std::size_t i = n + 1; i-- > 0;) {
-    const u128 current = remainder << 64 | (i == 0 ? 0 : a.magnitude[i - 1]);
-    full[i] = static_cast<std::uint64_t>(current / divisor);
-    remainder = current % divisor;
+  if (divisor >> 32 == 0) {
+    // Half a limb at a time, in the processor's own 64-bit division.
+    std::uint64_t remainder = 0;
+    for (std::size_t i = n + 1; i-- > 0;) {
+      const std::uint64_t limb = i == 0 ? 0 : a.magnitude[i - 1];
+      const std::uint64_t high = remainder << 32 | limb >> 32;
+      remainder = high % divisor;
+      const std::uint64_t low = remainder << 32 | (limb & 0xFFFFFFFF);
+      remainder = low % divisor;
+      full[i] = (high / divisor) << 32 | low / divisor;
+    }
+  } else {
+    u128 remainder = 0;
+    for (std::size_t i = n + 1; i-- > 0;) {
+      const u128 current = remainder << 64 | (i == 0 ? 0 : a.magnitude[i - 1]);
+      const u128 digit = current / divisor;
+      full[i] = static_cast<std::uint64_t>(digit);
+      remainder = current - digit * divisor;
+    }
   }
   assign_truncated(scratch.view(), a.exponent - 64, a.negative, quotient);
 }
@@ -164,12 +208,13 @@ void big_add(const BigFloat& a, const BigFloat& b, BigFloat& sum) {
   }
   const auto n = larger.magnitude.size();
   const int alignment = larger.exponent - smaller.exponent;
-  Scratch scratch(static_cast<int>(n + 1));
+  Scratch scratch(n + 1);
   std::uint64_t* full = scratch.data();
   const bool same_sign = larger.negative == smaller.negative;
+  const ShiftedLimbs aligned_limbs(smaller.magnitude, alignment);
   std::uint64_t carry = 0;  // or borrow
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint64_t aligned = limb_at(smaller.magnitude, alignment + 64 * static_cast<int>(i));
+    const std::uint64_t aligned = aligned_limbs[static_cast<int>(i)];
     const std::uint64_t limb = larger.magnitude[i];
     if (same_sign) {
       const u128 total = u128{limb} + aligned + carry;

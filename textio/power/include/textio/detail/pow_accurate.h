@@ -15,9 +15,9 @@ struct PowerEnclosure {
 /// x != 1, y finite and nonzero, |y * log2(x)| < 1100.
 PowerEnclosure enclose_power(double x, double y, int limbs);
 
-/// x^y correctly rounded, for x and y as enclose_power's, x^y neither a
-/// binary64 nor a midpoint of two (which exact_power finds): only then is
-/// the loop sure to end.
+/// x^y correctly rounded, for x and y as enclose_power's and x^y not a
+/// midpoint of two binary64 values (exact_power finds those): on a midpoint
+/// alone would the loop never end.
 double accurate_power(double x, double y);
 
 }  // namespace textio::power

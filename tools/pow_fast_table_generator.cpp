@@ -1,0 +1,164 @@
+// Prints textio/power/pow_fast_tables.cpp: the fast power's tables and
+// constants, each the binary64 nearest a value MPFR computes at 256 bits (and
+// the low half the binary64 nearest what is left), and checks the facts about
+// them that the error bounds of textio/power/pow_fast.cpp rest on.
+#include <mpfr.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr mpfr_prec_t working_bits = 256;
+
+// A number of MPFR's, freed on leaving.
+class Real {
+ public:
+  explicit Real(mpfr_prec_t bits = working_bits) { mpfr_init2(value_, bits); }
+  Real(const Real&) = delete;
+  Real& operator=(const Real&) = delete;
+  ~Real() { mpfr_clear(value_); }
+  mpfr_ptr get() { return value_; }
+
+ private:
+  mpfr_t value_;
+};
+
+[[noreturn]] void fail(const char* what, int index) {
+  std::fprintf(stderr, "pow_fast_table_generator: %s (entry %d)\n", what, index);
+  std::exit(1);
+}
+
+// The binary64 nearest value, and the binary64 nearest what it leaves.
+struct Halves {
+  double hi;
+  double lo;
+};
+
+Halves halves_of(mpfr_ptr value) {
+  Real rest;
+  const double hi = mpfr_get_d(value, MPFR_RNDN);
+  mpfr_sub_d(rest.get(), value, hi, MPFR_RNDN);
+  return {hi, mpfr_get_d(rest.get(), MPFR_RNDN)};
+}
+
+// value rounded to `bits` significant bits, and the binary64 nearest the rest.
+Halves short_halves_of(mpfr_ptr value, mpfr_prec_t bits) {
+  Real rounded(bits);
+  Real rest;
+  mpfr_set(rounded.get(), value, MPFR_RNDN);
+  const double hi = mpfr_get_d(rounded.get(), MPFR_RNDN);
+  mpfr_sub_d(rest.get(), value, hi, MPFR_RNDN);
+  return {hi, mpfr_get_d(rest.get(), MPFR_RNDN)};
+}
+
+// The logarithm's table, one entry for each value of the top 8 fraction bits
+// of x's significand m in [1, 2): an interval [1 + i/256, 1 + (i+1)/256),
+// taken halved from index 106 (m >= 1.4140625) so that the reduced m lies
+// in [0.707, 1.415). Its c is a multiple of 2^-9 (unhalved) or 2^-8 (halved)
+// near 1/m, 1 exactly at both ends so that x near 1 is not reduced at all,
+// and |m c - 1| < 2^-8 on the whole interval.
+constexpr int log_entries = 256;
+constexpr int first_halved = 106;
+
+double reciprocal_step(int i) {
+  if (i == 0 || i == log_entries - 1) return 1;
+  const double low = 1 + i / 256.0;
+  const double middle = (low + 1 / 512.0) / (i >= first_halved ? 2 : 1);
+  const double unit = i >= first_halved ? 256 : 512;
+  return std::nearbyint(unit / middle) / unit;
+}
+
+void check_reduction(int i, double c, double& widest) {
+  const double scale = i >= first_halved ? 0.5 : 1;
+  // m c - 1 grows with m: its extremes are at the ends, the upper one left
+  // out of the interval.
+  const double ends[] = {(1 + i / 256.0) * scale, (1 + (i + 1) / 256.0) * scale};
+  for (const double m : ends) {
+    Real r;
+    mpfr_set_d(r.get(), m, MPFR_RNDN);
+    mpfr_mul_d(r.get(), r.get(), c, MPFR_RNDN);  // exact: few bits
+    mpfr_sub_ui(r.get(), r.get(), 1, MPFR_RNDN);
+    const double magnitude = std::fabs(mpfr_get_d(r.get(), MPFR_RNDN));
+    const bool inside = m == ends[0] ? magnitude < 0x1p-8 : magnitude <= 0x1p-8;
+    if (!inside) fail("|m c - 1| reaches 2^-8", i);
+    if (magnitude > widest) widest = magnitude;
+  }
+}
+
+void print(const char* name, double value) { std::printf("    %a,  // %s\n", value, name); }
+
+void print_log_table(double& widest) {
+  std::printf("const LogEntry log_table[log_table_size] = {\n");
+  for (int i = 0; i < log_entries; ++i) {
+    const double c = reciprocal_step(i);
+    check_reduction(i, c, widest);
+    Real t;
+    mpfr_set_d(t.get(), c, MPFR_RNDN);
+    mpfr_log(t.get(), t.get(), MPFR_RNDN);
+    mpfr_neg(t.get(), t.get(), MPFR_RNDN);
+    const Halves h = halves_of(t.get());
+    // + 0.0 so that -log 1 prints as 0, not -0.
+    std::printf("    {%a, {%a, %a}},  // %d\n", c, h.hi + 0.0, h.lo, i);
+  }
+  std::printf("};\n\n");
+}
+
+void print_exp_table() {
+  std::printf("const Pair exp_table[exp_table_size] = {\n");
+  for (int i = 0; i < 256; ++i) {
+    Real t;
+    mpfr_set_si(t.get(), i, MPFR_RNDN);
+    mpfr_div_ui(t.get(), t.get(), 256, MPFR_RNDN);
+    mpfr_exp2(t.get(), t.get(), MPFR_RNDN);
+    const Halves h = halves_of(t.get());
+    std::printf("    {%a, %a},  // %d\n", h.hi, h.lo, i);
+  }
+  std::printf("};\n\n");
+}
+
+void print_constants() {
+  Real ln2;
+  mpfr_const_log2(ln2.get(), MPFR_RNDN);
+  const Halves log2_halves = short_halves_of(ln2.get(), 42);
+
+  Real step;
+  mpfr_div_ui(step.get(), ln2.get(), 256, MPFR_RNDN);
+  const Halves step_halves = short_halves_of(step.get(), 34);
+
+  Real steps_per_unit;
+  mpfr_ui_div(steps_per_unit.get(), 256, ln2.get(), MPFR_RNDN);
+
+  Real third;
+  mpfr_set_ui(third.get(), 1, MPFR_RNDN);
+  mpfr_div_ui(third.get(), third.get(), 3, MPFR_RNDN);
+  const Halves third_halves = halves_of(third.get());
+
+  std::printf("const Constants constants = {\n");
+  print("ln2, 42 bits", log2_halves.hi);
+  print("ln2, the rest", log2_halves.lo);
+  print("ln2/256, 34 bits", step_halves.hi);
+  print("ln2/256, the rest", step_halves.lo);
+  print("256/ln2", mpfr_get_d(steps_per_unit.get(), MPFR_RNDN));
+  print("1/3", third_halves.hi);
+  print("1/3, the rest", third_halves.lo);
+  std::printf("};\n\n");
+}
+
+}  // namespace
+
+int main() {
+  std::printf(
+      "// Generated by tools/pow_fast_table_generator; do not edit. Regenerate with\n"
+      "// the build target regenerate_pow_fast_tables.\n"
+      "#include \"textio/detail/pow_fast_tables.h\"\n\n"
+      "namespace textio::power::pow_fast_tables {\n\n");
+  print_constants();
+  double widest = 0;
+  print_log_table(widest);
+  print_exp_table();
+  std::printf("// The largest |m c - 1| on the logarithm's intervals: %a.\n\n", widest);
+  std::printf("}  // namespace textio::power::pow_fast_tables\n");
+  return 0;
+}
