@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -127,6 +128,27 @@ TEST(AxisTicks, EveryRangeGetsARoundStep) {
       // Ticks are decimals rounded once to binary: allow their last bits.
       EXPECT_LE(axis.low(), low + 1e-9 * axis.step() + 1e-15 * std::fabs(low));
       EXPECT_GE(axis.high(), high - 1e-9 * axis.step() - 1e-15 * std::fabs(high));
+    }
+  }
+}
+
+// A tick is its decimal rounded once, the standard library's reading of
+// it, at every scale: n * 10^e with 10^e inexact rounds twice when 10^e is
+// rounded first.
+TEST(AxisTicks, TicksAreTheNearestDoublesOfTheirDecimals) {
+  for (int exponent = -320; exponent <= 300; exponent += 7) {
+    for (double mantissa : {1.0, 3.7, 6.3}) {
+      std::string text = std::to_string(mantissa) + "e" + std::to_string(exponent);
+      double high = 0;
+      std::from_chars(text.data(), text.data() + text.size(), high);
+      grafico::Axis axis = round_axis(0, high, 7);
+      for (int i = 0; i < axis.count; ++i) {
+        std::string decimal =
+            std::to_string((axis.first + i) * axis.mantissa) + "e" + std::to_string(axis.exponent);
+        double expected = 0;
+        std::from_chars(decimal.data(), decimal.data() + decimal.size(), expected);
+        EXPECT_EQ(axis.tick(i), expected) << decimal;
+      }
     }
   }
 }
