@@ -36,10 +36,10 @@
 #include "grafico/record_parser.h"
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
-#include "grafico/svg_check.h"
 #include "grafico/svg_figure.h"
 #include "grafico/swmm_block.h"
 #include "grafico/swmm_storm.h"
+#include "support/svg_check.h"
 #include "textio/real_field.h"
 
 namespace {
@@ -232,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   grafico::FigureSources sources{"pluvo.dat", "hietograma_pluvo.dat", title,
                                  (mode & 32) == 0 || !title.empty(), width};
   std::string svg = grafico::svg_figure(accumulator.summary(), sources);
-  std::string problem = grafico_test::svg_problem(svg);
+  std::string problem = support::svg_problem(svg);
   if (!problem.empty()) finding(problem.c_str(), svg.substr(0, 4096));
   check_swmm_block(hyetograph_rows, accumulator.summary());
   return 0;

@@ -11,7 +11,7 @@
 #include "grafico/number_text.h"
 #include "grafico/page_geometry.h"
 #include "grafico/text_measure.h"
-#include "grafico/xml_text.h"
+#include "grafico/xml_writer.h"
 
 namespace grafico {
 

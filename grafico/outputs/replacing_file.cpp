@@ -1,6 +1,7 @@
 #include "grafico/replacing_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <system_error>
@@ -17,6 +18,8 @@ namespace platform = textio::platform;
 namespace {
 
 constexpr std::size_t write_buffer = 1 << 16;
+// A file read back is copied in pieces this large: few reads, little memory.
+constexpr std::size_t read_back_piece = 1 << 20;
 // Names already taken are passed over; this many in a row means something
 // other than chance.
 constexpr int most_attempts = 100;
@@ -43,7 +46,7 @@ bool ReplacingFile::open(const std::string& target, std::string& problem,
     int error = 0;
     // Held off, so that no signal comes between the file and its ticket.
     platform::hold_ending_signals();
-    descriptor_ = platform::open_file(path.c_str(), platform::OpenMode::write_only_new, error);
+    descriptor_ = platform::open_file(path.c_str(), platform::OpenMode::read_write_new, error);
     // Not where a closed standard stream was: a message would land in it.
     if (descriptor_ >= 0 && descriptor_ <= platform::stderr_descriptor) {
       descriptor_ = platform::move_above_standard(descriptor_, error);
@@ -95,6 +98,34 @@ void ReplacingFile::write(std::string_view bytes) {
   }
 }
 
+std::string ReplacingFile::write_failure(int error) const {
+  return "não foi possível gravar " + in_quotes(target_) + ": " + system_error_text(error);
+}
+
+bool ReplacingFile::append_to(ReplacingFile& other, std::string& problem) {
+  if (descriptor_ < 0) {
+    problem = "o arquivo " + in_quotes(target_) + " não foi aberto";
+    return false;
+  }
+  if (!flush()) {
+    problem = write_failure(error_);
+    return false;
+  }
+  std::string piece(read_back_piece, '\0');
+  for (std::uint64_t offset = 0;;) {
+    int error = 0;
+    std::size_t count = platform::read_at(
+        descriptor_, reinterpret_cast<unsigned char*>(piece.data()), piece.size(), offset, error);
+    if (error != 0) {
+      problem = write_failure(error);
+      return false;
+    }
+    other.write({piece.data(), count});
+    if (count < piece.size()) return true;
+    offset += count;
+  }
+}
+
 bool ReplacingFile::close(std::string& problem) {
   if (descriptor_ < 0) {
     problem = "o arquivo " + in_quotes(target_) + " não foi aberto";
@@ -104,7 +135,7 @@ bool ReplacingFile::close(std::string& problem) {
   platform::close_descriptor(descriptor_);
   descriptor_ = -1;
   if (failed_) {
-    problem = "não foi possível gravar " + in_quotes(target_) + ": " + system_error_text(error_);
+    problem = write_failure(error_);
     return false;
   }
   return true;

@@ -77,8 +77,8 @@ struct Chunk {
 };
 
 bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
-                    StormAccumulator& accumulator, ReplacingFile* spreadsheet,
-                    SpreadsheetForm form) {
+                    PassResults& results) {
+  ReplacingFile* spreadsheet = results.spreadsheet.get();
   std::uint64_t chunks = (rows + chunk_records - 1) / chunk_records;
   // A short table is not worth more threads than it has chunks.
   unsigned workers = WorkerPool::workers_for_this_machine(
@@ -92,7 +92,7 @@ bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::ui
   std::vector<std::unique_ptr<Chunk>> slot(slots);
   for (auto& chunk : slot) {
     chunk = std::make_unique<Chunk>(curve, hyetograph);
-    if (spreadsheet != nullptr) chunk->make_room_for_spreadsheet(form);
+    if (spreadsheet != nullptr) chunk->make_room_for_spreadsheet(results.spreadsheet_form);
   }
   // Declared after the chunks, so that their threads end before they go;
   // the writer after the workers, for its task waits on theirs. The writer
@@ -115,8 +115,8 @@ bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::ui
     Chunk& chunk = *slot[next % slots];
     if (!chunk.parsed.get()) return false;
     for (std::size_t i = 0; i < chunk.records; ++i) {
-      accumulator.add(chunk.curve_rows[i], chunk.hyetograph_rows[i]);
-      chunk.cumulative[i] = accumulator.cumulative_depth();
+      results.add(chunk.curve_rows[i], chunk.hyetograph_rows[i]);
+      chunk.cumulative[i] = results.accumulator.cumulative_depth();
     }
     if (spreadsheet != nullptr) {
       chunk.laid_out = pool.submit([&chunk] { chunk.lay_out(); });
@@ -135,10 +135,9 @@ bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::ui
 }  // namespace
 
 bool read_tables_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
-                           StormAccumulator& accumulator, ReplacingFile* spreadsheet,
-                           SpreadsheetForm form) {
+                           PassResults& results) {
   try {
-    return read_in_chunks(curve, hyetograph, rows, accumulator, spreadsheet, form);
+    return read_in_chunks(curve, hyetograph, rows, results);
   } catch (const std::system_error&) {
     return false;  // no threads to be had
   }

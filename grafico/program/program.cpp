@@ -16,9 +16,8 @@
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_figure.h"
-#include "grafico/swmm_block.h"
 #include "grafico/swmm_name.h"
-#include "grafico/swmm_storm.h"
+#include "grafico/swmm_sink.h"
 #include "grafico/table_file.h"
 #include "grafico/table_pass.h"
 
@@ -94,36 +93,6 @@ bool write_result(const Options& options, Result result, const std::string& text
   return file.close(problem);
 }
 
-// The SWMM block's rows are handed to the file in pieces of about this size.
-constexpr std::size_t swmm_chunk = 1 << 16;
-
-// The rain block for SWMM, into its temporary file. Its series comes from a
-// second reading of the hyetograph, so that memory does not grow with it;
-// the block checks that the rows are those the summary was made from.
-bool write_swmm_block(const Options& options, const StormSummary& summary, const std::string& name,
-                      ReplacingFile& block, std::string& problem) {
-  SwmmStorm storm = swmm_storm(summary, options.hyetograph);
-  SwmmBlock writer;
-  TableFile table;
-  if (!writer.start(storm, name, problem) || !table.open(options.hyetograph, problem) ||
-      !block.open(result_path(options, Result::swmm_block), problem)) {
-    return false;
-  }
-  block.write(writer.head());
-  std::string lines;
-  Row row;
-  for (std::uintmax_t line = 0; line < table.row_count(); ++line) {
-    if (!table.next(row, problem) || !writer.add(row.first, row.second, lines, problem)) {
-      return false;
-    }
-    if (lines.size() >= swmm_chunk) {
-      block.write(lines);
-      lines.clear();
-    }
-  }
-  block.write(lines);
-  return writer.finish(problem) && block.close(problem);
-}
 }  // namespace
 
 std::string result_path(const Options& options, Result result) {
@@ -147,11 +116,22 @@ int draw(const Options& options) {
   }
 
   std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
+  // The series and gage names: those of the results, or SWMM's own default.
+  std::string swmm_name = options.output_name == default_output_name
+                              ? default_swmm_name
+                              : plain_swmm_name(options.output_name);
   PassResults results(rows);
   results.spreadsheet_form =
       options.english_spreadsheet ? SpreadsheetForm::english : SpreadsheetForm::portuguese;
   auto start = [&](PassResults& fresh, std::string& reason) {
     fresh.accumulator = StormAccumulator(rows);
+    fresh.report_table.reset();
+    if (options.report) fresh.report_table.emplace();
+    fresh.swmm.reset();
+    if (options.swmm) {
+      fresh.swmm = std::make_unique<SwmmSink>(options.hyetograph, rows, swmm_name,
+                                              result_path(options, Result::swmm_block));
+    }
     // The one before, and its temporary file, go first.
     fresh.spreadsheet.reset();
     if (!options.spreadsheet) return true;
@@ -179,20 +159,15 @@ int draw(const Options& options) {
   }
   std::unique_ptr<ReplacingFile> report_file;
   if (options.report) {
-    std::string document;
     report_file = std::make_unique<ReplacingFile>();
-    if (!make_report(options, summary, svg, document, problem) ||
-        !write_result(options, Result::report, document, *report_file, problem)) {
+    std::string document = report_document(options, summary, *results.report_table, svg);
+    if (!write_result(options, Result::report, document, *report_file, problem)) {
       return report(exit_bad_input, problem);
     }
   }
 
-  // The series and gage names: those of the results, or SWMM's own default.
-  std::string swmm_name = options.output_name == default_output_name
-                              ? default_swmm_name
-                              : plain_swmm_name(options.output_name);
   ReplacingFile swmm_block;
-  if (options.swmm && !write_swmm_block(options, summary, swmm_name, swmm_block, problem)) {
+  if (options.swmm && !results.swmm->write_block(summary, swmm_block, problem)) {
     return report(exit_bad_input, problem);
   }
 

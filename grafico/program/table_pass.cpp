@@ -45,7 +45,7 @@ bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph, PassR
     if (!curve.next(curve_row, problem) || !hyetograph.next(hyetograph_row, problem)) {
       return false;
     }
-    results.accumulator.add(curve_row, hyetograph_row);
+    results.add(curve_row, hyetograph_row);
     if (spreadsheet != nullptr) {
       append_spreadsheet_row(rows_text, curve_row, hyetograph_row,
                              results.accumulator.cumulative_depth(), results.spreadsheet_form);

@@ -15,8 +15,7 @@ bool read_tables(TableFile& curve, TableFile& hyetograph, PassResults& results,
     return read_tables_record_by_record(curve, hyetograph, results, problem);
   }
   std::uint64_t rows = std::max(curve.row_count(), hyetograph.row_count());
-  if (read_tables_in_chunks(curve, hyetograph, rows, results.accumulator, results.spreadsheet.get(),
-                            results.spreadsheet_form)) {
+  if (read_tables_in_chunks(curve, hyetograph, rows, results)) {
     return true;
   }
   // Something is wrong with the tables: read them one record at a time,

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "grafico/base64.h"
 #include "grafico/design_values.h"
+#include "grafico/markup_text.h"
 #include "grafico/report_number.h"
 
 namespace grafico {
@@ -18,48 +20,6 @@ namespace {
 // and a page whose policy allows no inline style keeps them.
 constexpr double printed_figure_width_mm = 140;
 constexpr double css_pixels_per_mm = 96 / 25.4;
-
-// Text for an element or an attribute in double quotes.
-std::string escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-std::string base64(std::string_view bytes) {
-  static constexpr char alphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
-                          static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1]))
-                              << 8 |
-                          static_cast<unsigned char>(bytes[i + 2]);
-    for (int shift = 18; shift >= 0; shift -= 6) out += alphabet[(group >> shift) & 63u];
-  }
-  std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
-    if (rest == 2)
-      group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-    out += alphabet[(group >> 18) & 63u];
-    out += alphabet[(group >> 12) & 63u];
-    out += rest == 2 ? alphabet[(group >> 6) & 63u] : '=';
-    out += '=';
-  }
-  return out;
-}
 
 std::string count_text(std::uint64_t count) {
   return fixed_decimals(static_cast<double>(count), 0);
@@ -124,7 +84,8 @@ std::string headline(const char* label, double value, const char* unit, bool exa
 }
 
 void put_fact(std::string& out, const std::string& label, const std::string& text) {
-  out += "<tr><th scope=\"row\">" + escaped(label) + "</th><td>" + escaped(text) + "</td></tr>\n";
+  out +=
+      "<tr><th scope=\"row\">" + html_text(label) + "</th><td>" + html_text(text) + "</td></tr>\n";
 }
 
 void put_table(std::string& out, const ReportContent& content, const ReportTable& table) {
@@ -149,7 +110,7 @@ void put_table(std::string& out, const ReportContent& content, const ReportTable
     out += "<tr class=\"omitidas\"><td colspan=\"4\">\u2026 " + count_text(left_out) +
            " intervalos omitidos aqui, de " + minutes_text(before.end) + " a " +
            minutes_text(after.start) + " min: linhas " + count_text(before.line + 1) + " a " +
-           count_text(after.line - 1) + " de " + escaped(content.hyetograph_name) +
+           count_text(after.line - 1) + " de " + html_text(content.hyetograph_name) +
            " \u2026</td></tr>\n";
     for (const ReportInterval& row : tail) put_row(out, row);
   }
@@ -201,16 +162,16 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
       "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"generator\" content=\"" +
-      escaped(content.generator) +
+      html_text(content.generator) +
       "\">\n"
       "<title>" +
-      escaped(content.title) + "</title>\n<style>\n" + style +
+      html_text(content.title) + "</title>\n<style>\n" + style +
       "</style>\n"
       "</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1>" +
-      escaped(content.title) +
+      html_text(content.title) +
       "</h1>\n"
       "<p class=\"identidade\">" +
-      escaped(content.identity_line) + "</p>\n</header>\n";
+      html_text(content.identity_line) + "</p>\n</header>\n";
   // The design values and the data side by side, so that the figure fits
   // under them on the first page.
   out += "<div class=\"cabeca\">\n<div>\n";
@@ -230,7 +191,7 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
   put_fact(out, "Arquivos", content.curve_name + " e " + content.hyetograph_name);
   out += "</table>\n</div>\n";
   if (!content.warning.empty()) {
-    out += "<p class=\"aviso\">Aviso: " + escaped(content.warning) + ".</p>\n";
+    out += "<p class=\"aviso\">Aviso: " + html_text(content.warning) + ".</p>\n";
   }
 
   auto [width, height] = figure_size_mm(content.figure_svg);
@@ -239,12 +200,12 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
   auto pixels = [](double mm) { return std::to_string(std::lround(mm * css_pixels_per_mm)); };
   out += "<figure>\n<img src=\"data:image/svg+xml;base64," + base64(content.figure_svg) +
          "\" width=\"" + pixels(shown_width) + "\" height=\"" + pixels(shown_height) + "\" alt=\"" +
-         escaped(content.identity_line) + "\">\n</figure>\n";
+         html_text(content.identity_line) + "\">\n</figure>\n";
 
   put_table(out, content, table);
   out += "<p>Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão em " +
-         escaped(content.curve_name) + " e " + escaped(content.hyetograph_name) + ".</p>\n";
-  out += "<footer>" + escaped(content.generator) + "</footer>\n</div>\n</body>\n</html>\n";
+         html_text(content.curve_name) + " e " + html_text(content.hyetograph_name) + ".</p>\n";
+  out += "<footer>" + html_text(content.generator) + "</footer>\n</div>\n</body>\n</html>\n";
   return out;
 }
 

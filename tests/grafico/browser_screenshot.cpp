@@ -1,11 +1,11 @@
-#include "grafico/browser_screenshot.h"
+#include "grafico_test/browser_screenshot.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "grafico/program_runner.h"
+#include "grafico_test/program_runner.h"
 
 namespace grafico_test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "grafico/program_runner.h"
+#include "grafico_test/program_runner.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "grafico/folder_summary.h"
-#include "grafico/program_runner.h"
 #include "grafico/record_parser.h"
-#include "grafico/require_tool.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_figure.h"
+#include "grafico_test/folder_summary.h"
+#include "grafico_test/program_runner.h"
+#include "support/require_tool.h"
 
 namespace {
 

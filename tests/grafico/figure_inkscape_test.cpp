@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "grafico/figure_wording.h"
-#include "grafico/program_runner.h"
-#include "grafico/require_tool.h"
+#include "grafico_test/program_runner.h"
+#include "support/require_tool.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "grafico/browser_screenshot.h"
 #include "grafico/data_scales.h"
 #include "grafico/figure_colours.h"
-#include "grafico/folder_summary.h"
 #include "grafico/page_geometry.h"
-#include "grafico/png_image.h"
-#include "grafico/program_runner.h"
 #include "grafico/record_parser.h"
-#include "grafico/require_tool.h"
 #include "grafico/storm_summary.h"
-#include "grafico/svg_check.h"
+#include "grafico_test/browser_screenshot.h"
+#include "grafico_test/folder_summary.h"
+#include "grafico_test/png_image.h"
+#include "grafico_test/program_runner.h"
+#include "support/require_tool.h"
+#include "support/svg_check.h"
 
 namespace {
 
@@ -239,7 +239,7 @@ TEST(Figure, ExtremeFiniteStormsGiveFiniteCoordinates) {
     Result result = grafico_test::run_grafico(folder);
     ASSERT_EQ(result.status, 0) << result.err;
     std::string svg = folder.read("hietograma_pluvo.svg");
-    EXPECT_EQ(grafico_test::svg_problem(svg), "");
+    EXPECT_EQ(support::svg_problem(svg), "");
     EXPECT_EQ(svg.find("nan"), std::string::npos);
     expect_well_formed(folder.file("hietograma_pluvo.svg"));
   }

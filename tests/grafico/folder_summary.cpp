@@ -1,4 +1,4 @@
-#include "grafico/folder_summary.h"
+#include "grafico_test/folder_summary.h"
 
 #include <gtest/gtest.h>
 

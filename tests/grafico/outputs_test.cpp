@@ -129,6 +129,30 @@ TEST(ReplacingFile, ATemporaryIsNeverOpenedThroughANameThatExists) {
   EXPECT_FALSE(folder.exists("free.tmp"));
 }
 
+// The series of a SWMM block goes to a temporary first and is read back
+// after the block's head: through the temporary's descriptor, so that a file
+// put in its name meanwhile is never what is read.
+TEST(ReplacingFile, AppendsWhatItHoldsReadThroughItsDescriptor) {
+  TemporaryFolder folder;
+  std::string text;
+  for (int i = 0; text.size() < 2'500'000; ++i) text += std::to_string(i) + "\r\n";
+  grafico::ReplacingFile series;
+  grafico::ReplacingFile block;
+  std::string problem;
+  ASSERT_TRUE(series.open(folder.file("modelo.inp"), problem)) << problem;
+  series.write(text.substr(0, 100));
+  series.write(text.substr(100));
+#ifndef _WIN32
+  folder.write("other.txt", "someone else's");
+  fs::rename(folder.file("other.txt"), series.temporary());
+#endif
+  ASSERT_TRUE(block.open(folder.file("modelo.inp"), problem)) << problem;
+  block.write("head\r\n");
+  ASSERT_TRUE(series.append_to(block, problem)) << problem;
+  ASSERT_TRUE(block.close(problem)) << problem;
+  EXPECT_TRUE(folder.read(fs::path(block.temporary()).filename().string()) == "head\r\n" + text);
+}
+
 TEST(ReplacingFile, ATemporaryNameIsShortWhateverTheTargetsLength) {
   std::string name = grafico::random_temporary_name();
   EXPECT_EQ(name.size(), grafico::temporary_name_length);

@@ -1,4 +1,4 @@
-#include "grafico/png_image.h"
+#include "grafico_test/png_image.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "grafico/program_runner.h"
+#include "grafico_test/program_runner.h"
 
 #include <cmath>
 #include <cstdio>

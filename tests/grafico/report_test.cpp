@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "grafico/browser_screenshot.h"
-#include "grafico/program_runner.h"
-#include "grafico/require_tool.h"
+#include "grafico_test/browser_screenshot.h"
+#include "grafico_test/program_runner.h"
+#include "support/require_tool.h"
 
 namespace {
 

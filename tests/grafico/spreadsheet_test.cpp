@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "grafico/program_runner.h"
+#include "grafico_test/program_runner.h"
 #include "support/doubles.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "grafico/page_geometry.h"
-#include "grafico/svg_check.h"
 #include "grafico/text_measure.h"
+#include "support/svg_check.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST(SvgFigure, ExtremeFiniteValuesGiveFiniteCoordinatesAndShortLabels) {
     SCOPED_TRACE(table.name);
     std::string svg =
         grafico::svg_figure(summary_of(table), {"pluvo.dat", "hietograma_pluvo.dat", {}});
-    EXPECT_EQ(grafico_test::svg_problem(svg), "");
+    EXPECT_EQ(support::svg_problem(svg), "");
     // Labels of large or small numbers are written with a power of ten.
     EXPECT_LE(longest_digit_run(svg), 17u);
   }
@@ -251,7 +251,7 @@ TEST(SvgFigure, SaysWhichStormItIs) {
   EXPECT_NE(titled.find("<title>Tubarão, T = 25 anos &lt;bacia A &amp; B&gt;</title>"),
             std::string::npos);
   EXPECT_EQ(texts_of(titled)[0], "Tubarão, T = 25 anos &lt;bacia A &amp; B&gt;");
-  EXPECT_EQ(grafico_test::svg_problem(titled), "");
+  EXPECT_EQ(support::svg_problem(titled), "");
 }
 
 TEST(SvgFigure, ATablePastItsDurationSaysSoWithBothTotals) {
@@ -356,7 +356,7 @@ TEST(SvgFigure, EveryTextFitsThePageByTheLayoutsMeasure) {
       trace.append(" / ").append(source.title, 0, 20);
       SCOPED_TRACE(trace);
       std::string svg = grafico::svg_figure(summary_of(table), source);
-      ASSERT_EQ(grafico_test::svg_problem(svg), "");
+      ASSERT_EQ(support::svg_problem(svg), "");
       for (std::size_t at = svg.find("<text "); at != std::string::npos;
            at = svg.find("<text ", at + 1)) {
         std::size_t end_of_tag = svg.find('>', at);

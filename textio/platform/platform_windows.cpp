@@ -100,6 +100,7 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
     case OpenMode::read_only: flags = _O_RDONLY; break;
     case OpenMode::write_only_create: flags = _O_WRONLY | _O_CREAT; break;
     case OpenMode::write_only_new: flags = _O_WRONLY | _O_CREAT | _O_EXCL; break;
+    case OpenMode::read_write_new: flags = _O_RDWR | _O_CREAT | _O_EXCL; break;
     case OpenMode::read_only_at_once: flags = _O_RDONLY; break;  // opening never waits here
   }
   // Read and write for everyone is all the runtime's permission bits can say.

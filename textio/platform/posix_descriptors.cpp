@@ -76,6 +76,7 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
     case OpenMode::read_only: flags = O_RDONLY; break;
     case OpenMode::write_only_create: flags = O_WRONLY | O_CREAT; break;
     case OpenMode::write_only_new: flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
+    case OpenMode::read_write_new: flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     case OpenMode::read_only_at_once: flags = O_RDONLY | O_NONBLOCK; break;
   }
   for (;;) {

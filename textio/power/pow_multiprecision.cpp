@@ -94,8 +94,9 @@ void assign_truncated(std::span<const std::uint64_t> integer, int exponent, bool
   const int shift = length - result.precision();
   if (shift < 0) {
     const ShiftedLimbs kept(integer, shift);
-    for (int i = 0; i < result.limbs(); ++i)
+    for (int i = 0; i < result.limbs(); ++i) {
       result.magnitude[static_cast<std::size_t>(i)] = kept[i];
+    }
   } else {
     // The usual case (a product, a quotient, a sum): every limb read is
     // one of integer's, but the one above the top.

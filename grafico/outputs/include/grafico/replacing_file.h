@@ -35,6 +35,11 @@ class ReplacingFile {
             const TemporaryNames& names = random_temporary_name);
   /// Appends bytes; a failure is remembered and reported by `close`.
   void write(std::string_view bytes);
+  /// Appends to `other` the bytes written here so far, read back through
+  /// this file's own descriptor, never through its name (which someone could
+  /// have replaced). False with `problem` set when a write or the reading
+  /// failed, naming this file's target.
+  bool append_to(ReplacingFile& other, std::string& problem);
   /// Writes out and closes the temporary file; false with `problem` set when
   /// any write failed, naming this file and the first failure's reason.
   bool close(std::string& problem);
@@ -49,6 +54,7 @@ class ReplacingFile {
 
  private:
   bool flush();
+  std::string write_failure(int error) const;
   std::string target_;
   std::string temporary_;
   int ticket_ = -1;  // the temporary held for removal on a signal

@@ -1,28 +1,25 @@
 // The one pass over both tables, in chunks of records: worker threads parse
 // each chunk and lay out its spreadsheet rows, while the calling thread reads
-// the files, adds the rows to the summary in their order and writes the
-// spreadsheet in its order. A fixed number of chunks is ever held, so memory
-// does not depend on the length of the tables.
+// the files, hands the rows in their order to the summary and the other
+// sinks of the pass (pass_results.h) and writes the spreadsheet in its
+// order. A fixed number of chunks is ever held, so memory does not depend
+// on the length of the tables.
 #pragma once
 
 #include <cstdint>
 
-#include "grafico/replacing_file.h"
-#include "grafico/spreadsheet.h"
-#include "grafico/storm_summary.h"
+#include "grafico/pass_results.h"
 #include "grafico/table_file.h"
 
 namespace grafico {
 
 /// Reads `rows` whole records from each of the two opened files, wherever
-/// their own reading stands, into `accumulator`
-/// and, when `spreadsheet` is not null, writes their rows to it. Returns
-/// false as soon as a record does not read, a file holds fewer bytes than
-/// that or no threads can be started: the caller then reads the tables again
-/// one record at a time, from a fresh accumulator and spreadsheet, to say
-/// which line is wrong and how.
+/// their own reading stands, into `results` (the spreadsheet's rows written
+/// to its file when there is one). Returns false as soon as a record does
+/// not read, a file holds fewer bytes than that or no threads can be
+/// started: the caller then reads the tables again one record at a time,
+/// from fresh results, to say which line is wrong and how.
 bool read_tables_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
-                           StormAccumulator& accumulator, ReplacingFile* spreadsheet,
-                           SpreadsheetForm form = SpreadsheetForm::portuguese);
+                           PassResults& results);
 
 }  // namespace grafico

@@ -1,31 +1,22 @@
 // The one pass over both tables: every row into the storm's summary and,
-// when one was asked for, into the spreadsheet. Where there are threads the
-// tables are read in chunks (chunked_pass.h) and, should a record not read,
-// once more record by record to name it; where there are none (WebAssembly)
-// the build reads them record by record from the start.
+// when they were asked for, into the spreadsheet, the report's table and the
+// SWMM block's series. Where there are threads the tables are read in
+// chunks (chunked_pass.h) and, should a record not read, once more record by
+// record to name it; where there are none (WebAssembly) the build reads them
+// record by record from the start.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "grafico/replacing_file.h"
-#include "grafico/spreadsheet.h"
-#include "grafico/storm_summary.h"
+#include "grafico/pass_results.h"
 #include "grafico/table_file.h"
 
 namespace grafico {
 
-struct PassResults {
-  explicit PassResults(std::uint64_t rows) : accumulator(rows) {}
-  StormAccumulator accumulator;
-  std::unique_ptr<ReplacingFile> spreadsheet;  // null when none was asked for
-  SpreadsheetForm spreadsheet_form = SpreadsheetForm::portuguese;
-};
-
-/// Makes `results` fresh, the spreadsheet's temporary file created and its
-/// header written; false with `problem` set when it cannot be created.
+/// Makes `results` fresh: the spreadsheet's temporary file created and its
+/// header written, the report's table and the SWMM block's series empty;
+/// false with `problem` set when the spreadsheet cannot be created.
 using StartResults = std::function<bool(PassResults& results, std::string& problem)>;
 
 /// Both files hold whole records only (a cut last record shows otherwise).

@@ -43,6 +43,11 @@ class SwmmBlock {
   /// `problem` when it cannot.
   bool start(const SwmmStorm& storm, const std::string& name, std::string& problem);
 
+  /// The storm as the whole table tells it, for the head and `finish`: a
+  /// single pass starts the block on the rows and the interval alone and
+  /// tells it the totals after the last row.
+  void describe_whole_table(const SwmmStorm& storm) { storm_ = storm; }
+
   /// The comment lines, the gage, and the head of the series.
   std::string head() const;
 

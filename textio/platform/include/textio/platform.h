@@ -54,6 +54,7 @@ enum class OpenMode {
   write_only_create,  // write only, create if absent, never truncate
   write_only_new,     // write only, created here and now: fails when the name
                       // exists, a symbolic link included (EEXIST)
+  read_write_new,     // the same, and read back through its descriptor
   read_only_at_once,  // read only, never create, never waiting: a named pipe
                       // with no writer opens at once instead of blocking
 };

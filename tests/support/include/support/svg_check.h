@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace grafico_test {
+namespace support {
 
 /// The first fault of the document, or empty: markup that is not well-formed
 /// XML (unbalanced or mismatched tags, unquoted or repeated attributes, a
@@ -13,4 +13,4 @@ namespace grafico_test {
 /// numbers (`nan`, `inf`, a number of more than 24 characters).
 std::string svg_problem(std::string_view svg);
 
-}  // namespace grafico_test
+}  // namespace support

@@ -1,4 +1,4 @@
-#include "grafico/svg_check.h"
+#include "support/svg_check.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace grafico_test {
+namespace support {
 
 namespace {
 
@@ -183,4 +183,4 @@ std::string svg_problem(std::string_view svg) {
   return "";
 }
 
-}  // namespace grafico_test
+}  // namespace support

@@ -1,7 +1,6 @@
-// Text put into an XML document: markup characters escaped, and bytes that
-// are not UTF-8 or not allowed in XML (a file name may hold any) replaced;
-// the one writer of the figure's elements, and the builders of the two
-// attributes that hold lists of numbers (path data, transforms).
+// The one writer of the figure's elements (its text escaped by the markup
+// room), and the builders of the two attributes that hold lists of numbers
+// (path data, transforms).
 #pragma once
 
 #include <initializer_list>
@@ -10,10 +9,6 @@
 #include <vector>
 
 namespace grafico {
-
-/// `text` as character data or an attribute value: &, <, >, " and '
-/// escaped; invalid UTF-8 and control characters become U+FFFD.
-std::string xml_text(std::string_view text);
 
 /// An SVG path's data, built command by command, every number written as
 /// `length_text` does.

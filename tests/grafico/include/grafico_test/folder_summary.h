@@ -2,8 +2,8 @@
 // folder with the record parser.
 #pragma once
 
-#include "grafico/program_runner.h"
 #include "grafico/storm_summary.h"
+#include "grafico_test/program_runner.h"
 
 namespace grafico_test {
 

@@ -1,48 +1,14 @@
-#include "grafico/xml_text.h"
+#include "grafico/xml_writer.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "grafico/markup_text.h"
 #include "grafico/number_text.h"
 
 namespace grafico {
 
 namespace {
-
-constexpr const char* replacement = "\xEF\xBF\xBD";
-
-// The length of the well-formed UTF-8 sequence at `at`, or 0.
-std::size_t sequence_length(std::string_view text, std::size_t at) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(at);
-  std::size_t length;
-  unsigned long code;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0u) != 0x80u) return 0;
-    code = (code << 6) | (byte(at + i) & 0x3Fu);
-  }
-  // Overlong forms, surrogates, beyond U+10FFFF, and the two non-characters
-  // XML excludes.
-  if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) ||
-      (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF || code == 0xFFFE || code == 0xFFFF) {
-    return 0;
-  }
-  return length;
-}
 
 // A misuse of the writer: the program's own fault, never the data's.
 [[noreturn]] void misuse(const std::string& what) {
@@ -51,39 +17,6 @@ std::size_t sequence_length(std::string_view text, std::size_t at) {
 }
 
 }  // namespace
-
-std::string xml_text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = sequence_length(text, i);
-    if (length == 0) {
-      out += replacement;
-      ++i;
-      continue;
-    }
-    char c = text[i];
-    if (length == 1) {
-      switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default:
-          if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-            out += replacement;
-          } else {
-            out += c;
-          }
-      }
-    } else {
-      out.append(text.substr(i, length));
-    }
-    i += length;
-  }
-  return out;
-}
 
 void PathData::command(char name, std::initializer_list<double> numbers) {
   text_ += name;

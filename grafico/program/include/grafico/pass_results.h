@@ -1,0 +1,39 @@
+// What the one pass over both tables feeds, row by row in order: the storm's
+// summary always; the spreadsheet's file, the report's table and the SWMM
+// block's series when they were asked for. Each is started afresh when the
+// pass starts over.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "grafico/replacing_file.h"
+#include "grafico/report_table.h"
+#include "grafico/spreadsheet.h"
+#include "grafico/storm_summary.h"
+#include "grafico/swmm_sink.h"
+#include "grafico/table_file.h"
+
+namespace grafico {
+
+struct PassResults {
+  explicit PassResults(std::uint64_t rows) : accumulator(rows) {}
+  StormAccumulator accumulator;
+  std::unique_ptr<ReplacingFile> spreadsheet;  // null when none was asked for
+  SpreadsheetForm spreadsheet_form = SpreadsheetForm::portuguese;
+  std::optional<ReportTable> report_table;  // empty when no report was asked for
+  std::unique_ptr<SwmmSink> swmm;           // null when no SWMM block was asked for
+
+  /// One pair of rows, the next in order, into the summary, the report's
+  /// table and the SWMM block's series (the spreadsheet's rows are laid out
+  /// by the pass).
+  void add(const Row& curve, const Row& hyetograph) {
+    accumulator.add(curve, hyetograph);
+    if (report_table)
+      report_table->add({curve.first, curve.second, hyetograph.first, hyetograph.second});
+    if (swmm) swmm->add(hyetograph);
+  }
+};
+
+}  // namespace grafico

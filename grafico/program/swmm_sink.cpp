@@ -1,0 +1,72 @@
+#include "grafico/swmm_sink.h"
+
+#include <utility>
+
+#include "grafico/swmm_storm.h"
+
+namespace grafico {
+
+namespace {
+
+// The series' rows are handed to its file in pieces of about this size.
+constexpr std::size_t series_chunk = 1 << 16;
+
+}  // namespace
+
+SwmmSink::SwmmSink(std::string hyetograph, std::uint64_t rows, std::string name, std::string target)
+    : hyetograph_(std::move(hyetograph)),
+      rows_(rows),
+      name_(std::move(name)),
+      target_(std::move(target)) {}
+
+// What the block checks before any row: the same storm as the summary's,
+// whose interval is the second row's time less the first's.
+bool SwmmSink::start_series(double interval) {
+  SwmmStorm storm;
+  storm.hyetograph = hyetograph_;
+  storm.rows = rows_;
+  storm.interval = interval;
+  started_ = writer_.start(storm, name_, problem_) && series_.open(target_, problem_);
+  return started_;
+}
+
+void SwmmSink::tell(const Row& row) {
+  if (!writer_.add(row.first, row.second, lines_, problem_)) return;
+  if (lines_.size() >= series_chunk) {
+    series_.write(lines_);
+    lines_.clear();
+  }
+}
+
+void SwmmSink::add(const Row& row) {
+  if (!problem_.empty()) return;
+  if (++seen_ == 1) {
+    first_row_ = row;
+    return;
+  }
+  if (seen_ == 2) {
+    if (!start_series(row.first - first_row_.first)) return;
+    tell(first_row_);
+    if (!problem_.empty()) return;
+  }
+  tell(row);
+}
+
+bool SwmmSink::write_block(const StormSummary& summary, ReplacingFile& block,
+                           std::string& problem) {
+  SwmmStorm storm = swmm_storm(summary, hyetograph_);
+  // A table of one row never started the series: the block says why.
+  if (problem_.empty() && !started_) writer_.start(storm, name_, problem_);
+  if (!problem_.empty()) {
+    problem = problem_;
+    return false;
+  }
+  series_.write(lines_);
+  lines_.clear();
+  writer_.describe_whole_table(storm);
+  if (!block.open(target_, problem)) return false;
+  block.write(writer_.head());
+  return series_.append_to(block, problem) && writer_.finish(problem) && block.close(problem);
+}
+
+}  // namespace grafico

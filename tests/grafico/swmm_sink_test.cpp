@@ -1,0 +1,86 @@
+// The SWMM block told by the one pass, row by row before the totals are
+// known, against the block told from the whole table: the same text, or the
+// same reason it cannot be told.
+#include "grafico/swmm_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "grafico/commit.h"
+#include "grafico/storm_summary.h"
+#include "grafico/swmm_block.h"
+#include "grafico/swmm_storm.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+const std::string hyetograph = "hietograma_pluvo.dat";
+
+grafico::StormSummary summary_of(const std::vector<grafico::Row>& rows) {
+  grafico::StormAccumulator accumulator(rows.size());
+  double cumulative = 0;
+  for (const grafico::Row& row : rows) {
+    cumulative += row.second;
+    accumulator.add({row.first / 10, cumulative / 3}, row);
+  }
+  return accumulator.summary();
+}
+
+// The block from the whole table's storm, or the reason it cannot be told.
+std::string told_whole(const std::vector<grafico::Row>& rows) {
+  grafico::SwmmBlock block;
+  std::string problem;
+  if (!block.start(grafico::swmm_storm(summary_of(rows), hyetograph), "PLUVO", problem)) {
+    return problem;
+  }
+  std::string text = block.head();
+  for (const grafico::Row& row : rows) {
+    if (!block.add(row.first, row.second, text, problem)) return problem;
+  }
+  return block.finish(problem) ? text : problem;
+}
+
+// The same through the sink, the block put in place.
+std::string told_by_the_pass(const std::vector<grafico::Row>& rows) {
+  support::TemporaryFolder folder;
+  std::string target = folder.file("PLUVO_swmm.txt");
+  grafico::SwmmSink sink(hyetograph, rows.size(), "PLUVO", target);
+  for (const grafico::Row& row : rows) sink.add(row);
+  grafico::ReplacingFile block;
+  std::string problem;
+  if (!sink.write_block(summary_of(rows), block, problem)) return problem;
+  if (!grafico::commit_together({&block}, problem)) return "commit: " + problem;
+  return folder.read("PLUVO_swmm.txt");
+}
+
+struct SinkCase {
+  const char* what;
+  std::vector<grafico::Row> rows;
+};
+
+const SinkCase sink_cases[] = {
+    {"a storm", {{0, 0}, {5, 1.25}, {10, 0.5}, {15, 0.25}}},
+    {"an interval of seconds", {{0, 0}, {0.75, 1}, {1.5, 2}}},
+    {"the starting row alone", {{0, 0}}},
+    {"a start that is not time 0", {{1, 0}, {6, 1}, {11, 1}}},
+    {"steps that vary", {{0, 0}, {5, 1}, {11, 1}}},
+    {"a value that is not finite", {{0, 0}, {5, 1}, {10, std::nan("")}}},
+    {"an interval not of whole seconds", {{0, 0}, {0.001, 1}}},
+    {"a first time that is not a number", {{std::nan(""), 0}, {5, 1}}},
+};
+
+TEST(SwmmSink, TellsWhatTheWholeTableTells) {
+  for (const SinkCase& c : sink_cases) {
+    SCOPED_TRACE(c.what);
+    std::string expected = told_whole(c.rows);
+    EXPECT_EQ(told_by_the_pass(c.rows), expected);
+  }
+  // The storm's block is a block, not one of the reasons.
+  EXPECT_EQ(told_by_the_pass(sink_cases[0].rows).rfind(";;", 0), 0u);
+}
+
+}  // namespace
