@@ -139,8 +139,13 @@ constexpr Case cases[] = {
     {0x1.8p+1, 0x1.1p+5, 0x1.d9fe779881944p+53, Verdict::declines},  // 3^34
     {0x1.ffffffcp+26, 0x1p+1, 0x1.ffffff8p+53, Verdict::declines},
     {0x1.428b1d302p+35, 0x1.8p+0, 0x1.00011add69b2p+53, Verdict::declines},
-    // The one pair of 2 10^7 uniform ones left undecided: 2^-82.4 below a midpoint.
+    // The one pair of 2 10^7 uniform ones left undecided (2^-82.4 below a
+    // midpoint), and some of every binade, large y log x.
     {0x1.4ae31134a69dp+10, 0x1.cd6592a83361dp-1, 0x1.4537c143634b2p+9, Verdict::either},
+    {0x1.634e5626b8dp-427, 0x1.f2b44693d0391p-1, 0x1.769427f2a265ap-416, Verdict::either},
+    {0x1.9b8975b88ae44p-1005, -0x1.d4d0afc6cf249p-1, 0x1.85971ebfa587dp+919, Verdict::either},
+    {0x1.2f1f2dde695e7p+1021, 0x1.a5ba69c3c1df3p-2, 0x1.822776af70465p+420, Verdict::either},
+    {0x1.b89390828a784p+937, -0x1.15aae8d00b1b1p+0, 0x1.cb65f9177c90ap-1018, Verdict::either},
     {0x1.0000000000001p+0, 0x1p+1, 0x1.0000000000002p+0, Verdict::decides},
     {0x1.fffffffffffffp-1, 0x1.8p+1, 0x1.ffffffffffffdp-1, Verdict::decides},
     {0x1p+2, 0x1p-1, 0x1p+1, Verdict::decides},

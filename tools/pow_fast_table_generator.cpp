@@ -4,9 +4,12 @@
 // them that the error bounds of textio/power/pow_fast.cpp rest on.
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -87,10 +90,42 @@ void check_reduction(int i, double c, double& widest) {
   }
 }
 
-void print(const char* name, double value) { std::printf("    %a,  // %s\n", value, name); }
+// Lines of code with a comment each, the comments aligned as clang-format
+// aligns them, so that the printed file is as the tree's format writes it.
+class CommentedLines {
+ public:
+  void add(const std::string& code, const std::string& comment) {
+    lines_.push_back({code, comment});
+  }
+  void print() const {
+    std::size_t width = 0;
+    for (const Line& line : lines_) width = std::max(width, line.code.size());
+    for (const Line& line : lines_) {
+      std::printf("    %s%*s  // %s\n", line.code.c_str(),
+                  static_cast<int>(width - line.code.size()), "", line.comment.c_str());
+    }
+  }
+
+ private:
+  struct Line {
+    std::string code;
+    std::string comment;
+  };
+  std::vector<Line> lines_;
+};
+
+// printf's text of up to three values (built by snprintf, not by adding
+// strings, which GCC 12 at -O3 warns about wrongly).
+template <typename... Values>
+std::string text_of(const char* format, Values... values) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
 
 void print_log_table(double& widest) {
   std::printf("const LogEntry log_table[log_table_size] = {\n");
+  CommentedLines lines;
   for (int i = 0; i < log_entries; ++i) {
     const double c = reciprocal_step(i);
     check_reduction(i, c, widest);
@@ -100,21 +135,24 @@ void print_log_table(double& widest) {
     mpfr_neg(t.get(), t.get(), MPFR_RNDN);
     const Halves h = halves_of(t.get());
     // + 0.0 so that -log 1 prints as 0, not -0.
-    std::printf("    {%a, {%a, %a}},  // %d\n", c, h.hi + 0.0, h.lo, i);
+    lines.add(text_of("{%a, {%a, %a}},", c, h.hi + 0.0, h.lo), text_of("%d", i));
   }
+  lines.print();
   std::printf("};\n\n");
 }
 
 void print_exp_table() {
   std::printf("const Pair exp_table[exp_table_size] = {\n");
+  CommentedLines lines;
   for (int i = 0; i < 256; ++i) {
     Real t;
     mpfr_set_si(t.get(), i, MPFR_RNDN);
     mpfr_div_ui(t.get(), t.get(), 256, MPFR_RNDN);
     mpfr_exp2(t.get(), t.get(), MPFR_RNDN);
     const Halves h = halves_of(t.get());
-    std::printf("    {%a, %a},  // %d\n", h.hi, h.lo, i);
+    lines.add(text_of("{%a, %a},", h.hi, h.lo), text_of("%d", i));
   }
+  lines.print();
   std::printf("};\n\n");
 }
 
@@ -136,14 +174,40 @@ void print_constants() {
   const Halves third_halves = halves_of(third.get());
 
   std::printf("const Constants constants = {\n");
-  print("ln2, 42 bits", log2_halves.hi);
-  print("ln2, the rest", log2_halves.lo);
-  print("ln2/256, 34 bits", step_halves.hi);
-  print("ln2/256, the rest", step_halves.lo);
-  print("256/ln2", mpfr_get_d(steps_per_unit.get(), MPFR_RNDN));
-  print("1/3", third_halves.hi);
-  print("1/3, the rest", third_halves.lo);
+  CommentedLines lines;
+  lines.add(text_of("%a,", log2_halves.hi), "ln2, 42 bits");
+  lines.add(text_of("%a,", log2_halves.lo), "ln2, the rest");
+  lines.add(text_of("%a,", step_halves.hi), "ln2/256, 34 bits");
+  lines.add(text_of("%a,", step_halves.lo), "ln2/256, the rest");
+  lines.add(text_of("%a,", mpfr_get_d(steps_per_unit.get(), MPFR_RNDN)), "256/ln2");
+  lines.add(text_of("%a,", third_halves.hi), "1/3");
+  lines.add(text_of("%a,", third_halves.lo), "1/3, the rest");
+  lines.print();
   std::printf("};\n\n");
+}
+
+// RN(sign / denominator) for each entry, printed as the named array.
+void print_series(const char* declaration, const int* denominators, int count, bool alternating) {
+  std::printf("%s = {\n", declaration);
+  CommentedLines lines;
+  for (int k = 0; k < count; ++k) {
+    const bool negative = alternating && k % 2 == 1;
+    Real coefficient;
+    mpfr_set_si(coefficient.get(), negative ? -1 : 1, MPFR_RNDN);
+    mpfr_div_ui(coefficient.get(), coefficient.get(), static_cast<unsigned>(denominators[k]),
+                MPFR_RNDN);
+    lines.add(text_of("%a,", mpfr_get_d(coefficient.get(), MPFR_RNDN)),
+              text_of("%s1/%d", negative ? "-" : "", denominators[k]));
+  }
+  lines.print();
+  std::printf("};\n\n");
+}
+
+void print_series() {
+  const int log1p_denominators[] = {5, 6, 7, 8, 9, 10};
+  print_series("const double log1p_series[log1p_series_size]", log1p_denominators, 6, true);
+  const int exp_denominators[] = {6, 24, 120, 720, 5040};
+  print_series("const double exp_series[exp_series_size]", exp_denominators, 5, false);
 }
 
 }  // namespace
@@ -155,6 +219,7 @@ int main() {
       "#include \"textio/detail/pow_fast_tables.h\"\n\n"
       "namespace textio::power::pow_fast_tables {\n\n");
   print_constants();
+  print_series();
   double widest = 0;
   print_log_table(widest);
   print_exp_table();

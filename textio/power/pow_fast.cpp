@@ -6,12 +6,13 @@
 // Notation: u = 2^-53, RN the rounding to nearest of one operation. Every
 // operation is rounded on its own (the build contracts nothing), and the
 // exact sums and products of double_double.h are exact where they are used
-// (their conditions are checked below). The tables and constants are the
-// binary64 values nearest MPFR's at 256 bits, and the low half of a pair the
-// value nearest what the high half leaves, so a pair is off by at most u
-// times its low half. The accepted arguments: x > 0 finite, x != 1, and
-// 2^-900 <= |y| <= 2^64 (beyond 2^64, |y log x| > 2^64 2^-54 and x^y is out
-// of range anyway).
+// (their conditions are checked below). The tables and constants, the
+// series' coefficients among them (none is left to the compiler's
+// arithmetic), are the binary64 values nearest MPFR's at 256 bits, and the
+// low half of a pair the value nearest what the high half leaves, so a pair
+// is off by at most u times its low half. The accepted arguments: x > 0
+// finite, x != 1, and 2^-900 <= |y| <= 2^64 (beyond 2^64, |y log x| > 2^64
+// 2^-54 and x^y is out of range anyway).
 //
 // 1. The logarithm's argument. x = 2^E m exactly (a subnormal x scaled by
 //    2^52 first), with the top 8 fraction bits of m in [1, 2) naming the
@@ -203,9 +204,8 @@ Reduction reduce_logarithm_argument(double x) {
 // 1/5 - r/6 + r^2/7 - r^3/8 + r^4/9 - r^5/10, the series of (log1p r -
 // r + r^2/2 - r^3/3 + r^4/4) / r^5.
 double fifth_and_higher_terms(double r) {
-  constexpr double c5 = 1.0 / 5, c6 = -1.0 / 6, c7 = 1.0 / 7, c8 = -1.0 / 8, c9 = 1.0 / 9,
-                   c10 = -1.0 / 10;
-  return c5 + r * (c6 + r * (c7 + r * (c8 + r * (c9 + r * c10))));
+  const double* c = tables::log1p_series;
+  return c[0] + r * (c[1] + r * (c[2] + r * (c[3] + r * (c[4] + r * c[5]))));
 }
 
 // log x as hi + lo, |lo| <= 2^-53 |hi|.
@@ -246,8 +246,8 @@ Pair logarithm(double x) {
 // 1/6 + r/24 + r^2/120 + r^3/720 + r^4/5040, the series of (exp r - 1 - r
 // - r^2/2) / r^3.
 double third_and_higher_terms(double r) {
-  constexpr double c3 = 1.0 / 6, c4 = 1.0 / 24, c5 = 1.0 / 120, c6 = 1.0 / 720, c7 = 1.0 / 5040;
-  return c3 + r * (c4 + r * (c5 + r * (c6 + r * c7)));
+  const double* c = tables::exp_series;
+  return c[0] + r * (c[1] + r * (c[2] + r * (c[3] + r * c[4])));
 }
 
 // 2^q for q in [-1022, 1023].

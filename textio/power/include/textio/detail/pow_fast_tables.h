@@ -25,11 +25,18 @@ struct LogEntry {
   Pair minus_log;
 };
 
+// RN(1/5), RN(-1/6), ..., RN(-1/10): log1p r's series from r^5 on, over r^5.
+inline constexpr int log1p_series_size = 6;
+// RN(1/3!), ..., RN(1/7!): exp r's series from r^3 on, over r^3.
+inline constexpr int exp_series_size = 5;
+
 inline constexpr int log_table_size = 256;
 inline constexpr int first_halved_entry = 106;  // m >= 1.4140625 is halved
 inline constexpr int exp_table_size = 256;      // 2^(i/256)
 
 extern const Constants constants;
+extern const double log1p_series[log1p_series_size];
+extern const double exp_series[exp_series_size];
 extern const LogEntry log_table[log_table_size];
 extern const Pair exp_table[exp_table_size];
 
