@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -132,22 +133,32 @@ TEST(AxisTicks, EveryRangeGetsARoundStep) {
   }
 }
 
-// A tick is its decimal rounded once, the standard library's reading of
-// it, at every scale: n * 10^e with 10^e inexact rounds twice when 10^e is
-// rounded first.
+// The standard library's reading of a decimal: from_chars where the library
+// has it for doubles, else strtod (the web build's, musl's, rounds once too).
+double library_reading(const std::string& text) {
+  double value = 0;
+#ifdef __cpp_lib_to_chars
+  std::from_chars(text.data(), text.data() + text.size(), value);
+#else
+  value = std::strtod(text.c_str(), nullptr);
+#endif
+  return value;
+}
+
+// A tick is its decimal rounded once, at every scale: n * 10^e with 10^e
+// inexact rounds twice when 10^e is rounded first.
 TEST(AxisTicks, TicksAreTheNearestDoublesOfTheirDecimals) {
   for (int exponent = -320; exponent <= 300; exponent += 7) {
-    for (double mantissa : {1.0, 3.7, 6.3}) {
-      std::string text = std::to_string(mantissa) + "e" + std::to_string(exponent);
-      double high = 0;
-      std::from_chars(text.data(), text.data() + text.size(), high);
-      grafico::Axis axis = round_axis(0, high, 7);
+    for (const char* mantissa : {"1", "3.7", "6.3"}) {
+      std::string high = mantissa;
+      high += 'e';
+      high += std::to_string(exponent);
+      grafico::Axis axis = round_axis(0, library_reading(high), 7);
       for (int i = 0; i < axis.count; ++i) {
-        std::string decimal =
-            std::to_string((axis.first + i) * axis.mantissa) + "e" + std::to_string(axis.exponent);
-        double expected = 0;
-        std::from_chars(decimal.data(), decimal.data() + decimal.size(), expected);
-        EXPECT_EQ(axis.tick(i), expected) << decimal;
+        std::string decimal = std::to_string((axis.first + i) * axis.mantissa);
+        decimal += 'e';
+        decimal += std::to_string(axis.exponent);
+        EXPECT_EQ(axis.tick(i), library_reading(decimal)) << decimal;
       }
     }
   }
