@@ -54,12 +54,12 @@
 //    |r| > s_h/2), p1_h + w_h = p2 (fast, |p1_h| > |w_h|), E ln2_hi + t_h = A
 //    (E ln2_hi is exact: ln2_hi has 42 bits and |E| < 2^11; t = -log c),
 //    A_h + p2_h = H (two_sum). Then low = p1_l + p2_l + w_l - s_l/2 + A_l +
-//    t_l + RN(E ln2_lo) + H_l, and q last, in that order; the result is
-//    fast_two_sum(H_h, low) (exact: |low| is far below |H_h|), so |lo| <= u
-//    |hi|. With M the sum of the magnitudes of the low terms but q, the 7
-//    additions before q are off by at most 7.01 u M, the last one by u (M +
-//    |q|) <= u M + 2^-87.3 |r|, RN(E ln2_lo) by u |E| 2^-44. The errors of
-//    the logarithm, against log x:
+//    t_l + RN(E ln2_lo) + H_l summed in some order, and q last; the result
+//    is hi = H_h and lo = low, unnormalized. With M the sum of the
+//    magnitudes of the low terms but q, the 7 additions before q are off by
+//    at most 7.01 u M, whatever their order, the last one by u (M + |q|) <=
+//    u M + 2^-87.3 |r|, RN(E ln2_lo) by u |E| 2^-44. The errors of the
+//    logarithm, against log x:
 //      T1 = |E| |ln2_hi + ln2_lo - ln2| <= |E| 2^-97.05,
 //      T2 = |t_h + t_l + log c| <= u^2 0.347 <= 2^-107.5,
 //      T3 <= 2^-82.85 |r| (step 2),
@@ -77,13 +77,16 @@
 //       |log x|, M <= |E| 2^-43.99 (E ln2_lo is the largest low term): T1
 //       <= 2^-95.5, T3 <= 2^-89.3, T4 <= 2^-92.45 + 2^-95.5 + 2^-93.8, all
 //       of |log x|: at most 2^-89 |log x|.
-//    So the logarithm hi + lo is log x within 2^-81.78 |log x|.
+//    So the logarithm hi + lo is log x within 2^-81.78 |log x|; and |lo| <=
+//    2^-33.2 |hi|, q being the largest low term (case b: |q| <= 2^-34.3 |r|
+//    < 2^-33.3 |log x|).
 //
 // 4. z = y log x: y hi = P_h + P_l exactly (two_product: |hi| > 2^-54, as
 //    |log x| > 2^-53 for x != 1, and |y| >= 2^-900, so the exponents add
-//    up to -954 or more), then z_l = RN(P_l + RN(y lo)) and fast_two_sum:
-//    off by at most 3.01 u^2 |z| plus 2^-1075 should y lo underflow. With
-//    the logarithm's error, z_h + z_l is y log x within 2^-81.77 |z| +
+//    up to -954 or more), then z_h = P_h and z_l = RN(P_l + RN(y lo)),
+//    unnormalized: |z_l| <= 2^-33.19 |z_h|, and the two roundings are off
+//    by at most 2^-85.18 |z| plus 2^-1075 should y lo underflow. With the
+//    logarithm's error, z_h + z_l is y log x within 2^-81.65 |z| +
 //    2^-1075. Past this point z_h lies in [-707, 709], so x^y lies in
 //    (2^-1021, 2^1023.1): normal, finite.
 //
@@ -94,12 +97,13 @@
 //    a = z_h - k step_hi is exact: k step_hi is (52 bits at most); if k =
 //    0, a = z_h; else |z_h| >= 2^-10, both are multiples of 2^-62, and |a|
 //    <= C (1/2 + 2^-34) + 2^18 2^-43 < 2^-9. b = RN(z_l - RN(k step_lo)):
-//    its two roundings and the step's rest left out are each at most |z_h|
-//    2^-88.26 + 2^-97.77 (|k| <= |z_h|/C + 0.51). r' = r_h + r_l = a + b
-//    (two_sum), |r_h| <= 0.0013540 < 2^-9.5, |r_l| <= u |r_h|, and with k
-//    = 256 e + i, x^y = 2^e 2^(i/256) exp(r*), r* = z - kC, where |r' - r*|
-//    <= Delta = |z_h| 2^-81.72 + 2^-96.1 (step 4's error, these three, and
-//    |z| <= |z_h| (1 + 2^-51)).
+//    with |k| <= |z_h|/C + 0.51, the rounding of k step_lo and the step's
+//    rest left out are each at most |z_h| 2^-88.27 + 2^-97.77, and that of
+//    b (|b| <= |z_h| 2^-32.88 + 2^-44.8) at most |z_h| 2^-85.88 + 2^-97.8.
+//    r' = r_h + r_l = a + b (two_sum), |r_h| <= 0.0013541 < 2^-9.5, |r_l| <=
+//    u |r_h|, and with k = 256 e + i, x^y = 2^e 2^(i/256) exp(r*), r* = z -
+//    kC, where |r' - r*| <= Delta = |z_h| 2^-81.55 + 2^-96.1 (step 4's
+//    error, these three, and |z| <= |z_h| (1 + 2^-33)).
 //
 // 6. exp r' = exp(r_h) exp(r_l). exp r_h = 1 + r_h + r_h^2/2 + r_h^3 G(r_h)
 //    with G the series 1/6 + r/24 + ... cut after r^4/5040; what is cut is
@@ -123,11 +127,11 @@
 //
 // 8. The bound: result / (x^y 2^-e) = (1 + dT)(1 + dP)(1 + dM) exp(+-Delta)
 //    with |dT| <= 2^-105.9, |dP| <= 2^-80.89, |dM| <= 2^-82.06, and Delta <=
-//    2^-72.2, so exp(Delta) - 1 <= Delta (1 + 2^-72): the relative error is
-//    at most |z_h| 2^-81.71 + 2^-80.35, and against result_h (result <=
-//    result_h (1 + u)) at most |z_h| 2^-81.70 + 2^-80.34. The test uses
+//    2^-72, so exp(Delta) - 1 <= Delta (1 + 2^-71): the relative error is at
+//    most |z_h| 2^-81.55 + 2^-80.35, and against result_h (result <=
+//    result_h (1 + u)) at most |z_h| 2^-81.54 + 2^-80.34. The test uses
 //    error_slope = 2^-81 and error_floor = 2^-80, above these by factors
-//    1.6 and 1.27, far more than the three roundings of the width (3 u) and
+//    1.45 and 1.27, far more than the three roundings of the width (3 u) and
 //    the rounding of result_l -+ width (2^-105 result_h) need.
 //
 // 9. The rounding test: the exact quotient x^y 2^-e lies between result_h +
@@ -208,7 +212,8 @@ double fifth_and_higher_terms(double r) {
   return c[0] + r * (c[1] + r * (c[2] + r * (c[3] + r * (c[4] + r * c[5]))));
 }
 
-// log x as hi + lo, |lo| <= 2^-53 |hi|.
+// log x as hi + lo, |lo| <= 2^-33.2 |hi|: left unnormalized, so that what
+// follows waits only for hi.
 Pair logarithm(double x) {
   const Reduction reduction = reduce_logarithm_argument(x);
   const double r = reduction.r;
@@ -232,15 +237,11 @@ Pair logarithm(double x) {
   const Pair& minus_log_c = tables::log_table[reduction.entry].minus_log;
   const Pair scale = two_sum(exponent * constants.ln2_hi, minus_log_c.hi);
   const Pair sum = two_sum(scale.hi, series.hi);
-  double low = first.lo + series.lo;
-  low += third_and_fourth.lo;
-  low += -0.5 * square.lo;
-  low += scale.lo;
-  low += minus_log_c.lo;
-  low += exponent * constants.ln2_lo;
-  low += sum.lo;
-  low += fifth_and_higher;
-  return fast_two_sum(sum.hi, low);
+  // Summed as their terms come, the table's first.
+  const double table_low = (scale.lo + minus_log_c.lo) + exponent * constants.ln2_lo;
+  const double series_low = (first.lo + series.lo) + (third_and_fourth.lo - 0.5 * square.lo);
+  const double low = ((table_low + series_low) + sum.lo) + fifth_and_higher;
+  return {sum.hi, low};
 }
 
 // 1/6 + r/24 + r^2/120 + r^3/720 + r^4/5040, the series of (exp r - 1 - r
@@ -270,10 +271,8 @@ std::optional<double> exponential_rounded(Pair z) {
   const double third_and_higher = (r.hi * square.hi) * third_and_higher_terms(r.hi);
   const Pair first = fast_two_sum(1.0, r.hi);
   const Pair second = fast_two_sum(first.hi, 0.5 * square.hi);
-  double low = third_and_higher + r.lo * second.hi;
-  low += 0.5 * square.lo;
-  low += first.lo;
-  low += second.lo;
+  const double low =
+      (third_and_higher + r.lo * second.hi) + ((0.5 * square.lo + first.lo) + second.lo);
 
   const auto steps_index = static_cast<std::int64_t>(k);
   const Pair& power = tables::exp_table[steps_index & 0xFF];
@@ -295,7 +294,7 @@ std::optional<double> fast_power(double x, double y) {
   if (!(magnitude_of_y >= smallest_y && magnitude_of_y <= largest_y)) return std::nullopt;
   const Pair log_x = logarithm(x);
   const Pair product = two_product(y, log_x.hi);
-  const Pair z = fast_two_sum(product.hi, product.lo + y * log_x.lo);
+  const Pair z = {product.hi, product.lo + y * log_x.lo};
   if (!(z.hi >= lowest_z && z.hi <= highest_z)) return std::nullopt;
   return exponential_rounded(z);
 }
