@@ -1,7 +1,7 @@
 // Timings of the page in Debian's chromium, opened from its folder: load to
-// ready, click to figure for a typical storm, 10^6 steps in the page against
-// the native programs (the run, then its spreadsheet on request), and the
-// bytes the page transfers. Never a test.
+// ready, click to figure for a typical storm and its check alone, 10^6 steps
+// in the page against the native programs (the run, then its spreadsheet on
+// request), and the bytes the page transfers. Never a test.
 //
 //   node bench/web_page_bench.js PAGE_FOLDER NATIVE_PLUVO NATIVE_PLUVO_GRAFICO
 //
@@ -118,6 +118,23 @@ async function clickToSpreadsheet(page) {
   const typical = [];
   for (let i = 0; i < 15; ++i) typical.push(await clickToFigure(page));
   figures['click to figure, Tubarão 25/120/5 (ms, median of 15)'] = median(typical);
+
+  // The check before that run alone: the worker's reading of each answer and
+  // of the dialogue, in a worker of its own, ten requests a round.
+  const checks = await page.evaluate(async () => {
+    const cliente = new PluvoCliente();
+    await cliente.pedir('preparar').resposta;
+    const linhas = ['1', '25', '120', '5'].map((texto) => ({ texto, itens: 1 }));
+    const rounds = [];
+    for (let round = 0; round < 21; ++round) {
+      const start = performance.now();
+      for (let i = 0; i < 10; ++i) await cliente.pedir('conferir', { entrada: '1\n25\n120\n5\n', linhas }).resposta;
+      rounds.push((performance.now() - start) / 10);
+    }
+    cliente.encerrar(new Error('done'));
+    return rounds;
+  });
+  figures['the check before a run, Tubarão 25/120/5 (ms, median of 21 rounds of 10)'] = round(median(checks));
 
   // 10^6 steps: the page (click to the whole result shown) against pluvo then
   // pluvo-grafico run natively on the same lines; then the spreadsheet on

@@ -5,9 +5,11 @@
 // console program's, so the two cannot differ), and the spreadsheet or the
 // SWMM block alone when the user asks for it. The page's title and name come
 // as a command line's arguments, one a line, read by the program's own
-// command line, which also names the result.
+// command line, which also names the result. Its pass over the tables, when
+// the page asks, tells Module.observador how many rows it has read.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -39,6 +41,13 @@ grafico::Result result_asked(int result) {
   }
 }
 
+EM_JS(void, tell_rows_read, (double read, double total),
+      { Module["observador"].linhasLidas(read, total); });
+
+void rows_read(std::uintmax_t read, std::uintmax_t total) {
+  tell_rows_read(static_cast<double>(read), static_cast<double>(total));
+}
+
 // The options for one result alone; the report comes with the figure.
 void ask_for(grafico::Options& options, grafico::Result result) {
   options.report = options.report && result == grafico::Result::figure;
@@ -50,15 +59,17 @@ void ask_for(grafico::Options& options, grafico::Result result) {
 
 /// One result alone (0 the figure, 1 the spreadsheet, 2 the SWMM block) for
 /// the arguments in `argument_lines`; the figure with the report when they
-/// ask for it.
-extern "C" EMSCRIPTEN_KEEPALIVE int pluvo_grafico(int result, const char* argument_lines) {
+/// ask for it. When `observed`, the pass over the tables tells
+/// Module.observador.linhasLidas(read, total) as it goes.
+extern "C" EMSCRIPTEN_KEEPALIVE int pluvo_grafico(int result, const char* argument_lines,
+                                                  int observed) {
   try {
     std::vector<std::string> arguments = arguments_of(argument_lines);
     grafico::CommandLine command = grafico::parse_command_line(arguments);
     // A command line the program refuses gets its own report.
     if (command.action != grafico::Action::run) return grafico::run_program(arguments);
     ask_for(command.options, result_asked(result));
-    return grafico::draw(command.options);
+    return grafico::draw(command.options, observed ? rows_read : nullptr);
   } catch (const std::bad_alloc&) {
     std::fputs("pluvo-grafico: memória insuficiente\n", stderr);
     return grafico::exit_bad_input;

@@ -7,6 +7,7 @@
 // Results go out as JSON text.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "driver/design_rainfall.h"
 #include "driver/dialogue.h"
 #include "driver/run_observer.h"
+#include "grafico/record_parser.h"
 #include "grafico/report_number.h"
 #include "storm/huff_tables.h"
 #include "storm/result_files.h"
@@ -31,6 +33,9 @@ namespace {
 
 // The largest buffer a worker can hand to its page.
 constexpr std::uint64_t largest_handed_file = 2147483647;
+
+// What a file of this run may hold (pluvo_observar).
+std::uint64_t file_capacity = largest_handed_file;
 
 // ---- JSON text ----------------------------------------------------------------
 
@@ -120,7 +125,33 @@ void design_rainfall_known(const driver::DesignRainfall& rainfall) {
   tell_design_rainfall(json.c_str());
 }
 
+// The memory file system grows a file by an eighth at a time, copying it
+// whole each time. Once a file's first rows are in it, the file is given its
+// whole length at once (every record has one length, and no file more than
+// the page can be handed), which its rows then fill; a run that stops before
+// leaves it longer, but a failed run's files are never shown.
+void make_room_for_rows(const char* name, std::size_t rows) {
+  const std::uint64_t length =
+      std::min<std::uint64_t>(std::uint64_t{rows} * grafico::record_size, file_capacity);
+  int error = 0;
+  const int descriptor =
+      textio::platform::open_file(name, textio::platform::OpenMode::write_only_create, error);
+  if (descriptor < 0) return;
+  const textio::platform::FileInfo info = textio::platform::query_file(descriptor);
+  if (info.known && info.regular && static_cast<std::uint64_t>(info.size) < length) {
+    textio::platform::set_length(descriptor, static_cast<std::int64_t>(length));
+  }
+  textio::platform::close_descriptor(descriptor);
+}
+
+// Both files' rows: the curve's, then the hyetograph's.
 void rows_written(std::size_t written, std::size_t total) {
+  const std::size_t rows = total / 2;
+  const bool in_curve = written < rows;
+  const std::size_t in_file = in_curve ? written : written - rows;
+  if (in_file > 0 && in_file < rows) {
+    make_room_for_rows(in_curve ? storm::curve_file_name : storm::hyetograph_file_name, rows);
+  }
   tell_rows_written(static_cast<double>(written), static_cast<double>(total));
 }
 
@@ -244,8 +275,8 @@ EMSCRIPTEN_KEEPALIVE void pluvo_conferir() {
 /// (0: what the page can be handed).
 EMSCRIPTEN_KEEPALIVE void pluvo_observar(double capacidade) {
   driver::observe_runs({design_rainfall_known, rows_written, files_written});
-  textio::platform::set_file_capacity(capacidade > 0 ? static_cast<std::uint64_t>(capacidade)
-                                                     : largest_handed_file);
+  file_capacity = capacidade > 0 ? static_cast<std::uint64_t>(capacidade) : largest_handed_file;
+  textio::platform::set_file_capacity(file_capacity);
 }
 
 /// Row `linha` (from 0) of both tables as the files show it, while the

@@ -85,13 +85,19 @@ class Instancia {
   }
 
   constructor(entrada) {
+    this.darEntrada(entrada);
+    this.saida = new Bytes();
+    this.transcricao = [];
+    this.trecho = new Bytes();
+    this.encerrada = false;
+  }
+
+  // Standard input afresh, and standard error empty, for the next call.
+  darEntrada(entrada) {
     this.bytes = new TextEncoder().encode(entrada);
     this.posicao = 0;
     this.linhaLida = false;
-    this.saida = new Bytes();
     this.erros = new Bytes();
-    this.transcricao = [];
-    this.trecho = new Bytes();
   }
 
   fecharTrecho() {
@@ -125,11 +131,12 @@ class Instancia {
 
   // Calls `chamar` on the module. The program's way out (exit, with its
   // report written) ends the call with its status; a trap or abort ends it
-  // abnormally. Either way the instance is done with.
+  // abnormally. Either way the instance is done with (`encerrada`).
   chamar(chamar) {
     try {
       return { estado: 0, valor: chamar(this.modulo) };
     } catch (falha) {
+      this.encerrada = true;
       if (falha && falha.name === 'ExitStatus') return { estado: falha.status };
       return { estado: null, abortado: String(falha && falha.message ? falha.message : falha) };
     } finally {
@@ -173,9 +180,12 @@ const numero = (valor) => (typeof valor === 'string' ? Number(valor) : valor);
 // The program's reading of one answer's line alone: the values a read of
 // `itens` takes from it, and whether the read went on past the line (a slash
 // in it ends the read there); a read that fails gives the program's own
-// report.
-async function lerLinha({ texto, itens }) {
-  const instancia = await Instancia.criar(texto + '\n/\n');
+// report. In `instancia` when given (the call leaves nothing behind but its
+// answer), else in a fresh one.
+async function lerLinha({ texto, itens }, instancia = null) {
+  const entrada = texto + '\n/\n';
+  if (instancia) instancia.darEntrada(entrada);
+  else instancia = await Instancia.criar(entrada);
   const lida = instancia.chamar(() => instancia.texto('pluvo_ler_linha', itens));
   // Standard input gives a read one line at most: the line after this one
   // was asked for only if the read went past this one.
@@ -186,11 +196,15 @@ async function lerLinha({ texto, itens }) {
 }
 
 // The program's reading of each answer's line alone, then of all of them in
-// order as the dialogue asks, with the plan of the steps.
+// order as the dialogue asks, with the plan of the steps. One instance
+// serves the whole check; a read that fails ends it with the program's
+// report, and the next read gets a fresh one.
 async function conferir({ entrada, linhas }) {
+  let instancia = await Instancia.criar('');
+  const viva = async () => (instancia.encerrada ? (instancia = await Instancia.criar('')) : instancia);
   const leituras = [];
-  for (const linha of linhas) leituras.push(await lerLinha(linha));
-  const instancia = await Instancia.criar(entrada);
+  for (const linha of linhas) leituras.push(await lerLinha(linha, await viva()));
+  (await viva()).darEntrada(entrada);
   const conferida = instancia.chamar((modulo) => modulo._pluvo_conferir());
   const lidas = instancia.modulo.conferencia;
   let leitura = null;
@@ -223,32 +237,6 @@ class Andamento {
   }
 }
 
-// The memory file system grows a file by an eighth at a time, copying it
-// whole each time. Once some rows of a file are in it, the file gets room at
-// once for all its rows, at the size the rows so far took; where the file
-// system keeps its bytes otherwise, or the memory is refused, the file grows
-// as it is written.
-function reservar(FS, nome, feitas, linhas) {
-  if (!(feitas > 0) || feitas >= linhas) return;
-  let no;
-  try {
-    no = FS.lookupPath(nome).node;
-  } catch (ausente) {
-    return;
-  }
-  if (!(no.contents instanceof Uint8Array) || typeof no.usedBytes !== 'number' || no.usedBytes === 0) return;
-  // Once, with a hundredth to spare: the rows so far are not all written out yet.
-  const previstos = (no.usedBytes / feitas) * linhas;
-  if (no.contents.length >= previstos) return;
-  try {
-    const maior = new Uint8Array(Math.ceil(previstos * 1.01));
-    maior.set(no.contents.subarray(0, no.usedBytes));
-    no.contents = maior;
-  } catch (semMemoria) {
-    // the file grows as it is written
-  }
-}
-
 // The rows of a table the page shows: all of a short one, else the first
 // and last `pontas`.
 function linhasMostradas(total, { inteiras, pontas }) {
@@ -263,11 +251,7 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
   let instancia = null;
   const observador = {
     numeros(numeros) { observado.numeros = numeros; },
-    progresso(feito, total) {
-      reservar(instancia.modulo.FS, feito < total / 2 || total === 0 ? arquivos.curva : arquivos.hietograma,
-        feito % (total / 2 || 1), total / 2);
-      andamento.informar('tabelas', feito, total);
-    },
+    progresso(feito, total) { andamento.informar('tabelas', feito, total); },
     tabelas(total) {
       const mostradas = linhasMostradas(total, mostrar).map((linha) =>
         ({ linha, campos: instancia.texto('pluvo_linha_da_tabela', linha) }));
@@ -312,32 +296,20 @@ function argumentosDoGrafico(figura, qual) {
 // The results as the module numbers them.
 const RESULTADOS = { figura: 0, planilha: 1, swmm: 2, relatorio: 3 };
 
-// Reports the bytes pluvo-grafico reads of the two files, its one pass over
-// them.
-function contarLeitura(FS, arquivos, andamento, total) {
-  const ler = FS.read;
-  let feito = 0;
-  FS.read = function (stream, ...resto) {
-    const n = ler.call(FS, stream, ...resto);
-    if (stream.path && (stream.path.endsWith(arquivos.curva) || stream.path.endsWith(arquivos.hietograma))) {
-      feito += n;
-      andamento.informar('planilha', Math.min(feito, total), total);
-    }
-    return n;
-  };
-}
-
 // pluvo-grafico on the run's two files: one of its results alone (figura,
 // with the report to print, planilha or swmm), under the name the program
 // gives it; `nomes` are the names it gives each of them for these arguments.
+// With `andamento`, the program tells the rows of its pass read so far.
 async function executarGrafico({ curva, hietograma }, qual, figura, andamento = null) {
   const { arquivos } = await preparar();
   const argumentos = argumentosDoGrafico(figura, qual);
-  const instancia = await Instancia.criar('');
+  const observador = {
+    linhasLidas(feitas, total) { andamento.informar(qual, feitas, total); },
+  };
+  const instancia = await Instancia.criar('', andamento ? { observador } : {});
   const { FS } = instancia.modulo;
   FS.writeFile(arquivos.curva, curva);
   FS.writeFile(arquivos.hietograma, hietograma);
-  if (andamento) contarLeitura(FS, arquivos, andamento, curva.length + hietograma.length);
   const nomes = {};
   for (const [resultado, numero] of Object.entries(RESULTADOS)) {
     nomes[resultado] = instancia.modulo.ccall('pluvo_nome_do_resultado', 'string', ['number', 'string'],
@@ -345,7 +317,8 @@ async function executarGrafico({ curva, hietograma }, qual, figura, andamento = 
   }
   const nome = nomes[qual];
   const fim = instancia.chamar((modulo) =>
-    modulo.ccall('pluvo_grafico', 'number', ['number', 'string'], [RESULTADOS[qual], argumentos]));
+    modulo.ccall('pluvo_grafico', 'number', ['number', 'string', 'number'],
+      [RESULTADOS[qual], argumentos, andamento ? 1 : 0]));
   const estado = fim.estado === 0 ? fim.valor : fim.estado;
   return {
     estado,
@@ -378,7 +351,7 @@ async function executar(pedido) {
   pluvo.hietograma = comoBlob(hietograma, 'application/octet-stream');
   if (curva === null || hietograma === null || pedido.figura === null) return { pluvo, grafico: null };
   andamento.informar('figura', 0, 1);
-  const figura = await executarGrafico({ curva, hietograma }, 'figura', pedido.figura);
+  const figura = await executarGrafico({ curva, hietograma }, 'figura', pedido.figura, andamento);
   const grafico = {
     estado: figura.estado, abortado: figura.abortado, erros: figura.erros,
     nome: figura.nome,

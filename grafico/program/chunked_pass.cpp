@@ -18,6 +18,7 @@ namespace grafico {
 namespace {
 
 constexpr std::size_t chunk_records = 4096;
+static_assert(rows_per_report % chunk_records == 0);
 constexpr unsigned most_workers = 6;
 
 // One chunk of records on its way: read and parsed by a worker, summed by
@@ -77,7 +78,7 @@ struct Chunk {
 };
 
 bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
-                    PassResults& results) {
+                    PassResults& results, RowsRead rows_read) {
   ReplacingFile* spreadsheet = results.spreadsheet.get();
   std::uint64_t chunks = (rows + chunk_records - 1) / chunk_records;
   // A short table is not worth more threads than it has chunks.
@@ -118,6 +119,11 @@ bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::ui
       results.add(chunk.curve_rows[i], chunk.hyetograph_rows[i]);
       chunk.cumulative[i] = results.accumulator.cumulative_depth();
     }
+    // A chunk divides a report's rows, so both routes tell the same counts.
+    const std::uint64_t summed = chunk.first_record + chunk.records;
+    if (rows_read != nullptr && (summed % rows_per_report == 0 || summed == rows)) {
+      rows_read(summed, rows);
+    }
     if (spreadsheet != nullptr) {
       chunk.laid_out = pool.submit([&chunk] { chunk.lay_out(); });
       chunk.written = writer.submit([&chunk, spreadsheet] {
@@ -135,9 +141,9 @@ bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::ui
 }  // namespace
 
 bool read_tables_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
-                           PassResults& results) {
+                           PassResults& results, RowsRead rows_read) {
   try {
-    return read_in_chunks(curve, hyetograph, rows, results);
+    return read_in_chunks(curve, hyetograph, rows, results, rows_read);
   } catch (const std::system_error&) {
     return false;  // no threads to be had
   }

@@ -105,7 +105,7 @@ std::string result_path(const Options& options, Result result) {
   return (std::filesystem::path(options.output_folder) / name).string();
 }
 
-int draw(const Options& options) {
+int draw(const Options& options, RowsRead rows_read) {
   std::string problem;
   TableFile curve;
   TableFile hyetograph;
@@ -140,7 +140,7 @@ int draw(const Options& options) {
     fresh.spreadsheet->write(spreadsheet_header(fresh.spreadsheet_form));
     return true;
   };
-  if (!read_tables(curve, hyetograph, results, start, problem)) {
+  if (!read_tables(curve, hyetograph, results, start, problem, rows_read)) {
     return report(exit_bad_input, problem);
   }
   ReplacingFile* spreadsheet = results.spreadsheet.get();

@@ -27,7 +27,7 @@ bool whole_records(const TableFile& curve, const TableFile& hyetograph) {
 }
 
 bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph, PassResults& results,
-                                  std::string& problem) {
+                                  std::string& problem, RowsRead rows_read) {
   std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
   ReplacingFile* spreadsheet = results.spreadsheet.get();
   std::string rows_text;
@@ -53,6 +53,9 @@ bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph, PassR
         spreadsheet->write(rows_text);
         rows_text.clear();
       }
+    }
+    if (rows_read != nullptr && (line % rows_per_report == 0 || line == rows)) {
+      rows_read(line, rows);
     }
   }
   if (spreadsheet != nullptr) spreadsheet->write(rows_text);

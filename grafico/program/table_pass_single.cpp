@@ -5,9 +5,9 @@
 namespace grafico {
 
 bool read_tables(TableFile& curve, TableFile& hyetograph, PassResults& results,
-                 const StartResults& start, std::string& problem) {
+                 const StartResults& start, std::string& problem, RowsRead rows_read) {
   return start(results, problem) &&
-         read_tables_record_by_record(curve, hyetograph, results, problem);
+         read_tables_record_by_record(curve, hyetograph, results, problem, rows_read);
 }
 
 }  // namespace grafico

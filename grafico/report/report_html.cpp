@@ -48,7 +48,7 @@ figure { margin: 3mm 0; text-align: center; break-inside: avoid; page-break-insi
 figure img { max-width: 100%; height: auto; }
 table.hietograma { width: 100%; break-before: page; page-break-before: always; }
 table.hietograma thead { display: table-header-group; }
-table.hietograma thead th { text-align: right; border-bottom: 0.4mm solid #1a1a1a; }
+table.hietograma thead th { text-align: right; border-bottom: 0.4mm solid #1a1a1a; white-space: nowrap; }
 table.hietograma thead th:first-child { text-align: left; }
 table.hietograma td { text-align: right; font-variant-numeric: tabular-nums; }
 table.hietograma td:first-child { text-align: left; }

@@ -167,6 +167,33 @@ async function download(name) {
   throw new Error('no download of ' + name);
 }
 
+// Watches the progress bar of a file made on request: every value it shows
+// until the file is made. Start before its link is clicked.
+async function watchProgress(name) {
+  await page.evaluate((id) => {
+    const bar = document.getElementById(id);
+    window.andamentoVisto = [];
+    window.observadorDeAndamento?.disconnect();
+    window.observadorDeAndamento = new MutationObserver(() => {
+      if (bar.hasAttribute('value')) window.andamentoVisto.push(bar.value / bar.max);
+    });
+    window.observadorDeAndamento.observe(bar, { attributes: true, attributeFilter: ['value', 'max'] });
+  }, 'baixar-' + name.replace(/\W/g, '-') + '-andamento');
+}
+
+// The values a file's progress showed came from its maker, never went back
+// and reached the whole.
+async function expectProgressToTheEnd() {
+  const seen = await page.evaluate(() => {
+    window.observadorDeAndamento.disconnect();
+    return window.andamentoVisto;
+  });
+  assert.ok(seen.length > 0, 'progress was shown');
+  seen.forEach((value, i) => assert.ok(value >= 0 && value <= 1 && (i === 0 || value >= seen[i - 1]),
+    `progress ${seen.join(', ')}`));
+  assert.equal(seen[seen.length - 1], 1, `progress ${seen.join(', ')} ends at 100 %`);
+}
+
 async function expectSameAsNative(storm, options) {
   const native = runNative(storm, options);
   assert.equal(native.status, 0);
@@ -222,9 +249,11 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
   // The spreadsheet is made when asked for, and is pluvo-grafico's.
   assert.equal(await page.evaluate(() => document.body.dataset.planilha), undefined);
   assert.match(await textOf('#arquivos'), /hietograma_pluvo\.csv — planilha \(feita quando pedida\)/);
+  await watchProgress('hietograma_pluvo.csv');
   const csv = await download('hietograma_pluvo.csv');
   assert.equal(await page.evaluate(() => document.body.dataset.planilha), 'pronta');
   assert.ok(csv.equals(native.spreadsheet), 'hietograma_pluvo.csv byte for byte');
+  await expectProgressToTheEnd();
   assert.match(await textOf('#arquivos'), new RegExp('hietograma_pluvo\\.csv — planilha \\(' +
     native.spreadsheet.length.toLocaleString('pt-BR') + ' bytes\\)'));
   // Asked for again, the same file, without another run.
@@ -436,6 +465,13 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
       last = now;
     }, 20);
   });
+  // Every text of the run's progress, as the program tells it.
+  await page.evaluate(() => {
+    const text = document.getElementById('andamento-texto');
+    window.textosDeAndamento = [];
+    window.observadorDeTexto = new MutationObserver(() => window.textosDeAndamento.push(text.textContent));
+    window.observadorDeTexto.observe(text, { childList: true, characterData: true, subtree: true });
+  });
   await page.click('#calcular');
   let sawProgress = false;
   for (;;) {
@@ -453,6 +489,13 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
   assert.match(await textOf('#contagem'), /^1000001 linhas/);
   assert.equal(await page.$$eval('#linhas tr', (rows) => rows.length), 21);
   if (ms > 1500) assert.ok(sawProgress, 'a run over a second shows its progress');
+  // The tables written to the last row, then the figure's pass read to the last.
+  const texts = await page.evaluate(() => {
+    window.observadorDeTexto.disconnect();
+    return window.textosDeAndamento;
+  });
+  assert.ok(texts.includes('Gravando as tabelas: 100 %'), texts.join(' | '));
+  assert.equal(texts.at(-1), 'Desenhando a figura: 100 %', texts.join(' | '));
   assert.ok(gap < 500, `the page stopped for ${Math.round(gap)} ms`);
   const native = runNative(storm, { drawn: true });
   assert.equal(await transcriptOf('saida'), native.out);
@@ -468,8 +511,11 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
   assert.equal(await page.evaluate(() => document.body.dataset.planilha), 'cancelada');
   assert.match(await textOf('#arquivos'), /hietograma_pluvo\.csv — planilha: cancelada/);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'baixar-hietograma_pluvo-csv');
-  // Its spreadsheet, made on request from the files of this run.
+  // Its spreadsheet, made on request from the files of this run, with the
+  // program's count of the rows it has read.
+  await watchProgress('hietograma_pluvo.csv');
   assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet), 'the large spreadsheet byte for byte');
+  await expectProgressToTheEnd();
 });
 
 test('a long run can be cancelled, and the next one starts a new worker', async () => {
@@ -562,6 +608,10 @@ for (const storm of [tubarao, sixtyBySeven]) {
       'Curva de massa adimensional']) {
       assert.ok(text.includes(expected), `the print shows ${expected}`);
     }
+    // The page's identity goes first, each coefficient whole on its line.
+    const parts = await page.$$eval('#identidade .junto', (spans) => spans.map((span) => span.textContent));
+    assert.equal(parts.length, 4);
+    for (const part of parts) assert.ok(text.includes(part), `the print shows ${part} on one line`);
     // Nothing of the form or the console.
     assert.ok(!text.includes('Calcular'), 'no button on paper');
   });
@@ -611,6 +661,35 @@ test('axe finds nothing at 1280 px and at 375 px, before a run, with the warning
   for (const [moment, violations] of Object.entries(found)) assert.deepEqual(violations, [], moment);
 });
 
+// On a phone the figure and the IDF curves are drawn near their own size
+// (their words as large as there), in boxes that scroll, and every box that
+// scrolls sideways says so below it; the IDF table's caption is all in view.
+async function expectReadableOnAPhone(width) {
+  const seen = await page.evaluate(() => {
+    const scale = (element, ownWidth) => element.getBoundingClientRect().width / ownWidth;
+    const figure = document.getElementById('figura');
+    const curves = document.querySelector('#idf-curvas svg');
+    const caption = document.querySelector('#tabela-idf caption').getBoundingClientRect();
+    return {
+      figure: scale(figure, figure.naturalWidth),
+      curves: scale(curves, curves.viewBox.baseVal.width),
+      caption: [Math.floor(caption.left), Math.ceil(caption.right)],
+      boxes: [...document.querySelectorAll('.rolagem')].filter((box) => box.clientWidth > 0).map((box) => ({
+        box: box.id || box.getAttribute('aria-label') || box.getAttribute('aria-labelledby') || box.firstElementChild.id,
+        scrolls: box.scrollWidth > box.clientWidth + 1,
+        says: box.nextElementSibling.classList.contains('dica-rolagem') && !box.nextElementSibling.hidden &&
+          box.nextElementSibling.getBoundingClientRect().height > 0,
+      })),
+    };
+  });
+  const where = `${width} px: ${JSON.stringify(seen)}`;
+  assert.ok(seen.figure >= 0.8 && seen.curves >= 0.8, where);
+  assert.ok(seen.caption[0] >= 0 && seen.caption[1] <= width, where);
+  assert.deepEqual(seen.boxes.filter((b) => b.scrolls).map((b) => b.box).sort(),
+    ['Tabela IDF', 'abrir-figura', 'idf-curvas', 'titulo-tabela'], where);
+  seen.boxes.forEach((b) => assert.equal(b.says, b.scrolls, where));
+}
+
 test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own box, the figure opens full size', async () => {
   const layout = () => page.evaluate(() => {
     const storm = [...document.querySelectorAll('fieldset')].find((f) => /Chuva de projeto/.test(f.textContent));
@@ -634,8 +713,12 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       });
       assert.equal(box.overflow, 'auto');
       assert.ok(box.table > box.inside && box.right <= width, `the table in its box: ${JSON.stringify(box)}`);
+      await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
+      await expectReadableOnAPhone(width);
     });
   }
+  // On a desktop nothing scrolls sideways, and no box says it does.
+  assert.deepEqual(await page.$$eval('.dica-rolagem', (hints) => hints.filter((p) => !p.hidden).length), 0);
   const [href, src, target] = await page.$eval('#abrir-figura', (a) => [a.href, a.querySelector('img').src, a.target]);
   assert.match(href, /^blob:/);
   assert.equal(href, src);

@@ -1,6 +1,7 @@
 // The report of `pluvo-grafico --relatorio`, printed to A4 by Debian's
 // chromium and firefox-esr (WebDriver BiDi) through puppeteer-core: every
-// interval on paper, the table's header on every page it runs over.
+// interval on paper, the table's header on every page it runs over, each of
+// its headings on one line.
 //
 //   node relatorio_test.js NATIVE_PLUVO NATIVE_PLUVO_GRAFICO
 'use strict';
@@ -59,6 +60,10 @@ for (const browser of browsers) {
         const pages = Number(/^Pages:\s+(\d+)$/m.exec(info)[1]);
         const text = childProcess.execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' })
           .replace(/[ \t]+/g, ' ');
+        // Each heading of the table whole on its line.
+        for (const heading of ['Intervalo (min)', 'Intensidade (mm/h)']) {
+          assert.ok(text.includes(heading), `${storm.name}: the heading ${heading} on one line`);
+        }
         let at = 0;
         for (const row of report.rows) {
           const found = text.indexOf(row, at);
@@ -68,9 +73,17 @@ for (const browser of browsers) {
         if (storm.long) {
           assert.equal(report.rows.length, 400);
           assert.ok(text.includes('1040 intervalos omitidos aqui'), storm.name);
-          // The header on every page the table runs over: all but the first.
-          const headers = text.split('Altura acumulada').length - 1;
-          assert.ok(pages >= 8 && headers >= pages - 1, `${headers} headers on ${pages} pages`);
+          // The header on every page the table runs over: each page with a
+          // row of intervals has it.
+          let pagesWithRows = 0;
+          for (let number = 1; number <= pages; ++number) {
+            const onPage = childProcess.execFileSync('pdftotext',
+              ['-layout', '-f', String(number), '-l', String(number), pdf, '-'], { encoding: 'utf8' });
+            if (!/^\s*\d+–\d+\s/m.test(onPage)) continue;
+            ++pagesWithRows;
+            assert.match(onPage, /Intervalo \(min\)\s+Altura do intervalo/, `${storm.name}: page ${number}'s header`);
+          }
+          assert.ok(pagesWithRows >= 7, `${pagesWithRows} pages of rows`);
         }
       }
     } finally {

@@ -124,7 +124,11 @@
     return lista;
   }
 
-  // The answers of a run, as the page names them.
+  // "k = …, m = …, b = …, n = …", each pair a part of its own.
+  const coeficientes = (valores) => ['k', 'm', 'b', 'n'].map((nome) => nome + ' = ' + valores[nome]);
+
+  // The answers of a run, as the page names them; a description in parts
+  // (a list) is shown with each part kept on one line.
   function identidadeDoPedido() {
     const escolha = campo('municipio');
     const conjunto = predefinicao(escolha);
@@ -132,10 +136,10 @@
     if (conjunto) {
       const p = conjunto.publicados;
       itens.push(['Município', nomeDaEscolha() + ' ' + programa.predefinicoes.fonte]);
-      itens.push(['Coeficientes', 'k = ' + p.k + ', m = ' + p.m + ', b = ' + p.b + ', n = ' + p.n]);
+      itens.push(['Coeficientes', coeficientes(p)]);
     } else {
       itens.push(['Município', 'genérico (' + escolha + ')']);
-      itens.push(['Coeficientes', 'k = ' + campo('k') + ', m = ' + campo('m') + ', b = ' + campo('b') + ', n = ' + campo('n')]);
+      itens.push(['Coeficientes', coeficientes({ k: campo('k'), m: campo('m'), b: campo('b'), n: campo('n') })]);
     }
     itens.push(['Tempo de retorno', campo('tempo-retorno') + ' anos']);
     itens.push(['Duração', campo('duracao') + ' min']);
@@ -165,7 +169,13 @@
     limpar(dl);
     itens.forEach(([termo, descricao]) => {
       dl.appendChild(elemento('dt', termo));
-      dl.appendChild(elemento('dd', descricao));
+      if (!Array.isArray(descricao)) return void dl.appendChild(elemento('dd', descricao));
+      const dd = document.createElement('dd');
+      descricao.forEach((parte, i) => {
+        if (i > 0) dd.append(', ');
+        dd.appendChild(elemento('span', parte, 'junto'));
+      });
+      dl.appendChild(dd);
     });
   }
 
@@ -402,16 +412,19 @@
     else $('calcular').removeAttribute('aria-disabled');
   }
 
+  // The rows the program has written (the tables) or read (the figure's
+  // pass over them) of all; the figure's pass before it tells any.
   function mostrarAndamento({ fase, feito, total }) {
     const barra = $('barra');
-    if (fase === 'tabelas' && total > 0) {
+    const oQue = fase === 'tabelas' ? 'Gravando as tabelas' : 'Desenhando a figura';
+    if (total > 0 && (fase === 'tabelas' || feito > 0)) {
       const parte = Math.min(1, feito / total);
       barra.max = 1;
       barra.value = parte;
-      $('andamento-texto').textContent = 'Gravando as tabelas: ' + Math.round(parte * 100) + ' %';
+      $('andamento-texto').textContent = oQue + ': ' + Math.round(parte * 100) + ' %';
     } else {
       barra.removeAttribute('value');
-      $('andamento-texto').textContent = 'Desenhando a figura…';
+      $('andamento-texto').textContent = oQue + '…';
     }
   }
 

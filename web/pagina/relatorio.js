@@ -13,21 +13,17 @@
 // coefficients, return period) go first in its table of data, as
 // `--dado=RÓTULO=TEXTO` puts them there on the command line; a line whose
 // label the report has already is left to the report.
-(function () {
+(() => {
   'use strict';
 
-  var folhaDaPagina = null;
-  var folhaDoRelatorio = null;
+  let folhaDaPagina = null;
+  let folhaDoRelatorio = null;
 
   // The shadow tree that holds the report.
   function quadro() {
-    var hospede = document.getElementById('relatorio-impresso');
+    const hospede = document.getElementById('relatorio-impresso');
     if (!hospede || !hospede.attachShadow) return null;
     return hospede.shadowRoot || hospede.attachShadow({ mode: 'open' });
-  }
-
-  function limpar(elemento) {
-    while (elemento.firstChild) elemento.removeChild(elemento.firstChild);
   }
 
   function aplicarEstilo(arvore, texto) {
@@ -35,87 +31,83 @@
     if (folhaDaPagina === null) {
       folhaDaPagina = new CSSStyleSheet();
       folhaDoRelatorio = new CSSStyleSheet();
-      document.adoptedStyleSheets = document.adoptedStyleSheets.concat([folhaDaPagina]);
+      document.adoptedStyleSheets = [...document.adoptedStyleSheets, folhaDaPagina];
       arvore.adoptedStyleSheets = [folhaDoRelatorio];
     }
     folhaDaPagina.replaceSync('@media print {\n' + texto + '\n}');
-    folhaDoRelatorio.replaceSync(texto);
+    // The page's lines of identity keep their parts whole, as on the screen.
+    folhaDoRelatorio.replaceSync(texto + '\n.junto { white-space: nowrap; }');
   }
 
-  // The identity as the page shows it: its dt and dd, in pairs.
+  // The identity as the page shows it: its dt's text and its dd, in pairs.
   function linhasDaIdentidade() {
-    var linhas = [];
-    var dl = document.getElementById('identidade');
+    const linhas = [];
+    const dl = document.getElementById('identidade');
     if (!dl) return linhas;
-    var rotulo = null;
-    Array.prototype.forEach.call(dl.children, function (filho) {
+    let rotulo = null;
+    for (const filho of dl.children) {
       if (filho.tagName === 'DT') rotulo = filho.textContent;
-      else if (filho.tagName === 'DD' && rotulo !== null) linhas.push([rotulo, filho.textContent]);
-    });
+      else if (filho.tagName === 'DD' && rotulo !== null) linhas.push([rotulo, filho]);
+    }
     return linhas;
   }
 
   function juntarIdentidade(documento) {
-    var tabela = documento.querySelector('table.dados');
+    const tabela = documento.querySelector('table.dados');
     if (!tabela) return;
-    var corpo = tabela.tBodies.length > 0 ? tabela.tBodies[0] : tabela;
-    var antes = corpo.firstChild;
-    var rotulos = Array.prototype.map.call(tabela.querySelectorAll('th'), function (th) {
-      return th.textContent;
-    });
-    linhasDaIdentidade().forEach(function (par) {
-      if (rotulos.indexOf(par[0]) >= 0) return;
-      var tr = documento.createElement('tr');
-      var th = documento.createElement('th');
+    const corpo = tabela.tBodies.length > 0 ? tabela.tBodies[0] : tabela;
+    const antes = corpo.firstChild;
+    const rotulos = [...tabela.querySelectorAll('th')].map((th) => th.textContent);
+    for (const [rotulo, descricao] of linhasDaIdentidade()) {
+      if (rotulos.includes(rotulo)) continue;
+      const tr = documento.createElement('tr');
+      const th = documento.createElement('th');
       th.scope = 'row';
-      th.textContent = par[0];
-      var td = documento.createElement('td');
-      td.textContent = par[1];
-      tr.appendChild(th);
-      tr.appendChild(td);
+      th.textContent = rotulo;
+      const td = documento.createElement('td');
+      for (const no of descricao.childNodes) td.appendChild(documento.importNode(no, true));
+      tr.append(th, td);
       corpo.insertBefore(tr, antes);
-    });
+    }
   }
 
   // "Copiar tabela" by the result's table copies the report's table of
   // intervals (copiar_tabela.js, the table its button names): it is offered
   // only while the result on show has a report with that table.
   function oferecerCopia(arvore) {
-    var botao = document.getElementById('copiar-relatorio');
+    const botao = document.getElementById('copiar-relatorio');
     if (!botao) return;
     botao.disabled = !arvore || !arvore.querySelector(botao.dataset.copiarTabela);
-    var estado = document.getElementById('copiar-relatorio-estado');
+    const estado = document.getElementById('copiar-relatorio-estado');
     if (estado) estado.textContent = '';
   }
 
   // `bytes`: the report's UTF-8, or null when the run has none (a failure);
   // `urlFigura`: the page's image of the figure.
   function mostrar(bytes, urlFigura) {
-    var destino = quadro();
+    const destino = quadro();
     oferecerCopia(null);
     if (!destino) return;
-    limpar(destino);
+    destino.replaceChildren();
     delete document.body.dataset.relatorio;
     if (!bytes) return;
     // The stylesheet is taken out before the parse: a parsed <style> would
     // meet the page's policy even in an inert document.
-    var html = new TextDecoder('utf-8').decode(bytes);
-    var estilo = /<style>([\s\S]*?)<\/style>/.exec(html);
+    let html = new TextDecoder('utf-8').decode(bytes);
+    const estilo = /<style>([\s\S]*?)<\/style>/.exec(html);
     aplicarEstilo(destino, estilo ? estilo[1] : '');
     if (estilo) html = html.slice(0, estilo.index) + html.slice(estilo.index + estilo[0].length);
-    var documento = new DOMParser().parseFromString(html, 'text/html');
-    var imagem = documento.querySelector('figure img');
+    const documento = new DOMParser().parseFromString(html, 'text/html');
+    const imagem = documento.querySelector('figure img');
     if (imagem) {
       if (urlFigura) imagem.setAttribute('src', urlFigura);
-      else imagem.parentNode.removeChild(imagem);
+      else imagem.remove();
     }
     juntarIdentidade(documento);
-    Array.prototype.forEach.call(documento.body.childNodes, function (no) {
-      destino.appendChild(document.importNode(no, true));
-    });
+    for (const no of documento.body.childNodes) destino.appendChild(document.importNode(no, true));
     document.body.dataset.relatorio = 'pronto';
     oferecerCopia(destino);
   }
 
-  window.pluvoRelatorio = { mostrar: mostrar };
+  window.pluvoRelatorio = { mostrar };
 })();

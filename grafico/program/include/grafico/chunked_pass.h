@@ -9,17 +9,19 @@
 #include <cstdint>
 
 #include "grafico/pass_results.h"
+#include "grafico/rows_read.h"
 #include "grafico/table_file.h"
 
 namespace grafico {
 
 /// Reads `rows` whole records from each of the two opened files, wherever
 /// their own reading stands, into `results` (the spreadsheet's rows written
-/// to its file when there is one). Returns false as soon as a record does
-/// not read, a file holds fewer bytes than that or no threads can be
-/// started: the caller then reads the tables again one record at a time,
-/// from fresh results, to say which line is wrong and how.
+/// to its file when there is one), telling `rows_read` (when given) the rows
+/// summed so far. Returns false as soon as a record does not read, a file
+/// holds fewer bytes than that or no threads can be started: the caller then
+/// reads the tables again one record at a time, from fresh results, to say
+/// which line is wrong and how.
 bool read_tables_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
-                           PassResults& results);
+                           PassResults& results, RowsRead rows_read = nullptr);
 
 }  // namespace grafico

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grafico/command_line.h"
+#include "grafico/rows_read.h"
 
 namespace grafico {
 
@@ -18,8 +19,9 @@ inline constexpr int exit_usage = 2;
 /// standard output.
 int run_program(const std::vector<std::string>& arguments);
 
-/// The same run with its options already made (the page's module asks so).
-int draw(const Options& options);
+/// The same run with its options already made (the page's module asks so);
+/// `rows_read`, when given, hears the pass over the tables as it goes.
+int draw(const Options& options, RowsRead rows_read = nullptr);
 
 /// The results a run writes, as its options ask.
 enum class Result { figure, spreadsheet, swmm_block, report };

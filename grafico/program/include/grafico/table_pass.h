@@ -10,6 +10,7 @@
 #include <string>
 
 #include "grafico/pass_results.h"
+#include "grafico/rows_read.h"
 #include "grafico/table_file.h"
 
 namespace grafico {
@@ -23,12 +24,13 @@ using StartResults = std::function<bool(PassResults& results, std::string& probl
 bool whole_records(const TableFile& curve, const TableFile& hyetograph);
 
 /// Reads every row of both opened tables into `results`, started by
-/// `start`. False with `problem` naming the file, the line and the fault.
+/// `start`, telling `rows_read` (when given) how far it is. False with
+/// `problem` naming the file, the line and the fault.
 bool read_tables(TableFile& curve, TableFile& hyetograph, PassResults& results,
-                 const StartResults& start, std::string& problem);
+                 const StartResults& start, std::string& problem, RowsRead rows_read = nullptr);
 
 /// Both tables in step, one record of each at a time, from where they are.
 bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph, PassResults& results,
-                                  std::string& problem);
+                                  std::string& problem, RowsRead rows_read = nullptr);
 
 }  // namespace grafico
