@@ -14,8 +14,9 @@
 // For comparison the same pairs through the platform's std::pow, and its
 // largest error in ulps of the correctly rounded result.
 // Usage: pluvo_verify_pow [PAIRS [THREADS]] (default 10^9 pairs, a quarter a
-// draw; threads: the hardware's). Prints the counts and the first mismatches
-// (at most 20); exits 1 if our power missed any.
+// draw; threads: the hardware's). Each thread draws its share from a seed of
+// its own, so the pairs are those of PAIRS and THREADS. Prints the counts and
+// the first mismatches (at most 20); exits 1 if our power missed any.
 #include <gmp.h>
 #include <mpfr.h>
 
