@@ -90,6 +90,14 @@ void check_reduction(int i, double c, double& widest) {
   }
 }
 
+// c has at most 9 significant bits, in units of 2^-9 (unhalved) or 2^-8
+// (halved), and |log c| <= 0.347: what the bound of the reduction assumes.
+void check_reciprocal_bits(int i, double c) {
+  const double units = c * (i >= first_halved ? 256 : 512);
+  if (units != std::floor(units) || units > 512) fail("c is not a short multiple", i);
+  if (std::fabs(std::log(c)) > 0.347) fail("|log c| exceeds 0.347", i);
+}
+
 // Lines of code with a comment each, the comments aligned as clang-format
 // aligns them, so that the printed file is as the tree's format writes it.
 class CommentedLines {
@@ -129,6 +137,7 @@ void print_log_table(double& widest) {
   for (int i = 0; i < log_entries; ++i) {
     const double c = reciprocal_step(i);
     check_reduction(i, c, widest);
+    check_reciprocal_bits(i, c);
     Real t;
     mpfr_set_d(t.get(), c, MPFR_RNDN);
     mpfr_log(t.get(), t.get(), MPFR_RNDN);
