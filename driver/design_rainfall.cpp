@@ -1,6 +1,6 @@
 #include "driver/design_rainfall.h"
 
-#include <cmath>
+#include "textio/correctly_rounded_pow.h"
 
 namespace driver {
 
@@ -16,9 +16,9 @@ bool preset_coefficients(int municipio, IdfCoefficients& coefficients) {
 
 DesignRainfall design_rainfall(const IdfCoefficients& idf, double tempo_retorno, double duracao) {
   double s = idf.b + duracao;
-  double a = std::pow(tempo_retorno, idf.m);
+  double a = textio::correctly_rounded_pow(tempo_retorno, idf.m);
   a = a * idf.k;
-  double d = std::pow(s, idf.n);
+  double d = textio::correctly_rounded_pow(s, idf.n);
   double intensidade = a / d;
   double precipitacao = (duracao * intensidade) / 60;
   return {intensidade, precipitacao};

@@ -1,10 +1,16 @@
 #include "grafico/axis_ticks.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "grafico/number_text.h"
+#include "textio/decimal_parse.h"
 
+// No logarithm or power of the platform's library: their last bits differ
+// between platforms, and a tick chosen on them could differ too. Decades
+// are found by comparison with powers of ten, and steps compared by ratios,
+// each one IEEE division rounded once.
 namespace grafico {
 
 namespace {
@@ -14,8 +20,10 @@ constexpr double largest = std::numeric_limits<double>::max();
 // n * 10^e, rounded once: the nearest binary64 value to the decimal; an
 // infinity beyond the largest double.
 double scaled(long long n, int e) {
-  double whole = static_cast<double>(n);
-  return e >= 0 ? whole * std::pow(10.0, e) : whole / std::pow(10.0, -e);
+  const bool negative = n < 0;
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  return textio::decimal_to_binary64(magnitude, e, negative);
 }
 
 // Tick indices must stay exact in a long long and in a double.
@@ -60,29 +68,44 @@ double span_of(double low, double high) {
   return 2 * (high / 2 - low / 2);
 }
 
+// The largest e from lowest to highest with 10^e / 2 <= half (10^e rounded
+// to binary64, so halving it is exact), or lowest when there is none.
+int decade_of_half(double half, int lowest, int highest) {
+  while (lowest < highest) {
+    const int middle = lowest + (highest - lowest + 1) / 2;
+    if (scaled(1, middle) / 2 <= half) {
+      lowest = middle;
+    } else {
+      highest = middle - 1;
+    }
+  }
+  return lowest;
+}
+
+// How far apart two positive values are on a logarithmic scale, as the
+// larger of their two ratios.
+double ratio_apart(double a, double b) { return std::fmax(a / b, b / a); }
+
 // The round step nearest span / intervals on a logarithmic scale.
 void nearest_round_step(double low, double high, int intervals, int& mantissa, int& exponent) {
-  // Logarithms of positive values only: the halves of the span, never an
-  // infinity, and zero only where the halves of a subnormal span vanish.
+  // Halves of the span, never an infinity, and zero only where the halves
+  // of a subnormal span vanish.
   double half_span = high / 2 - low / 2;
   if (!(half_span > 0)) {
     mantissa = 1;
     exponent = lowest_exponent;
     return;
   }
-  double raw = std::log10(half_span) + std::log10(2.0 / intervals);
-  double floor_raw = std::floor(raw);
-  exponent = floor_raw < lowest_exponent    ? lowest_exponent
-             : floor_raw > highest_exponent ? highest_exponent
-                                            : static_cast<int>(floor_raw);
-  // The raw step over 10^exponent, from 1 to 10 except at the clamps.
-  double fraction = std::pow(10.0, raw - exponent);
+  const double half_raw = half_span / intervals;
+  exponent = decade_of_half(half_raw, lowest_exponent, highest_exponent);
+  // The raw step over 10^exponent, from 1 to 10 except at the lowest clamp.
+  const double fraction = half_raw / (scaled(1, exponent) / 2);
   mantissa = 1;
-  double best = std::fabs(std::log(fraction));
+  double best = ratio_apart(fraction, 1);
   for (int candidate : {2, 5, 10}) {
-    double distance = std::fabs(std::log(fraction / candidate));
-    if (distance < best) {
-      best = distance;
+    const double apart = ratio_apart(fraction, candidate);
+    if (apart < best) {
+      best = apart;
       mantissa = candidate;
     }
   }
@@ -208,7 +231,7 @@ Axis aligned_axis(const Axis& other, double low, double high) {
   // Steps of 1, 1.5, 2, 2.5, 3, 4, 5, 6 and 8 times a power of ten, as
   // mantissas of two digits.
   static constexpr int mantissas[] = {10, 15, 20, 25, 30, 40, 50, 60, 80, 100};
-  int exponent = static_cast<int>(std::floor(std::log10(needed))) - 1;
+  int exponent = decade_of_half(needed / 2, lowest_exponent - 1, highest_exponent) - 1;
   if (exponent < lowest_exponent - 1) exponent = lowest_exponent - 1;
   for (int attempt = 0; attempt < 3; ++attempt, ++exponent) {
     for (int mantissa : mantissas) {

@@ -16,8 +16,8 @@ windows=$(realpath "$2")
 wine=${WINE:-wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 
-# Inputs whose powers are exact (m = 0, n = 0 or 1), so the two platforms'
-# pow functions cannot differ in the last bit, and the two presets.
+# Chosen inputs: special values, reading rules, failures and the two presets
+# (realistic storms by the thousand are compare_storms.sh's).
 inputs=(
   '0\n120 0 0 0\n10\n60\n10\n0\n'            # the worked example
   '0\r\n120,0,0,0\r\n10\r\n60\r\n7\r\n0\r\n' # CR LF line ends, rows past the end of the storm

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -127,6 +129,37 @@ TEST(AxisTicks, EveryRangeGetsARoundStep) {
       // Ticks are decimals rounded once to binary: allow their last bits.
       EXPECT_LE(axis.low(), low + 1e-9 * axis.step() + 1e-15 * std::fabs(low));
       EXPECT_GE(axis.high(), high - 1e-9 * axis.step() - 1e-15 * std::fabs(high));
+    }
+  }
+}
+
+// The standard library's reading of a decimal: from_chars where the library
+// has it for doubles, else strtod (the web build's, musl's, rounds once too).
+double library_reading(const std::string& text) {
+  double value = 0;
+#ifdef __cpp_lib_to_chars
+  std::from_chars(text.data(), text.data() + text.size(), value);
+#else
+  value = std::strtod(text.c_str(), nullptr);
+#endif
+  return value;
+}
+
+// A tick is its decimal rounded once, at every scale: n * 10^e with 10^e
+// inexact rounds twice when 10^e is rounded first.
+TEST(AxisTicks, TicksAreTheNearestDoublesOfTheirDecimals) {
+  for (int exponent = -320; exponent <= 300; exponent += 7) {
+    for (const char* mantissa : {"1", "3.7", "6.3"}) {
+      std::string high = mantissa;
+      high += 'e';
+      high += std::to_string(exponent);
+      grafico::Axis axis = round_axis(0, library_reading(high), 7);
+      for (int i = 0; i < axis.count; ++i) {
+        std::string decimal = std::to_string((axis.first + i) * axis.mantissa);
+        decimal += 'e';
+        decimal += std::to_string(axis.exponent);
+        EXPECT_EQ(axis.tick(i), library_reading(decimal)) << decimal;
+      }
     }
   }
 }

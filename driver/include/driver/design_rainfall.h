@@ -40,7 +40,8 @@ inline constexpr const char* presets_source = "(Vuxo, 2011)";
 bool preset_coefficients(int municipio, IdfCoefficients& coefficients);
 
 /// In this order of operations, which fixes the last bits of the results:
-/// s = b + t; a = pow(T, m) * k; d = pow(s, n); i = a / d; P = (t * i) / 60.
+/// s = b + t; a = pow(T, m) * k; d = pow(s, n); i = a / d; P = (t * i) / 60,
+/// each pow the program's own, correctly rounded, so the same on every platform.
 DesignRainfall design_rainfall(const IdfCoefficients& idf, double tempo_retorno, double duracao);
 
 }  // namespace driver
