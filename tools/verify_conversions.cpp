@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "support/library_digits.h"
+#include "support/split_mix.h"
 #include "textio/binary64_bits.h"
 #include "textio/decimal_digits.h"
 #include "textio/decimal_parse.h"
@@ -40,15 +41,7 @@ namespace {
 
 namespace route = textio::digits_detail;
 
-struct SplitMix {
-  std::uint64_t state;
-  std::uint64_t operator()() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-    return z ^ (z >> 31);
-  }
-};
+using support::SplitMix;
 
 std::mutex report_lock;
 std::atomic<std::uint64_t> digit_mismatches{0};

@@ -13,21 +13,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/split_mix.h"
+
 namespace {
 
-struct SplitMix {
-  std::uint64_t state;
-  std::uint64_t operator()() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
-    return z ^ (z >> 31);
-  }
-  // A whole number from low to high, both included.
-  long long between(long long low, long long high) {
-    return low + static_cast<long long>((*this)() % static_cast<std::uint64_t>(high - low + 1));
-  }
-};
+using support::SplitMix;
 
 // units / 10^places as a decimal text, trailing zeros dropped.
 std::string decimal_text(long long units, int places) {
@@ -49,7 +39,7 @@ std::string decimal_text(long long units, int places) {
 std::string drawn_decimal(SplitMix& random, long long low, long long high, int places) {
   long long scale = 1;
   for (int p = 0; p < places; ++p) scale *= 10;
-  return decimal_text(random.between(low * scale / 100, high * scale / 100), places);
+  return decimal_text(random.whole(low * scale / 100, high * scale / 100), places);
 }
 
 // The shortest text of the binary32 value nearest the decimal, widened:
@@ -72,7 +62,7 @@ std::string storm(SplitMix& random, Coefficients kind) {
   };
   std::string answers;
   if (kind == Coefficients::built_in) {
-    answers = random.between(1, 2) == 1 ? "1\\n" : "2\\n";
+    answers = random.whole(1, 2) == 1 ? "1\\n" : "2\\n";
   } else {
     answers = "0\\n";
     answers += answer(10000, 500000, 2);
@@ -84,12 +74,12 @@ std::string storm(SplitMix& random, Coefficients kind) {
     answers += answer(60, 100, 4);
     answers += "\\n";
   }
-  const int places = static_cast<int>(random.between(0, 1));
+  const int places = static_cast<int>(random.whole(0, 1));
   answers += answer(200, 10000, places);
   answers += "\\n";
   static constexpr int steps[] = {1, 2, 5, 10, 15, 30, 60};
-  const int step = steps[random.between(0, 6)];
-  const long long duration = step * random.between((5 + step - 1) / step, 1440 / step);
+  const int step = steps[random.whole(0, 6)];
+  const long long duration = step * random.whole((5 + step - 1) / step, 1440 / step);
   answers += std::to_string(duration);
   answers += "\\n";
   answers += std::to_string(step);
