@@ -663,7 +663,8 @@ test('axe finds nothing at 1280 px and at 375 px, before a run, with the warning
 
 // On a phone the figure and the IDF curves are drawn near their own size
 // (their words as large as there), in boxes that scroll, and every box that
-// scrolls sideways says so below it; the IDF table's caption is all in view.
+// scrolls sideways is a box that says so below it; the IDF table's caption is
+// all in view.
 async function expectReadableOnAPhone(width) {
   const seen = await page.evaluate(() => {
     const scale = (element, ownWidth) => element.getBoundingClientRect().width / ownWidth;
@@ -680,14 +681,19 @@ async function expectReadableOnAPhone(width) {
         says: box.nextElementSibling.classList.contains('dica-rolagem') && !box.nextElementSibling.hidden &&
           box.nextElementSibling.getBoundingClientRect().height > 0,
       })),
+      // Whatever scrolls sideways on the page, box or not.
+      scrolling: [...document.querySelectorAll('body *')].filter((element) =>
+        /auto|scroll/.test(getComputedStyle(element).overflowX) && element.scrollWidth > element.clientWidth + 1)
+        .map((element) => ({ id: element.id || element.getAttribute('aria-label'), box: element.classList.contains('rolagem') })),
     };
   });
   const where = `${width} px: ${JSON.stringify(seen)}`;
   assert.ok(seen.figure >= 0.8 && seen.curves >= 0.8, where);
   assert.ok(seen.caption[0] >= 0 && seen.caption[1] <= width, where);
   assert.deepEqual(seen.boxes.filter((b) => b.scrolls).map((b) => b.box).sort(),
-    ['Tabela IDF', 'abrir-figura', 'idf-curvas', 'titulo-tabela'], where);
+    ['Tabela IDF', 'abrir-figura', 'idf-curvas', 'titulo-tabela', 'transcricao'], where);
   seen.boxes.forEach((b) => assert.equal(b.says, b.scrolls, where));
+  assert.deepEqual(seen.scrolling.filter((element) => !element.box), [], where);
 }
 
 test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own box, the figure opens full size', async () => {
