@@ -1,6 +1,6 @@
-# The three ways a folder makes its targets, in one place for every folder:
-# the warning set, a layer (a library with an include folder of its own) and
-# a program's install.
+# The ways a folder makes its targets, in one place for every folder: the
+# warning set, a layer (a library with an include folder of its own), a
+# program's install, and the word on tests that a missing tool leaves out.
 
 # One warning set, so every target is held to the same bar.
 function(pluvo_warnings target)
@@ -42,4 +42,13 @@ function(pluvo_install_program target)
     include(GNUInstallDirs)
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
+endfunction()
+
+# Tests that a missing tool or file leaves out: a warning, so that the rest of
+# the suite still builds; under CI, which must run every test, a stop.
+function(pluvo_tests_left_out why)
+  if(DEFINED ENV{CI})
+    message(FATAL_ERROR "${why}")
+  endif()
+  message(WARNING "${why}")
 endfunction()
