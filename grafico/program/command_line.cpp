@@ -12,6 +12,7 @@ enum class Option {
   output,
   spreadsheet,
   spreadsheet_language,
+  workbook,
   report,
   report_fact,
   swmm,
@@ -29,23 +30,15 @@ struct LongOption {
 
 // "saída" is taken too, as a Portuguese speaker may type it.
 constexpr LongOption long_options[] = {
-    {"saida", Option::output},
-    {"saída", Option::output},
-    {"csv", Option::spreadsheet},
-    {"titulo", Option::title},
-    {"título", Option::title},
-    {"nome", Option::name},
-    {"largura", Option::width},
-    {"help", Option::help},
-    {"ajuda", Option::help},
-    {"version", Option::version},
-    {"versao", Option::version},
-    {"versão", Option::version},
-    {"planilha", Option::spreadsheet_language},
-    {"relatorio", Option::report},
-    {"relatório", Option::report},
-    {"dado", Option::report_fact},
-    {"swmm", Option::swmm},
+    {"saida", Option::output},     {"saída", Option::output},
+    {"csv", Option::spreadsheet},  {"xlsx", Option::workbook},
+    {"titulo", Option::title},     {"título", Option::title},
+    {"nome", Option::name},        {"largura", Option::width},
+    {"help", Option::help},        {"ajuda", Option::help},
+    {"version", Option::version},  {"versao", Option::version},
+    {"versão", Option::version},   {"planilha", Option::spreadsheet_language},
+    {"relatorio", Option::report}, {"relatório", Option::report},
+    {"dado", Option::report_fact}, {"swmm", Option::swmm},
 };
 
 bool takes_argument(Option option) {
@@ -117,6 +110,9 @@ class Parser {
       }
     }
     if (done()) return result_;
+    // Alone, the language asks for the CSV in it; beside --xlsx it is the
+    // workbook's language, and the CSV comes with --csv.
+    if (language_given_ && !result_.options.workbook) result_.options.spreadsheet = true;
     if (operands.size() > 2) {
       return fail("operando a mais: " + in_quotes(operands[2]) + " (no máximo CURVA e HIETOGRAMA)");
     }
@@ -151,10 +147,11 @@ class Parser {
         if (argument != "pt" && argument != "en") {
           fail("o idioma da planilha '" + argument + "' não é 'pt' nem 'en'");
         } else {
-          result_.options.spreadsheet = true;
+          language_given_ = true;
           result_.options.english_spreadsheet = argument == "en";
         }
         break;
+      case Option::workbook: result_.options.workbook = true; break;
       case Option::report: result_.options.report = true; break;
       case Option::report_fact: {
         std::size_t equals = argument.find('=');
@@ -288,6 +285,7 @@ class Parser {
 
   const std::vector<std::string>& arguments_;
   std::size_t index_ = 0;
+  bool language_given_ = false;
   CommandLine result_;
 };
 
@@ -313,6 +311,10 @@ std::string help_text() {
          "      --planilha=pt   o mesmo que --csv\n"
          "      --planilha=en   grava a planilha para planilhas em inglês (campos\n"
          "                      separados por ',', ponto decimal, os mesmos algarismos)\n"
+         "      --xlsx          grava também hietograma_pluvo.xlsx, a planilha do Excel\n"
+         "                      e do Calc, que abre sem perguntas em qualquer idioma;\n"
+         "                      com --planilha=en, os cabeçalhos em inglês (e o .csv\n"
+         "                      só com --csv)\n"
          "      --relatorio     grava também hietograma_pluvo.html, o relatório para\n"
          "                      imprimir ou abrir no Writer ou no Word: a chuva, a\n"
          "                      figura e a tabela dos intervalos\n"
@@ -327,9 +329,9 @@ std::string help_text() {
          "                      vazio (--titulo=), a figura sai sem título\n"
          "      --largura=MM    a largura da figura em milímetros, de 120 a 400\n"
          "                      (padrão: 180; 160 para o texto de um relatório)\n"
-         "      --nome=BASE     grava BASE.svg, BASE.csv, BASE.html e BASE_swmm.txt em\n"
-         "                      vez de hietograma_pluvo.svg, .csv, .html e _swmm.txt (um\n"
-         "                      nome de arquivo, sem pasta)\n"
+         "      --nome=BASE     grava BASE.svg, BASE.csv, BASE.xlsx, BASE.html e\n"
+         "                      BASE_swmm.txt em vez de hietograma_pluvo.svg, .csv,\n"
+         "                      .xlsx, .html e _swmm.txt (um nome de arquivo, sem pasta)\n"
          "  -h, --help          mostra esta ajuda e sai\n"
          "  -V, --version       mostra a versão e sai\n"
          "\n"

@@ -20,6 +20,7 @@
 #include "grafico/swmm_sink.h"
 #include "grafico/table_file.h"
 #include "grafico/table_pass.h"
+#include "grafico/xlsx_sink.h"
 
 namespace grafico {
 
@@ -98,6 +99,7 @@ bool write_result(const Options& options, Result result, const std::string& text
 std::string result_path(const Options& options, Result result) {
   const char* ending = result == Result::figure        ? ".svg"
                        : result == Result::spreadsheet ? ".csv"
+                       : result == Result::workbook    ? ".xlsx"
                        : result == Result::report      ? ".html"
                                                        : "_swmm.txt";
   std::string name = options.output_name + ending;
@@ -116,6 +118,9 @@ int draw(const Options& options, RowsRead rows_read) {
   }
 
   std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
+  // Refused before anything is written: no result is replaced.
+  if (options.workbook) problem = xlsx_rows_problem(rows);
+  if (!problem.empty()) return report(exit_bad_input, problem);
   // The series and gage names: those of the results, or SWMM's own default.
   std::string swmm_name = options.output_name == default_output_name
                               ? default_swmm_name
@@ -132,7 +137,13 @@ int draw(const Options& options, RowsRead rows_read) {
       fresh.swmm = std::make_unique<SwmmSink>(options.hyetograph, rows, swmm_name,
                                               result_path(options, Result::swmm_block));
     }
-    // The one before, and its temporary file, go first.
+    // The ones before, and their temporary files, go first.
+    fresh.workbook.reset();
+    if (options.workbook) {
+      fresh.workbook = std::make_unique<XlsxSink>(fresh.spreadsheet_form,
+                                                  result_path(options, Result::workbook));
+      if (!fresh.workbook->start(reason)) return false;
+    }
     fresh.spreadsheet.reset();
     if (!options.spreadsheet) return true;
     fresh.spreadsheet = std::make_unique<ReplacingFile>();
@@ -166,15 +177,21 @@ int draw(const Options& options, RowsRead rows_read) {
     }
   }
 
+  ReplacingFile workbook;
+  if (options.workbook && !results.workbook->write_book(workbook, problem)) {
+    return report(exit_bad_input, problem);
+  }
+
   ReplacingFile swmm_block;
   if (options.swmm && !results.swmm->write_block(summary, swmm_block, problem)) {
     return report(exit_bad_input, problem);
   }
 
   // Every output is complete before any replaces an earlier one.
-  if (!commit_together({spreadsheet, options.figure ? &figure : nullptr,
-                        options.swmm ? &swmm_block : nullptr, report_file.get()},
-                       problem)) {
+  if (!commit_together(
+          {spreadsheet, options.workbook ? &workbook : nullptr, options.figure ? &figure : nullptr,
+           options.swmm ? &swmm_block : nullptr, report_file.get()},
+          problem)) {
     // Empty when a signal came, which ends the run by itself where there are
     // signals.
     return problem.empty() ? exit_bad_input : report(exit_bad_input, problem);

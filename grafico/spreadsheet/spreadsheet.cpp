@@ -19,6 +19,20 @@ char* put_cell(char* out, double value, char mark) {
 
 }  // namespace
 
+const std::array<const char*, spreadsheet_columns>& spreadsheet_column_names(SpreadsheetForm form) {
+  static const std::array<const char*, spreadsheet_columns> portuguese = {
+      "Tempo (min)",       "Altura do intervalo (mm)", "Altura acumulada (mm)",
+      "Fração da duração", "Fração da precipitação",   "Intensidade (mm/h)"};
+  static const std::array<const char*, spreadsheet_columns> english = {
+      "Time (min)",           "Interval depth (mm)", "Cumulative depth (mm)",
+      "Fraction of duration", "Fraction of depth",   "Intensity (mm/h)"};
+  return form == SpreadsheetForm::english ? english : portuguese;
+}
+
+double interval_intensity(double depth, double start, double end) {
+  return depth / ((end - start) / 60);
+}
+
 std::string spreadsheet_header(SpreadsheetForm form) {
   const char* names[] = {"Tempo (min)", "Altura do intervalo (mm)", "Altura acumulada (mm)",
                          "Fração da duração", "Fração da precipitação"};

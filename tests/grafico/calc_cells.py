@@ -1,10 +1,13 @@
-"""Imports CSV files into LibreOffice Calc, as a user's Calc would, and
-writes what each cell became, for the spreadsheet tests.
+"""Imports CSV files into LibreOffice Calc, as a user's Calc would, or opens
+workbooks as Calc finds them to be, and writes what each cell became, for
+the spreadsheet tests.
 
     calc_cells.py LIST
 
-LIST holds one import a line: the CSV file, the CSV filter's options and the
-file to write, split by tabs. The output has one line per row of the sheet
+LIST holds one file a line: the file, how to open it and the file to write,
+split by tabs. How to open it is the CSV filter's options, or "locale=" and a
+locale ("pt-BR") for a workbook: the office is set to that locale, and the
+file opened with no filter named, as a double click opens it. The output has one line per row of the sheet
 and one field per cell, split by tabs: "V:" and the number in hexadecimal
 floating point (float.hex), or "T:" and the text, or "E:" for an empty cell
 (or an empty text).
@@ -26,6 +29,25 @@ def prop(name, value):
     p.Name = name
     p.Value = value
     return p
+
+
+def set_locale(context, locale):
+    provider = context.ServiceManager.createInstanceWithContext(
+        "com.sun.star.configuration.ConfigurationProvider", context)
+    access = provider.createInstanceWithArguments(
+        "com.sun.star.configuration.ConfigurationUpdateAccess",
+        (prop("nodepath", "/org.openoffice.Setup/L10N"),))
+    access.setPropertyValue("ooSetupSystemLocale", locale)
+    access.setPropertyValue("ooLocale", locale)
+    access.commitChanges()
+
+
+def open_properties(context, how):
+    if how.startswith("locale="):
+        set_locale(context, how[len("locale="):])
+        return (prop("Hidden", True),)
+    return (prop("FilterName", "Text - txt - csv (StarCalc)"), prop("FilterOptions", how),
+            prop("Hidden", True))
 
 
 def cells(sheet):
@@ -79,13 +101,12 @@ def main():
                 sys.exit("soffice did not answer")
             desktop = context.ServiceManager.createInstanceWithContext(
                 "com.sun.star.frame.Desktop", context)
-            for csv, options, out in imports:
+            for path, how, out in imports:
                 document = desktop.loadComponentFromURL(
-                    uno.systemPathToFileUrl(os.path.abspath(csv)), "_blank", 0,
-                    (prop("FilterName", "Text - txt - csv (StarCalc)"),
-                     prop("FilterOptions", options), prop("Hidden", True)))
+                    uno.systemPathToFileUrl(os.path.abspath(path)), "_blank", 0,
+                    open_properties(context, how))
                 if document is None:
-                    sys.exit("Calc did not import " + csv)
+                    sys.exit("Calc did not open " + path)
                 with open(out, "w", encoding="utf-8") as f:
                     for line in cells(document.Sheets.getByIndex(0)):
                         f.write(line + "\n")

@@ -14,11 +14,17 @@
 #include <vector>
 
 #include "grafico_test/program_runner.h"
+#include "grafico_test/sheet_cells.h"
 #include "support/doubles.h"
 
 namespace {
 
+using grafico_test::expect_cell_number;
+using grafico_test::field_value;
 using grafico_test::Folder;
+using grafico_test::sheet_cells;
+using grafico_test::split;
+using grafico_test::value_of;
 using support::bits_of;
 using support::describe;
 
@@ -44,18 +50,6 @@ std::string header(const Form& form) {
   return text;
 }
 
-// A value text: a number for from_chars, or a special value's name.
-double value_of(std::string text) {
-  if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
-  if (text == "Infinity") return std::numeric_limits<double>::infinity();
-  if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  EXPECT_EQ(error, std::errc()) << text;
-  EXPECT_EQ(end, text.data() + text.size()) << text;
-  return value;
-}
-
 // A spreadsheet field: in quotes, its decimal mark made a point.
 double cell_value(std::string cell, const Form& form) {
   EXPECT_EQ(cell.find(form.decimal_mark == ',' ? '.' : ','), std::string::npos) << cell;
@@ -65,25 +59,6 @@ double cell_value(std::string cell, const Form& form) {
     if (c == form.decimal_mark) c = '.';
   }
   return value_of(cell);
-}
-
-// A result-file field: blanks around the number text.
-double field_value(const std::string& record, std::size_t at) {
-  std::string field = record.substr(at, 25);
-  std::size_t first = field.find_first_not_of(' ');
-  std::size_t last = field.find_last_not_of(' ');
-  return value_of(field.substr(first, last - first + 1));
-}
-
-std::vector<std::string> split(const std::string& text, const std::string& separator) {
-  std::vector<std::string> parts;
-  std::size_t at = 0;
-  for (std::size_t next; (next = text.find(separator, at)) != std::string::npos;
-       at = next + separator.size()) {
-    parts.push_back(text.substr(at, next - at));
-  }
-  parts.push_back(text.substr(at));
-  return parts;
 }
 
 void expect_same(double actual, double expected) {
@@ -249,15 +224,6 @@ TEST(Spreadsheet, WithoutThreadsTheSameOutputs) {
 
 // ---- LibreOffice Calc as the reader ------------------------------------------
 
-// A Python that has LibreOffice's bridge, or none.
-std::string calc_python() {
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
-    std::string command = std::string(python) + " -c 'import uno' > /dev/null 2>&1";
-    if (std::system(command.c_str()) == 0) return python;
-  }
-  return "";
-}
-
 // The language is Portuguese (Brazil), 1046, as on the systems the file is
 // made for; a dialog starts with the system's. The English form goes to
 // English (USA), 1033.
@@ -288,31 +254,12 @@ const SpreadsheetCase calc_storms[] = {
     {"depths of 10^20 mm", "0\n1e20 0 0 0\n10\n60\n10\n0\n"},
 };
 
-// The cells of a Calc sheet, as calc_cells.py writes them.
-std::vector<std::vector<std::string>> sheet_cells(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  for (const std::string& line : split(text, "\n")) {
-    if (!line.empty()) rows.push_back(split(line, "\t"));
-  }
-  return rows;
-}
-
-void expect_cell_number(const std::string& cell, double expected) {
-  ASSERT_EQ(cell.rfind("V:", 0), 0u) << cell << " for " << describe(expected);
-  double value = std::strtod(cell.c_str() + 2, nullptr);
-  if (expected == 0) {
-    EXPECT_EQ(value, 0) << cell;  // the sign of a zero is Calc's
-  } else {
-    EXPECT_EQ(bits_of(value), bits_of(expected)) << describe(value) << " vs " << describe(expected);
-  }
-}
-
 // Every storm's spreadsheet imported by Calc under each setting: the header
 // as it was written, accents and all, and every other cell a number equal to
 // the value of the result files. One office for the whole group.
 TEST(SpreadsheetInCalc, EveryCellTheNumberOfTheFile) {
   if (!grafico_test::have_command("soffice")) GTEST_SKIP() << "no soffice (LibreOffice) here";
-  std::string python = calc_python();
+  std::string python = grafico_test::python_with("uno");
   if (python.empty()) GTEST_SKIP() << "no Python with LibreOffice's uno module (python3-uno)";
 
   std::vector<std::unique_ptr<Folder>> folders;

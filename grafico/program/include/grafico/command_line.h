@@ -21,7 +21,8 @@ struct Options {
   std::string hyetograph = "hietograma_pluvo.dat";
   std::string output_folder;  // empty: the current folder
   bool spreadsheet = false;
-  bool english_spreadsheet = false;  // ',' between fields, a decimal point
+  bool english_spreadsheet = false;  // ',' between fields, a decimal point; English headers
+  bool workbook = false;             // the .xlsx, its headers in the spreadsheet's language
   bool report = false;               // the report, BASE.html
   bool swmm = false;                 // also the rain block for a SWMM model
   /// What the report says of the storm beyond the tables, label and text.
@@ -30,7 +31,7 @@ struct Options {
   std::string title;        // the figure's title; empty: its own
   bool title_block = true;  // false after an empty --titulo=: no title block
   double width = default_page_width;  // of the figure, in millimetres
-  // The results are `output_name`.svg, .csv, .html and _swmm.txt: a plain file
+  // The results are `output_name`.svg, .csv, .xlsx, .html and _swmm.txt: a plain file
   // name, checked to hold no folder separator, so that they stay in the output
   // folder.
   std::string output_name = default_output_name;

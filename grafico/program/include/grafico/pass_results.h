@@ -1,6 +1,6 @@
 // What the one pass over both tables feeds, row by row in order: the storm's
-// summary always; the spreadsheet's file, the report's table and the SWMM
-// block's series when they were asked for. Each is started afresh when the
+// summary always; the spreadsheet's file, the workbook's sheet, the report's table and
+// the SWMM block's series when they were asked for. Each is started afresh when the
 // pass starts over.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "grafico/storm_summary.h"
 #include "grafico/swmm_sink.h"
 #include "grafico/table_file.h"
+#include "grafico/xlsx_sink.h"
 
 namespace grafico {
 
@@ -24,6 +25,7 @@ struct PassResults {
   SpreadsheetForm spreadsheet_form = SpreadsheetForm::portuguese;
   std::optional<ReportTable> report_table;  // empty when no report was asked for
   std::unique_ptr<SwmmSink> swmm;           // null when no SWMM block was asked for
+  std::unique_ptr<XlsxSink> workbook;       // null when no .xlsx was asked for
 
   /// One pair of rows, the next in order, into the summary, the report's
   /// table and the SWMM block's series (the spreadsheet's rows are laid out
@@ -33,6 +35,7 @@ struct PassResults {
     if (report_table)
       report_table->add({curve.first, curve.second, hyetograph.first, hyetograph.second});
     if (swmm) swmm->add(hyetograph);
+    if (workbook) workbook->add(curve, hyetograph, accumulator.cumulative_depth());
   }
 };
 

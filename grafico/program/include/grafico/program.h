@@ -24,10 +24,10 @@ int run_program(const std::vector<std::string>& arguments);
 int draw(const Options& options, RowsRead rows_read = nullptr);
 
 /// The results a run writes, as its options ask.
-enum class Result { figure, spreadsheet, swmm_block, report };
+enum class Result { figure, spreadsheet, workbook, swmm_block, report };
 
 /// Where a result goes: the output folder (or the current one), the results'
-/// name and the result's ending (".svg", ".csv", "_swmm.txt", ".html").
+/// name and the result's ending (".svg", ".csv", ".xlsx", "_swmm.txt", ".html").
 std::string result_path(const Options& options, Result result);
 
 }  // namespace grafico

@@ -9,6 +9,7 @@
 // fewest digits that give back the very value.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,17 @@ namespace grafico {
 /// spreadsheets set to a language that reads the point (the same digits,
 /// the same quotes).
 enum class SpreadsheetForm { portuguese, english };
+
+/// The columns of every spreadsheet, in order: the time, the interval's
+/// depth, the cumulative depth, the fractions of the duration and of the
+/// depth, the interval's intensity.
+inline constexpr std::size_t spreadsheet_columns = 6;
+
+/// Each column's header with its unit, in the spreadsheet's language.
+const std::array<const char*, spreadsheet_columns>& spreadsheet_column_names(SpreadsheetForm form);
+
+/// mm/h: an interval's depth (mm) over its length, from `start` to `end` (min).
+double interval_intensity(double depth, double start, double end);
 
 /// The byte-order mark and the header row.
 std::string spreadsheet_header(SpreadsheetForm form = SpreadsheetForm::portuguese);
