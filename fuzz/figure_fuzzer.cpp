@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,15 +93,20 @@ bool same_value(double read, double expected) {
 }
 
 // The five cells of a row, in order, each read back to its value.
-void check_row(std::string_view row, const double (&values)[5]) {
+// The sixth cell, the intensity, is empty ("") when the row ends no interval.
+void check_row(std::string_view row, const double (&values)[6], bool has_intensity) {
   if (row.size() < 2 || row.substr(row.size() - 2) != "\r\n")
     finding("row without CR LF", std::string(row));
   row.remove_suffix(2);
-  for (int cell = 0; cell < 5; ++cell) {
+  for (int cell = 0; cell < 6; ++cell) {
     std::size_t end = row.find(';');
-    if ((cell < 4) != (end != std::string_view::npos))
-      finding("row of other than five cells", std::string(row));
+    if ((cell < 5) != (end != std::string_view::npos))
+      finding("row of other than six cells", std::string(row));
     std::string_view text = row.substr(0, end);
+    if (cell == 5 && !has_intensity) {
+      if (text != "\"\"") finding("the first row has an intensity", std::string(text));
+      break;
+    }
     double value = 0;
     if (!cell_value(text, value)) finding("cell is not a number", std::string(text));
     if (!same_value(value, values[cell])) finding("cell reads back otherwise", std::string(text));
@@ -211,20 +217,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const grafico::Row& hyetograph = hyetograph_rows[i];
     accumulator.add(curve, hyetograph);
     double cumulative = accumulator.cumulative_depth();
+    std::optional<double> intensity;
+    if (i > 0) {
+      double hours = (hyetograph.first - hyetograph_rows[i - 1].first) / 60;
+      intensity = hyetograph.second / hours;
+    }
 
     appended.clear();
-    grafico::append_spreadsheet_row(appended, curve, hyetograph, cumulative);
+    grafico::append_spreadsheet_row(appended, curve, hyetograph, cumulative, intensity);
     char laid_out[grafico::spreadsheet_row_capacity];
-    std::size_t length = grafico::write_spreadsheet_row(laid_out, curve, hyetograph, cumulative);
+    std::size_t length =
+        grafico::write_spreadsheet_row(laid_out, curve, hyetograph, cumulative, intensity);
     if (appended != std::string_view(laid_out, length)) finding("the two writers differ", appended);
-    const double values[5] = {hyetograph.first, hyetograph.second, cumulative, curve.first,
-                              curve.second};
-    check_row(appended, values);
+    const double values[6] = {hyetograph.first, hyetograph.second, cumulative,
+                              curve.first,      curve.second,      intensity.value_or(0)};
+    check_row(appended, values, intensity.has_value());
     // The same row from the values alone, with no field text to reuse.
     std::string from_values;
     grafico::append_spreadsheet_row(from_values, {curve.first, curve.second},
-                                    {hyetograph.first, hyetograph.second}, cumulative);
-    check_row(from_values, values);
+                                    {hyetograph.first, hyetograph.second}, cumulative, intensity);
+    check_row(from_values, values, intensity.has_value());
   }
 
   const double width =

@@ -4,8 +4,11 @@
 
 #include "grafico/data_scales.h"
 #include "grafico/number_text.h"
+#include "grafico/quantity_names.h"
 
 namespace grafico {
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -141,11 +144,11 @@ FigureWords figure_words(const StormSummary& summary, const FigureSources& sourc
   words.key_figures = key_figures(summary, identity);
   // The legend names the bars as their axis does.
   words.bars_legend =
-      grouped ? "Altura por barra (à esquerda)" : "Altura do intervalo (à esquerda)";
-  words.cumulative_legend = "Precipitação acumulada (à direita)";
+      grouped ? "Altura por barra (à esquerda)" : quantity::interval_depth + " (à esquerda)"s;
+  words.cumulative_legend = quantity::cumulative_depth + " (à direita)"s;
   words.time_axis = "Tempo desde o início da chuva (min)";
-  words.depth_axis = grouped ? "Altura por barra (mm)" : "Altura do intervalo (mm)";
-  words.cumulative_axis = "Precipitação acumulada (mm)";
+  words.depth_axis = grouped ? "Altura por barra (mm)" : quantity::interval_depth + " (mm)"s;
+  words.cumulative_axis = quantity::cumulative_depth + " (mm)"s;
   // The tallest bar says what it holds: one interval, or the intervals it
   // groups.
   if (const Bar* tallest = tallest_bar(summary)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -35,7 +36,8 @@ struct Chunk {
   std::vector<Row> curve_rows;
   std::vector<Row> hyetograph_rows;
   std::vector<double> cumulative;
-  std::vector<char> spreadsheet_rows;  // the first spreadsheet_length bytes
+  std::vector<std::optional<double>> intensity;  // none for the table's first row
+  std::vector<char> spreadsheet_rows;            // the first spreadsheet_length bytes
   std::size_t spreadsheet_length = 0;
   SpreadsheetForm form = SpreadsheetForm::portuguese;
   std::future<bool> parsed;  // whether every record read
@@ -49,7 +51,8 @@ struct Chunk {
         hyetograph_bytes(chunk_records * record_size),
         curve_rows(chunk_records),
         hyetograph_rows(chunk_records),
-        cumulative(chunk_records) {}
+        cumulative(chunk_records),
+        intensity(chunk_records) {}
 
   void make_room_for_spreadsheet(SpreadsheetForm spreadsheet_form) {
     spreadsheet_rows.resize(chunk_records * spreadsheet_row_capacity);
@@ -71,7 +74,8 @@ struct Chunk {
   void lay_out() {
     char* at = spreadsheet_rows.data();
     for (std::size_t i = 0; i < records; ++i) {
-      at += write_spreadsheet_row(at, curve_rows[i], hyetograph_rows[i], cumulative[i], form);
+      at += write_spreadsheet_row(at, curve_rows[i], hyetograph_rows[i], cumulative[i],
+                                  intensity[i], form);
     }
     spreadsheet_length = static_cast<std::size_t>(at - spreadsheet_rows.data());
   }
@@ -103,6 +107,7 @@ bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::ui
   WorkerPool writer(1);
 
   std::uint64_t read = 0;
+  std::optional<double> previous_time;  // of the row before, across chunks
   for (std::uint64_t next = 0; next < chunks; ++next) {
     for (; read < chunks && read < next + ahead; ++read) {
       Chunk& chunk = *slot[read % slots];
@@ -118,6 +123,11 @@ bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::ui
     for (std::size_t i = 0; i < chunk.records; ++i) {
       results.add(chunk.curve_rows[i], chunk.hyetograph_rows[i]);
       chunk.cumulative[i] = results.accumulator.cumulative_depth();
+      const Row& row = chunk.hyetograph_rows[i];
+      chunk.intensity[i].reset();
+      if (previous_time)
+        chunk.intensity[i] = interval_intensity(row.second, *previous_time, row.first);
+      previous_time = row.first;
     }
     // A chunk divides a report's rows, so both routes tell the same counts.
     const std::uint64_t summed = chunk.first_record + chunk.records;

@@ -301,7 +301,7 @@ std::string help_text() {
          "\n"
          "Lê CURVA (padrão: pluvo.dat) e HIETOGRAMA (padrão: hietograma_pluvo.dat)\n"
          "e grava a figura hietograma_pluvo.svg: as barras do hietograma com a\n"
-         "precipitação acumulada e, abaixo, a curva de massa adimensional.\n"
+         "altura acumulada e, abaixo, a curva de massa adimensional.\n"
          "\n"
          "Opções:\n"
          "  -o, --saida=PASTA   grava os resultados em PASTA (padrão: a pasta atual)\n"

@@ -1,6 +1,7 @@
 #include "grafico/table_pass.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "grafico/console.h"
 #include "grafico/record_parser.h"
@@ -31,6 +32,7 @@ bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph, PassR
   std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
   ReplacingFile* spreadsheet = results.spreadsheet.get();
   std::string rows_text;
+  std::optional<double> previous_time;  // of the row before, when there is one
   for (std::uintmax_t line = 1; line <= rows; ++line) {
     if (line > curve.row_count()) {
       problem = uneven_ending(curve, hyetograph);
@@ -47,8 +49,14 @@ bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph, PassR
     }
     results.add(curve_row, hyetograph_row);
     if (spreadsheet != nullptr) {
+      std::optional<double> intensity;
+      if (previous_time) {
+        intensity = interval_intensity(hyetograph_row.second, *previous_time, hyetograph_row.first);
+      }
+      previous_time = hyetograph_row.first;
       append_spreadsheet_row(rows_text, curve_row, hyetograph_row,
-                             results.accumulator.cumulative_depth(), results.spreadsheet_form);
+                             results.accumulator.cumulative_depth(), intensity,
+                             results.spreadsheet_form);
       if (rows_text.size() >= spreadsheet_chunk) {
         spreadsheet->write(rows_text);
         rows_text.clear();

@@ -8,6 +8,7 @@
 #include "grafico/base64.h"
 #include "grafico/design_values.h"
 #include "grafico/markup_text.h"
+#include "grafico/quantity_names.h"
 #include "grafico/report_number.h"
 
 namespace grafico {
@@ -100,9 +101,10 @@ void put_table(std::string& out, const ReportContent& content, const ReportTable
   }
   out +=
       "</caption>\n<thead><tr><th scope=\"col\">Intervalo (min)</th>"
-      "<th scope=\"col\">Altura do intervalo (mm)</th>"
-      "<th scope=\"col\">Altura acumulada (mm)</th>"
-      "<th scope=\"col\">Intensidade (mm/h)</th></tr></thead>\n<tbody>\n";
+      "<th scope=\"col\">" +
+      std::string(quantity::interval_depth) + " (mm)</th><th scope=\"col\">" +
+      quantity::cumulative_depth + " (mm)</th><th scope=\"col\">" + quantity::intensity +
+      " (mm/h)</th></tr></thead>\n<tbody>\n";
   for (const ReportInterval& row : head) put_row(out, row);
   if (left_out > 0) {
     const ReportInterval& before = head.back();

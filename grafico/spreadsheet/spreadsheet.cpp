@@ -1,5 +1,6 @@
 #include "grafico/spreadsheet.h"
 
+#include "grafico/quantity_names.h"
 #include "grafico/spreadsheet_cell.h"
 
 namespace grafico {
@@ -19,13 +20,19 @@ char* put_cell(char* out, double value, char mark) {
 
 }  // namespace
 
-const std::array<const char*, spreadsheet_columns>& spreadsheet_column_names(SpreadsheetForm form) {
-  static const std::array<const char*, spreadsheet_columns> portuguese = {
-      "Tempo (min)",       "Altura do intervalo (mm)", "Altura acumulada (mm)",
-      "Fração da duração", "Fração da precipitação",   "Intensidade (mm/h)"};
-  static const std::array<const char*, spreadsheet_columns> english = {
-      "Time (min)",           "Interval depth (mm)", "Cumulative depth (mm)",
-      "Fraction of duration", "Fraction of depth",   "Intensity (mm/h)"};
+const std::array<std::string, spreadsheet_columns>& spreadsheet_column_names(SpreadsheetForm form) {
+  using namespace std::string_literals;
+  namespace en = quantity::english;
+  static const std::array<std::string, spreadsheet_columns> portuguese = {
+      quantity::time + " (min)"s,
+      quantity::interval_depth + " (mm)"s,
+      quantity::cumulative_depth + " (mm)"s,
+      "Fração da duração",
+      "Fração da precipitação",
+      quantity::intensity + " (mm/h)"s};
+  static const std::array<std::string, spreadsheet_columns> english = {
+      en::time + " (min)"s,   en::interval_depth + " (mm)"s, en::cumulative_depth + " (mm)"s,
+      "Fraction of duration", "Fraction of depth",           en::intensity + " (mm/h)"s};
   return form == SpreadsheetForm::english ? english : portuguese;
 }
 
@@ -34,11 +41,9 @@ double interval_intensity(double depth, double start, double end) {
 }
 
 std::string spreadsheet_header(SpreadsheetForm form) {
-  const char* names[] = {"Tempo (min)", "Altura do intervalo (mm)", "Altura acumulada (mm)",
-                         "Fração da duração", "Fração da precipitação"};
   std::string header = "\xEF\xBB\xBF";
-  for (const char* name : names) {
-    if (name != names[0]) header += field_separator(form);
+  for (const std::string& name : spreadsheet_column_names(form)) {
+    if (header.size() > 3) header += field_separator(form);
     header += '"';
     header += name;
     header += '"';
@@ -47,27 +52,32 @@ std::string spreadsheet_header(SpreadsheetForm form) {
 }
 
 std::size_t write_spreadsheet_row(char* out, const Row& curve, const Row& hyetograph,
-                                  double cumulative, SpreadsheetForm form) {
+                                  double cumulative, std::optional<double> intensity,
+                                  SpreadsheetForm form) {
   char separator = field_separator(form);
   char mark = decimal_mark(form);
-  char* at = put_cell(out, hyetograph.first, mark);
-  *at++ = separator;
-  at = put_cell(at, hyetograph.second, mark);
-  *at++ = separator;
-  at = put_cell(at, cumulative, mark);
-  *at++ = separator;
-  at = put_cell(at, curve.first, mark);
-  *at++ = separator;
-  at = put_cell(at, curve.second, mark);
+  char* at = out;
+  for (double value :
+       {hyetograph.first, hyetograph.second, cumulative, curve.first, curve.second}) {
+    at = put_cell(at, value, mark);
+    *at++ = separator;
+  }
+  if (intensity) {
+    at = put_cell(at, *intensity, mark);
+  } else {
+    *at++ = '"';  // the first row: no interval, an empty cell
+    *at++ = '"';
+  }
   *at++ = '\r';
   *at++ = '\n';
   return static_cast<std::size_t>(at - out);
 }
 
 void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyetograph,
-                            double cumulative, SpreadsheetForm form) {
+                            double cumulative, std::optional<double> intensity,
+                            SpreadsheetForm form) {
   char row[spreadsheet_row_capacity];
-  out.append(row, write_spreadsheet_row(row, curve, hyetograph, cumulative, form));
+  out.append(row, write_spreadsheet_row(row, curve, hyetograph, cumulative, intensity, form));
 }
 
 std::string spreadsheet_rows_warning(std::uint64_t table_rows) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "grafico/quantity_names.h"
 #include "grafico/swmm_name.h"
 #include "grafico/swmm_text.h"
 
@@ -88,7 +89,8 @@ std::string SwmmBlock::head() const {
           line_end;
   text += line_end;
   text += std::string("[TIMESERIES]") + line_end;
-  text += column(";;Nome", name_width(name_)) + "Tempo     Altura (mm)" + line_end;
+  text += column(";;Nome", name_width(name_)) + "Tempo     " + quantity::interval_depth + " (mm)" +
+          line_end;
   return text;
 }
 

@@ -102,7 +102,7 @@ std::string xlsx_sheet_head(SpreadsheetForm form) {
                     "\" width=\"24\" customWidth=\"1\"/></cols><sheetData>\r\n<row r=\"1\">";
   const auto& names = spreadsheet_column_names(form);
   for (std::size_t column = 0; column < names.size(); ++column) {
-    text_cell(out, column, "1", names[column]);
+    text_cell(out, column, "1", names[column].c_str());
   }
   return out + "</row>\r\n";
 }

@@ -40,10 +40,21 @@ struct Form {
 const Form portuguese = {"Portuguese", "--csv", ";", ','};
 const Form english = {"English", "--planilha=en", ",", '.'};
 
+// The names of each quantity, with its units, in the form's language.
+const std::vector<std::string> portuguese_names = {
+    "Tempo (min)",       "Altura do intervalo (mm)", "Altura acumulada (mm)",
+    "Fração da duração", "Fração da precipitação",   "Intensidade (mm/h)"};
+const std::vector<std::string> english_names = {
+    "Time (min)",           "Interval depth (mm)", "Cumulative depth (mm)",
+    "Fraction of duration", "Fraction of depth",   "Intensity (mm/h)"};
+
+const std::vector<std::string>& names_of(const Form& form) {
+  return form.decimal_mark == '.' ? english_names : portuguese_names;
+}
+
 std::string header(const Form& form) {
   std::string text;
-  for (const char* name : {"Tempo (min)", "Altura do intervalo (mm)", "Altura acumulada (mm)",
-                           "Fração da duração", "Fração da precipitação"}) {
+  for (const std::string& name : names_of(form)) {
     if (!text.empty()) text += form.separator;
     text += std::string("\"") + name + "\"";
   }
@@ -70,8 +81,10 @@ void expect_same(double actual, double expected) {
   }
 }
 
-// Each row holds the hyetograph's time and depth, their running sum, and the
-// curve's two fractions, bit for bit.
+// Each row holds the hyetograph's time and depth, their running sum, the
+// curve's two fractions and, from the second row on, the depth over the
+// interval's length in hours, bit for bit; the first row's intensity is
+// empty.
 void expect_spreadsheet_of(const Folder& folder, const std::string& csv,
                            const Form& form = portuguese) {
   ASSERT_EQ(csv.rfind(byte_order_mark, 0), 0u);
@@ -85,19 +98,27 @@ void expect_spreadsheet_of(const Folder& folder, const std::string& csv,
   std::size_t rows = hyetograph.size() / 54;
   ASSERT_EQ(lines.size(), rows + 1);
   double cumulative = 0;
+  double previous_time = 0;
   for (std::size_t r = 0; r < rows; ++r) {
     SCOPED_TRACE("row " + std::to_string(r + 1) + ": " + lines[r + 1]);
     std::vector<std::string> cells = split(lines[r + 1], form.separator);
-    ASSERT_EQ(cells.size(), 5u);
+    ASSERT_EQ(cells.size(), 6u);
     std::string h = hyetograph.substr(r * 54, 54);
     std::string c = curve.substr(r * 54, 54);
+    double time = field_value(h, 1);
     double depth = field_value(h, 27);
     cumulative += depth;
-    expect_same(cell_value(cells[0], form), field_value(h, 1));
+    expect_same(cell_value(cells[0], form), time);
     expect_same(cell_value(cells[1], form), depth);
     expect_same(cell_value(cells[2], form), cumulative);
     expect_same(cell_value(cells[3], form), field_value(c, 1));
     expect_same(cell_value(cells[4], form), field_value(c, 27));
+    if (r == 0) {
+      EXPECT_EQ(cells[5], "\"\"");
+    } else {
+      expect_same(cell_value(cells[5], form), depth / ((time - previous_time) / 60));
+    }
+    previous_time = time;
   }
 }
 
@@ -130,14 +151,16 @@ TEST(Spreadsheet, ReadsBackValueForValue) {
   }
 }
 
-// The English form is the Portuguese one with its two marks swapped for
-// English ones, byte for byte otherwise: the same digits, quotes and lines.
+// The English form's rows are the Portuguese ones with their two marks
+// swapped for English ones, byte for byte otherwise: the same digits, quotes
+// and lines; its headers are in English.
 TEST(Spreadsheet, TheEnglishFormHasTheSameDigits) {
   Folder folder;
   ASSERT_EQ(grafico_test::run_pluvo(folder, "1\n25\n60\n7\n0\n").status, 0);
   ASSERT_EQ(grafico_test::run_grafico(folder, {"--csv", "--nome=pt"}).status, 0);
   ASSERT_EQ(grafico_test::run_grafico(folder, {"--planilha=en", "--nome=en"}).status, 0);
-  std::string translated = folder.read("pt.csv");
+  std::string portuguese_rows = folder.read("pt.csv");
+  std::string translated = portuguese_rows.substr(portuguese_rows.find("\r\n"));
   for (char& c : translated) {
     if (c == ',') {
       c = '.';
@@ -145,7 +168,9 @@ TEST(Spreadsheet, TheEnglishFormHasTheSameDigits) {
       c = ',';
     }
   }
-  EXPECT_EQ(folder.read("en.csv"), translated);
+  std::string english_csv = folder.read("en.csv");
+  EXPECT_EQ(english_csv.substr(english_csv.find("\r\n")), translated);
+  EXPECT_EQ(english_csv.substr(0, english_csv.find("\r\n")), byte_order_mark + header(english));
   EXPECT_NE(translated.find("\"7\",\"3.0993946296682444\""), std::string::npos) << translated;
 }
 
@@ -192,9 +217,12 @@ TEST(Spreadsheet, SpecialValuesAreWrittenAsTheResultFilesWriteThem) {
   grafico_test::Result result = grafico_test::run_grafico(folder, {"-c"});
   ASSERT_EQ(result.status, 0) << result.err;
   std::string csv = folder.read("hietograma_pluvo.csv");
-  EXPECT_NE(csv.find("\r\n\"10\";\"Infinity\";\"Infinity\";\"0,5\";\"NaN\"\r\n"), std::string::npos)
+  EXPECT_NE(csv.find("\r\n\"10\";\"Infinity\";\"Infinity\";\"0,5\";\"NaN\";\"Infinity\"\r\n"),
+            std::string::npos)
       << csv;
-  EXPECT_NE(csv.find("\r\n\"20\";\"-Infinity\";\"NaN\";\"1\";\"1\"\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\n\"20\";\"-Infinity\";\"NaN\";\"1\";\"1\";\"-Infinity\"\r\n"),
+            std::string::npos)
+      << csv;
   expect_spreadsheet_of(folder, csv);
 }
 
@@ -283,9 +311,6 @@ TEST(SpreadsheetInCalc, EveryCellTheNumberOfTheFile) {
       grafico_test::run(work, python, {CALC_CELLS_SCRIPT, work.file("imports")});
   ASSERT_EQ(calc.status, 0) << calc.err;
 
-  const std::vector<std::string> header_cells = {"T:Tempo (min)", "T:Altura do intervalo (mm)",
-                                                 "T:Altura acumulada (mm)", "T:Fração da duração",
-                                                 "T:Fração da precipitação"};
   for (std::size_t s = 0; s < std::size(calc_storms); ++s) {
     SCOPED_TRACE(calc_storms[s].name);
     const Folder& folder = *folders[s];
@@ -297,16 +322,27 @@ TEST(SpreadsheetInCalc, EveryCellTheNumberOfTheFile) {
       std::vector<std::vector<std::string>> sheet =
           sheet_cells(folder.read("calc" + std::to_string(i)));
       ASSERT_EQ(sheet.size(), rows + 1);
+      std::vector<std::string> header_cells;
+      for (const std::string& name : names_of(calc_imports[i].form))
+        header_cells.push_back("T:" + name);
       EXPECT_EQ(sheet[0], header_cells);
       double cumulative = 0;
+      double previous_time = 0;
       for (std::size_t r = 0; r < rows; ++r) {
         SCOPED_TRACE("row " + std::to_string(r + 1));
-        ASSERT_EQ(sheet[r + 1].size(), 5u);
+        ASSERT_EQ(sheet[r + 1].size(), 6u);
         std::string h = hyetograph.substr(r * 54, 54);
         std::string c = curve.substr(r * 54, 54);
+        double time = field_value(h, 1);
         double depth = field_value(h, 27);
         cumulative += depth;
-        expect_cell_number(sheet[r + 1][0], field_value(h, 1));
+        if (r == 0) {
+          EXPECT_EQ(sheet[r + 1][5], "E:");
+        } else {
+          expect_cell_number(sheet[r + 1][5], depth / ((time - previous_time) / 60));
+        }
+        previous_time = time;
+        expect_cell_number(sheet[r + 1][0], time);
         expect_cell_number(sheet[r + 1][1], depth);
         expect_cell_number(sheet[r + 1][2], cumulative);
         expect_cell_number(sheet[r + 1][3], field_value(c, 1));
@@ -350,16 +386,24 @@ TEST(SpreadsheetInCalc, TheDocumentedCommandAndASavedCopyOfFifteenDigits) {
   ASSERT_EQ(lines.size(), rows + 1);
   int rounded = 0;
   double cumulative = 0;
+  double previous_time = 0;
   for (std::size_t r = 0; r < rows; ++r) {
     SCOPED_TRACE(lines[r + 1]);
     std::vector<std::string> cells = split(lines[r + 1], ";");
-    ASSERT_EQ(cells.size(), 5u);
+    ASSERT_EQ(cells.size(), 6u);
     std::string h = hyetograph.substr(r * 54, 54);
     std::string c = curve.substr(r * 54, 54);
-    cumulative += field_value(h, 27);
-    const double exact[] = {field_value(h, 1), field_value(h, 27), cumulative, field_value(c, 1),
-                            field_value(c, 27)};
-    for (std::size_t i = 0; i < 5; ++i) {
+    double time = field_value(h, 1);
+    double depth = field_value(h, 27);
+    cumulative += depth;
+    std::vector<double> exact = {time, depth, cumulative, field_value(c, 1), field_value(c, 27)};
+    // The first row's intensity is empty, and stays so.
+    if (r > 0) exact.push_back(depth / ((time - previous_time) / 60));
+    if (r == 0) {
+      EXPECT_TRUE(cells[5].empty() || cells[5] == "\"\"") << cells[5];
+    }
+    previous_time = time;
+    for (std::size_t i = 0; i < exact.size(); ++i) {
       std::string cell = cells[i];
       if (cell.size() >= 2 && cell.front() == '"') cell = cell.substr(1, cell.size() - 2);
       for (char& ch : cell) {

@@ -63,7 +63,7 @@ TEST(SwmmBlock, EachRowAtItsIntervalsStartAndTheFirstLeftOut) {
       "T2_150s         VOLUME   0:02:30    1.0  TIMESERIES T2\r\n"
       "\r\n"
       "[TIMESERIES]\r\n"
-      ";;Nome          Tempo     Altura (mm)\r\n"
+      ";;Nome          Tempo     Altura do intervalo (mm)\r\n"
       "T2              0:00:00   1.25\r\n"
       "T2              0:02:30   0.5\r\n"
       "T2              0:05:00   0.25\r\n");

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "grafico/record_parser.h"
@@ -29,7 +30,7 @@ enum class SpreadsheetForm { portuguese, english };
 inline constexpr std::size_t spreadsheet_columns = 6;
 
 /// Each column's header with its unit, in the spreadsheet's language.
-const std::array<const char*, spreadsheet_columns>& spreadsheet_column_names(SpreadsheetForm form);
+const std::array<std::string, spreadsheet_columns>& spreadsheet_column_names(SpreadsheetForm form);
 
 /// mm/h: an interval's depth (mm) over its length, from `start` to `end` (min).
 double interval_intensity(double depth, double start, double end);
@@ -39,10 +40,12 @@ std::string spreadsheet_header(SpreadsheetForm form = SpreadsheetForm::portugues
 
 /// One row appended to `out`: time (min), depth of the step (mm),
 /// cumulative depth (mm), fraction of the duration, fraction of the depth,
-/// from a row of each result file and the running sum of the depths. A long
-/// table reuses `out` from row to row, so that no row allocates.
+/// from a row of each result file and the running sum of the depths, and the
+/// interval's intensity (mm/h), empty for the first row, which ends none. A
+/// long table reuses `out` from row to row, so that no row allocates.
 void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyetograph,
-                            double cumulative, SpreadsheetForm form = SpreadsheetForm::portuguese);
+                            double cumulative, std::optional<double> intensity,
+                            SpreadsheetForm form = SpreadsheetForm::portuguese);
 
 /// Every spreadsheet keeps at most this many rows, the header one of them
 /// (LibreOffice Calc, Excel), and drops the rest of a longer file.
@@ -53,13 +56,14 @@ inline constexpr std::uint64_t spreadsheet_row_limit = 1048576;
 /// where; empty otherwise.
 std::string spreadsheet_rows_warning(std::uint64_t table_rows);
 
-/// The longest row: five quoted cells, the four ';' and CR LF.
-inline constexpr std::size_t spreadsheet_row_capacity = 5 * (cell_capacity + 2) + 6;
+/// The longest row: six quoted cells, the five ';' and CR LF.
+inline constexpr std::size_t spreadsheet_row_capacity =
+    spreadsheet_columns * (cell_capacity + 2) + spreadsheet_columns + 1;
 
 /// The same row written at `out`, which has room for
 /// `spreadsheet_row_capacity` bytes; returns its length.
 std::size_t write_spreadsheet_row(char* out, const Row& curve, const Row& hyetograph,
-                                  double cumulative,
+                                  double cumulative, std::optional<double> intensity,
                                   SpreadsheetForm form = SpreadsheetForm::portuguese);
 
 }  // namespace grafico
