@@ -115,7 +115,8 @@ std::vector<std::string> notes(const StormSummary& summary, const FigureSources&
   std::vector<std::string> out;
   if (summary.steps_per_bar > 1) {
     out.push_back("Intervalos agrupados: cada barra soma " + count_text(summary.steps_per_bar) +
-                  " intervalos (" + count_text(summary.bars.size()) + " barras para " +
+                  " intervalos (" + count_text(summary.bars.size()) +
+                  (summary.bars.size() == 1 ? " barra para " : " barras para ") +
                   intervals_text(summary.steps) + ").");
   }
   std::string warning = totals_warning(summary);

@@ -14,6 +14,7 @@ enum class Option {
   spreadsheet_language,
   workbook,
   report,
+  table,
   report_fact,
   swmm,
   title,
@@ -38,13 +39,14 @@ constexpr LongOption long_options[] = {
     {"version", Option::version},  {"versao", Option::version},
     {"versão", Option::version},   {"planilha", Option::spreadsheet_language},
     {"relatorio", Option::report}, {"relatório", Option::report},
-    {"dado", Option::report_fact}, {"swmm", Option::swmm},
+    {"dado", Option::report_fact}, {"tabela", Option::table},
+    {"swmm", Option::swmm},
 };
 
 bool takes_argument(Option option) {
   return option == Option::output || option == Option::title || option == Option::name ||
          option == Option::spreadsheet_language || option == Option::report_fact ||
-         option == Option::width;
+         option == Option::width || option == Option::table;
 }
 
 // What the argument is, for the message when it is missing.
@@ -54,6 +56,7 @@ const char* argument_name(Option option) {
     case Option::name: return "o nome";
     case Option::spreadsheet_language: return "pt ou en";
     case Option::report_fact: return "RÓTULO=TEXTO";
+    case Option::table: return "completa ou resumida";
     case Option::width: return "os milímetros";
     default: return "a pasta";
   }
@@ -153,6 +156,13 @@ class Parser {
         break;
       case Option::workbook: result_.options.workbook = true; break;
       case Option::report: result_.options.report = true; break;
+      case Option::table:
+        if (argument != "completa" && argument != "resumida") {
+          fail("a tabela '" + argument + "' não é 'completa' nem 'resumida'");
+        } else {
+          result_.options.full_table = argument == "completa";
+        }
+        break;
       case Option::report_fact: {
         std::size_t equals = argument.find('=');
         if (equals == std::string::npos || equals == 0) {
@@ -318,6 +328,10 @@ std::string help_text() {
          "      --relatorio     grava também hietograma_pluvo.html, o relatório para\n"
          "                      imprimir ou abrir no Writer ou no Word: a chuva, a\n"
          "                      figura e a tabela dos intervalos\n"
+         "      --tabela=completa\n"
+         "                      a tabela do relatório com todos os intervalos (padrão:\n"
+         "                      resumida, os 200 primeiros e os 200 últimos de uma chuva\n"
+         "                      de mais de 400)\n"
          "      --dado=RÓTULO=TEXTO\n"
          "                      uma linha da identificação da chuva no relatório, o\n"
          "                      que as tabelas não dizem (--dado='Tempo de retorno=25\n"

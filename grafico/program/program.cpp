@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -131,7 +132,10 @@ int draw(const Options& options, RowsRead rows_read) {
   auto start = [&](PassResults& fresh, std::string& reason) {
     fresh.accumulator = StormAccumulator(rows);
     fresh.report_table.reset();
-    if (options.report) fresh.report_table.emplace();
+    if (options.report) {
+      fresh.report_table.emplace(options.full_table ? std::numeric_limits<std::uint64_t>::max()
+                                                    : whole_table_limit);
+    }
     fresh.swmm.reset();
     if (options.swmm) {
       fresh.swmm = std::make_unique<SwmmSink>(options.hyetograph, rows, swmm_name,

@@ -174,6 +174,9 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
       "</h1>\n"
       "<p class=\"identidade\">" +
       html_text(content.identity_line) + "</p>\n</header>\n";
+  // Every block in a landmark, the report's own matter in its main one, so
+  // that a screen reader's reader can go straight to it.
+  out += "<main>\n";
   // The design values and the data side by side, so that the figure fits
   // under them on the first page.
   out += "<div class=\"cabeca\">\n<div>\n";
@@ -207,7 +210,8 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
   put_table(out, content, table);
   out += "<p>Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão em " +
          html_text(content.curve_name) + " e " + html_text(content.hyetograph_name) + ".</p>\n";
-  out += "<footer>" + html_text(content.generator) + "</footer>\n</div>\n</body>\n</html>\n";
+  out +=
+      "</main>\n<footer>" + html_text(content.generator) + "</footer>\n</div>\n</body>\n</html>\n";
   return out;
 }
 

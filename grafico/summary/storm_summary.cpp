@@ -160,12 +160,14 @@ std::string totals_warning(const StormSummary& summary) {
                            ? "o intervalo de " + minutes(identity.interval) +
                                  " não divide a duração de " + minutes(identity.duration)
                            : "a tabela não termina na duração de " + minutes(identity.duration);
-  return reason + ": a tabela vai até " + minutes(identity.table_end) + " e seus " +
-         label_decimal(static_cast<long long>(identity.intervals), 0) + " intervalos somam " +
-         millimetres(identity.intervals_sum) + ", não a precipitação de projeto de " +
-         millimetres(identity.design_depth) + " (a curva de massa termina em " +
-         label_number(identity.last_fraction.x) + " / " + label_number(identity.last_fraction.y) +
-         ")";
+  const bool one = identity.intervals == 1;
+  return reason + ": a tabela vai até " + minutes(identity.table_end) +
+         (one ? " e seu " : " e seus ") +
+         label_decimal(static_cast<long long>(identity.intervals), 0) +
+         (one ? " intervalo soma " : " intervalos somam ") + millimetres(identity.intervals_sum) +
+         ", não a precipitação de projeto de " + millimetres(identity.design_depth) +
+         " (a curva de massa termina em " + label_number(identity.last_fraction.x) + " / " +
+         label_number(identity.last_fraction.y) + ")";
 }
 
 }  // namespace grafico

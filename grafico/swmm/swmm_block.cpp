@@ -121,7 +121,7 @@ bool SwmmBlock::add(double time, double depth, std::string& out, std::string& pr
   double expected = static_cast<double>(end) / 60;
   if (std::fabs(time - expected) > 1e-9 * expected) {
     problem = where() + " tem o tempo " + minutes(time) + ", não " + std::to_string(line_ - 1) +
-              " intervalos de " + minutes(storm_.interval) +
+              (line_ == 2 ? " intervalo de " : " intervalos de ") + minutes(storm_.interval) +
               ": os intervalos variam, e o bloco do SWMM, que conta os tempos pelo intervalo, "
               "não foi gravado";
     return false;

@@ -351,12 +351,14 @@ TEST(CommandLine, ParsesTheUsualGnuForms) {
 }
 
 // The spreadsheet's form and the report: the last spreadsheet option given
-// decides the form.
+// decides the form; beside --xlsx the language asks for no CSV.
 struct OutputsCase {
   std::vector<std::string> arguments;
   bool spreadsheet;
   bool english;
   bool report;
+  bool workbook = false;
+  bool full_table = false;
 };
 
 const OutputsCase outputs_cases[] = {
@@ -369,6 +371,12 @@ const OutputsCase outputs_cases[] = {
     {{"--relatorio"}, false, false, true},
     {{"--relatório", "--csv"}, true, false, true},
     {{"--re", "-o", "out"}, false, false, true},
+    {{"--xlsx"}, false, false, false, true},
+    {{"--planilha=en", "--xlsx"}, false, true, false, true},
+    {{"--xlsx", "--planilha", "en", "--csv"}, true, false, false, true},
+    {{"--xlsx", "-c", "--planilha=en"}, true, true, false, true},
+    {{"--relatorio", "--tabela=completa"}, false, false, true, false, true},
+    {{"--tabela", "completa", "--tabela=resumida"}, false, false, false, false, false},
 };
 
 TEST(CommandLine, TheSpreadsheetsFormAndTheReport) {
@@ -379,7 +387,12 @@ TEST(CommandLine, TheSpreadsheetsFormAndTheReport) {
     EXPECT_EQ(command.options.spreadsheet, c.spreadsheet);
     EXPECT_EQ(command.options.english_spreadsheet, c.english);
     EXPECT_EQ(command.options.report, c.report);
+    EXPECT_EQ(command.options.workbook, c.workbook);
+    EXPECT_EQ(command.options.full_table, c.full_table);
   }
+  grafico::CommandLine table = grafico::parse_command_line({"--tabela=toda"});
+  ASSERT_EQ(table.action, Action::usage_error);
+  EXPECT_EQ(table.error, "a tabela 'toda' não é 'completa' nem 'resumida'");
   for (const char* wrong : {"--planilha=fr", "--planilha=", "--planilha=EN"}) {
     SCOPED_TRACE(wrong);
     grafico::CommandLine command = grafico::parse_command_line({wrong});
@@ -409,11 +422,28 @@ TEST(CommandLine, TheSpreadsheetsFormAndTheReport) {
 TEST(CommandLine, HelpTextNamesEveryOptionAndFile) {
   std::string help = grafico::help_text();
   EXPECT_EQ(help.rfind("Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n", 0), 0u);
-  for (const char* option :
-       {"-o, --saida=PASTA", "-c, --csv", "--titulo=TEXTO", "--largura=MM", "--nome=BASE",
-        "BASE.svg", "BASE.csv", "BASE.html", "-h, --help", "-V, --version", "--planilha=pt",
-        "--planilha=en", "--relatorio", "--dado=RÓTULO=TEXTO", "pluvo.dat", "hietograma_pluvo.dat",
-        "hietograma_pluvo.csv", "hietograma_pluvo.html"}) {
+  for (const char* option : {"-o, --saida=PASTA",
+                             "-c, --csv",
+                             "--titulo=TEXTO",
+                             "--largura=MM",
+                             "--nome=BASE",
+                             "BASE.svg",
+                             "BASE.csv",
+                             "BASE.xlsx",
+                             "BASE.html",
+                             "--xlsx",
+                             "--tabela=completa",
+                             "-h, --help",
+                             "-V, --version",
+                             "--planilha=pt",
+                             "--planilha=en",
+                             "--relatorio",
+                             "--dado=RÓTULO=TEXTO",
+                             "pluvo.dat",
+                             "hietograma_pluvo.dat",
+                             "hietograma_pluvo.csv",
+                             "hietograma_pluvo.xlsx",
+                             "hietograma_pluvo.html"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -266,4 +266,21 @@ TEST(Figure, ATablePastItsDurationIsDrawnWithAWarning) {
   expect_well_formed(folder.file("hietograma_pluvo.svg"));
 }
 
+// Tubarão, 25 years, 60 minutes in one step of 90: a count of one is said
+// in the singular in every output and on standard error.
+TEST(Figure, OneIntervalIsOneIntervalEverywhere) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "1\n25\n60\n90\n0\n").status, 0);
+  Result result = grafico_test::run_grafico(folder, {"--relatorio", "--swmm"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string outputs[] = {result.err, folder.read("hietograma_pluvo.svg"),
+                                 folder.read("hietograma_pluvo.html"),
+                                 folder.read("hietograma_pluvo_swmm.txt")};
+  for (const std::string& text : outputs) {
+    EXPECT_NE(text.find("a tabela vai até 90 min e seu 1 intervalo soma 86"), std::string::npos)
+        << text.substr(0, 400);
+    EXPECT_EQ(text.find("1 intervalos"), std::string::npos) << text.substr(0, 400);
+  }
+}
+
 }  // namespace

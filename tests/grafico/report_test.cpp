@@ -247,6 +247,16 @@ TEST(Report, ALongTableSaysWhatItLeavesOut) {
             std::string::npos);
   EXPECT_NE(html.find("1440 intervalos (aqui os 200 primeiros e os 200 últimos)"),
             std::string::npos);
+
+  // Asked for, the whole table: every interval, in order, nothing left out.
+  grafico_test::Result whole =
+      grafico_test::run_grafico(folder, {"--relatorio", "--tabela=completa"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  html = folder.read("hietograma_pluvo.html");
+  EXPECT_EQ(occurrences(html, "<tr><td>"), 1440u);
+  EXPECT_NE(html.find("<tr><td>719\u2013720</td>"), std::string::npos);
+  EXPECT_EQ(html.find("omitidos"), std::string::npos);
+  EXPECT_NE(html.find("Hietograma de projeto: 1440 intervalos</caption>"), std::string::npos);
 }
 
 // A folder in the place of the report: no output is replaced.

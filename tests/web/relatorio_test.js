@@ -1,7 +1,8 @@
 // The report of `pluvo-grafico --relatorio`, printed to A4 by Debian's
 // chromium and firefox-esr (WebDriver BiDi) through puppeteer-core: every
 // interval on paper, the table's header on every page it runs over, each of
-// its headings on one line.
+// its headings on one line; and nothing for axe to find in it, moderate
+// findings included.
 //
 //   node relatorio_test.js NATIVE_PLUVO NATIVE_PLUVO_GRAFICO
 'use strict';
@@ -13,6 +14,7 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const [nativeProgram, nativeGrafico] = process.argv.slice(2).map((p) => path.resolve(p));
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pluvo-relatorio-'));
 after(() => fs.rmSync(scratch, { recursive: true, force: true }));
@@ -29,6 +31,8 @@ const storms = [
   { name: 'Tubarão, 25 years, 60 minutes in steps of 7', answers: '1\n25\n60\n7\n0\n' },
   { name: 'Florianópolis, 10 years, 1440 minutes in steps of 1', answers: '2\n10\n1440\n1\n0\n', long: true },
 ];
+// One interval past the duration: the warning, and a count of one.
+const oneInterval = { name: 'Tubarão, 25 years, 60 minutes in one step of 90', answers: '1\n25\n60\n90\n0\n' };
 
 // The storm's report, and its rows as the four texts of their cells.
 function nativeReport(storm) {
@@ -91,3 +95,25 @@ for (const browser of browsers) {
     }
   });
 }
+
+test('axe finds nothing in the report, with a warning or without', async () => {
+  const launched = await puppeteer.launch(Object.assign({ headless: true }, browsers[0].options));
+  try {
+    const found = {};
+    for (const storm of [...storms, oneInterval]) {
+      const report = nativeReport(storm);
+      const page = await launched.newPage();
+      await page.goto('file://' + report.file);
+      await page.evaluate(axeSource);
+      const violations = await page.evaluate(async () => {
+        const outcome = await window.axe.run(document, { resultTypes: ['violations'] });
+        return outcome.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+      });
+      await page.close();
+      if (violations.length > 0) found[storm.name] = violations;
+    }
+    assert.deepEqual(found, {});
+  } finally {
+    await launched.close();
+  }
+});

@@ -24,6 +24,7 @@ struct Options {
   bool english_spreadsheet = false;  // ',' between fields, a decimal point; English headers
   bool workbook = false;             // the .xlsx, its headers in the spreadsheet's language
   bool report = false;               // the report, BASE.html
+  bool full_table = false;           // every interval in the report's table, however many
   bool swmm = false;                 // also the rain block for a SWMM model
   /// What the report says of the storm beyond the tables, label and text.
   std::vector<std::pair<std::string, std::string>> report_facts;
