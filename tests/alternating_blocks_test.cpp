@@ -167,6 +167,11 @@ TEST(AlternatingBlocks, TellsWhereTheRelationStopsBeingConcaveOrFalls) {
     EXPECT_EQ(storm.not_concave_from, c.not_concave_from);
     EXPECT_EQ(storm.falling_at, c.falling_at);
   }
+  // A negative return period under a fractional power is no number at all:
+  // refused from the first step, never sorted.
+  const hydrology::StepDepths no_number = hydrology::alternating_blocks(
+      hydrology::intensity_of({120, 0.5, 0, 0}, -10), grid_of(30, 10), 0.5);
+  EXPECT_EQ(no_number.falling_at, 10.0);
 }
 
 }  // namespace
