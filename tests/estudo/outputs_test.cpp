@@ -83,4 +83,21 @@ TEST(EstudoOutputs, NothingIsWrittenWhenOneOutputCannotBeMade) {
   EXPECT_EQ(folder.read("T2_D60_curva.dat"), "antes\n");
 }
 
+TEST(EstudoOutputs, AStormThatCannotBeMadeStopsTheWholeStudy) {
+  support::TemporaryFolder folder("pluvo-estudo");
+  folder.write("T25_D10_curva.dat", "antes\n");
+  // P = t k T^m / (t + b)^n / 60 falls beyond t = b / (n - 1) = 25 min: the
+  // 60-minute storm's blocks would turn negative, and the 10-minute one,
+  // which could be made, is not written either.
+  support::RunResult result =
+      run_estudo(folder, {"--k=100", "--m=0.2", "--b=5", "--n=1,2", "--tr=25", "--duracao=10 60",
+                          "--intervalo=10", "--metodo=blocos"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err.rfind("pluvo-estudo: ", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("T = 25 anos, D = 60 min"), std::string::npos) << result.err;
+  EXPECT_TRUE(result.err.ends_with("; nada foi gravado\n")) << result.err;
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"T25_D10_curva.dat"});
+  EXPECT_EQ(folder.read("T25_D10_curva.dat"), "antes\n");
+}
+
 }  // namespace
