@@ -117,4 +117,26 @@ TEST(EstudoOutputs, TheSummaryGoesToStandardOutput) {
             "          40\u201350\n");
 }
 
+TEST(EstudoOutputs, PluvoGraficoReadsEveryPatternsTables) {
+  for (const char* metodo : {"huff1", "huff2", "huff3", "huff4", "blocos", "chicago"}) {
+    SCOPED_TRACE(metodo);
+    support::TemporaryFolder folder("pluvo-estudo");
+    support::RunResult made =
+        run_estudo(folder, {"--municipio=tubarao", "--tr=25", "--duracao=120", "--intervalo=5",
+                            std::string("--metodo=") + metodo});
+    ASSERT_EQ(made.exit_status, 0) << made.err;
+    // Its own figure beside the study's, with no warning: every record reads
+    // and the table ends at its duration.
+    support::RunResult drawn = support::run_program(
+        PLUVO_GRAFICO_EXECUTABLE,
+        {"--csv", "--nome=grafico", "T25_D120_curva.dat", "T25_D120_hietograma.dat"}, folder.path(),
+        "");
+    EXPECT_EQ(drawn.exit_status, 0) << drawn.err;
+    EXPECT_EQ(drawn.err, "");
+    // 24 intervals, the starting row and the header.
+    const std::string sheet = folder.read("grafico.csv");
+    EXPECT_EQ(std::count(sheet.begin(), sheet.end(), '\n'), 26);
+  }
+}
+
 }  // namespace
