@@ -64,6 +64,10 @@ const Refusal refusals[] = {
      2,
      "pluvo-estudo: o intervalo de 2.5 min (--intervalo) não divide a duração de 10.1 min "
      "(--duracao): a chuva de 10.1 min não teria intervalos inteiros\n"},
+    {{"--municipio=tubarao", "--tr=2", "--duracao=1440", "--intervalo=0,1"},
+     2,
+     "pluvo-estudo: a chuva de 1440 min em intervalos de 0.1 min teria mais de 10000 "
+     "intervalos\n"},
     {study({"--intervalo=5"}), 2,
      "pluvo-estudo: a opção '--intervalo' foi dada mais de uma vez ('5' de novo)\n"},
     {{"--municipio=tubarao", "--tr=2", "--duracao=60"},
