@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -137,6 +138,51 @@ TEST(EstudoOutputs, PluvoGraficoReadsEveryPatternsTables) {
     const std::string sheet = folder.read("grafico.csv");
     EXPECT_EQ(std::count(sheet.begin(), sheet.end(), '\n'), 26);
   }
+}
+
+// Whether strace can trace a child here (a container may forbid ptrace).
+bool strace_works() {
+  support::TemporaryFolder folder("pluvo-estudo");
+  return support::run_program("strace", {"-o", "/dev/null", "true"}, folder.path(), "")
+             .exit_status == 0;
+}
+
+// A signal that comes as the study is put in place, sent by strace at the
+// first, a middle or the last rename of its seven outputs: the run ends by
+// it, and every file is as it was, with nothing left beside them.
+TEST(EstudoOutputs, ASignalWhileTheStudyIsPutInPlaceLeavesEveryFileAsItWas) {
+  if (!strace_works()) GTEST_SKIP() << "needs strace, able to trace a child";
+  support::TemporaryFolder folder("pluvo-estudo");
+  const std::vector<std::string> outputs = {
+      "T2_D60.svg", "T2_D60_curva.dat", "T2_D60_hietograma.dat",
+      "T5_D60.svg", "T5_D60_curva.dat", "T5_D60_hietograma.dat",
+      "estudo.csv"};
+  for (const std::string& name : outputs) folder.write(name, "antes: " + name);
+  const std::vector<std::string> study = {"--municipio=tubarao", "--tr=2 5", "--duracao=60",
+                                          "--intervalo=5", "--csv"};
+  const char* calls = "rename,renameat,renameat2";
+  for (const char* when : {"1", "4", "7"}) {
+    SCOPED_TRACE(std::string("SIGTERM at rename ") + when);
+    std::vector<std::string> arguments = {
+        "-o",
+        "/dev/null",
+        "-e",
+        std::string("trace=") + calls,
+        "-e",
+        std::string("inject=") + calls + ":signal=SIGTERM:when=" + when,
+        PLUVO_ESTUDO_EXECUTABLE};
+    arguments.insert(arguments.end(), study.begin(), study.end());
+    support::RunResult result = support::run_program("strace", arguments, folder.path(), "");
+    // strace ends by the signal that ended the program.
+    EXPECT_TRUE(result.signal == SIGTERM || result.exit_status == 128 + SIGTERM)
+        << "status " << result.exit_status << ", signal " << result.signal;
+    EXPECT_EQ(folder.names(), outputs);
+    for (const std::string& name : outputs) EXPECT_EQ(folder.read(name), "antes: " + name);
+  }
+  // Untraced, the same run puts them all in place.
+  support::RunResult untraced = run_estudo(folder, study);
+  ASSERT_EQ(untraced.exit_status, 0) << untraced.err;
+  for (const std::string& name : outputs) EXPECT_NE(folder.read(name), "antes: " + name);
 }
 
 }  // namespace
