@@ -370,12 +370,15 @@ class Reader {
       r.fonte = std::string(source);
     }
     if (r.municipio.empty()) {
-      if (!(r.idf.k > 0) || !std::isfinite(r.idf.k))
-        problem("o coeficiente --k deve ser maior que zero");
-      if (!std::isfinite(r.idf.m)) problem("o coeficiente --m deve ser finito");
-      if (!(r.idf.b >= 0) || !std::isfinite(r.idf.b))
-        problem("o coeficiente --b não pode ser negativo");
-      if (!std::isfinite(r.idf.n)) problem("o coeficiente --n deve ser finito");
+      const IdfTexts& t = r.idf_texts;
+      if (!(r.idf.k > 0) || !std::isfinite(r.idf.k)) {
+        problem("o valor " + grafico::in_quotes(t.k) + " de --k deve ser maior que zero");
+      }
+      if (!(r.idf.b >= 0) || !std::isfinite(r.idf.b)) {
+        problem("o valor " + grafico::in_quotes(t.b) + " de --b não pode ser negativo");
+      }
+      if (!std::isfinite(r.idf.m)) problem("o valor de --m é grande demais");
+      if (!std::isfinite(r.idf.n)) problem("o valor de --n é grande demais");
     }
   }
 

@@ -44,6 +44,10 @@ const Refusal refusals[] = {
      2,
      "pluvo-estudo: faltam os coeficientes: dê --municipio=tubarao ou florianopolis, ou --k, --m, "
      "--b e --n\n"},
+    {{"--k=0", "--m=0.2", "--b=-1", "--n=0.8", "--tr=2", "--duracao=60", "--intervalo=5"},
+     2,
+     "pluvo-estudo: o valor '0' de --k deve ser maior que zero\n"
+     "pluvo-estudo: o valor '-1' de --b não pode ser negativo\n"},
     {study({"--k=1"}), 2,
      "pluvo-estudo: dê --municipio ou os coeficientes --k, --m, --b e --n, não os dois\n"},
     {study({"--tr=1,234.5"}), 2,
