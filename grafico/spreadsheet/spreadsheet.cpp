@@ -40,14 +40,18 @@ double interval_intensity(double depth, double start, double end) {
   return depth / ((end - start) / 60);
 }
 
-std::string spreadsheet_header(SpreadsheetForm form) {
+std::string spreadsheet_header(SpreadsheetForm form) { return spreadsheet_header(form, {}); }
+
+std::string spreadsheet_header(SpreadsheetForm form, std::span<const std::string_view> leading) {
   std::string header = "\xEF\xBB\xBF";
-  for (const std::string& name : spreadsheet_column_names(form)) {
+  auto put_name = [&](std::string_view name) {
     if (header.size() > 3) header += field_separator(form);
     header += '"';
     header += name;
     header += '"';
-  }
+  };
+  for (std::string_view name : leading) put_name(name);
+  for (const std::string& name : spreadsheet_column_names(form)) put_name(name);
   return header + "\r\n";
 }
 
@@ -78,6 +82,19 @@ void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyeto
                             SpreadsheetForm form) {
   char row[spreadsheet_row_capacity];
   out.append(row, write_spreadsheet_row(row, curve, hyetograph, cumulative, intensity, form));
+}
+
+void append_spreadsheet_row(std::string& out, std::span<const double> leading, const Row& curve,
+                            const Row& hyetograph, double cumulative,
+                            std::optional<double> intensity, SpreadsheetForm form) {
+  char cells[cell_capacity + 3];
+  for (double value : leading) {
+    const std::size_t length =
+        static_cast<std::size_t>(put_cell(cells, value, decimal_mark(form)) - cells);
+    out.append(cells, length);
+    out += field_separator(form);
+  }
+  append_spreadsheet_row(out, curve, hyetograph, cumulative, intensity, form);
 }
 
 std::string spreadsheet_rows_warning(std::uint64_t table_rows) {

@@ -12,7 +12,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "grafico/record_parser.h"
 #include "grafico/spreadsheet_cell.h"
@@ -46,6 +48,14 @@ std::string spreadsheet_header(SpreadsheetForm form = SpreadsheetForm::portugues
 void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyetograph,
                             double cumulative, std::optional<double> intensity,
                             SpreadsheetForm form = SpreadsheetForm::portuguese);
+
+/// The long form of several tables in one sheet (a study): `leading`
+/// columns before the table's own, named in the header and given each row's
+/// values (the storm's return period and duration).
+std::string spreadsheet_header(SpreadsheetForm form, std::span<const std::string_view> leading);
+void append_spreadsheet_row(std::string& out, std::span<const double> leading, const Row& curve,
+                            const Row& hyetograph, double cumulative,
+                            std::optional<double> intensity, SpreadsheetForm form);
 
 /// Every spreadsheet keeps at most this many rows, the header one of them
 /// (LibreOffice Calc, Excel), and drops the rest of a longer file.
