@@ -20,7 +20,33 @@ Axis fraction_axis(const Range& range, AxisEnds ends = AxisEnds::round) {
   return round_axis(std::min(0.0, range.low), std::max(1.0, range.high), 5, ends);
 }
 
+// The depth axis goes on past the tallest bar until its label fits between
+// the bar and the plot's top, clear of the grid lines: the label then stands
+// over the bar it names. A few rounds at most, each a rounder
+// axis than the one before.
+Axis depth_axis_with_headroom(const Range& depths, double plot_height) {
+  Axis axis = axis_from_zero(depths);
+  if (depths.empty || !(depths.high > 0) || !(plot_height > 0) || !std::isfinite(depths.high)) {
+    return axis;
+  }
+  for (int round = 0; round < 4; ++round) {
+    const double per_mm = (axis.high() - axis.low()) / plot_height;
+    const double needed = depths.high + peak_label_headroom() * per_mm;
+    if (!std::isfinite(needed) || needed <= axis.high()) break;
+    axis = round_axis(std::min(0.0, depths.low), needed);
+  }
+  return axis;
+}
+
 }  // namespace
+
+// Room for the label twice over with its clearances: wherever a grid line
+// falls in it, the label fits on one side of it.
+double peak_label_headroom() {
+  const double label =
+      font::bar_label * (glyph_rise + glyph_drop) + 2 * place::label_grid_clearance;
+  return place::bar_label_rise + 2 * label;
+}
 
 double LinearScale::operator()(double value) const {
   // Differences of halves, which no finite domain overflows; a value far
@@ -38,7 +64,7 @@ HyetographScales hyetograph_scales(const StormSummary& summary, const Rect& plot
   scales.time = summary.time.empty
                     ? round_axis(0, 1)
                     : round_axis(summary.time.low, summary.time.high, 6, AxisEnds::data);
-  scales.depth = axis_from_zero(summary.bar_depth);
+  scales.depth = depth_axis_with_headroom(summary.bar_depth, plot.height);
   // The cumulative depth's ticks on the grid lines of the bars' axis.
   const Range& cumulative = summary.cumulative_depth;
   scales.cumulative = cumulative.empty ? aligned_axis(scales.depth, 0, 1)

@@ -27,8 +27,13 @@ bool clear(const Rect& box, const LabelSurroundings& around) {
   for (const Rect& bar : around.bars) {
     if (overlap(box, bar)) return false;
   }
+  // The line has a width, and a renderer's glyphs may run a little past
+  // the measured text: a margin of the grid's clearance all round.
+  const double margin = place::label_grid_clearance;
+  const Rect wide{box.left - margin, box.top - margin, box.width + 2 * margin,
+                  box.height + 2 * margin};
   for (std::size_t i = 1; i < around.line.size(); ++i) {
-    if (segment_crosses(around.line[i - 1], around.line[i], box)) return false;
+    if (segment_crosses(around.line[i - 1], around.line[i], wide)) return false;
   }
   return true;
 }
@@ -72,14 +77,28 @@ TextSpot peak_label_spot(const Rect& bar, double width, double size,
   const double lowest_start = plot.left + place::bar_label_inset;
   const double highest_start =
       std::max(lowest_start, plot.right() - width - place::bar_label_inset);
-  const TextSpot above{
-      std::clamp(bar.left + bar.width / 2 - width / 2, lowest_start, highest_start),
-      bar.top - place::bar_label_rise};
-  if (clear(text_box(above, width, size), around)) return above;
+  const double middle = bar.left + bar.width / 2;
+  const TextSpot above{std::clamp(middle - width / 2, lowest_start, highest_start),
+                       bar.top - place::bar_label_rise};
+  // Over the bar: centred on it, or a quarter of it across the bar's middle
+  // to the left or to the right; right above it, then higher and higher in
+  // quarter steps of a line up to the plot's top, past a grid line or the
+  // cumulative line, with a leader down to the bar.
+  const double step = size * (glyph_rise + glyph_drop);
+  const double starts[] = {above.x, std::clamp(middle - width * 3 / 4, lowest_start, highest_start),
+                           std::clamp(middle - width / 4, lowest_start, highest_start)};
+  for (double baseline = above.baseline;
+       baseline - size * glyph_rise >= plot.top + place::label_grid_clearance;
+       baseline -= step / 4) {
+    for (double x : starts) {
+      if (x >= middle || x + width <= middle) continue;
+      TextSpot spot{x, baseline, baseline != above.baseline};
+      if (clear(text_box(spot, width, size), around)) return spot;
+    }
+  }
   // Beside the top, where the bar itself is as tall as the label, lower
   // step by step while the bar is taller.
   const double first_baseline = bar.top + size * glyph_rise;
-  const double step = size * (glyph_rise + glyph_drop);
   for (double baseline = first_baseline; baseline + size * glyph_drop <= bar.bottom();
        baseline += step) {
     for (double x :
@@ -87,11 +106,6 @@ TextSpot peak_label_spot(const Rect& bar, double width, double size,
       TextSpot spot{x, baseline};
       if (clear(text_box(spot, width, size), around)) return spot;
     }
-  }
-  // Higher above the bar, clear of the grid lines in between.
-  for (int k = 1; k <= 4; ++k) {
-    TextSpot spot{above.x, above.baseline - k * step};
-    if (clear(text_box(spot, width, size), around)) return spot;
   }
   return above;
 }

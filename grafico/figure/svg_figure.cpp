@@ -380,6 +380,17 @@ void hyetograph_panel(Figure& figure, const StormSummary& summary, const FigureW
     Rect r = bar_rect(*tallest, scales);
     double width = text_width(words.peak_label, font::bar_label);
     TextSpot spot = peak_label_spot(r, width, font::bar_label, around);
+    if (spot.leader) {
+      const double x = r.left + r.width / 2;
+      const double label_bottom = spot.baseline + font::bar_label * glyph_drop;
+      figure.xml.element("line", {{"id", "guia-do-pico"},
+                                  {"x1", x},
+                                  {"y1", r.top - place::label_grid_clearance},
+                                  {"x2", x},
+                                  {"y2", label_bottom + place::label_grid_clearance},
+                                  {"stroke", colour::bar_text},
+                                  {"stroke-width", grid_stroke}});
+    }
     figure.text(spot.x, spot.baseline, words.peak_label,
                 {font::bar_label, Anchor::start, colour::bar_text, false, "rotulo-do-pico"});
   }

@@ -159,58 +159,105 @@ std::string attribute_of(const std::string& svg, std::size_t at, const std::stri
   return svg.substr(begin, svg.find('"', begin) - begin);
 }
 
+// The bars' rectangles of the figure's path, "M x y h w v h h -w z" each.
+std::vector<Box> bars_of(const std::string& svg) {
+  std::vector<Box> bars;
+  std::size_t at = svg.find("id=\"barras\"");
+  if (at == std::string::npos) return bars;
+  std::string d = attribute_of(svg, svg.rfind('<', at), "d");
+  for (std::size_t m = d.find('M'); m != std::string::npos; m = d.find('M', m + 1)) {
+    Box bar;
+    if (std::sscanf(d.c_str() + m, "M%lf %lfh%lfv%lf", &bar.left, &bar.top, &bar.width,
+                    &bar.height) == 4) {
+      bars.push_back(bar);
+    }
+  }
+  return bars;
+}
+
+void expect_peak_label_over_its_bar(const Folder& folder, double width) {
+  std::string svg = folder.read("hietograma_pluvo.svg");
+  Result query =
+      grafico_test::run(folder, "inkscape", {"--query-all", folder.file("hietograma_pluvo.svg")});
+  ASSERT_EQ(query.status, 0) << query.err;
+  std::vector<Box> boxes = boxes_of(query.out);
+  ASSERT_FALSE(boxes.empty());
+  // Pixels of 96 an inch to the document's millimetres.
+  const double mm = width / boxes.front().width;
+  const Box* label = nullptr;
+  for (const Box& box : boxes) {
+    if (box.id == "rotulo-do-pico") label = &box;
+  }
+  ASSERT_NE(label, nullptr) << query.out;
+  const double left = label->left * mm, right = label->right() * mm;
+  const double top = label->top * mm, bottom = label->bottom() * mm;
+
+  std::vector<Box> bars = bars_of(svg);
+  ASSERT_FALSE(bars.empty());
+  const Box* tallest = &bars.front();
+  for (const Box& bar : bars) {
+    if (bar.top < tallest->top) tallest = &bar;
+  }
+  const double middle = tallest->left + tallest->width / 2;
+  EXPECT_LT(left, middle);
+  EXPECT_GT(right, middle);
+  EXPECT_LE(bottom, tallest->top);
+  // A label's rise, 1.5 mm, and the glyphs' room below the baseline.
+  std::size_t leader = svg.find("id=\"guia-do-pico\"");
+  if (tallest->top - bottom > 2.5) {
+    ASSERT_NE(leader, std::string::npos)
+        << "a label " << tallest->top - bottom << " mm above its bar, with no leader";
+    std::size_t element = svg.rfind('<', leader);
+    EXPECT_NEAR(std::strtod(attribute_of(svg, element, "x1").c_str(), nullptr), middle, 0.01);
+    EXPECT_NEAR(std::strtod(attribute_of(svg, element, "y1").c_str(), nullptr), tallest->top, 1);
+    EXPECT_NEAR(std::strtod(attribute_of(svg, element, "y2").c_str(), nullptr), bottom, 1);
+  }
+
+  std::size_t line = svg.find("id=\"acumulada\"");
+  ASSERT_NE(line, std::string::npos);
+  std::vector<double> points = path_numbers(attribute_of(svg, svg.rfind('<', line), "d"));
+  ASSERT_GE(points.size(), 2u);
+  for (std::size_t i = 2; i + 1 < points.size(); i += 2) {
+    for (double t = 0; t <= 1; t += 1.0 / 512) {
+      double x = points[i - 2] + t * (points[i] - points[i - 2]);
+      double y = points[i - 1] + t * (points[i + 1] - points[i - 1]);
+      EXPECT_FALSE(x > left && x < right && y > top && y < bottom)
+          << "the line crosses the label at " << x << ", " << y;
+    }
+  }
+  // The hyetograph's grid: the first group of lines.
+  std::size_t group = svg.find("<g shape-rendering");
+  std::size_t group_end = svg.find("</g>", group);
+  int grid_lines = 0;
+  for (std::size_t at = svg.find("<line", group); at < group_end; at = svg.find("<line", at + 1)) {
+    double y = std::strtod(attribute_of(svg, at, "y1").c_str(), nullptr);
+    EXPECT_FALSE(y > top && y < bottom) << "a grid line at " << y << " crosses the label";
+    ++grid_lines;
+  }
+  EXPECT_GE(grid_lines, 3);
+}
+
 // The tallest bar's label, as Inkscape finds its box, is crossed by no part
 // of the cumulative line and by no grid line: in the 60-in-7 storm the line
 // runs where the label would stand above the bar, in Tubarão's the top grid
-// line does.
-TEST(FigureInInkscape, ThePeakLabelKeepsClearOfTheLineAndTheGrid) {
+// line does. It stands over the bar it names, across the bar's middle and
+// above its top, and a leader joins the two when it stands higher than a
+// label's rise: at every width.
+TEST(FigureInInkscape, ThePeakLabelStandsOverItsBarClearOfTheLineAndTheGrid) {
   REQUIRE_TOOL(inkscape_missing());
   const char* storms[] = {grafico_test::worked_answers, "0\n120 0 0 0\n10\n60\n7\n0\n",
-                          "1\n25\n120\n5\n0\n", "2\n25\n120\n5\n0\n", "1\n2\n60\n10\n0\n"};
+                          "1\n25\n120\n5\n0\n",         "2\n25\n120\n5\n0\n",
+                          "1\n2\n60\n10\n0\n",          "1\n25\n60\n90\n0\n"};
   for (const char* storm : storms) {
-    SCOPED_TRACE(storm);
     Folder folder;
     ASSERT_EQ(grafico_test::run_pluvo(folder, storm).status, 0);
-    ASSERT_EQ(grafico_test::run_grafico(folder).status, 0);
-    std::string svg = folder.read("hietograma_pluvo.svg");
-    Result query =
-        grafico_test::run(folder, "inkscape", {"--query-all", folder.file("hietograma_pluvo.svg")});
-    ASSERT_EQ(query.status, 0) << query.err;
-    std::vector<Box> boxes = boxes_of(query.out);
-    ASSERT_FALSE(boxes.empty());
-    // Pixels of 96 an inch to the document's millimetres.
-    const double mm = 180 / boxes.front().width;
-    const Box* label = nullptr;
-    for (const Box& box : boxes) {
-      if (box.id == "rotulo-do-pico") label = &box;
+    for (double width : {120.0, 125.0, 140.0, 160.0, 180.0}) {
+      SCOPED_TRACE(std::to_string(width) + " mm, answers " + storm);
+      ASSERT_EQ(grafico_test::run_grafico(folder, {"--largura=" + std::to_string(width)}).status,
+                0);
+      expect_peak_label_over_its_bar(folder, width);
+      if (::testing::Test::HasFailure()) return;
     }
-    ASSERT_NE(label, nullptr) << query.out;
-    const double left = label->left * mm, right = label->right() * mm;
-    const double top = label->top * mm, bottom = label->bottom() * mm;
-
-    std::size_t line = svg.find("id=\"acumulada\"");
-    ASSERT_NE(line, std::string::npos);
-    std::vector<double> points = path_numbers(attribute_of(svg, svg.rfind('<', line), "d"));
-    ASSERT_GE(points.size(), 4u);
-    for (std::size_t i = 2; i + 1 < points.size(); i += 2) {
-      for (double t = 0; t <= 1; t += 1.0 / 512) {
-        double x = points[i - 2] + t * (points[i] - points[i - 2]);
-        double y = points[i - 1] + t * (points[i + 1] - points[i - 1]);
-        EXPECT_FALSE(x > left && x < right && y > top && y < bottom)
-            << "the line crosses the label at " << x << ", " << y;
-      }
-    }
-    // The hyetograph's grid: the first group of lines.
-    std::size_t group = svg.find("<g shape-rendering");
-    std::size_t group_end = svg.find("</g>", group);
-    int grid_lines = 0;
-    for (std::size_t at = svg.find("<line", group); at < group_end;
-         at = svg.find("<line", at + 1)) {
-      double y = std::strtod(attribute_of(svg, at, "y1").c_str(), nullptr);
-      EXPECT_FALSE(y > top && y < bottom) << "a grid line at " << y << " crosses the label";
-      ++grid_lines;
-    }
-    EXPECT_GE(grid_lines, 3);
   }
 }
 

@@ -34,10 +34,14 @@ struct MassCurveScales {
 };
 
 /// Axes around the data: the time axis ends with the table, the depths
-/// from zero on round ticks, the cumulative depth's ticks on the same grid
-/// lines as the bars' depth.
+/// from zero on round ticks, with room above the tallest bar for its label,
+/// the cumulative depth's ticks on the same grid lines as the bars' depth.
 HyetographScales hyetograph_scales(const StormSummary& summary, const Rect& plot);
 MassCurveScales mass_curve_scales(const StormSummary& summary, const Rect& plot);
+
+/// The millimetres the depth axis leaves above the tallest bar: its label,
+/// raised above the bar and clear of a grid line.
+double peak_label_headroom();
 
 /// The rectangle of a bar on the page: from the zero line to its depth.
 Rect bar_rect(const Bar& bar, const HyetographScales& scales);

@@ -19,18 +19,21 @@ struct LabelSurroundings {
   std::vector<Point> line;
 };
 
-/// The start and baseline of a text.
+/// The start and baseline of a text; `leader` when it stands higher above
+/// its bar than a label's rise, so that a line joins the two.
 struct TextSpot {
   double x = 0;
   double baseline = 0;
+  bool leader = false;
 };
 
 /// The box a text of `width` at `size` takes from its spot.
 Rect text_box(const TextSpot& spot, double width, double size);
 
 /// The first clear spot for a label of `width` at `size` on `bar`: centred
-/// above it, then beside its top on the right and on the left, lower and
-/// lower; where none is clear, above it inside the plot's sides.
+/// above it, then higher and higher above it, then beside its top on the
+/// right and on the left, lower and lower; where none is clear, above it
+/// inside the plot's sides.
 TextSpot peak_label_spot(const Rect& bar, double width, double size,
                          const LabelSurroundings& around);
 
