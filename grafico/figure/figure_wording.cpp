@@ -184,4 +184,8 @@ std::string shortened_title_warning() {
          "inteiro";
 }
 
+std::string shortened_text_warning(const std::string& text) {
+  return "o texto '" + text + "' não cabe na figura nesta largura e foi encurtado nela";
+}
+
 }  // namespace grafico

@@ -10,6 +10,7 @@ PageLayout page_layout(double width, const PageLines& lines) {
   const bool title_block = lines.title > 0;
   const int title_lines = std::clamp(lines.title, 1, most_title_lines);
   const int subtitle_lines = std::clamp(lines.subtitle, 1, most_subtitle_lines);
+  const int key_caption_lines = std::clamp(lines.key_caption, 1, most_key_caption_lines);
   const int key_detail_lines = std::clamp(lines.key_detail, 1, most_key_detail_lines);
   const int legend_lines = std::clamp(lines.legend, 1, most_legend_lines);
   const int footer_lines = std::clamp(lines.footer, 1, most_footer_lines);
@@ -26,13 +27,15 @@ PageLayout page_layout(double width, const PageLines& lines) {
         page.subtitle_y + (subtitle_lines - 1) * place::subtitle_line + place::keys_below_subtitle;
   }
   page.key_caption_y = key_caption;
-  page.key_value_y = key_caption + place::key_value_below_caption;
-  page.key_detail_y = key_caption + place::key_detail_below_caption;
+  // A caption on two lines takes the key figures down by a line.
+  const double caption_drop = (key_caption_lines - 1) * place::key_caption_line;
+  page.key_value_y = key_caption + caption_drop + place::key_value_below_caption;
+  page.key_detail_y = key_caption + caption_drop + place::key_detail_below_caption;
   for (int i = 0; i < 3; ++i) {
     page.key_columns[i] = text_left + page.text_width() * place::key_columns[i];
   }
-  page.legend_y =
-      key_caption + place::legend_below_caption + (key_detail_lines - 1) * place::key_detail_line;
+  page.legend_y = key_caption + caption_drop + place::legend_below_caption +
+                  (key_detail_lines - 1) * place::key_detail_line;
   double plot_width = page.width - text_left - right_axis_room;
   page.hyetograph = {
       text_left, page.legend_y + (legend_lines - 1) * place::legend_line + place::plot_below_legend,

@@ -237,11 +237,24 @@ std::vector<std::string> packed_lines(const std::vector<std::string>& parts, dou
   return lines;
 }
 
+// At most `most` lines, the last cut with an ellipsis when there are more.
+std::vector<std::string> at_most(std::vector<std::string> lines, std::size_t most, double width,
+                                 double size) {
+  if (lines.size() > most && most > 0) {
+    lines.resize(most);
+    lines.back() = cut_to_width(lines.back() + std::string(ellipsis), width, size);
+  }
+  return lines;
+}
+
 // The three key figures, each in a column of its own, every text fitted
-// to its column; a detail too long for one line at the least size goes on
-// two, broken between its parts.
+// to its column: a caption too long for one line at the least size goes on
+// two, broken at blanks; a detail on as many lines as it needs, broken
+// between its parts and then at blanks, a number never parted from its
+// unit. A text that must still be cut is named in `shortened`.
 struct KeyTexts {
-  FittedText caption;
+  std::vector<std::string> caption;
+  double caption_size = font::key_caption;
   FittedText value;
   std::vector<std::string> detail;
   double detail_size = font::key_detail;
@@ -252,35 +265,98 @@ double key_column_width(const PageLayout& page, std::size_t i) {
                    : page.text_right() - page.key_columns[i];
 }
 
-std::vector<KeyTexts> key_texts(const std::vector<KeyFigure>& figures, const PageLayout& page) {
+// `text` as lines of `width` at its first size that fits it on one line, or
+// at `smallest` on at most `most` lines broken at blanks.
+std::vector<std::string> fitted_lines(const std::string& text, double width, double size,
+                                      double smallest, std::size_t most, double& drawn_size,
+                                      std::vector<std::string>& shortened) {
+  FittedText one = fit_text(text, width, size, smallest);
+  drawn_size = one.size;
+  if (!one.shortened) return {one.text};
+  drawn_size = smallest;
+  WrappedText wrapped = wrap_text(text, width, smallest, false, most);
+  if (wrapped.shortened) shortened.push_back(text);
+  return wrapped.lines;
+}
+
+// The detail's parts in as few lines as they fit, a line too wide for its
+// column broken at blanks.
+std::vector<std::string> detail_lines(const std::string& detail, double width, double& drawn_size,
+                                      std::vector<std::string>& shortened) {
+  FittedText one = fit_text(detail, width, font::key_detail, font::smallest_key_detail);
+  drawn_size = one.size;
+  if (!one.shortened) return {one.text};
+  drawn_size = font::smallest_key_detail;
+  const std::string_view separator = part_separator;
+  std::string_view rest = detail;
+  std::vector<std::string> packed;
+  auto pack = [&](std::string_view part) {
+    std::string joined =
+        packed.empty() ? std::string(part) : packed.back() + part_separator + std::string(part);
+    if (!packed.empty() && text_width(joined, drawn_size) <= width) {
+      packed.back() = joined;
+    } else {
+      packed.emplace_back(part);
+    }
+  };
+  for (std::size_t at = rest.find(separator); at != std::string_view::npos;
+       at = rest.find(separator)) {
+    pack(rest.substr(0, at));
+    rest.remove_prefix(at + separator.size());
+  }
+  pack(rest);
+  std::vector<std::string> lines;
+  bool cut = false;
+  for (const std::string& line : packed) {
+    WrappedText wrapped = wrap_text(line, width, drawn_size);
+    cut = cut || wrapped.shortened;
+    for (std::string& piece : wrapped.lines) lines.push_back(std::move(piece));
+  }
+  const auto most = static_cast<std::size_t>(most_key_detail_lines);
+  if (cut || lines.size() > most) shortened.push_back(detail);
+  return at_most(lines, most, width, drawn_size);
+}
+
+std::vector<KeyTexts> key_texts(const std::vector<KeyFigure>& figures, const PageLayout& page,
+                                std::vector<std::string>& shortened) {
   std::vector<KeyTexts> out;
   for (std::size_t i = 0; i < figures.size() && i < 3; ++i) {
     const double width = key_column_width(page, i);
     KeyTexts texts;
-    texts.caption =
-        fit_text(figures[i].caption, width, font::key_caption, font::smallest_key_caption);
+    texts.caption = fitted_lines(
+        figures[i].caption, width, font::key_caption, font::smallest_key_caption,
+        static_cast<std::size_t>(most_key_caption_lines), texts.caption_size, shortened);
+    // A value too wide at the least size of a value goes smaller still,
+    // down to the least of any text, rather than lose its unit.
     texts.value =
         fit_text(figures[i].value, width, font::key_value, font::smallest_key_value, true);
-    FittedText detail =
-        fit_text(figures[i].detail, width, font::key_detail, font::smallest_key_detail);
-    texts.detail = {detail.text};
-    texts.detail_size = detail.size;
-    if (detail.shortened) {
-      std::vector<std::string> parts;
-      const std::string_view separator = part_separator;
-      std::string_view rest = figures[i].detail;
-      for (std::size_t at = rest.find(separator); at != std::string_view::npos;
-           at = rest.find(separator)) {
-        parts.emplace_back(rest.substr(0, at));
-        rest.remove_prefix(at + separator.size());
-      }
-      parts.emplace_back(rest);
-      texts.detail = packed_lines(parts, width, font::smallest_key_detail,
-                                  static_cast<std::size_t>(most_key_detail_lines));
+    if (texts.value.shortened) {
+      texts.value =
+          fit_text(figures[i].value, width, font::smallest_key_value, smallest_text, true);
     }
+    if (texts.value.shortened) shortened.push_back(figures[i].value);
+    texts.detail = detail_lines(figures[i].detail, width, texts.detail_size, shortened);
     out.push_back(texts);
   }
+  // One size for the captions and one for the details, the least any needs:
+  // a line that fits at a size fits at a smaller one.
+  double caption = font::key_caption;
+  double detail = font::key_detail;
+  for (const KeyTexts& texts : out) {
+    caption = std::min(caption, texts.caption_size);
+    detail = std::min(detail, texts.detail_size);
+  }
+  for (KeyTexts& texts : out) {
+    texts.caption_size = caption;
+    texts.detail_size = detail;
+  }
   return out;
+}
+
+int key_caption_lines(const std::vector<KeyTexts>& keys) {
+  std::size_t most = 1;
+  for (const KeyTexts& key : keys) most = std::max(most, key.caption.size());
+  return static_cast<int>(most);
 }
 
 int key_detail_lines(const std::vector<KeyTexts>& keys) {
@@ -293,8 +369,8 @@ void draw_key_figures(Figure& figure, const PageLayout& page, const std::vector<
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const double x = page.key_columns[i];
     const KeyTexts& key = keys[i];
-    figure.text(x, page.key_caption_y, key.caption.text,
-                {key.caption.size, Anchor::start, colour::soft_ink});
+    figure.lines(x, page.key_caption_y, place::key_caption_line, key.caption,
+                 {key.caption_size, Anchor::start, colour::soft_ink});
     figure.text(x, page.key_value_y, key.value.text,
                 {key.value.size, Anchor::start, colour::ink, true});
     if (key.detail.size() == 1 && key.detail[0].empty()) continue;
@@ -437,16 +513,6 @@ void mass_curve_panel(Figure& figure, const StormSummary& summary, const FigureW
             colour::ink);
 }
 
-// At most `most` lines, the last cut with an ellipsis when there are more.
-std::vector<std::string> at_most(std::vector<std::string> lines, std::size_t most, double width,
-                                 double size) {
-  if (lines.size() > most && most > 0) {
-    lines.resize(most);
-    lines.back() = cut_to_width(lines.back() + std::string(ellipsis), width, size);
-  }
-  return lines;
-}
-
 // The title at the largest size that holds it in two lines, or shortened
 // at the smallest; the storm's identity under it on one line, or on two at
 // the least size, a part never broken.
@@ -506,8 +572,9 @@ DrawnFigure draw_figure(const StormSummary& summary, const FigureSources& source
 
   PageLayout page = page_layout(page_width, {});
   const Legend legend = legend_lines(words, page);
-  const std::vector<KeyTexts> keys = key_texts(words.key_figures, page);
+  const std::vector<KeyTexts> keys = key_texts(words.key_figures, page, drawn.shortened_texts);
   PageLines lines;
+  lines.key_caption = key_caption_lines(keys);
   lines.key_detail = key_detail_lines(keys);
   lines.title = words.title_block ? static_cast<int>(top.title.lines.size()) : 0;
   lines.subtitle = static_cast<int>(top.subtitle.size());

@@ -73,9 +73,10 @@ bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::str
   return true;
 }
 
-// The figure's document; `title_shortened` when its title had to be cut.
+// The figure's document; `title_shortened` when its title had to be cut,
+// `shortened` the other texts that had to be.
 std::string figure_document(const Options& options, const StormSummary& summary,
-                            bool& title_shortened) {
+                            bool& title_shortened, std::vector<std::string>& shortened) {
   FigureSources sources;
   sources.curve_name = options.curve;
   sources.hyetograph_name = options.hyetograph;
@@ -84,6 +85,7 @@ std::string figure_document(const Options& options, const StormSummary& summary,
   sources.width = options.width;
   DrawnFigure drawn = draw_figure(summary, sources);
   title_shortened = drawn.title_shortened;
+  shortened = drawn.shortened_texts;
   return drawn.svg;
 }
 
@@ -165,9 +167,12 @@ int draw(const Options& options, RowsRead rows_read) {
 
   const StormSummary& summary = results.accumulator.summary();
   bool title_shortened = false;
+  std::vector<std::string> shortened;
   // The report holds the figure too; a run for the other results draws none.
   std::string svg;
-  if (options.figure || options.report) svg = figure_document(options, summary, title_shortened);
+  if (options.figure || options.report) {
+    svg = figure_document(options, summary, title_shortened, shortened);
+  }
   ReplacingFile figure;
   if (options.figure && !write_result(options, Result::figure, svg, figure, problem)) {
     return report(exit_bad_input, problem);
@@ -209,6 +214,11 @@ int draw(const Options& options, RowsRead rows_read) {
   if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
   if (options.figure && title_shortened) {
     print(stderr, "pluvo-grafico: aviso: " + shortened_title_warning() + "\n");
+  }
+  if (options.figure) {
+    for (const std::string& text : shortened) {
+      print(stderr, "pluvo-grafico: aviso: " + shortened_text_warning(text) + "\n");
+    }
   }
   if (options.swmm && options.output_name != default_output_name &&
       swmm_name != options.output_name) {

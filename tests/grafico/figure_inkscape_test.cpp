@@ -84,6 +84,37 @@ const Case cases[] = {
     {"100 000 intervals at 400 mm", "0\n120 0 0 0\n10\n100000\n1\n0\n", {"--largura=400"}, false},
 };
 
+// Inkscape's boxes of the figure's texts: each on the page, none over
+// another.
+void expect_texts_on_the_page_and_apart(const Folder& folder) {
+  Result query =
+      grafico_test::run(folder, "inkscape", {"--query-all", folder.file("hietograma_pluvo.svg")});
+  ASSERT_EQ(query.status, 0) << query.err;
+  std::vector<Box> boxes = boxes_of(query.out);
+  ASSERT_GT(boxes.size(), 20u) << query.out;
+  const Box page = boxes.front();
+  std::vector<Box> texts;
+  for (const Box& box : boxes) {
+    if (box.id.rfind("text", 0) == 0) texts.push_back(box);
+  }
+  ASSERT_GT(texts.size(), 20u);
+  for (const Box& t : texts) {
+    EXPECT_GE(t.left, page.left) << t.id;
+    EXPECT_GE(t.top, page.top) << t.id;
+    EXPECT_LE(t.right(), page.right()) << t.id;
+    EXPECT_LE(t.bottom(), page.bottom()) << t.id;
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      const Box& a = texts[i];
+      const Box& b = texts[j];
+      bool apart =
+          a.right() <= b.left || b.right() <= a.left || a.bottom() <= b.top || b.bottom() <= a.top;
+      EXPECT_TRUE(apart) << a.id << " and " << b.id << " overlap";
+    }
+  }
+}
+
 TEST(FigureInInkscape, EveryTextIsOnThePageAndClearOfTheOthers) {
   REQUIRE_TOOL(inkscape_missing());
   for (const Case& c : cases) {
@@ -106,31 +137,30 @@ TEST(FigureInInkscape, EveryTextIsOnThePageAndClearOfTheOthers) {
          at = svg.find(" font-size=\"", at + 1)) {
       EXPECT_GE(std::strtod(svg.c_str() + at + 12, nullptr), 2.5);
     }
-    Result query =
-        grafico_test::run(folder, "inkscape", {"--query-all", folder.file("hietograma_pluvo.svg")});
-    ASSERT_EQ(query.status, 0) << query.err;
-    std::vector<Box> boxes = boxes_of(query.out);
-    ASSERT_GT(boxes.size(), 20u) << query.out;
-    const Box page = boxes.front();
-    std::vector<Box> texts;
-    for (const Box& box : boxes) {
-      if (box.id.rfind("text", 0) == 0) texts.push_back(box);
-    }
-    ASSERT_GT(texts.size(), 20u);
-    for (const Box& t : texts) {
-      EXPECT_GE(t.left, page.left) << t.id;
-      EXPECT_GE(t.top, page.top) << t.id;
-      EXPECT_LE(t.right(), page.right()) << t.id;
-      EXPECT_LE(t.bottom(), page.bottom()) << t.id;
-    }
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      for (std::size_t j = i + 1; j < texts.size(); ++j) {
-        const Box& a = texts[i];
-        const Box& b = texts[j];
-        bool apart = a.right() <= b.left || b.right() <= a.left || a.bottom() <= b.top ||
-                     b.bottom() <= a.top;
-        EXPECT_TRUE(apart) << a.id << " and " << b.id << " overlap";
-      }
+    expect_texts_on_the_page_and_apart(folder);
+  }
+}
+
+// The six storms of these tests at the widths of a report's text column and
+// of a page: every text whole, nothing said on standard error of a text
+// shortened, every text on the page and clear of the others.
+TEST(FigureInInkscape, EveryWidthFrom120MmLaysOutWhole) {
+  REQUIRE_TOOL(inkscape_missing());
+  const char* storms[] = {grafico_test::worked_answers,   "1\n25\n120\n5\n0\n",
+                          "0\n120 0 0 0\n10\n60\n7\n0\n", "1\n25\n60\n90\n0\n",
+                          "1\n25\n1440\n1\n0\n",          "1\n100\n90\n7\n0\n"};
+  for (const char* storm : storms) {
+    Folder folder;
+    ASSERT_EQ(grafico_test::run_pluvo(folder, storm).status, 0);
+    for (double width : {120.0, 125.0, 140.0, 160.0, 180.0}) {
+      SCOPED_TRACE(std::to_string(width) + " mm, answers " + storm);
+      Result drawn = grafico_test::run_grafico(folder, {"--largura=" + std::to_string(width)});
+      ASSERT_EQ(drawn.status, 0) << drawn.err;
+      EXPECT_EQ(drawn.err.find("encurtado"), std::string::npos) << drawn.err;
+      std::string svg = folder.read("hietograma_pluvo.svg");
+      EXPECT_EQ(svg.find("\u2026"), std::string::npos) << "a text cut on the page";
+      expect_texts_on_the_page_and_apart(folder);
+      if (::testing::Test::HasFailure()) return;
     }
   }
 }

@@ -70,4 +70,7 @@ std::string identity_line(const StormSummary& summary);
 /// For standard error, when the title had to be shortened to fit the page.
 std::string shortened_title_warning();
 
+/// The warning that another text of the figure was shortened on its page.
+std::string shortened_text_warning(const std::string& text);
+
 }  // namespace grafico

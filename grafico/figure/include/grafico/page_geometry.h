@@ -77,6 +77,7 @@ inline constexpr double keys_without_title = 8;  // the captions' baseline on a 
 inline constexpr double key_value_below_caption = 6.5;
 inline constexpr double key_detail_below_caption = 11.5;
 inline constexpr double key_detail_line = 3.4;
+inline constexpr double key_caption_line = 3.4;  // a caption that takes two lines
 inline constexpr double legend_below_caption = 17.5;
 inline constexpr double legend_line = 4.5;
 inline constexpr double plot_below_legend = 5.5;
@@ -132,7 +133,8 @@ inline constexpr std::size_t marked_points = 60;
 /// Lines beyond these are not laid out (the figure cuts its texts to them).
 inline constexpr int most_title_lines = 2;
 inline constexpr int most_subtitle_lines = 2;
-inline constexpr int most_key_detail_lines = 2;
+inline constexpr int most_key_caption_lines = 2;
+inline constexpr int most_key_detail_lines = 3;
 inline constexpr int most_legend_lines = 2;
 inline constexpr int most_note_lines = 8;
 inline constexpr int most_footer_lines = 2;
@@ -142,6 +144,7 @@ inline constexpr int most_footer_lines = 2;
 struct PageLines {
   int title = 1;
   int subtitle = 1;
+  int key_caption = 1;
   int key_detail = 1;
   int legend = 1;
   int notes = 0;
