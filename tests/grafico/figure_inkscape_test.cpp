@@ -3,6 +3,7 @@
 // inside it and clear of every other text, whatever the title and the width.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -335,6 +336,43 @@ TEST(FigureInInkscape, TitlesBreakAtBlanksAndAnEmptyOneLeavesTheBlockOut) {
   EXPECT_EQ(bare.find(">Hietograma de projeto</text>"), std::string::npos);
   EXPECT_EQ(bare.find(">Duração 120 min"), std::string::npos);
   EXPECT_NE(bare.find("height=\"221mm\""), std::string::npos);
+}
+
+// The README's way to a picture for a word processor: Inkscape's export at
+// 300 dots an inch writes the picture's size in a pHYs chunk, 11 811 dots a
+// metre (300 / 0.0254, rounded), so that Writer and Word place it at the
+// figure's millimetres rather than at 96 dots an inch.
+TEST(FigureInInkscape, APngAt300DotsAnInchCarriesItsSize) {
+  REQUIRE_TOOL(inkscape_missing());
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "1\n25\n120\n5\n0\n").status, 0);
+  ASSERT_EQ(grafico_test::run_grafico(folder, {"--largura=120"}).status, 0);
+  Result png =
+      grafico_test::run(folder, "inkscape",
+                        {"--export-type=png", "--export-dpi=300",
+                         "--export-filename=hietograma_pluvo.png", "hietograma_pluvo.svg"});
+  ASSERT_EQ(png.status, 0) << png.err;
+  std::string image = folder.read("hietograma_pluvo.png");
+  ASSERT_GT(image.size(), 33u);
+  ASSERT_EQ(image.substr(12, 4), "IHDR");
+  auto big_endian = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      value = value << 8 | static_cast<unsigned char>(image[at + i]);
+    }
+    return value;
+  };
+  EXPECT_NEAR(big_endian(16), 120 / 25.4 * 300, 1);
+  // The chunks after the header, each its length, type, data and CRC.
+  bool physical = false;
+  for (std::size_t at = 8; at + 8 <= image.size(); at += 12 + big_endian(at)) {
+    if (image.substr(at + 4, 4) != "pHYs") continue;
+    physical = true;
+    EXPECT_EQ(big_endian(at + 8), 11811u);
+    EXPECT_EQ(big_endian(at + 12), 11811u);
+    EXPECT_EQ(image[at + 16], 1) << "the unit is not the metre";
+  }
+  EXPECT_TRUE(physical) << "no pHYs chunk: a word processor takes 96 dots an inch";
 }
 
 }  // namespace
