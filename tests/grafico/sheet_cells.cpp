@@ -7,9 +7,27 @@
 #include <cstdlib>
 #include <limits>
 
+#include "grafico_test/program_runner.h"
 #include "support/doubles.h"
 
 namespace grafico_test {
+
+const std::vector<std::string> portuguese_headers = {
+    "Tempo (min)",       "Altura do intervalo (mm)", "Altura acumulada (mm)",
+    "Fração da duração", "Fração da precipitação",   "Intensidade (mm/h)"};
+const std::vector<std::string> english_headers = {
+    "Time (min)",           "Interval depth (mm)", "Cumulative depth (mm)",
+    "Fraction of duration", "Fraction of depth",   "Intensity (mm/h)"};
+
+const std::vector<SheetStorm> calc_storms = {
+    {"the worked example", worked_answers},
+    {"Tubarão, 25 years, 120 minutes in steps of 5", "1\n25\n120\n5\n0\n"},
+    {"60 minutes in steps of 7", "1\n25\n60\n7\n0\n"},
+    {"1440 minutes in steps of 1", "1\n25\n1440\n1\n0\n"},
+    {"tiny and negative depths", "0\n-1e-300 0 0 0\n10\n60\n10\n0\n"},
+    {"depths of 10^-9 mm, long plain decimals", "0\n1e-8 0 0 0\n10\n60\n10\n0\n"},
+    {"depths of 10^20 mm", "0\n1e20 0 0 0\n10\n60\n10\n0\n"},
+};
 
 double value_of(std::string text) {
   if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();

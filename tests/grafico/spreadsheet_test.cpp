@@ -19,6 +19,7 @@
 
 namespace {
 
+using grafico_test::calc_storms;
 using grafico_test::expect_cell_number;
 using grafico_test::field_value;
 using grafico_test::Folder;
@@ -40,16 +41,9 @@ struct Form {
 const Form portuguese = {"Portuguese", "--csv", ";", ','};
 const Form english = {"English", "--planilha=en", ",", '.'};
 
-// The names of each quantity, with its units, in the form's language.
-const std::vector<std::string> portuguese_names = {
-    "Tempo (min)",       "Altura do intervalo (mm)", "Altura acumulada (mm)",
-    "Fração da duração", "Fração da precipitação",   "Intensidade (mm/h)"};
-const std::vector<std::string> english_names = {
-    "Time (min)",           "Interval depth (mm)", "Cumulative depth (mm)",
-    "Fraction of duration", "Fraction of depth",   "Intensity (mm/h)"};
-
 const std::vector<std::string>& names_of(const Form& form) {
-  return form.decimal_mark == '.' ? english_names : portuguese_names;
+  return form.decimal_mark == '.' ? grafico_test::english_headers
+                                  : grafico_test::portuguese_headers;
 }
 
 std::string header(const Form& form) {
@@ -272,16 +266,6 @@ const CalcImport calc_imports[] = {
      "44/59/9,34,76,1,,1033,false,false"},
 };
 
-const SpreadsheetCase calc_storms[] = {
-    {"the worked example", grafico_test::worked_answers},
-    {"Tubarão, 25 years, 120 minutes in steps of 5", "1\n25\n120\n5\n0\n"},
-    {"60 minutes in steps of 7", "1\n25\n60\n7\n0\n"},
-    {"1440 minutes in steps of 1", "1\n25\n1440\n1\n0\n"},
-    {"tiny and negative depths", "0\n-1e-300 0 0 0\n10\n60\n10\n0\n"},
-    {"depths of 10^-9 mm, long plain decimals", "0\n1e-8 0 0 0\n10\n60\n10\n0\n"},
-    {"depths of 10^20 mm", "0\n1e20 0 0 0\n10\n60\n10\n0\n"},
-};
-
 // Every storm's spreadsheet imported by Calc under each setting: the header
 // as it was written, accents and all, and every other cell a number equal to
 // the value of the result files. One office for the whole group.
@@ -293,7 +277,7 @@ TEST(SpreadsheetInCalc, EveryCellTheNumberOfTheFile) {
   std::vector<std::unique_ptr<Folder>> folders;
   Folder work;
   std::string list;
-  for (const SpreadsheetCase& storm : calc_storms) {
+  for (const grafico_test::SheetStorm& storm : calc_storms) {
     folders.push_back(std::make_unique<Folder>());
     const Folder& folder = *folders.back();
     ASSERT_EQ(grafico_test::run_pluvo(folder, storm.answers).status, 0) << storm.name;
@@ -311,7 +295,7 @@ TEST(SpreadsheetInCalc, EveryCellTheNumberOfTheFile) {
       grafico_test::run(work, python, {CALC_CELLS_SCRIPT, work.file("imports")});
   ASSERT_EQ(calc.status, 0) << calc.err;
 
-  for (std::size_t s = 0; s < std::size(calc_storms); ++s) {
+  for (std::size_t s = 0; s < calc_storms.size(); ++s) {
     SCOPED_TRACE(calc_storms[s].name);
     const Folder& folder = *folders[s];
     std::string curve = folder.read("pluvo.dat");

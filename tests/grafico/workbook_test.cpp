@@ -15,6 +15,7 @@
 
 namespace {
 
+using grafico_test::calc_storms;
 using grafico_test::expect_cell_number;
 using grafico_test::field_value;
 using grafico_test::Folder;
@@ -22,13 +23,15 @@ using grafico_test::sheet_cells;
 
 constexpr std::size_t record_bytes = 54;
 
-// The headers as the issue names the quantities, with their units.
-const std::vector<std::string> portuguese_header = {
-    "T:Tempo (min)",       "T:Altura do intervalo (mm)", "T:Altura acumulada (mm)",
-    "T:Fração da duração", "T:Fração da precipitação",   "T:Intensidade (mm/h)"};
-const std::vector<std::string> english_header = {
-    "T:Time (min)",           "T:Interval depth (mm)", "T:Cumulative depth (mm)",
-    "T:Fraction of duration", "T:Fraction of depth",   "T:Intensity (mm/h)"};
+// The headers as cells of a sheet that reader writes.
+std::vector<std::string> header_cells(const std::vector<std::string>& names) {
+  std::vector<std::string> cells;
+  for (const std::string& name : names) cells.push_back("T:" + name);
+  return cells;
+}
+
+const std::vector<std::string> portuguese_header = header_cells(grafico_test::portuguese_headers);
+const std::vector<std::string> english_header = header_cells(grafico_test::english_headers);
 
 // Every row of `sheet` holds the tables' row: the hyetograph's time and
 // depth, their running sum, the curve's two fractions and, from the second
@@ -160,16 +163,6 @@ TEST(Workbook, ATableLongerThanASheetHoldsIsRefusedAndNothingReplaced) {
 
 // ---- LibreOffice Calc as the reader ------------------------------------------
 
-const WorkbookCase calc_storms[] = {
-    {"the worked example", grafico_test::worked_answers},
-    {"Tubarão, 25 years, 120 minutes in steps of 5", "1\n25\n120\n5\n0\n"},
-    {"60 minutes in steps of 7", "1\n25\n60\n7\n0\n"},
-    {"1440 minutes in steps of 1", "1\n25\n1440\n1\n0\n"},
-    {"tiny and negative depths", "0\n-1e-300 0 0 0\n10\n60\n10\n0\n"},
-    {"depths of 10^-9 mm, long plain decimals", "0\n1e-8 0 0 0\n10\n60\n10\n0\n"},
-    {"depths of 10^20 mm", "0\n1e20 0 0 0\n10\n60\n10\n0\n"},
-};
-
 // Calc set to Brazilian Portuguese, then to American English, opens each
 // workbook as it finds it to be (no filter, no import dialog): every cell is
 // the number of the tables, the headers text.
@@ -182,7 +175,7 @@ TEST(WorkbookInCalc, EveryCellTheNumberOfTheTablesInEitherLocale) {
   std::vector<std::unique_ptr<Folder>> folders;
   Folder work;
   std::string list;
-  for (const WorkbookCase& storm : calc_storms) {
+  for (const grafico_test::SheetStorm& storm : calc_storms) {
     folders.push_back(std::make_unique<Folder>());
     const Folder& folder = *folders.back();
     ASSERT_EQ(grafico_test::run_pluvo(folder, storm.answers).status, 0) << storm.name;
@@ -197,7 +190,7 @@ TEST(WorkbookInCalc, EveryCellTheNumberOfTheTablesInEitherLocale) {
       grafico_test::run(work, python, {CALC_CELLS_SCRIPT, work.file("imports")});
   ASSERT_EQ(calc.status, 0) << calc.err;
 
-  for (std::size_t s = 0; s < std::size(calc_storms); ++s) {
+  for (std::size_t s = 0; s < calc_storms.size(); ++s) {
     SCOPED_TRACE(calc_storms[s].name);
     for (const char* locale : locales) {
       SCOPED_TRACE(locale);

@@ -8,6 +8,19 @@
 
 namespace grafico_test {
 
+/// The headers of each quantity, with its units, as the issue of the
+/// spreadsheets names them: in Portuguese, and in English.
+extern const std::vector<std::string> portuguese_headers;
+extern const std::vector<std::string> english_headers;
+
+/// The storms Calc opens in the spreadsheet tests: plain ones, a long one,
+/// and depths at the ends of the plain decimals.
+struct SheetStorm {
+  const char* name;
+  const char* answers;
+};
+extern const std::vector<SheetStorm> calc_storms;
+
 /// A number text for from_chars, or "NaN", "Infinity", "-Infinity".
 double value_of(std::string text);
 
