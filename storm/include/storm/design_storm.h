@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "hydrology/idf_relation.h"
+#include "hydrology/idf.h"
 #include "hydrology/patterns.h"
 #include "storm/huff_tables.h"
 
 namespace storm {
 
 struct StormRequest {
-  hydrology::IdfRelation idf;  // any form; a single k, m, b, n set takes the console's path
+  hydrology::IdfCoefficients idf;
   double tempo_retorno;  // years
   double duracao;        // minutes
   double intervalo;      // minutes, divides duracao (the caller checks)
