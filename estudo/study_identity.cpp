@@ -20,15 +20,15 @@ std::string pattern_description(hydrology::Pattern pattern) {
   return "";
 }
 
+}  // namespace
+
 std::string peak_text(double pico) {
-  // The fraction as few digits as name it.
+  // The fraction in as few digits as name it.
   std::string text = std::to_string(pico);
   while (text.size() > 1 && text.back() == '0') text.pop_back();
   if (!text.empty() && text.back() == '.') text.pop_back();
   return with_comma(text);
 }
-
-}  // namespace
 
 std::string portuguese(const TypedNumber& number) { return with_comma(number.text); }
 

@@ -60,7 +60,7 @@ void put_storm(std::string& out, const StudyReportStorm& storm) {
   put_fact(out, "Arquivos", storm.curve_name + " e " + storm.hyetograph_name);
   out += "</table>\n</div>\n";
   put_figure(out, storm.figure_svg, storm.heading + ". " + storm.identity_line);
-  put_table(out, storm.hyetograph_name, storm.table);
+  put_table(out, storm.hyetograph_name, storm.table, storm.caption);
   out += "</section>\n";
 }
 

@@ -24,6 +24,9 @@ std::string place_text(const StudyRequest& request);
 /// that have one ("blocos alternados, pico a 0,5 da duração").
 std::string pattern_text(const StudyRequest& request);
 
+/// A fraction of the duration for a Portuguese text ("0,375").
+std::string peak_text(double pico);
+
 /// A typed number for a Portuguese text: its decimal comma ("2,5").
 std::string portuguese(const TypedNumber& number);
 
