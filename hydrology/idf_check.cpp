@@ -45,15 +45,19 @@ std::string outside(const std::string& name, double value, const Range& range) {
   return name + " = " + portuguese_number(value) + " fora de " + range_text(range);
 }
 
-// An exponent of ten or more is the dialogue's trap: "1123,22 0,194 ..."
-// read as k = 1123, m = 22, b = 0, n = 194.
+// A whole exponent from 1 on, or any of ten or more, is the dialogue's trap:
+// "1123,22 0,194 ..." read as k = 1123, m = 22, b = 0, n = 194.
 constexpr double split_by_comma = 10;
+
+bool looks_split_by_comma(double value) {
+  return std::fabs(value) >= split_by_comma || (value >= 1 && value == std::trunc(value));
+}
 
 void check_exponent(const std::string& name, double value, const Range& range,
                     const std::string& prefix, std::vector<std::string>& findings) {
   if (inside(range, value)) return;
   std::string cause;
-  if (std::fabs(value) >= split_by_comma || value == std::trunc(value)) {
+  if (looks_split_by_comma(value)) {
     cause = "a vírgula separou os valores? use o ponto decimal";
   } else if (value > range.to) {
     cause = "acima dos conjuntos publicados: um dígito trocado, ou o conjunto de outra estação?";

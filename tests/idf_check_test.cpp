@@ -68,6 +68,11 @@ TEST(IdfCheck, TypingErrorsAreNamedWithTheirCause) {
        IdfCoefficients{9763, 0.194, 14.685, 0.792},
        {"i(10 anos, 60 min) = 501,2 mm/h fora de 20 a 200 mm/h: K = 9763, dez vezes os valores "
         "usuais para estes expoentes? confira o ponto decimal"}},
+      {"exponents of zero: below the range, no comma trap",
+       IdfCoefficients{120, 0, 0, 0},
+       {"m = 0 fora de 0,05 a 0,4: abaixo dos conjuntos publicados: falta um dígito, ou o sinal?",
+        "n = 0 fora de 0,35 a 1,4: abaixo dos conjuntos publicados: falta um dígito, ou o "
+        "sinal?"}},
       {"K a tenth of the usual: 5.77 mm/h",
        IdfCoefficients{112.322, 0.194, 14.685, 0.792},
        {"i(10 anos, 60 min) = 5,8 mm/h fora de 20 a 200 mm/h: K = 112,322, um décimo dos "
