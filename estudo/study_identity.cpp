@@ -20,6 +20,15 @@ std::string pattern_description(hydrology::Pattern pattern) {
   return "";
 }
 
+// "A = 34,5743, B = 20, …"
+std::string set_text(const std::vector<NamedText>& set) {
+  std::string text;
+  for (const NamedText& coefficient : set) {
+    text += (text.empty() ? "" : ", ") + coefficient.name + " = " + with_comma(coefficient.text);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string peak_text(double pico) {
@@ -35,10 +44,10 @@ std::string portuguese(const TypedNumber& number) { return with_comma(number.tex
 std::string coefficients_text(const StudyRequest& request) {
   if (request.faixas.size() == 2) {
     const std::string split = portuguese(request.a_partir_de);
-    return "até " + split + " min: " + request.faixas[0] + "; a partir de " + split +
-           " min: " + request.faixas[1];
+    return "até " + split + " min: " + set_text(request.faixas[0]) + "; a partir de " + split +
+           " min: " + set_text(request.faixas[1]);
   }
-  if (request.faixas.size() == 1) return request.faixas[0];
+  if (request.faixas.size() == 1) return set_text(request.faixas[0]);
   const IdfTexts& t = request.idf_texts;
   return "k = " + with_comma(t.k) + ", m = " + with_comma(t.m) + ", b = " + with_comma(t.b) +
          ", n = " + with_comma(t.n);

@@ -126,13 +126,6 @@ constexpr std::size_t most_storms = 100;
 
 constexpr std::size_t daee_count = 8;  // A to H
 
-std::string with_comma(std::string text) {
-  for (char& c : text) {
-    if (c == '.') c = ',';
-  }
-  return text;
-}
-
 // The shortest decimal that names a built-in single-precision constant, as
 // published.
 std::string published(float value) {
@@ -496,18 +489,15 @@ class Reader {
             values[4].value, values[5].value, values[6].value, values[7].value};
   }
 
-  static std::string daee_text(const std::vector<TypedNumber>& values) {
+  static std::vector<NamedText> daee_texts(const std::vector<TypedNumber>& values) {
     static constexpr const char* names[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
-    std::string text;
-    for (std::size_t i = 0; i < daee_count; ++i) {
-      text += (i == 0 ? "" : ", ") + std::string(names[i]) + " = " + with_comma(values[i].text);
-    }
-    return text;
+    std::vector<NamedText> texts;
+    for (std::size_t i = 0; i < daee_count; ++i) texts.push_back({names[i], values[i].text});
+    return texts;
   }
 
-  static std::string kmbn_text(const IdfTexts& t) {
-    return "k = " + with_comma(t.k) + ", m = " + with_comma(t.m) + ", b = " + with_comma(t.b) +
-           ", n = " + with_comma(t.n);
+  static std::vector<NamedText> kmbn_texts(const IdfTexts& t) {
+    return {{"k", t.k}, {"m", t.m}, {"b", t.b}, {"n", t.n}};
   }
 
   // The relation the storms take, from the first range's set and the second.
@@ -534,7 +524,7 @@ class Reader {
     if (!second) {
       if (daee_.empty()) return;  // the k, m, b, n set alone: the console's path
       r.relacao = hydrology::IdfRelation{first, std::nullopt, 0};
-      r.faixas = {daee_text(daee_)};
+      r.faixas = {daee_texts(daee_)};
       return;
     }
     if (all2 && (!(second_.k > 0) || !std::isfinite(second_.k))) {
@@ -545,8 +535,8 @@ class Reader {
     }
     const hydrology::IdfSet later =
         all2 ? hydrology::IdfSet{second_} : hydrology::IdfSet{daee_set(daee2_)};
-    r.faixas = {daee_.empty() ? kmbn_text(r.idf_texts) : daee_text(daee_),
-                all2 ? kmbn_text(second_texts_) : daee_text(daee2_)};
+    r.faixas = {daee_.empty() ? kmbn_texts(r.idf_texts) : daee_texts(daee_),
+                all2 ? kmbn_texts(second_texts_) : daee_texts(daee2_)};
     r.relacao = hydrology::IdfRelation{first, later, r.a_partir_de.value};
   }
 

@@ -1,9 +1,10 @@
 #include "hydrology/idf_check.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "hydrology/portuguese_number.h"
 
 namespace hydrology {
 
@@ -156,16 +157,6 @@ void check_split(const IdfRelation& relation, std::vector<std::string>& findings
 }  // namespace
 
 const CheckBounds& check_bounds() { return bounds; }
-
-std::string portuguese_number(double value) {
-  std::array<char, 32> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-  std::string text(buffer.data(), end);
-  for (char& c : text) {
-    if (c == '.') c = ',';
-  }
-  return text;
-}
 
 std::vector<std::string> check_relation(const IdfRelation& relation) {
   std::vector<std::string> findings;

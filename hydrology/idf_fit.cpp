@@ -25,6 +25,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "hydrology/portuguese_number.h"
+
 namespace hydrology {
 
 namespace {
@@ -192,14 +194,17 @@ Parameters polish(const std::vector<Point>& points, Parameters p) {
   return p;
 }
 
-std::string number_text(double value) {
-  std::array<char, 40> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), "%g", value);
-  std::string text(buffer.data());
-  for (char& c : text) {
-    if (c == '.') c = ',';
+// The first value of a row or column heading that is not a positive number
+// or that repeats an earlier one; its index, or the size.
+std::size_t first_bad_heading(const std::vector<double>& values, bool& repeated) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    repeated = false;
+    if (!(values[i] > 0) || !std::isfinite(values[i])) return i;
+    repeated = std::find(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(i),
+                         values[i]) != values.begin() + static_cast<std::ptrdiff_t>(i);
+    if (repeated) return i;
   }
-  return text;
+  return values.size();
 }
 
 // The table's own defects, before any arithmetic.
@@ -207,35 +212,30 @@ std::string table_problem(const IntensityTable& table) {
   if (table.tempos_retorno.size() < 2) {
     return "a tabela precisa de ao menos dois tempos de retorno (colunas) para fixar m";
   }
-  for (std::size_t j = 0; j < table.tempos_retorno.size(); ++j) {
-    const double years = table.tempos_retorno[j];
-    if (!(years > 0) || !std::isfinite(years)) {
-      return "tempo de retorno " + number_text(years) + " não é positivo";
-    }
-    for (std::size_t other = 0; other < j; ++other) {
-      if (table.tempos_retorno[other] == years) {
-        return "o tempo de retorno " + number_text(years) + " aparece duas vezes";
-      }
-    }
+  bool repeated = false;
+  const std::size_t column = first_bad_heading(table.tempos_retorno, repeated);
+  if (column < table.tempos_retorno.size()) {
+    const std::string years = portuguese_number(table.tempos_retorno[column]);
+    return repeated ? "o tempo de retorno " + years + " aparece duas vezes"
+                    : "tempo de retorno " + years + " não é positivo";
+  }
+  const std::size_t row = first_bad_heading(table.duracoes, repeated);
+  if (row < table.duracoes.size()) {
+    const std::string minutes = portuguese_number(table.duracoes[row]);
+    return repeated ? "a duração " + minutes + " min aparece duas vezes"
+                    : "duração " + minutes + " min não é positiva";
   }
   for (std::size_t i = 0; i < table.duracoes.size(); ++i) {
     const double minutes = table.duracoes[i];
-    if (!(minutes > 0) || !std::isfinite(minutes)) {
-      return "duração " + number_text(minutes) + " min não é positiva";
-    }
-    for (std::size_t other = 0; other < i; ++other) {
-      if (table.duracoes[other] == minutes) {
-        return "a duração " + number_text(minutes) + " min aparece duas vezes";
-      }
-    }
     if (table.intensidades[i].size() != table.tempos_retorno.size()) {
-      return "a linha de " + number_text(minutes) + " min não tem um valor por tempo de retorno";
+      return "a linha de " + portuguese_number(minutes) +
+             " min não tem um valor por tempo de retorno";
     }
     for (std::size_t j = 0; j < table.tempos_retorno.size(); ++j) {
       const double value = table.intensidades[i][j];
       if (!(value > 0) || !std::isfinite(value)) {
-        return "a intensidade de " + number_text(minutes) + " min e " +
-               number_text(table.tempos_retorno[j]) + " anos, " + number_text(value) +
+        return "a intensidade de " + portuguese_number(minutes) + " min e " +
+               portuguese_number(table.tempos_retorno[j]) + " anos, " + portuguese_number(value) +
                ", não é positiva: o ajuste toma logaritmos";
       }
     }
@@ -316,7 +316,7 @@ IdfFit fit_idf(const IntensityTable& table, std::optional<double> a_partir_de) {
     (a_partir_de && table.duracoes[i] >= *a_partir_de ? second_rows : first_rows).push_back(i);
   }
   const std::string first_name =
-      a_partir_de ? "a faixa até " + number_text(*a_partir_de) + " min " : "a tabela ";
+      a_partir_de ? "a faixa até " + portuguese_number(*a_partir_de) + " min " : "a tabela ";
   const RangeFit first = fit_range(table, first_rows, first_name);
   if (!first.fitted) {
     fit.problem = first.problem;
@@ -324,11 +324,12 @@ IdfFit fit_idf(const IntensityTable& table, std::optional<double> a_partir_de) {
   }
   fit.relation = first.set;
   if (first.b_at_bound) {
-    fit.notes.push_back(first_name + "deixa b no limite da busca (" + number_text(first.set.b) +
-                        " min): a tabela não fixa b");
+    fit.notes.push_back(first_name + "deixa b no limite da busca (" +
+                        portuguese_number(first.set.b) + " min): a tabela não fixa b");
   }
   if (a_partir_de) {
-    const std::string second_name = "a faixa a partir de " + number_text(*a_partir_de) + " min ";
+    const std::string second_name =
+        "a faixa a partir de " + portuguese_number(*a_partir_de) + " min ";
     const RangeFit second = fit_range(table, second_rows, second_name);
     if (!second.fitted) {
       fit.problem = second.problem;
@@ -336,8 +337,8 @@ IdfFit fit_idf(const IntensityTable& table, std::optional<double> a_partir_de) {
     }
     fit.relation = IdfRelation{first.set, IdfSet{second.set}, *a_partir_de};
     if (second.b_at_bound) {
-      fit.notes.push_back(second_name + "deixa b no limite da busca (" + number_text(second.set.b) +
-                          " min): a tabela não fixa b");
+      fit.notes.push_back(second_name + "deixa b no limite da busca (" +
+                          portuguese_number(second.set.b) + " min): a tabela não fixa b");
     }
   }
   fit.cells = table_errors(fit.relation, table);

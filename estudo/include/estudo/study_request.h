@@ -27,15 +27,21 @@ struct IdfTexts {
   std::string k, m, b, n;
 };
 
+/// A coefficient's name and its text as typed, with a decimal point.
+struct NamedText {
+  std::string name;
+  std::string text;
+};
+
 struct StudyRequest {
   hydrology::IdfCoefficients idf;  // the first range's k, m, b, n (when given so)
   IdfTexts idf_texts;
   /// The relation the storms take when it is more than `idf` alone: the São
   /// Paulo form, or two ranges.
   std::optional<hydrology::IdfRelation> relacao;
-  /// With `relacao`, one a range, as the identity names its set:
-  /// "k = 1123,22, m = …" or "A = 34,5743, B = 20, …", decimal commas.
-  std::vector<std::string> faixas;
+  /// With `relacao`, one a range: its set's coefficients by name ("k", "A"),
+  /// as typed.
+  std::vector<std::vector<NamedText>> faixas;
   TypedNumber a_partir_de;       // minutes where the second range starts; text empty for none
   hydrology::Validity validade;  // what the set was fitted for, when given
   bool conferencia = true;       // false: --sem-conferencia

@@ -42,8 +42,4 @@ std::vector<std::string> check_relation(const IdfRelation& relation);
 std::vector<std::string> check_storm(const Validity& validity, double tempo_retorno,
                                      double duracao);
 
-/// A number as the findings write it: the shortest text that reads back,
-/// with a decimal comma.
-std::string portuguese_number(double value);
-
 }  // namespace hydrology
