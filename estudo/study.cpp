@@ -154,7 +154,8 @@ bool swmm_block_of(const StudyRequest& request, const std::vector<MadeStorm>& st
 }
 
 std::string report_of(const StudyRequest& request, const std::vector<MadeStorm>& storms,
-                      const std::vector<std::string>& figures) {
+                      const std::vector<std::string>& figures,
+                      const std::vector<std::string>& conferencia) {
   grafico::StudyReportContent content;
   content.title = request.municipio.empty() ? "Estudo de chuvas de projeto"
                                             : "Estudo de chuvas de projeto: " + request.municipio;
@@ -169,8 +170,7 @@ std::string report_of(const StudyRequest& request, const std::vector<MadeStorm>&
     content.facts.insert(content.facts.begin(), {"Município", request.municipio});
   }
   if (!request.fonte.empty()) content.facts.push_back({"Fonte", request.fonte});
-  content.facts.push_back(
-      {"Conferência dos coeficientes", check_summary(request, check_findings(request))});
+  content.facts.push_back({"Conferência dos coeficientes", check_summary(request, conferencia)});
   for (std::size_t i = 0; i < storms.size(); ++i) {
     const MadeStorm& storm = storms[i];
     grafico::StudyReportStorm section;
@@ -210,6 +210,7 @@ StormLine line_of(const MadeStorm& storm) {
 
 StudyResult make_study(const StudyRequest& request) {
   StudyResult result;
+  result.conferencia = check_findings(request);
   std::vector<MadeStorm> storms;
   try {
     for (const TypedNumber& tempo_retorno : request.tempos_retorno) {
@@ -247,8 +248,8 @@ StudyResult make_study(const StudyRequest& request) {
     result.outputs.push_back({study_file_name(request.nome, "_swmm.txt"), std::move(block)});
   }
   if (request.relatorio) {
-    result.outputs.push_back(
-        {study_file_name(request.nome, ".html"), report_of(request, storms, figures)});
+    result.outputs.push_back({study_file_name(request.nome, ".html"),
+                              report_of(request, storms, figures, result.conferencia)});
   }
   if (shortened) result.notes.push_back(grafico::shortened_title_warning());
   result.made = true;

@@ -114,6 +114,7 @@ TEST(StudyCoefficients, EachStormTakesTheRangeOfItsDuration) {
   const std::vector<std::string> findings = estudo::check_findings(options.request);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_NE(findings[0].find("um salto de 17,0 %"), std::string::npos) << findings[0];
+  EXPECT_EQ(study.conferencia, findings) << "the page shows what the program writes";
   const auto report =
       std::find_if(study.outputs.begin(), study.outputs.end(),
                    [](const estudo::NamedOutput& o) { return o.name == "estudo.html"; });
