@@ -95,10 +95,14 @@ std::string fit_text(const hydrology::IntensityTable& table, const hydrology::Id
     }
     text += "\n";
   }
-  text += "\nMaior erro: " + shown(fit.worst.error * 100, 2) + " % em " + where(table, fit.worst) +
-          " (impressa " + shown(table.intensidades[fit.worst.row][fit.worst.column], 2) +
-          ", ajustada " + shown(fit.worst.fitted, 2) + " mm/h)\n";
+  text += "\nMaior erro: " + fit_largest_text(table, fit) + "\n";
   return text;
+}
+
+std::string fit_largest_text(const hydrology::IntensityTable& table, const hydrology::IdfFit& fit) {
+  return shown(fit.worst.error * 100, 2) + " % em " + where(table, fit.worst) + " (impressa " +
+         shown(table.intensidades[fit.worst.row][fit.worst.column], 2) + ", ajustada " +
+         shown(fit.worst.fitted, 2) + " mm/h)";
 }
 
 std::vector<std::string> fit_warnings(const hydrology::IntensityTable& table,

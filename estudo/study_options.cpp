@@ -471,16 +471,21 @@ class Reader {
   }
 
   // With --ajustar the program fits a table and makes no storm: only the
-  // split between two ranges goes with it.
+  // split between two ranges and the fit's report go with it.
+  static constexpr const char* fit_company =
+      "--ajustar ajusta a tabela e não faz chuvas: dê com ele só --a-partir-de, e --relatorio "
+      "(com --saida e --nome) para o relatório do ajuste";
   void fit_alone() {
     result_.action = Action::fit;
     for (Option option : seen_.options) {
-      if (option != Option::ajustar && option != Option::a_partir_de) {
-        return problem("--ajustar ajusta a tabela e não faz chuvas: dê com ele só --a-partir-de");
+      if (option != Option::ajustar && option != Option::a_partir_de && option != Option::saida &&
+          option != Option::nome) {
+        return problem(fit_company);
       }
     }
-    if (!request().tempos_retorno.empty() || !request().duracoes.empty()) {
-      problem("--ajustar ajusta a tabela e não faz chuvas: dê com ele só --a-partir-de");
+    const StudyRequest& r = request();
+    if (!r.tempos_retorno.empty() || !r.duracoes.empty() || r.planilha || r.swmm) {
+      problem(fit_company);
     }
   }
 

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "estudo/coefficient_check.h"
+#include "estudo/fit_report.h"
 #include "estudo/fit_text.h"
 #include "estudo/intensity_table.h"
 #include "estudo/storm_names.h"
@@ -126,6 +127,15 @@ int run_fit(const StudyRequest& request) {
   if (!fit.fitted) {
     return report(exit_not_written, "o ajuste de " + grafico::in_quotes(request.ajustar) +
                                         " não foi feito: " + fit.problem);
+  }
+  if (request.relatorio) {
+    if (!check_output_folder(request.saida, problem)) return report(exit_not_written, problem);
+    const std::vector<NamedOutput> outputs = {
+        fit_report(request.nome, request.ajustar, read.table, fit)};
+    if (!commit_outputs(request, outputs, problem)) {
+      return problem.empty() ? exit_not_written
+                             : report(exit_not_written, problem + "; nada foi gravado");
+    }
   }
   print(stdout, fit_text(read.table, fit));
   for (const std::string& warning : fit_warnings(read.table, fit)) {

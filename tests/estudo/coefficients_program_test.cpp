@@ -3,6 +3,7 @@
 // from a file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,21 @@ TEST(EstudoFit, PrintsTheSetAsTheNextCommandTakesIt) {
   EXPECT_EQ(made.err, "");
   // 57.66 mm/h printed for 10 years and 60 minutes.
   EXPECT_NE(made.out.find("57,6"), std::string::npos) << made.out;
+}
+
+TEST(EstudoFit, WritesItsReportOnlyWhenAskedAndInTheFolderAsked) {
+  support::TemporaryFolder folder("pluvo-estudo");
+  folder.write("tabela.txt", tubarao_table);
+  EXPECT_EQ(run_estudo(folder, {"--ajustar=tabela.txt"}).exit_status, 0);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"tabela.txt"});
+  std::filesystem::create_directory(folder.file("saida"));
+  support::RunResult result =
+      run_estudo(folder, {"--ajustar=tabela.txt", "--relatorio", "--saida=saida", "--nome=obra"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"saida", "tabela.txt"}));
+  const std::string report = folder.read("saida/obra_ajuste.html");
+  EXPECT_TRUE(report.starts_with("<!DOCTYPE html>")) << report.substr(0, 80);
+  EXPECT_NE(report.find("<td>57,66</td>"), std::string::npos);
 }
 
 TEST(EstudoFit, AMistypedCellIsNamedAndTheTablesThatCannotBeReadAreRefused) {

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "estudo/coefficient_check.h"
+#include "estudo/fit_report.h"
 #include "estudo/fit_text.h"
 #include "estudo/intensity_table.h"
 #include "estudo/study.h"
 #include "estudo/study_identity.h"
+#include "grafico/idf_figure.h"
+#include "support/svg_check.h"
 
 namespace {
 
@@ -89,7 +93,8 @@ TEST(StudyCoefficients, RefusesSetsThatDoNotHoldTogether) {
       {storms({"--municipio=tubarao", "--validade-tr=100-2"}),
        "a validade '100-2' de --validade-tr deve ir de um número positivo a outro não menor"},
       {{"--ajustar=tabela.txt", "--tr=2"},
-       "--ajustar ajusta a tabela e não faz chuvas: dê com ele só --a-partir-de"},
+       "--ajustar ajusta a tabela e não faz chuvas: dê com ele só --a-partir-de, e --relatorio "
+       "(com --saida e --nome) para o relatório do ajuste"},
   };
   for (const Case& c : cases) {
     const estudo::ReadOptions options = read(c.arguments);
@@ -227,6 +232,64 @@ TEST(FitText, TheNextCommandTakesTheFittedSetAsPrinted) {
     }
     EXPECT_TRUE(estudo::fit_warnings(table.table, fit).empty()) << options;
   }
+}
+
+TEST(FitReport, ShowsEveryCellAndDrawsThePointsOnTheCurves) {
+  // Printed values chosen apart from any the report writes otherwise.
+  const estudo::ReadTable table = estudo::read_intensity_table(
+      "min;2;10\n5;121,31;165,77\n10;101,40;138,57\n30;63,38;86,60\n60;42,20;57,66\n");
+  ASSERT_TRUE(table.read) << table.problem;
+  const hydrology::IdfFit fit = hydrology::fit_idf(table.table);
+  ASSERT_TRUE(fit.fitted) << fit.problem;
+  const estudo::NamedOutput report = estudo::fit_report("obra", "tabela.txt", table.table, fit);
+  EXPECT_EQ(report.name, "obra_ajuste.html");
+  for (const char* printed :
+       {"121,31", "165,77", "101,40", "138,57", "63,38", "86,60", "42,20", "57,66"}) {
+    EXPECT_NE(report.bytes.find("<td>" + std::string(printed) + "</td>"), std::string::npos)
+        << printed;
+  }
+  // Each fitted cell and its error, to two decimals (the error in per cent),
+  // written from the fit's own cells by printf.
+  for (const auto& row : fit.cells) {
+    for (const hydrology::FitCell& cell : row) {
+      char fitted[32], error[32];
+      std::snprintf(fitted, sizeof fitted, "%.2f", cell.fitted);
+      std::snprintf(error, sizeof error, "%.2f", cell.error * 100);
+      for (char* text : {fitted, error}) {
+        for (char* c = text; *c != 0; ++c) {
+          if (*c == '.') *c = ',';
+        }
+      }
+      EXPECT_NE(report.bytes.find("<td>" + std::string(fitted) + "</td>"), std::string::npos);
+      // The reports' minus sign is U+2212, and a value that rounds to zero
+      // has none.
+      std::string shown = error;
+      if (shown == "-0,00") shown = "0,00";
+      if (shown.starts_with("-")) shown = "\u2212" + shown.substr(1);
+      EXPECT_NE(report.bytes.find("<td>" + shown + "</td>"), std::string::npos) << shown;
+    }
+  }
+  EXPECT_NE(report.bytes.find(estudo::fit_options(fit)), std::string::npos);
+  EXPECT_NE(report.bytes.find("data:image/svg+xml;base64,"), std::string::npos);
+
+  grafico::IdfFigureContent figure{"Ajuste", "", {}};
+  figure.series.push_back({"T = 2 anos", {{5, 121.31}, {60, 42.2}}, {{5, 120}, {60, 42}}});
+  figure.series.push_back(
+      {"T = 10 anos", {{5, 165.77}, {60, -1}}, {{5, 166}, {30, std::nan("")}, {60, 58}}});
+  const std::string svg = grafico::idf_figure_svg(figure);
+  EXPECT_EQ(support::svg_problem(svg), "");
+  std::size_t circles = 0, paths = 0;
+  for (std::size_t at = svg.find("<circle"); at != std::string::npos;
+       at = svg.find("<circle", at + 1)) {
+    ++circles;
+  }
+  for (std::size_t at = svg.find("<path"); at != std::string::npos;
+       at = svg.find("<path", at + 1)) {
+    ++paths;
+  }
+  EXPECT_EQ(circles, 3u) << "the negative intensity has no place on a logarithmic axis";
+  EXPECT_EQ(paths, 2u);
+  EXPECT_NE(svg.find(">T = 10 anos<"), std::string::npos);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ inline constexpr double fit_warning_error = 0.02;
 /// "--k2=… --a-partir-de=60" after it.
 std::string fit_options(const hydrology::IdfFit& fit);
 
+/// "-0,06 % em 1440 min e 2 anos (impressa 4,02, ajustada 4,02 mm/h)": the
+/// largest error and its cell.
+std::string fit_largest_text(const hydrology::IntensityTable& table, const hydrology::IdfFit& fit);
+
 /// The whole text for standard output: the options, the table of errors
 /// (percent, two decimals), the largest and where it is.
 std::string fit_text(const hydrology::IntensityTable& table, const hydrology::IdfFit& fit);
