@@ -74,6 +74,8 @@ std::string help_text() {
          "                          min;2;10;100\n"
          "                          5;121,31;165,77;259,13\n"
          "                          60;42,20;57,66;90,13\n"
+         "                        Com --relatorio grava também ajuste.html, o relatório\n"
+         "                        do ajuste, com a figura dos pontos sobre as curvas\n"
          "Chuvas (obrigatórias):\n"
          "  --tr=ANOS...          os tempos de retorno\n"
          "  --duracao=MIN...      as durações\n"
