@@ -537,10 +537,11 @@ class Reader {
       return;
     }
     if (all2 && (!(second_.k > 0) || !std::isfinite(second_.k))) {
-      problem("o coeficiente --k2 deve ser maior que zero");
+      problem("o valor " + grafico::in_quotes(second_texts_.k) +
+              " de --k2 deve ser maior que zero");
     }
     if (all2 && (!(second_.b >= 0) || !std::isfinite(second_.b))) {
-      problem("o coeficiente --b2 não pode ser negativo");
+      problem("o valor " + grafico::in_quotes(second_texts_.b) + " de --b2 não pode ser negativo");
     }
     const hydrology::IdfSet later =
         all2 ? hydrology::IdfSet{second_} : hydrology::IdfSet{daee_set(daee2_)};

@@ -88,6 +88,12 @@ TEST(StudyCoefficients, RefusesSetsThatDoNotHoldTogether) {
       {{andradina, "--tr=1 2", "--duracao=60", "--intervalo=5"},
        "o tempo de retorno '1' de --tr deve passar de 1 ano na forma paulista (--daee): "
        "ln ln(T/(T − 1)) não existe para T até 1"},
+      {storms({"--municipio=tubarao", "--k2=0", "--m2=0.2", "--b2=10", "--n2=0.8",
+               "--a-partir-de=60"}),
+       "o valor '0' de --k2 deve ser maior que zero"},
+      {storms({"--municipio=tubarao", "--k2=100", "--m2=0.2", "--b2=-1", "--n2=0.8",
+               "--a-partir-de=60"}),
+       "o valor '-1' de --b2 não pode ser negativo"},
       {storms({"--municipio=tubarao", "--validade=1440"}),
        "a validade '1440' de --validade deve ser dois números com '-' entre eles, como 5-1440"},
       {storms({"--municipio=tubarao", "--validade-tr=100-2"}),
