@@ -157,8 +157,8 @@ TEST(StudyCoefficients, CheckFindsNothingForAPassingSetAndNothingWhenTurnedOff) 
 TEST(IntensityTable, ReadsEverySeparatorWithADecimalComma) {
   const char* const texts[] = {
       "min;2;5;10\n5;121,31;144,91;165,77\n60;42,20;50,40;57,66\n1440;4,02;4,80;5,49\n",
-      "# Tubarão\nmin\t2\t5\t10\r\n5\t121,31\t144,91\t165,77\r\n\n60\t42.20\t50,40\t57,66\r\n"
-      "1440\t4,02\t4,80\t5,49\r\n",
+      ("# Tubarão\nmin\t2\t5\t10\r\n5\t121,31\t144,91\t165,77\r\n\n60\t42.20\t50,40\t57,66\r\n"
+       "1440\t4,02\t4,80\t5,49\r\n"),
       "duração  2  5  10\n  5  121,31 144,91 165,77\n60 42,20 50,40 57,66\n1440 4,02 4,80 5,49",
       "min;2;5;10;\n5;121,31;144,91;165,77;\n60;42,20;50,40;57,66;\n1440;4,02;4,80;5,49;\n",
   };

@@ -5,8 +5,8 @@
 
 namespace hydrology {
 
-/// The shortest text that reads back as the same value, with a decimal
-/// comma ("0,194", "9763", "-40").
+/// Fixed notation with the fewest decimals that read back as the same value
+/// (at most 17), with a decimal comma ("0,194", "9763", "-40").
 std::string portuguese_number(double value);
 
 }  // namespace hydrology
