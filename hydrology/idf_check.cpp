@@ -30,11 +30,15 @@ std::string range_text(const Range& range) {
   return portuguese_number(range.from) + " a " + portuguese_number(range.to);
 }
 
-// An intensity or a percentage, to the tenth.
+// An intensity or a percentage, to the tenth; a value of a set far out of
+// its ranges in three significant digits.
+constexpr double too_long_for_tenths = 1e6;
+
 std::string tenths(double value) {
   if (std::isnan(value)) return "indefinido";
   std::array<char, 48> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), "%.1f", value);
+  std::snprintf(buffer.data(), buffer.size(),
+                std::fabs(value) < too_long_for_tenths ? "%.1f" : "%.3g", value);
   std::string text(buffer.data());
   for (char& c : text) {
     if (c == '.') c = ',';

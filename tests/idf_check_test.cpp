@@ -73,6 +73,10 @@ TEST(IdfCheck, TypingErrorsAreNamedWithTheirCause) {
        {"m = 0 fora de 0,05 a 0,4: abaixo dos conjuntos publicados: falta um dígito, ou o sinal?",
         "n = 0 fora de 0,35 a 1,4: abaixo dos conjuntos publicados: falta um dígito, ou o "
         "sinal?"}},
+      {"K far out: 5.13e10 mm/h, in three digits",
+       IdfCoefficients{1e12, 0.194, 14.685, 0.792},
+       {"i(10 anos, 60 min) = 5,13e+10 mm/h fora de 20 a 200 mm/h: confira os coeficientes na "
+        "fonte"}},
       {"K a tenth of the usual: 5.77 mm/h",
        IdfCoefficients{112.322, 0.194, 14.685, 0.792},
        {"i(10 anos, 60 min) = 5,8 mm/h fora de 20 a 200 mm/h: K = 112,322, um décimo dos "
