@@ -723,8 +723,10 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       await expectReadableOnAPhone(width);
     });
   }
-  // On a desktop nothing scrolls sideways, and no box says it does.
-  assert.deepEqual(await page.$$eval('.dica-rolagem', (hints) => hints.filter((p) => !p.hidden).length), 0);
+  // On a desktop nothing scrolls sideways, and no box says it does once the
+  // boxes have heard of the new width (their observers run after a layout).
+  await page.waitForFunction(() => [...document.querySelectorAll('.dica-rolagem')].every((p) => p.hidden),
+    { timeout: 10000 });
   const [href, src, target] = await page.$eval('#abrir-figura', (a) => [a.href, a.querySelector('img').src, a.target]);
   assert.match(href, /^blob:/);
   assert.equal(href, src);
