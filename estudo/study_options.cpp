@@ -109,14 +109,17 @@ std::string published(float value) {
   for (int precision = 1; precision <= 9; ++precision) {
     const textio::RoundedDigits digits =
         textio::rounded_decimal_digits(std::fabs(widened), precision);
-    std::string text = std::to_string(digits.significand);
+    const std::string significand = std::to_string(digits.significand);
     const int point = digits.exponent + 1;  // digits before the point
+    // Built by appending: GCC 12 takes an insert here for an overlapping copy.
+    std::string text;
     if (point <= 0) {
-      text = "0." + std::string(static_cast<std::size_t>(-point), '0') + text;
-    } else if (static_cast<std::size_t>(point) >= text.size()) {
-      text += std::string(static_cast<std::size_t>(point) - text.size(), '0');
+      text.append("0.").append(static_cast<std::size_t>(-point), '0').append(significand);
+    } else if (static_cast<std::size_t>(point) >= significand.size()) {
+      text.append(significand).append(static_cast<std::size_t>(point) - significand.size(), '0');
     } else {
-      text.insert(static_cast<std::size_t>(point), ".");
+      const auto whole = static_cast<std::size_t>(point);
+      text.append(significand, 0, whole).append(".").append(significand, whole);
     }
     if (std::strtof(text.c_str(), nullptr) == std::fabs(value)) {
       return (value < 0 ? "-" : "") + text;
@@ -217,7 +220,7 @@ class Reader {
         return;
       }
       case Option::metodo: return metodo(shown, value);
-      case Option::pico: pico_given_ = true; return number(shown, value, r.pico);
+      case Option::pico: pico_given_ = true; return number(shown, value, r.pico, &pico_text_);
       case Option::saida:
         if (value.empty()) return problem("a pasta de " + shown + " não pode ser vazia");
         r.saida = value;
@@ -277,7 +280,6 @@ class Reader {
   void metodo(const std::string& shown, const std::string& value) {
     if (std::optional<hydrology::Pattern> pattern = hydrology::pattern_from_option(value)) {
       request().metodo = *pattern;
-      metodo_given_ = true;
       return;
     }
     std::string known;
@@ -314,10 +316,12 @@ class Reader {
     }
     if (pico_given_) {
       if (!hydrology::uses_peak(r.metodo)) {
-        problem("--pico vale só para os métodos blocos e chicago, e o método é " +
+        problem("o pico " + grafico::in_quotes(pico_text_) +
+                " de --pico vale só para os métodos blocos e chicago, e o método é " +
                 std::string(option_of(r.metodo)));
       } else if (!(r.pico >= 0 && r.pico <= 1)) {
-        problem("o pico de --pico deve ser uma fração da duração, de 0 a 1");
+        problem("o pico " + grafico::in_quotes(pico_text_) +
+                " de --pico deve ser uma fração da duração, de 0 a 1");
       }
     } else {
       r.pico = hydrology::uses_peak(r.metodo) ? hydrology::default_peak_fraction(r.metodo) : 0.5;
@@ -344,7 +348,17 @@ class Reader {
             "faltam os coeficientes: dê --municipio=tubarao ou florianopolis, ou "
             "--k, --m, --b e --n");
       }
-      if (any) return problem("faltam coeficientes: dê todos, --k, --m, --b e --n");
+      if (any) {
+        std::string missing;
+        const bool given[] = {k_given_, m_given_, b_given_, n_given_};
+        const char* names[] = {"--k", "--m", "--b", "--n"};
+        for (int i = 0; i < 4; ++i) {
+          if (!given[i]) missing += (missing.empty() ? "" : ", ") + std::string(names[i]);
+        }
+        return problem("falta " + missing +
+                       ": os coeficientes vão os quatro juntos, --k, --m, "
+                       "--b e --n");
+      }
       return;
     }
     if (!r.municipio.empty() && !fonte_given_) {
@@ -416,8 +430,8 @@ class Reader {
   bool n_given_ = false;
   bool fonte_given_ = false;
   bool intervalo_given_ = false;
-  bool metodo_given_ = false;
   bool pico_given_ = false;
+  std::string pico_text_;
 };
 
 }  // namespace

@@ -1,0 +1,86 @@
+// What the built pluvo-estudo leaves in its folder: this run's outputs, all
+// new; an earlier study's files left and named; nothing when a storm's
+// output cannot be made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+support::RunResult run_estudo(const support::TemporaryFolder& folder,
+                              const std::vector<std::string>& arguments) {
+  return support::run_program(PLUVO_ESTUDO_EXECUTABLE, arguments, folder.path(), "");
+}
+
+TEST(EstudoOutputs, AnEarlierStudysFilesAreLeftAndNamed) {
+  support::TemporaryFolder folder("pluvo-estudo");
+  folder.write("T2_D60_curva.dat", "antes\n");       // rewritten by this run
+  folder.write("T100_D60_curva.dat", "antes\n");     // an earlier study's, left
+  folder.write("T100_D60.svg", "antes\n");           // the same
+  folder.write("obra_T2_D60_curva.dat", "antes\n");  // another prefix's: not this run's kind
+  folder.write("notas.txt", "antes\n");
+  support::RunResult result = run_estudo(
+      folder, {"--municipio=tubarao", "--tr=2;5", "--duracao=60", "--intervalo=5", "--csv"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "pluvo-estudo: aviso: ficaram na pasta, de um estudo anterior, sem ser regravados: "
+            "T100_D60.svg, T100_D60_curva.dat\n");
+  const std::vector<std::string> expected = {
+      "T100_D60.svg",     "T100_D60_curva.dat",    "T2_D60.svg",
+      "T2_D60_curva.dat", "T2_D60_hietograma.dat", "T5_D60.svg",
+      "T5_D60_curva.dat", "T5_D60_hietograma.dat", "estudo.csv",
+      "notas.txt",        "obra_T2_D60_curva.dat"};
+  EXPECT_EQ(folder.names(), expected);
+  // 60 minutes in steps of 5: twelve intervals and the starting row.
+  EXPECT_EQ(folder.read("T2_D60_curva.dat").size(), 13u * 54);
+  EXPECT_EQ(folder.read("T100_D60_curva.dat"), "antes\n");
+  EXPECT_EQ(folder.read("obra_T2_D60_curva.dat"), "antes\n");
+}
+
+TEST(EstudoOutputs, TheOutputFolderTakesThemAll) {
+  support::TemporaryFolder folder("pluvo-estudo");
+  std::filesystem::create_directory(folder.file("chuvas"));
+  support::RunResult result =
+      run_estudo(folder, {"--municipio=florianopolis", "--tr=10", "--duracao=30", "--intervalo=10",
+                          "--saida=chuvas", "--nome=fpolis", "--relatorio", "--swmm"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"chuvas"});
+  const std::vector<std::string> expected = {"fpolis_T10_D30.svg", "fpolis_T10_D30_curva.dat",
+                                             "fpolis_T10_D30_hietograma.dat", "fpolis_estudo.html",
+                                             "fpolis_estudo_swmm.txt"};
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.file("chuvas"))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
+}
+
+TEST(EstudoOutputs, NothingIsWrittenWhenOneOutputCannotBeMade) {
+  support::TemporaryFolder folder("pluvo-estudo");
+  folder.write("T2_D60_curva.dat", "antes\n");
+  // 0.0125 min is 0.75 s: the SWMM block takes whole seconds only, and the
+  // 60-minute storm, which it could take, is not written either.
+  support::RunResult result = run_estudo(
+      folder,
+      {"--municipio=tubarao", "--tr=2", "--duracao=60 0,05", "--intervalo=0,0125", "--swmm"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err.rfind("pluvo-estudo: o intervalo de 0.0125 min não é um número inteiro de "
+                             "segundos",
+                             0),
+            0u)
+      << result.err;
+  EXPECT_NE(result.err.find("; nada foi gravado\n"), std::string::npos) << result.err;
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"T2_D60_curva.dat"});
+  EXPECT_EQ(folder.read("T2_D60_curva.dat"), "antes\n");
+}
+
+}  // namespace
