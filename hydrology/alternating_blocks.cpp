@@ -59,6 +59,11 @@ StepDepths alternating_blocks(const Intensity& intensity, const StepGrid& grid, 
   StepDepths storm;
   const std::vector<double> increment = increments(window_depths(intensity, grid));
   judge(increment, grid, storm);
+  if (storm.falling_at) {
+    // No storm to place (and a NaN would leave the sort no order to keep).
+    storm.depths = increment;
+    return storm;
+  }
 
   // Largest first; equal increments keep the order of their windows.
   std::vector<std::size_t> order(increment.size());

@@ -1,8 +1,8 @@
 #include "storm/design_storm.h"
 
 #include <array>
-#include <charconv>
-#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace storm {
 
@@ -10,9 +10,12 @@ namespace {
 
 // The shortest text that reads back as the same value, with a decimal comma.
 std::string number_text(double value) {
-  std::array<char, 32> buffer{};
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-  std::string text(buffer.data(), end);
+  std::array<char, 352> buffer{};  // room for the largest double's digits
+  for (int decimals = 0; decimals <= 17; ++decimals) {
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
+    if (std::strtod(buffer.data(), nullptr) == value) break;
+  }
+  std::string text(buffer.data());
   for (char& c : text) {
     if (c == '.') c = ',';
   }
@@ -38,6 +41,24 @@ DesignStorm from_steps(const StormRequest& request, hydrology::DesignRainfall de
   return storm;
 }
 
+// A Huff storm samples its quartile's curve; the others are made step by
+// step from the intensity.
+DesignStorm storm_of(const StormRequest& request, hydrology::DesignRainfall design,
+                     const hydrology::Intensity& intensity) {
+  const hydrology::MassCurve curve = hydrology::mass_curve(request.pattern);
+  if (curve != nullptr) {
+    return {
+        design, build_tables(request.duracao, request.intervalo, design.precipitacao, curve), {}};
+  }
+  const hydrology::StepGrid grid{request.duracao, request.intervalo,
+                                 step_count(request.duracao, request.intervalo)};
+  if (request.pattern == hydrology::Pattern::blocos) {
+    return from_steps(request, design,
+                      hydrology::alternating_blocks(intensity, grid, request.pico));
+  }
+  return from_steps(request, design, hydrology::chicago(intensity, grid, request.pico));
+}
+
 }  // namespace
 
 std::string storm_label(const StormRequest& request) {
@@ -46,22 +67,16 @@ std::string storm_label(const StormRequest& request) {
 }
 
 DesignStorm design_storm(const StormRequest& request) {
-  const hydrology::DesignRainfall design =
-      hydrology::design_rainfall(request.idf, request.tempo_retorno, request.duracao);
-  const hydrology::MassCurve curve = hydrology::mass_curve(request.pattern);
-  if (curve != nullptr) {
-    return {
-        design, build_tables(request.duracao, request.intervalo, design.precipitacao, curve), {}};
-  }
-  const hydrology::Intensity intensity =
-      hydrology::intensity_of(request.idf, request.tempo_retorno);
-  const hydrology::StepGrid grid{request.duracao, request.intervalo,
-                                 step_count(request.duracao, request.intervalo)};
-  if (request.pattern == hydrology::Pattern::blocos) {
-    return from_steps(request, design,
-                      hydrology::alternating_blocks(intensity, grid, request.pico));
-  }
-  return from_steps(request, design, hydrology::chicago(intensity, grid, request.pico));
+  // The console's path: design_rainfall, then the table builder.
+  return storm_of(request,
+                  hydrology::design_rainfall(request.idf, request.tempo_retorno, request.duracao),
+                  hydrology::intensity_of(request.idf, request.tempo_retorno));
+}
+
+DesignStorm design_storm(const StormRequest& request, const hydrology::Intensity& intensity) {
+  const double intensidade = intensity(request.duracao);
+  return storm_of(request, {intensidade, hydrology::depth_of(request.duracao, intensidade)},
+                  intensity);
 }
 
 }  // namespace storm

@@ -66,4 +66,32 @@ TEST(FourthQuartile, NoClamping) {
   EXPECT_EQ(hydrology::fourth_quartile(INFINITY), INFINITY);
 }
 
+// Worked by hand from the published values: at t = 1/6, a third of the way
+// from 0.15 (0.333) to 0.20 (0.500) of the first quartile, 0.333 + 0.167 / 3;
+// at t = 0.525, halfway from 0.50 (0.725) to 0.55 (0.805) of the second,
+// 0.765; at t = 0.9875, three quarters from 0.95 (0.995) to 1 of the third,
+// 0.99875.
+TEST(HuffMedianCurves, HandWorkedPoints) {
+  EXPECT_NEAR(hydrology::first_quartile(1.0 / 6), 0.333 + 0.167 / 3, 1e-15);
+  EXPECT_NEAR(hydrology::second_quartile(0.525), 0.765, 1e-15);
+  EXPECT_NEAR(hydrology::third_quartile(0.9875), 0.99875, 1e-15);
+}
+
+TEST(HuffMedianCurves, HeldAtTheEndsAndRisingBetween) {
+  for (hydrology::MassCurve curve :
+       {hydrology::first_quartile, hydrology::second_quartile, hydrology::third_quartile}) {
+    EXPECT_EQ(curve(-0.5), 0.0);
+    EXPECT_EQ(curve(0.0), 0.0);
+    EXPECT_EQ(curve(1.0), 1.0);
+    EXPECT_EQ(curve(1.5), 1.0);
+    EXPECT_TRUE(std::isnan(curve(NAN)));
+    double last = 0;
+    for (int step = 1; step <= 4000; ++step) {
+      const double t = step / 4000.0;
+      EXPECT_GE(curve(t), last) << describe(t);
+      last = curve(t);
+    }
+  }
+}
+
 }  // namespace

@@ -13,7 +13,8 @@ std::vector<double> window_depths(const Intensity& intensity, const StepGrid& gr
 
 /// The increments P(j) - P(j - 1) in decreasing order, the largest in the
 /// peak step, the next ones alternately after and before it (after first),
-/// on one side alone when the other is full.
+/// on one side alone when the other is full. When P falls (or is no number)
+/// the increments are left in time order: there is no storm to place.
 StepDepths alternating_blocks(const Intensity& intensity, const StepGrid& grid, double pico);
 
 /// The step (from 1) that the j-th largest increment (from 1) takes.

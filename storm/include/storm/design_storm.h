@@ -39,6 +39,11 @@ class StormRefused : public std::runtime_error {
 /// StormRefused when the steps would turn negative.
 DesignStorm design_storm(const StormRequest& request);
 
+/// The storm of a request under another form of the IDF relation than its
+/// coefficients: the design rainfall is that form's at the duration. With
+/// the request's own relation it is the storm above, bit for bit.
+DesignStorm design_storm(const StormRequest& request, const hydrology::Intensity& intensity);
+
 /// "T = 10 anos, D = 60 min": the storm as its messages name it.
 std::string storm_label(const StormRequest& request);
 
