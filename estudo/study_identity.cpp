@@ -20,6 +20,8 @@ std::string pattern_description(hydrology::Pattern pattern) {
   return "";
 }
 
+}  // namespace
+
 std::string peak_text(double pico) {
   // The fraction as few digits as name it.
   std::string text = std::to_string(pico);
@@ -27,8 +29,6 @@ std::string peak_text(double pico) {
   if (!text.empty() && text.back() == '.') text.pop_back();
   return with_comma(text);
 }
-
-}  // namespace
 
 std::string portuguese(const TypedNumber& number) { return with_comma(number.text); }
 

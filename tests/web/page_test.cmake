@@ -3,7 +3,7 @@
 # (no BROWSER): the packages from npm ci into a folder of the build (again only
 # when the lock file changes), then node.
 # Run by CTest with [-DBROWSER=] -DNODE= -DSOURCE= -DPACKAGES= [-DPAGE=] -DPLUVO=
-# -DGRAFICO= [-DSCRIPT=]
+# -DGRAFICO= [-DESTUDO=] [-DSCRIPT=]
 function(skip why)
   message("skipped: ${why}")
   if(DEFINED ENV{CI})
@@ -44,8 +44,8 @@ if(missing_browser)
 elseif(NOT npm)
   skip("npm is not installed (Debian: apt-get install npm; .ci/run installs it)")
   return()
-elseif(NOT EXISTS "${PLUVO}" OR NOT EXISTS "${GRAFICO}")
-  skip("no native programs at ${PLUVO} and ${GRAFICO} (build the check preset, or set PLUVO_NATIVE_BUILD)")
+elseif(NOT EXISTS "${PLUVO}" OR NOT EXISTS "${GRAFICO}" OR (DEFINED ESTUDO AND NOT EXISTS "${ESTUDO}"))
+  skip("no native programs at ${PLUVO}, ${GRAFICO} and ${ESTUDO} (build the check preset, or set PLUVO_NATIVE_BUILD)")
   return()
 endif()
 
@@ -64,6 +64,9 @@ if(NOT EXISTS "${installed}" OR "${SOURCE}/package-lock.json" IS_NEWER_THAN "${i
 endif()
 
 set(arguments "${PLUVO}" "${GRAFICO}")
+if(DEFINED ESTUDO)
+  list(APPEND arguments "${ESTUDO}")
+endif()
 if(DEFINED PAGE)
   list(PREPEND arguments "${PAGE}")
 endif()

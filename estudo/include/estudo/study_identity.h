@@ -23,6 +23,10 @@ std::string pattern_text(const StudyRequest& request);
 /// A typed number for a Portuguese text: its decimal comma ("2,5").
 std::string portuguese(const TypedNumber& number);
 
+/// The peak's fraction of the duration as few digits as name it, with a
+/// decimal comma ("0,375"): as the titles and --help write it.
+std::string peak_text(double pico);
+
 /// The storm's identity in one line: place, return period, duration, step,
 /// pattern.
 std::string storm_identity(const StudyRequest& request, const TypedNumber& tempo_retorno,
