@@ -58,7 +58,7 @@
   function mostrarPico() {
     const escolhido = metodo();
     const usa = !!(escolhido && escolhido.usaPico);
-    $('pico').hidden = $('rotulo-pico').hidden = !usa;
+    $('pico').hidden = $('rotulo-pico').hidden = $('nota-pico').hidden = !usa;
     if (usa) $('pico').value = escolhido.picoPadrao;
   }
 
