@@ -20,11 +20,7 @@ std::string patterns_help() {
     text += line + std::string(name.description);
     if (name.pattern == hydrology::Pattern::huff4) text += " (padrão; o do pluvo)";
     if (hydrology::uses_peak(name.pattern)) {
-      StudyRequest request;
-      request.metodo = name.pattern;
-      request.pico = hydrology::default_peak_fraction(name.pattern);
-      text +=
-          "; --pico padrão " + pattern_text(request).substr(pattern_text(request).rfind("a ") + 2);
+      text += "; --pico padrão " + peak_text(hydrology::default_peak_fraction(name.pattern));
     }
     text += "\n";
   }

@@ -169,6 +169,8 @@ std::string report_of(const StudyRequest& request, const std::vector<MadeStorm>&
     grafico::StudyReportStorm section;
     section.heading = storm_identity(request, storm.tempo_retorno, storm.duracao);
     section.identity_line = grafico::identity_line(storm.summary);
+    section.caption =
+        "T = " + portuguese(storm.tempo_retorno) + " anos, " + portuguese(storm.duracao) + " min";
     section.return_period = portuguese(storm.tempo_retorno);
     section.duration = storm.duracao.value;
     section.intensity = storm.design.intensidade;

@@ -23,7 +23,7 @@ std::string pattern_description(hydrology::Pattern pattern) {
 }  // namespace
 
 std::string peak_text(double pico) {
-  // The fraction as few digits as name it.
+  // The fraction in as few digits as name it.
   std::string text = std::to_string(pico);
   while (text.size() > 1 && text.back() == '0') text.pop_back();
   if (!text.empty() && text.back() == '.') text.pop_back();

@@ -10,6 +10,7 @@
 #include "estudo/storm_names.h"
 #include "estudo/study.h"
 #include "estudo/study_request.h"
+#include "estudo/summary_text.h"
 #include "grafico/commit.h"
 #include "grafico/console.h"
 #include "grafico/replacing_file.h"
@@ -92,6 +93,7 @@ int run_study(const StudyRequest& request) {
     return problem.empty() ? exit_not_written
                            : report(exit_not_written, problem + "; nada foi gravado");
   }
+  print(stdout, summary_text(study.summary));
   for (const std::string& note : study.notes) print(stderr, "pluvo-estudo: aviso: " + note + "\n");
   const std::vector<std::string> left = left_from_before(request, study.outputs);
   if (!left.empty()) {

@@ -7,8 +7,9 @@ namespace hydrology {
 
 namespace {
 
-// The depth of a window of `length` minutes whose side before (or after) the
-// peak lasts tau: the closed form with its empty side and its zero.
+// The depth over the tau minutes next to the peak on a side that takes
+// `fraction` of every window: tau i(tau / fraction) / 60, nothing on an empty
+// side or over no time.
 double side(const Intensity& intensity, double fraction, double tau) {
   if (fraction == 0 || tau == 0) return 0;
   return depth_of(tau, intensity(tau / fraction));
@@ -35,13 +36,15 @@ StepDepths chicago(const Intensity& intensity, const StepGrid& grid, double pico
     const double to = grid.end(k);
     double depth;
     double outer;  // the window's duration at the step's far end from the peak
+    // The peak's own step is ⌈r N⌉, as the blocks'; where r D rounds across
+    // a step's end, the side is held at zero rather than taken past the peak.
     if (k < peak_k) {
-      depth =
-          chicago_before(intensity, pico, peak - from) - chicago_before(intensity, pico, peak - to);
+      depth = chicago_before(intensity, pico, peak - from) -
+              chicago_before(intensity, pico, std::max(peak - to, 0.0));
       outer = (peak - from) / pico;
     } else if (k > peak_k) {
-      depth =
-          chicago_after(intensity, pico, to - peak) - chicago_after(intensity, pico, from - peak);
+      depth = chicago_after(intensity, pico, to - peak) -
+              chicago_after(intensity, pico, std::max(from - peak, 0.0));
       outer = (to - peak) / (1 - pico);
     } else {
       depth = chicago_before(intensity, pico, std::max(peak - from, 0.0)) +

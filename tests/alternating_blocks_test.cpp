@@ -14,20 +14,13 @@
 
 #include "hydrology/idf.h"
 #include "support/doubles.h"
+#include "support/pattern_cases.h"
 
 namespace {
 
 using support::describe;
-
-hydrology::IdfCoefficients preset(int municipio) {
-  hydrology::IdfCoefficients idf;
-  hydrology::preset_coefficients(municipio, idf);
-  return idf;
-}
-
-hydrology::StepGrid grid_of(double duracao, double intervalo) {
-  return {duracao, intervalo, static_cast<std::int32_t>(duracao / intervalo)};
-}
+using support::grid_of;
+using support::preset;
 
 TEST(AlternatingBlocks, PeakAfterBeforeThenTheSideLeft) {
   // Worked by hand: the largest at the peak, then after, before, after, ...
@@ -66,49 +59,38 @@ TEST(AlternatingBlocks, PeakAfterBeforeThenTheSideLeft) {
 // itself. Summed in time order the window takes at most one rounding a block,
 // each of at most half an ulp of a sum below P(j): under j / 2 ulps.
 TEST(AlternatingBlocks, EveryWindowOfTheFirstBlocksHoldsItsDesignDepth) {
-  struct Storm {
-    int municipio;
-    double tempo_retorno, duracao, intervalo;
-  };
-  const Storm storms[] = {{1, 10, 60, 5}, {1, 2, 120, 5},   {1, 100, 30, 10},   {1, 25, 1440, 15},
-                          {2, 5, 60, 1},  {2, 50, 360, 10}, {1, 2.33, 7.5, 2.5}};
   std::uint64_t worst_time_order = 0;
-  for (const Storm& s : storms) {
-    const hydrology::IdfCoefficients idf = preset(s.municipio);
-    const hydrology::StepGrid grid = grid_of(s.duracao, s.intervalo);
-    for (double pico : {0.0, 0.375, 0.5, 1.0}) {
-      SCOPED_TRACE("set " + std::to_string(s.municipio) + ", T " + std::to_string(s.tempo_retorno) +
-                   ", D " + std::to_string(s.duracao) + ", r " + std::to_string(pico));
-      const hydrology::StepDepths storm =
-          hydrology::alternating_blocks(hydrology::intensity_of(idf, s.tempo_retorno), grid, pico);
-      ASSERT_EQ(storm.depths.size(), static_cast<std::size_t>(grid.steps));
-      EXPECT_FALSE(storm.not_concave_from);
-      EXPECT_FALSE(storm.falling_at);
-      std::vector<std::size_t> largest_first(storm.depths.size());
-      std::iota(largest_first.begin(), largest_first.end(), std::size_t{0});
-      std::stable_sort(
-          largest_first.begin(), largest_first.end(),
-          [&](std::size_t a, std::size_t b) { return storm.depths[a] > storm.depths[b]; });
-      EXPECT_EQ(largest_first[0] + 1,
-                static_cast<std::size_t>(hydrology::peak_step(pico, grid.steps)));
-      double sum = 0;
-      std::size_t low = largest_first[0], high = largest_first[0];
-      for (std::size_t j = 1; j <= largest_first.size(); ++j) {
-        const std::size_t step = largest_first[j - 1];
-        low = std::min(low, step);
-        high = std::max(high, step);
-        ASSERT_EQ(high - low + 1, j) << "the first " << j << " blocks are not side by side";
-        sum += storm.depths[step];
-        const double minutes = grid.end(static_cast<std::int32_t>(j));
-        const double expected =
-            hydrology::design_rainfall(idf, s.tempo_retorno, minutes).precipitacao;
-        EXPECT_EQ(sum, expected) << j << " blocks: " << describe(sum);
-        double in_time_order = 0;
-        for (std::size_t k = low; k <= high; ++k) in_time_order += storm.depths[k];
-        const std::uint64_t apart = support::ulps_apart(in_time_order, expected);
-        EXPECT_LE(apart, j / 2) << j << " blocks in time order: " << describe(in_time_order);
-        worst_time_order = std::max(worst_time_order, apart);
-      }
+  for (const support::PatternCase& c : support::pattern_cases()) {
+    SCOPED_TRACE(c.name());
+    const hydrology::StepGrid grid = c.grid();
+    const hydrology::StepDepths storm = hydrology::alternating_blocks(
+        hydrology::intensity_of(c.idf(), c.tempo_retorno), grid, c.pico);
+    ASSERT_EQ(storm.depths.size(), static_cast<std::size_t>(grid.steps));
+    EXPECT_FALSE(storm.not_concave_from);
+    EXPECT_FALSE(storm.falling_at);
+    std::vector<std::size_t> largest_first(storm.depths.size());
+    std::iota(largest_first.begin(), largest_first.end(), std::size_t{0});
+    std::stable_sort(largest_first.begin(), largest_first.end(), [&](std::size_t a, std::size_t b) {
+      return storm.depths[a] > storm.depths[b];
+    });
+    EXPECT_EQ(largest_first[0] + 1,
+              static_cast<std::size_t>(hydrology::peak_step(c.pico, grid.steps)));
+    double sum = 0;
+    std::size_t low = largest_first[0], high = largest_first[0];
+    for (std::size_t j = 1; j <= largest_first.size(); ++j) {
+      const std::size_t step = largest_first[j - 1];
+      low = std::min(low, step);
+      high = std::max(high, step);
+      ASSERT_EQ(high - low + 1, j) << "the first " << j << " blocks are not side by side";
+      sum += storm.depths[step];
+      const double expected =
+          support::design_depth(c.idf(), c.tempo_retorno, grid.end(static_cast<std::int32_t>(j)));
+      EXPECT_EQ(sum, expected) << j << " blocks: " << describe(sum);
+      double in_time_order = 0;
+      for (std::size_t k = low; k <= high; ++k) in_time_order += storm.depths[k];
+      const std::uint64_t apart = support::ulps_apart(in_time_order, expected);
+      EXPECT_LE(apart, j / 2) << j << " blocks in time order: " << describe(in_time_order);
+      worst_time_order = std::max(worst_time_order, apart);
     }
   }
   RecordProperty("worst_ulps_in_time_order", std::to_string(worst_time_order));
@@ -132,12 +114,9 @@ TEST(AlternatingBlocks, HandWorkedStorms) {
   const hydrology::Intensity intensity = hydrology::intensity_of(preset(1), 10);
   for (const Case& c : cases) {
     SCOPED_TRACE("D " + std::to_string(c.duracao) + ", r " + std::to_string(c.pico));
-    const hydrology::StepDepths storm =
-        hydrology::alternating_blocks(intensity, grid_of(c.duracao, 10), c.pico);
-    ASSERT_EQ(storm.depths.size(), c.depths.size());
-    for (std::size_t k = 0; k < c.depths.size(); ++k) {
-      EXPECT_NEAR(storm.depths[k], c.depths[k], 1e-12) << "step " << k + 1;
-    }
+    EXPECT_TRUE(support::depths_near(
+        hydrology::alternating_blocks(intensity, grid_of(c.duracao, 10), c.pico).depths, c.depths,
+        1e-12));
   }
 }
 

@@ -12,35 +12,20 @@
 
 #include "hydrology/idf.h"
 #include "support/doubles.h"
+#include "support/pattern_cases.h"
 
 namespace {
 
 using support::describe;
+using support::grid_of;
+using support::preset;
 
-hydrology::IdfCoefficients preset(int municipio) {
-  hydrology::IdfCoefficients idf;
-  hydrology::preset_coefficients(municipio, idf);
-  return idf;
-}
-
-hydrology::StepGrid grid_of(double duracao, double intervalo) {
-  return {duracao, intervalo, static_cast<std::int32_t>(duracao / intervalo)};
-}
-
-double design_depth(const hydrology::IdfCoefficients& idf, double tempo_retorno, double minutes) {
-  return hydrology::design_rainfall(idf, tempo_retorno, minutes).precipitacao;
-}
-
-// A window of L minutes with r L before the peak holds r L i(L) / 60 before
-// and (1 - r) L i(L) / 60 after: together the IDF depth of L, to the roundings
-// of the two products, the two quotients and their sum. With r = 0 or 1 the
-// one side left is design_rainfall's own computation.
 TEST(Chicago, ClosedFormsHoldTheDepthOfEveryWindowLength) {
   const hydrology::IdfCoefficients idf = preset(1);
   const hydrology::Intensity intensity = hydrology::intensity_of(idf, 25);
   for (double length : {1.0, 5.0, 7.5, 10.0, 33.0, 60.0, 120.0, 600.0, 1440.0}) {
     SCOPED_TRACE(describe(length));
-    const double expected = design_depth(idf, 25, length);
+    const double expected = support::design_depth(idf, 25, length);
     for (double pico : {0.375, 0.5, 0.25}) {
       const double window = hydrology::chicago_before(intensity, pico, pico * length) +
                             hydrology::chicago_after(intensity, pico, (1 - pico) * length);
@@ -61,40 +46,31 @@ TEST(Chicago, ClosedFormsHoldTheDepthOfEveryWindowLength) {
 // two sides differ from the design depth by two or so: the bound is the
 // step count plus two ulps.
 TEST(Chicago, EveryWindowAroundThePeakHoldsItsDesignDepth) {
-  struct Storm {
-    int municipio;
-    double tempo_retorno, duracao, intervalo;
-  };
-  const Storm storms[] = {{1, 10, 60, 5}, {1, 2, 120, 5},   {1, 100, 40, 10},  {1, 25, 1440, 15},
-                          {2, 5, 64, 1},  {2, 50, 320, 10}, {1, 2.33, 20, 2.5}};
   std::uint64_t worst = 0;
-  for (const Storm& s : storms) {
-    const hydrology::IdfCoefficients idf = preset(s.municipio);
-    const hydrology::StepGrid grid = grid_of(s.duracao, s.intervalo);
-    for (double pico : {0.0, 0.375, 0.5, 1.0}) {
-      SCOPED_TRACE("set " + std::to_string(s.municipio) + ", T " + std::to_string(s.tempo_retorno) +
-                   ", D " + std::to_string(s.duracao) + ", r " + std::to_string(pico));
-      const hydrology::StepDepths storm =
-          hydrology::chicago(hydrology::intensity_of(idf, s.tempo_retorno), grid, pico);
-      ASSERT_EQ(storm.depths.size(), static_cast<std::size_t>(grid.steps));
-      EXPECT_FALSE(storm.falling_at);
-      const double peak = pico * grid.steps;  // in steps, exact for these r
-      bool whole_storm = false;
-      for (std::int32_t from = 0; from < grid.steps; ++from) {
-        for (std::int32_t to = from + 1; to <= grid.steps; ++to) {
-          if (from > peak || to < peak || peak - from != pico * (to - from)) continue;
-          double sum = 0;
-          for (std::int32_t k = from; k < to; ++k) sum += storm.depths[static_cast<std::size_t>(k)];
-          const double expected = design_depth(idf, s.tempo_retorno, (to - from) * s.intervalo);
-          const std::uint64_t apart = support::ulps_apart(sum, expected);
-          EXPECT_LE(apart, static_cast<std::uint64_t>(to - from) + 2)
-              << "steps " << from + 1 << " to " << to << ": " << describe(sum);
-          worst = std::max(worst, apart);
-          whole_storm = whole_storm || (from == 0 && to == grid.steps);
-        }
+  for (const support::PatternCase& c : support::pattern_cases()) {
+    SCOPED_TRACE(c.name());
+    const hydrology::StepGrid grid = c.grid();
+    const hydrology::StepDepths storm =
+        hydrology::chicago(hydrology::intensity_of(c.idf(), c.tempo_retorno), grid, c.pico);
+    ASSERT_EQ(storm.depths.size(), static_cast<std::size_t>(grid.steps));
+    EXPECT_FALSE(storm.falling_at);
+    const double peak = c.pico * grid.steps;  // in steps, exact for these r
+    bool whole_storm = false;
+    for (std::int32_t from = 0; from < grid.steps; ++from) {
+      for (std::int32_t to = from + 1; to <= grid.steps; ++to) {
+        if (from > peak || to < peak || peak - from != c.pico * (to - from)) continue;
+        double sum = 0;
+        for (std::int32_t k = from; k < to; ++k) sum += storm.depths[static_cast<std::size_t>(k)];
+        const double expected =
+            support::design_depth(c.idf(), c.tempo_retorno, (to - from) * c.intervalo);
+        const std::uint64_t apart = support::ulps_apart(sum, expected);
+        EXPECT_LE(apart, static_cast<std::uint64_t>(to - from) + 2)
+            << "steps " << from + 1 << " to " << to << ": " << describe(sum);
+        worst = std::max(worst, apart);
+        whole_storm = whole_storm || (from == 0 && to == grid.steps);
       }
-      EXPECT_TRUE(whole_storm);
     }
+    EXPECT_TRUE(whole_storm);
   }
   RecordProperty("worst_ulps", std::to_string(worst));
 }
@@ -120,12 +96,8 @@ TEST(Chicago, HandWorkedStorms) {
   const hydrology::Intensity intensity = hydrology::intensity_of(preset(1), 10);
   for (const Case& c : cases) {
     SCOPED_TRACE("D " + std::to_string(c.duracao) + ", r " + std::to_string(c.pico));
-    const hydrology::StepDepths storm =
-        hydrology::chicago(intensity, grid_of(c.duracao, 10), c.pico);
-    ASSERT_EQ(storm.depths.size(), c.depths.size());
-    for (std::size_t k = 0; k < c.depths.size(); ++k) {
-      EXPECT_NEAR(storm.depths[k], c.depths[k], 1e-12) << "step " << k + 1;
-    }
+    EXPECT_TRUE(support::depths_near(
+        hydrology::chicago(intensity, grid_of(c.duracao, 10), c.pico).depths, c.depths, 1e-12));
   }
 }
 

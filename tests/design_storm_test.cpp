@@ -12,17 +12,13 @@
 
 #include "hydrology/patterns.h"
 #include "support/doubles.h"
+#include "support/pattern_cases.h"
 
 namespace {
 
 using hydrology::Pattern;
 using support::describe;
-
-hydrology::IdfCoefficients preset(int municipio) {
-  hydrology::IdfCoefficients idf;
-  hydrology::preset_coefficients(municipio, idf);
-  return idf;
-}
+using support::preset;
 
 struct Storm {
   int municipio;

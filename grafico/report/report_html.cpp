@@ -95,12 +95,14 @@ void put_fact(std::string& out, const std::string& label, const std::string& tex
       "<tr><th scope=\"row\">" + html_text(label) + "</th><td>" + html_text(text) + "</td></tr>\n";
 }
 
-void put_table(std::string& out, const std::string& hyetograph_name, const ReportTable& table) {
+void put_table(std::string& out, const std::string& hyetograph_name, const ReportTable& table,
+               const std::string& storm) {
   std::vector<ReportInterval> head = table.head();
   std::vector<ReportInterval> tail = table.tail();
   std::uint64_t left_out = table.left_out();
-  out += "<table class=\"hietograma\">\n<caption>Hietograma de projeto: " +
-         count_text(table.intervals()) + (table.intervals() == 1 ? " intervalo" : " intervalos");
+  out += "<table class=\"hietograma\">\n<caption>Hietograma de projeto" +
+         (storm.empty() ? "" : ", " + html_text(storm)) + ": " + count_text(table.intervals()) +
+         (table.intervals() == 1 ? " intervalo" : " intervalos");
   if (left_out > 0) {
     out += " (aqui os " + count_text(head.size()) + " primeiros e os " + count_text(tail.size()) +
            " últimos)";

@@ -22,7 +22,9 @@ void put_fact(std::string& out, const std::string& label, const std::string& tex
 /// The figure inline, at its printed size, with `alt` as its text.
 void put_figure(std::string& out, const std::string& svg, const std::string& alt);
 
-/// The table of the intervals, read from `hyetograph_name`.
-void put_table(std::string& out, const std::string& hyetograph_name, const ReportTable& table);
+/// The table of the intervals, read from `hyetograph_name`; its caption
+/// names `storm` when there is one (a study's page of it says which).
+void put_table(std::string& out, const std::string& hyetograph_name, const ReportTable& table,
+               const std::string& storm = "");
 
 }  // namespace grafico

@@ -60,7 +60,7 @@ void put_storm(std::string& out, const StudyReportStorm& storm) {
   put_fact(out, "Arquivos", storm.curve_name + " e " + storm.hyetograph_name);
   out += "</table>\n</div>\n";
   put_figure(out, storm.figure_svg, storm.heading + ". " + storm.identity_line);
-  put_table(out, storm.hyetograph_name, storm.table);
+  put_table(out, storm.hyetograph_name, storm.table, storm.caption);
   out += "</section>\n";
 }
 
@@ -75,14 +75,14 @@ std::string study_report_html(const StudyReportContent& content) {
       "</title>\n<style>\n" + report_style + study_style +
       "</style>\n</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1>" +
       html_text(content.title) + "</h1>\n<p class=\"identidade\">" +
-      html_text(content.identity_line) + "</p>\n</header>\n<table class=\"dados\">\n";
+      html_text(content.identity_line) + "</p>\n</header>\n<main>\n<table class=\"dados\">\n";
   for (const auto& [label, text] : content.facts) put_fact(out, label, text);
   out += "</table>\n";
   put_summary(out, content);
   for (const StudyReportStorm& storm : content.storms) put_storm(out, storm);
   out +=
       "<p>Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão nos "
-      "arquivos de cada chuva.</p>\n";
+      "arquivos de cada chuva.</p>\n</main>\n";
   out += "<footer>" + html_text(content.generator) + "</footer>\n</div>\n</body>\n</html>\n";
   return out;
 }

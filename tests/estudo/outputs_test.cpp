@@ -28,7 +28,7 @@ TEST(EstudoOutputs, AnEarlierStudysFilesAreLeftAndNamed) {
   support::RunResult result = run_estudo(
       folder, {"--municipio=tubarao", "--tr=2;5", "--duracao=60", "--intervalo=5", "--csv"});
   EXPECT_EQ(result.exit_status, 0) << result.err;
-  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.out.rfind("T (anos)  Duração (min)", 0), 0u) << result.out;
   EXPECT_EQ(result.err,
             "pluvo-estudo: aviso: ficaram na pasta, de um estudo anterior, sem ser regravados: "
             "T100_D60.svg, T100_D60_curva.dat\n");
@@ -81,6 +81,40 @@ TEST(EstudoOutputs, NothingIsWrittenWhenOneOutputCannotBeMade) {
   EXPECT_NE(result.err.find("; nada foi gravado\n"), std::string::npos) << result.err;
   EXPECT_EQ(folder.names(), std::vector<std::string>{"T2_D60_curva.dat"});
   EXPECT_EQ(folder.read("T2_D60_curva.dat"), "antes\n");
+}
+
+TEST(EstudoOutputs, AStormThatCannotBeMadeStopsTheWholeStudy) {
+  support::TemporaryFolder folder("pluvo-estudo");
+  folder.write("T25_D10_curva.dat", "antes\n");
+  // P = t k T^m / (t + b)^n / 60 falls beyond t = b / (n - 1) = 25 min: the
+  // 60-minute storm's blocks would turn negative, and the 10-minute one,
+  // which could be made, is not written either.
+  support::RunResult result =
+      run_estudo(folder, {"--k=100", "--m=0.2", "--b=5", "--n=1,2", "--tr=25", "--duracao=10 60",
+                          "--intervalo=10", "--metodo=blocos"});
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.err.rfind("pluvo-estudo: ", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("T = 25 anos, D = 60 min"), std::string::npos) << result.err;
+  EXPECT_TRUE(result.err.ends_with("; nada foi gravado\n")) << result.err;
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"T25_D10_curva.dat"});
+  EXPECT_EQ(folder.read("T25_D10_curva.dat"), "antes\n");
+}
+
+TEST(EstudoOutputs, TheSummaryGoesToStandardOutput) {
+  support::TemporaryFolder folder("pluvo-estudo");
+  // i = 120 mm/h whatever the duration, so 60 minutes hold 120 mm. The
+  // fourth quartile at t = 1/6 ... 1: 0.3 t + 0.01 = 0.06, 0.11, then
+  // 0.6 t - 0.115 = 0.185, 1.2 t - 0.49 = 0.31, 3.9 t - 2.575 = 0.675 and 1:
+  // steps of 7.2, 6, 9, 15, 43.8 and 39 mm, the largest from 40 to 50 min.
+  support::RunResult result = run_estudo(
+      folder, {"--k=120", "--m=0", "--b=0", "--n=0", "--tr=10", "--duracao=60", "--intervalo=10"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "T (anos)  Duração (min)  Intensidade (mm/h)  Precipitação (mm)  Maior intervalo (mm)  "
+            "Seu tempo (min)\n"
+            "      10             60              120,00             120,00                 43,80  "
+            "          40\u201350\n");
 }
 
 }  // namespace

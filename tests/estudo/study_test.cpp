@@ -133,6 +133,10 @@ TEST(Study, EveryFigureAndTheReportSayWhichStormItIs) {
                         "intervalos de 10 min · "),
             std::string::npos);
   EXPECT_EQ(count(report, "<section class=\"chuva\">"), 1u);
+  // Its table, on a page of its own, says which storm it is: 120 minutes in
+  // steps of 10.
+  EXPECT_NE(report.find("<caption>Hietograma de projeto, T = 25 anos, 120 min: 12 intervalos"),
+            std::string::npos);
 }
 
 }  // namespace

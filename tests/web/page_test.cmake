@@ -1,9 +1,11 @@
 # Runs pagina_test.js on the built page in one browser (-DBROWSER=chromium or
 # firefox), or with -DSCRIPT=relatorio_test.js the native report in both
-# (no BROWSER): the packages from npm ci into a folder of the build (again only
-# when the lock file changes), then node.
+# (no BROWSER), or with -DSCRIPT=estudo_relatorio_test.js -DESTUDO= the study's
+# report in chromium: the packages from npm ci into a folder of the build
+# (again only when the lock file changes), then node.
 # Run by CTest with [-DBROWSER=] -DNODE= -DSOURCE= -DPACKAGES= [-DPAGE=] -DPLUVO=
-# -DGRAFICO= [-DESTUDO=] [-DSCRIPT=]
+# -DGRAFICO= [-DSCRIPT=] [-DESTUDO=]; with a page, ESTUDO is the page test's third
+# native program.
 function(skip why)
   message("skipped: ${why}")
   if(DEFINED ENV{CI})
@@ -44,8 +46,11 @@ if(missing_browser)
 elseif(NOT npm)
   skip("npm is not installed (Debian: apt-get install npm; .ci/run installs it)")
   return()
-elseif(NOT EXISTS "${PLUVO}" OR NOT EXISTS "${GRAFICO}" OR (DEFINED ESTUDO AND NOT EXISTS "${ESTUDO}"))
-  skip("no native programs at ${PLUVO}, ${GRAFICO} and ${ESTUDO} (build the check preset, or set PLUVO_NATIVE_BUILD)")
+elseif(DEFINED ESTUDO AND NOT EXISTS "${ESTUDO}")
+  skip("no native program at ${ESTUDO} (build the check preset, or set PLUVO_NATIVE_BUILD)")
+  return()
+elseif((DEFINED PAGE OR NOT DEFINED ESTUDO) AND (NOT EXISTS "${PLUVO}" OR NOT EXISTS "${GRAFICO}"))
+  skip("no native programs at ${PLUVO} and ${GRAFICO} (build the check preset, or set PLUVO_NATIVE_BUILD)")
   return()
 endif()
 
@@ -64,11 +69,13 @@ if(NOT EXISTS "${installed}" OR "${SOURCE}/package-lock.json" IS_NEWER_THAN "${i
 endif()
 
 set(arguments "${PLUVO}" "${GRAFICO}")
-if(DEFINED ESTUDO)
-  list(APPEND arguments "${ESTUDO}")
-endif()
 if(DEFINED PAGE)
   list(PREPEND arguments "${PAGE}")
+  if(DEFINED ESTUDO)
+    list(APPEND arguments "${ESTUDO}")
+  endif()
+elseif(DEFINED ESTUDO)
+  set(arguments "${ESTUDO}")
 endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=${PACKAGES}/node_modules"

@@ -20,12 +20,11 @@ std::string place_text(const StudyRequest& request);
 /// that have one ("blocos alternados, pico a 0,5 da duração").
 std::string pattern_text(const StudyRequest& request);
 
+/// A fraction of the duration for a Portuguese text ("0,375").
+std::string peak_text(double pico);
+
 /// A typed number for a Portuguese text: its decimal comma ("2,5").
 std::string portuguese(const TypedNumber& number);
-
-/// The peak's fraction of the duration as few digits as name it, with a
-/// decimal comma ("0,375"): as the titles and --help write it.
-std::string peak_text(double pico);
 
 /// The storm's identity in one line: place, return period, duration, step,
 /// pattern.

@@ -14,7 +14,9 @@ double chicago_before(const Intensity& intensity, double pico, double tau);
 double chicago_after(const Intensity& intensity, double pico, double tau);
 
 /// Each step's depth is the difference of those closed forms at its ends; the
-/// step that holds the peak adds its two sides.
+/// step that holds the peak (⌈r N⌉, at least the first) adds its two sides.
+/// The windows hold their depths whatever the relation's curvature, so only
+/// a falling depth is told (at the window's length).
 StepDepths chicago(const Intensity& intensity, const StepGrid& grid, double pico);
 
 }  // namespace hydrology

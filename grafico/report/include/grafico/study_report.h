@@ -17,6 +17,7 @@ namespace grafico {
 struct StudyReportStorm {
   std::string heading;  // the storm's identity, with the study's ("Tubarão · T = 25 anos · …")
   std::string identity_line;  // what its tables say, as the figure says it
+  std::string caption;        // the storm in its table's caption ("T = 25 anos, 120 min")
   std::string return_period;  // years, as typed ("2.5")
   double duration = 0;        // min
   double intensity = 0;       // mm/h, of the design rainfall, the program's own
