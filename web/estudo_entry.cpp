@@ -79,7 +79,7 @@ extern "C" {
 
 /// The form's choices: the methods in the order of --help, with their
 /// words, whether they take --pico and its default; the built-in sets'
-/// --municipio values by the console's menu number.
+/// --municipio values by the console's menu number; and --help's text.
 EMSCRIPTEN_KEEPALIVE const char* pluvo_estudo_opcoes() {
   const estudo::StudyRequest defaults;
   std::string json = "{\"metodos\":[";
@@ -107,7 +107,9 @@ EMSCRIPTEN_KEEPALIVE const char* pluvo_estudo_opcoes() {
     append_string(json, option);
     json += '}';
   }
-  json += "]}";
+  json += "],\"ajuda\":";
+  append_string(json, estudo::help_text());
+  json += '}';
   return web::hand_over(std::move(json));
 }
 

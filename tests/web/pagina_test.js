@@ -403,16 +403,23 @@ test('a refused study shows native pluvo-estudo\'s message and status, and offer
   assert.ok(await page.$eval('#falha-estudo', (element) => element.hidden));
 });
 
-test('the study\'s methods and their peak are the program\'s', async () => {
+test('the study\'s methods, their peak and its help are the program\'s', async () => {
   // The methods pluvo-estudo takes, in its order, each with its words.
   const help = childProcess.spawnSync(nativeEstudo, ['--help']).stdout.toString('utf8');
   const methods = await page.$$eval('#metodo option', (options) => options.map((o) => [o.value, o.textContent]));
   assert.deepEqual(methods.map(([value]) => value).sort(), ['blocos', 'chicago', 'huff1', 'huff2', 'huff3', 'huff4']);
   for (const [value, words] of methods) assert.ok(help.includes(value) && help.includes(words), `${value}: ${words}`);
-  // The peak only for the methods that use it.
+  // The page shows the program's help, whole.
+  assert.equal(await textOf('#texto-ajuda-estudo'), help);
+  // The peak only for the methods that use it, starting at the default the
+  // help gives it.
   for (const [value, usesPeak] of [['huff4', false], ['huff1', false], ['blocos', true], ['chicago', true]]) {
+    await page.$eval('#pico', (input) => { input.value = ''; });
     await page.select('#metodo', value);
     assert.equal(await page.$eval('#pico', (input) => !input.hidden), usesPeak, value);
+    if (!usesPeak) continue;
+    const [, peak] = new RegExp('^ +' + value + ' .*--pico padrão (\\S+)$', 'm').exec(help);
+    assert.equal(await page.$eval('#pico', (input) => input.value), peak, value);
   }
 });
 

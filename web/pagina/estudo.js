@@ -20,9 +20,9 @@
   const decodificador = new TextDecoder('utf-8');
   const texto = (bytes) => (bytes ? decodificador.decode(bytes) : '');
 
-  // What the module says of the study: its methods and the built-in sets'
-  // option names.
-  let opcoes = { metodos: [], municipios: [] };
+  // What the module says of the study: its methods, the built-in sets'
+  // option names and its help.
+  let opcoes = { metodos: [], municipios: [], ajuda: '' };
   let urls = [];
 
   const metodo = () => opcoes.metodos.find((m) => m.opcao === $('metodo').value);
@@ -207,6 +207,7 @@
       return;
     }
     mostrarMetodos();
+    $('texto-ajuda-estudo').textContent = opcoes.ajuda;
     $('calcular-estudo').disabled = false;
   })();
 })();
