@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -98,7 +99,7 @@ constexpr Municipality municipalities[] = {
 
 // More intervals than this in one storm, or more storms, is not a drainage
 // study: the outputs are made in memory before any is written.
-constexpr double most_intervals = 100000;
+constexpr std::int64_t most_intervals = 10000;
 constexpr std::size_t most_storms = 100;
 
 // The shortest decimal that names a built-in single-precision constant, as
@@ -369,12 +370,15 @@ class Reader {
       r.fonte = std::string(source);
     }
     if (r.municipio.empty()) {
-      if (!(r.idf.k > 0) || !std::isfinite(r.idf.k))
-        problem("o coeficiente --k deve ser maior que zero");
-      if (!std::isfinite(r.idf.m)) problem("o coeficiente --m deve ser finito");
-      if (!(r.idf.b >= 0) || !std::isfinite(r.idf.b))
-        problem("o coeficiente --b não pode ser negativo");
-      if (!std::isfinite(r.idf.n)) problem("o coeficiente --n deve ser finito");
+      const IdfTexts& t = r.idf_texts;
+      if (!(r.idf.k > 0) || !std::isfinite(r.idf.k)) {
+        problem("o valor " + grafico::in_quotes(t.k) + " de --k deve ser maior que zero");
+      }
+      if (!(r.idf.b >= 0) || !std::isfinite(r.idf.b)) {
+        problem("o valor " + grafico::in_quotes(t.b) + " de --b não pode ser negativo");
+      }
+      if (!std::isfinite(r.idf.m)) problem("o valor de --m é grande demais");
+      if (!std::isfinite(r.idf.n)) problem("o valor de --n é grande demais");
     }
   }
 
@@ -401,9 +405,9 @@ class Reader {
                      "duração de " + duracao.text + " min (--duracao): a chuva de " + duracao.text +
                      " min não teria intervalos inteiros");
     }
-    if (duracao.value / r.intervalo.value > most_intervals) {
+    if (duracao.value / r.intervalo.value > static_cast<double>(most_intervals)) {
       problem("a chuva de " + duracao.text + " min em intervalos de " + r.intervalo.text +
-              " min teria mais de 100000 intervalos");
+              " min teria mais de " + std::to_string(most_intervals) + " intervalos");
     }
   }
 

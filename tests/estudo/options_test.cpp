@@ -44,6 +44,10 @@ const Refusal refusals[] = {
      2,
      "pluvo-estudo: faltam os coeficientes: dê --municipio=tubarao ou florianopolis, ou --k, --m, "
      "--b e --n\n"},
+    {{"--k=0", "--m=0.2", "--b=-1", "--n=0.8", "--tr=2", "--duracao=60", "--intervalo=5"},
+     2,
+     "pluvo-estudo: o valor '0' de --k deve ser maior que zero\n"
+     "pluvo-estudo: o valor '-1' de --b não pode ser negativo\n"},
     {study({"--k=1"}), 2,
      "pluvo-estudo: dê --municipio ou os coeficientes --k, --m, --b e --n, não os dois\n"},
     {study({"--tr=1,234.5"}), 2,
@@ -64,6 +68,10 @@ const Refusal refusals[] = {
      2,
      "pluvo-estudo: o intervalo de 2.5 min (--intervalo) não divide a duração de 10.1 min "
      "(--duracao): a chuva de 10.1 min não teria intervalos inteiros\n"},
+    {{"--municipio=tubarao", "--tr=2", "--duracao=1440", "--intervalo=0,1"},
+     2,
+     "pluvo-estudo: a chuva de 1440 min em intervalos de 0.1 min teria mais de 10000 "
+     "intervalos\n"},
     {study({"--intervalo=5"}), 2,
      "pluvo-estudo: a opção '--intervalo' foi dada mais de uma vez ('5' de novo)\n"},
     {{"--municipio=tubarao", "--tr=2", "--duracao=60"},

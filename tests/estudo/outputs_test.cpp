@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,6 +116,73 @@ TEST(EstudoOutputs, TheSummaryGoesToStandardOutput) {
             "Seu tempo (min)\n"
             "      10             60              120,00             120,00                 43,80  "
             "          40\u201350\n");
+}
+
+TEST(EstudoOutputs, PluvoGraficoReadsEveryPatternsTables) {
+  for (const char* metodo : {"huff1", "huff2", "huff3", "huff4", "blocos", "chicago"}) {
+    SCOPED_TRACE(metodo);
+    support::TemporaryFolder folder("pluvo-estudo");
+    support::RunResult made =
+        run_estudo(folder, {"--municipio=tubarao", "--tr=25", "--duracao=120", "--intervalo=5",
+                            std::string("--metodo=") + metodo});
+    ASSERT_EQ(made.exit_status, 0) << made.err;
+    // Its own figure beside the study's, with no warning: every record reads
+    // and the table ends at its duration.
+    support::RunResult drawn = support::run_program(
+        PLUVO_GRAFICO_EXECUTABLE,
+        {"--csv", "--nome=grafico", "T25_D120_curva.dat", "T25_D120_hietograma.dat"}, folder.path(),
+        "");
+    EXPECT_EQ(drawn.exit_status, 0) << drawn.err;
+    EXPECT_EQ(drawn.err, "");
+    // 24 intervals, the starting row and the header.
+    const std::string sheet = folder.read("grafico.csv");
+    EXPECT_EQ(std::count(sheet.begin(), sheet.end(), '\n'), 26);
+  }
+}
+
+// Whether strace can trace a child here (a container may forbid ptrace).
+bool strace_works() {
+  support::TemporaryFolder folder("pluvo-estudo");
+  return support::run_program("strace", {"-o", "/dev/null", "true"}, folder.path(), "")
+             .exit_status == 0;
+}
+
+// A signal that comes as the study is put in place, sent by strace at the
+// first, a middle or the last rename of its seven outputs: the run ends by
+// it, and every file is as it was, with nothing left beside them.
+TEST(EstudoOutputs, ASignalWhileTheStudyIsPutInPlaceLeavesEveryFileAsItWas) {
+  if (!strace_works()) GTEST_SKIP() << "needs strace, able to trace a child";
+  support::TemporaryFolder folder("pluvo-estudo");
+  const std::vector<std::string> outputs = {
+      "T2_D60.svg", "T2_D60_curva.dat", "T2_D60_hietograma.dat",
+      "T5_D60.svg", "T5_D60_curva.dat", "T5_D60_hietograma.dat",
+      "estudo.csv"};
+  for (const std::string& name : outputs) folder.write(name, "antes: " + name);
+  const std::vector<std::string> study = {"--municipio=tubarao", "--tr=2 5", "--duracao=60",
+                                          "--intervalo=5", "--csv"};
+  const char* calls = "rename,renameat,renameat2";
+  for (const char* when : {"1", "4", "7"}) {
+    SCOPED_TRACE(std::string("SIGTERM at rename ") + when);
+    std::vector<std::string> arguments = {
+        "-o",
+        "/dev/null",
+        "-e",
+        std::string("trace=") + calls,
+        "-e",
+        std::string("inject=") + calls + ":signal=SIGTERM:when=" + when,
+        PLUVO_ESTUDO_EXECUTABLE};
+    arguments.insert(arguments.end(), study.begin(), study.end());
+    support::RunResult result = support::run_program("strace", arguments, folder.path(), "");
+    // strace ends by the signal that ended the program.
+    EXPECT_TRUE(result.signal == SIGTERM || result.exit_status == 128 + SIGTERM)
+        << "status " << result.exit_status << ", signal " << result.signal;
+    EXPECT_EQ(folder.names(), outputs);
+    for (const std::string& name : outputs) EXPECT_EQ(folder.read(name), "antes: " + name);
+  }
+  // Untraced, the same run puts them all in place.
+  support::RunResult untraced = run_estudo(folder, study);
+  ASSERT_EQ(untraced.exit_status, 0) << untraced.err;
+  for (const std::string& name : outputs) EXPECT_NE(folder.read(name), "antes: " + name);
 }
 
 }  // namespace
