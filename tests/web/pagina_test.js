@@ -765,8 +765,10 @@ test('axe finds nothing at 1280 px and at 375 px, before a run, with the warning
   await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
   await check('after a run');
   await fillStudy(studies[1]);
+  await page.$eval('#ajuda-estudo', (details) => { details.open = true; });
   assert.equal(await runStudy(), 'pronto');
-  await check('with a study');
+  await check('with a study and its help');
+  await page.$eval('#ajuda-estudo', (details) => { details.open = false; });
   await fillStudy({ ...studies[1], tr: '2 x' });
   assert.equal(await runStudy(), 'recusado');
   await check('with a refused study');
@@ -787,7 +789,7 @@ async function expectReadableOnAPhone(width) {
       figure: scale(figure, figure.naturalWidth),
       curves: scale(curves, curves.viewBox.baseVal.width),
       caption: [Math.floor(caption.left), Math.ceil(caption.right)],
-      boxes: [...document.querySelectorAll('.rolagem')].filter((box) => box.clientWidth > 0).map((box) => ({
+      boxes: [...document.querySelectorAll('.rolagem')].filter((box) => box.clientWidth > 0 && box.checkVisibility()).map((box) => ({
         box: box.id || box.getAttribute('aria-label') || box.getAttribute('aria-labelledby') || box.firstElementChild.id,
         scrolls: box.scrollWidth > box.clientWidth + 1,
         says: box.nextElementSibling.classList.contains('dica-rolagem') && !box.nextElementSibling.hidden &&
@@ -833,6 +835,14 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       assert.ok(box.table > box.inside && box.right <= width, `the table in its box: ${JSON.stringify(box)}`);
       await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
       await expectReadableOnAPhone(width);
+      // The study's help keeps its columns and scrolls in its box once
+      // opened, saying so; closed, it says nothing.
+      const helpHint = (shown) => page.waitForFunction((expected) =>
+        document.querySelector('#texto-ajuda-estudo + .dica-rolagem').hidden === !expected, { timeout: 10000 }, shown);
+      await page.$eval('#ajuda-estudo', (details) => { details.open = true; });
+      await helpHint(true);
+      await page.$eval('#ajuda-estudo', (details) => { details.open = false; });
+      await helpHint(false);
     });
   }
   // On a desktop nothing scrolls sideways, and no box says it does once the
