@@ -27,10 +27,6 @@
 
   const metodo = () => opcoes.metodos.find((m) => m.opcao === $('metodo').value);
 
-  function limpar(elemento) {
-    while (elemento.firstChild) elemento.removeChild(elemento.firstChild);
-  }
-
   function elemento(tag, conteudo, classe) {
     const e = document.createElement(tag);
     if (conteudo !== undefined) e.textContent = conteudo;
@@ -64,7 +60,7 @@
 
   function mostrarMetodos() {
     const select = $('metodo');
-    limpar(select);
+    select.replaceChildren();
     opcoes.metodos.forEach((m) => {
       const opcao = elemento('option', m.descricao);
       opcao.value = m.opcao;
@@ -89,7 +85,7 @@
   // The study's own files: the report, the spreadsheet, the SWMM block.
   function mostrarArquivosDoEstudo(saidas) {
     const ul = $('arquivos-estudo');
-    limpar(ul);
+    ul.replaceChildren();
     saidas.filter((s) => s.chuva === null).forEach((saida) => {
       const li = document.createElement('li');
       li.append(link(saida), ' — ' + saida.descricao + ' (' + tamanho(saida.blob) + ')');
@@ -100,7 +96,7 @@
   // A row a storm: its name and its three files.
   function mostrarArquivosDasChuvas(chuvas, saidas) {
     const corpo = $('linhas-chuvas-estudo');
-    limpar(corpo);
+    corpo.replaceChildren();
     chuvas.forEach((chuva, i) => {
       const tr = document.createElement('tr');
       const th = elemento('th', chuva.nome);
@@ -120,7 +116,7 @@
   // wrote it.
   function mostrarResumo(relatorio) {
     const quadro = $('resumo-estudo');
-    limpar(quadro);
+    quadro.replaceChildren();
     const documento = new DOMParser().parseFromString(texto(relatorio), 'text/html');
     const tabela = documento.querySelector('table.resumo');
     if (tabela) {
@@ -148,7 +144,7 @@
   function esquecer() {
     urls.forEach(URL.revokeObjectURL);
     urls = [];
-    ['resumo-estudo', 'arquivos-estudo', 'linhas-chuvas-estudo'].forEach((id) => limpar($(id)));
+    ['resumo-estudo', 'arquivos-estudo', 'linhas-chuvas-estudo'].forEach((id) => $(id).replaceChildren());
     window.pluvoRelatorio.guardarEstudo(null);
   }
 
