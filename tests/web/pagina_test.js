@@ -403,6 +403,25 @@ test('a refused study shows native pluvo-estudo\'s message and status, and offer
   assert.ok(await page.$eval('#falha-estudo', (element) => element.hidden));
 });
 
+test('a study can be cancelled, and the next one is made in a new worker', async () => {
+  // The largest study the program takes: 100 storms of 6 000 to 9 600 steps,
+  // some 230 MB of files, seconds of work for the worker.
+  await fillStudy({ municipio: '1', dt: '0,15', tr: '2 3 5 10 15 20 25 50 75 100',
+    duracoes: '1440 1380 1320 1260 1200 1140 1080 1020 960 900', metodo: 'chicago', pico: '0,375' });
+  await page.click('#calcular-estudo');
+  await page.waitForFunction(() => document.body.dataset.estudo === 'calculando' &&
+    !document.getElementById('cancelar-estudo').hidden, { timeout: 10000 });
+  await page.click('#cancelar-estudo');
+  await page.waitForFunction(() => document.body.dataset.estudo !== 'calculando', { timeout: 10000 });
+  assert.equal(await page.evaluate(() => document.body.dataset.estudo), 'cancelado');
+  assert.equal(await textOf('#estado-estudo'), 'Cálculo cancelado.');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'calcular-estudo');
+  assert.deepEqual(await studyDownloads(), []);
+  await fillStudy(studies[2]);
+  assert.equal(await runStudy(), 'pronto');
+  assert.deepEqual(await studyDownloads(), Object.keys(runNativeStudy(studies[2]).files));
+});
+
 test('the study\'s methods, their peak and its help are the program\'s', async () => {
   // The methods pluvo-estudo takes, in its order, each with its words.
   const help = childProcess.spawnSync(nativeEstudo, ['--help']).stdout.toString('utf8');
