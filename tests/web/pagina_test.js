@@ -277,6 +277,7 @@ function studyOptions(study) {
   options.push('--tr=' + study.tr, '--duracao=' + study.duracoes, '--intervalo=' + study.dt,
     '--metodo=' + study.metodo);
   if (study.pico !== undefined) options.push('--pico=' + study.pico);
+  if (study.fonte) options.push('--fonte=' + study.fonte);
   if (study.nome) options.push('--nome=' + study.nome);
   return options.concat('--csv', '--swmm', '--relatorio');
 }
@@ -294,7 +295,7 @@ function runNativeStudy(study) {
 async function fillStudy(study) {
   await fill({ ...tubarao, ...study, T: tubarao.T, t: tubarao.t });
   await page.select('#metodo', study.metodo);
-  const fields = { 'tempos-retorno': study.tr, duracoes: study.duracoes };
+  const fields = { 'tempos-retorno': study.tr, duracoes: study.duracoes, 'fonte-estudo': study.fonte || '' };
   if (study.pico !== undefined) fields.pico = study.pico;
   for (const [id, value] of Object.entries(fields)) {
     await page.$eval('#' + id, (element, text) => {
@@ -319,11 +320,11 @@ const studies = [
   // The study: Tubarão, six return periods, two durations, 5-minute
   // steps, the first quartile.
   { municipio: '1', dt: '5', tr: '2 5 10 25 50 100', duracoes: '60 120', metodo: 'huff1', storms: 12 },
-  // Typed coefficients, decimal commas in the lists and the step (the
-  // study's rule, not the console's), a name, alternating blocks with the
-  // peak at 0.375.
+  // Typed coefficients and their source, decimal commas in the lists and
+  // the step (the study's rule, not the console's), a name, alternating
+  // blocks with the peak at 0.375.
   { municipio: '0', k: '1500.5', m: '0.21', b: '12', n: '0.83', dt: '7,5', tr: '2;2,5', duracoes: '30 45',
-    metodo: 'blocos', pico: '0,375', nome: 'galeria_3', storms: 4 },
+    metodo: 'blocos', pico: '0,375', nome: 'galeria_3', fonte: 'Plano de drenagem <municipal>, 2020', storms: 4 },
   { municipio: '2', dt: '10', tr: '10', duracoes: '60', metodo: 'chicago', pico: '0.5', storms: 1 },
 ];
 

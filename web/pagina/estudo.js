@@ -44,6 +44,7 @@
     lista.push('--tr=' + $('tempos-retorno').value, '--duracao=' + $('duracoes').value,
       '--intervalo=' + formulario.campo('intervalo'), '--metodo=' + $('metodo').value);
     if (metodo() && metodo().usaPico) lista.push('--pico=' + $('pico').value);
+    if ($('fonte-estudo').value !== '') lista.push('--fonte=' + $('fonte-estudo').value);
     if (formulario.campo('nome') !== '') lista.push('--nome=' + formulario.campo('nome'));
     lista.push('--csv', '--swmm', '--relatorio');
     return lista;
