@@ -70,14 +70,16 @@ bool ReplacingFile::open(const std::string& target, std::string& problem,
   return true;
 }
 
+void ReplacingFile::remember(int error) {
+  if (error == 0 || failed_) return;
+  failed_ = true;
+  error_ = error;
+}
+
 bool ReplacingFile::flush() {
   if (!failed_ && !buffer_.empty()) {
-    int error = platform::write_all(
-        descriptor_, reinterpret_cast<const unsigned char*>(buffer_.data()), buffer_.size());
-    if (error != 0) {
-      failed_ = true;
-      error_ = error;
-    }
+    remember(platform::write_all(
+        descriptor_, reinterpret_cast<const unsigned char*>(buffer_.data()), buffer_.size()));
   }
   buffer_.clear();
   return !failed_;
@@ -90,12 +92,8 @@ void ReplacingFile::write(std::string_view bytes) {
     buffer_.append(bytes);
     return;
   }
-  int error = platform::write_all(descriptor_, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                  bytes.size());
-  if (error != 0) {
-    failed_ = true;
-    error_ = error;
-  }
+  remember(platform::write_all(descriptor_, reinterpret_cast<const unsigned char*>(bytes.data()),
+                               bytes.size()));
 }
 
 std::string ReplacingFile::write_failure(int error) const {
@@ -131,8 +129,10 @@ bool ReplacingFile::close(std::string& problem) {
     problem = "o arquivo " + in_quotes(target_) + " não foi aberto";
     return false;
   }
-  flush();
-  platform::close_descriptor(descriptor_);
+  // On the device before any name is put on it, and a close that fails
+  // (a full quota, a network file system) fails the file as a write would.
+  if (flush()) remember(platform::flush_to_device(descriptor_));
+  remember(platform::close_descriptor(descriptor_));
   descriptor_ = -1;
   if (failed_) {
     problem = write_failure(error_);

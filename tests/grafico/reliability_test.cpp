@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,91 @@ TEST(Reliability, ASignalWhileTheOutputsArePutInPlaceLeavesBothAsTheyWere) {
   ASSERT_EQ(untraced.status, 0) << untraced.err;
   EXPECT_NE(folder.read("hietograma_pluvo.csv"), "OLD sheet");
   EXPECT_NE(folder.read("hietograma_pluvo.svg"), "OLD figure");
+}
+
+const char* const all_outputs[] = {"hietograma_pluvo.csv", "hietograma_pluvo.svg",
+                                   "hietograma_pluvo.html", "hietograma_pluvo_swmm.txt"};
+
+// Each output's old content is its own name: a replaced one shows.
+void old_outputs(const Folder& folder) {
+  for (const char* name : all_outputs) folder.write(name, std::string("OLD ") + name);
+}
+
+grafico_test::Result traced(const Folder& folder, const std::string& trace,
+                            const std::string& inject, std::vector<std::string> arguments) {
+  std::vector<std::string> line = {"-f",
+                                   "-o",
+                                   "/dev/null",
+                                   "-e",
+                                   "trace=" + trace,
+                                   "-e",
+                                   "inject=" + inject,
+                                   PLUVO_GRAFICO_EXECUTABLE};
+  line.insert(line.end(), arguments.begin(), arguments.end());
+  return grafico_test::run(folder, "strace", line);
+}
+
+// How many closes a run makes before it creates its first temporary, as
+// strace saw them.
+int closes_before_first_temporary(const Folder& folder, const std::vector<std::string>& arguments) {
+  Folder logs;
+  std::vector<std::string> line = {
+      "-f", "-o", logs.file("log"), "-e", "trace=openat,open,close", PLUVO_GRAFICO_EXECUTABLE};
+  line.insert(line.end(), arguments.begin(), arguments.end());
+  grafico_test::run(folder, "strace", line);
+  std::istringstream log(logs.read("log"));
+  int closes = 0;
+  for (std::string entry; std::getline(log, entry);) {
+    if (entry.find(".tmp\"") != std::string::npos) break;
+    if (entry.find(" close(") != std::string::npos) ++closes;
+  }
+  return closes;
+}
+
+// A failure that comes only when a temporary is handed to its device or
+// closed (a full quota, a network file system) is a failed write: no old
+// output is replaced and no temporary stays. The outputs are closed in the
+// order csv, svg, html, swmm (program.cpp), so the fourth hand-over is the
+// SWMM block's; every close failing names the first output closed.
+TEST(Reliability, AFailedHandOverOrCloseReplacesNothing) {
+  if (!strace_works()) GTEST_SKIP() << "needs strace, able to trace a child";
+  struct Case {
+    const char* call;
+    const char* inject;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"fsync", "fsync:error=EIO:when=1", "hietograma_pluvo.csv"},
+      {"fsync", "fsync:error=EIO:when=4", "hietograma_pluvo_swmm.txt"},
+      {"close", "close:error=EIO:when=%+", "hietograma_pluvo.csv"},
+      {"close", "close:error=EDQUOT:when=%+", "hietograma_pluvo.csv"},
+  };
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder).status, 0);
+  const std::vector<std::string> arguments = {"--csv", "--swmm", "--relatorio"};
+  // The loader's own closes come first, and must succeed: the closes fail
+  // from the first one after the first temporary is created.
+  const std::string first = std::to_string(closes_before_first_temporary(folder, arguments) + 1);
+  old_outputs(folder);
+  std::vector<std::string> before = folder.names();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inject);
+    std::string inject = c.inject;
+    if (std::size_t mark = inject.find('%'); mark != std::string::npos) {
+      inject.replace(mark, 1, first);
+    }
+    grafico_test::Result result = traced(folder, c.call, inject, arguments);
+    EXPECT_EQ(result.status, 1);
+    const std::string reason = std::string(c.inject).find("EIO") != std::string::npos
+                                   ? "erro de entrada e saída"
+                                   : "a cota de disco foi excedida";
+    EXPECT_EQ(result.err, std::string("pluvo-grafico: não foi possível gravar '") + c.named +
+                              "': " + reason + "\n");
+    EXPECT_EQ(folder.names(), before);
+    for (const char* name : all_outputs) {
+      EXPECT_TRUE(folder.read(name) == std::string("OLD ") + name) << name << " replaced";
+    }
+  }
 }
 
 // The second rename fails for real: a file mounted over the figure (in a

@@ -114,7 +114,9 @@ bool set_length(int descriptor, std::int64_t length) {
   return ::_chsize_s(descriptor, static_cast<__int64>(length)) == 0;
 }
 
-void close_descriptor(int descriptor) { ::_close(descriptor); }
+int close_descriptor(int descriptor) { return ::_close(descriptor) == 0 ? 0 : errno; }
+
+int flush_to_device(int descriptor) { return ::_commit(descriptor) == 0 ? 0 : errno; }
 
 int move_above_standard(int descriptor, int& error_number) {
   // A duplicate takes the lowest free descriptor, so the low ones are held

@@ -96,7 +96,18 @@ bool set_length(int descriptor, std::int64_t length) {
   }
 }
 
-void close_descriptor(int descriptor) { ::close(descriptor); }
+int close_descriptor(int descriptor) {
+  // Linux frees the descriptor even when close is interrupted: never again.
+  if (::close(descriptor) == 0 || errno == EINTR) return 0;
+  return errno;
+}
+
+int flush_to_device(int descriptor) {
+  for (;;) {
+    if (::fsync(descriptor) == 0) return 0;
+    if (errno != EINTR) return errno;
+  }
+}
 
 int remove_file(const char* path) { return ::unlink(path) == 0 ? 0 : errno; }
 

@@ -40,8 +40,9 @@ class ReplacingFile {
   /// have replaced). False with `problem` set when a write or the reading
   /// failed, naming this file's target.
   bool append_to(ReplacingFile& other, std::string& problem);
-  /// Writes out and closes the temporary file; false with `problem` set when
-  /// any write failed, naming this file and the first failure's reason.
+  /// Writes out, hands to the device and closes the temporary file; false
+  /// with `problem` set when any write, the hand-over or the close failed,
+  /// naming this file and the first failure's reason.
   bool close(std::string& problem);
   /// Removes the temporary file.
   void abandon();
@@ -54,6 +55,8 @@ class ReplacingFile {
 
  private:
   bool flush();
+  /// The first failure is the one told.
+  void remember(int error);
   std::string write_failure(int error) const;
   std::string target_;
   std::string temporary_;

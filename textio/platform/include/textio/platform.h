@@ -66,8 +66,15 @@ int open_file(const char* name, OpenMode mode, int& error_number);
 /// Sets the file's length. Returns false when it cannot be set.
 bool set_length(int descriptor, std::int64_t length);
 
-/// Closes the descriptor; an interrupted close counts as done.
-void close_descriptor(int descriptor);
+/// Closes the descriptor; an interrupted close counts as done. Returns 0 or
+/// the error number: on a network or full file system the last bytes may be
+/// refused only here.
+int close_descriptor(int descriptor);
+
+/// Hands the file's bytes to its device (fsync), so that a name put on it
+/// afterwards never names an empty file after a power loss. Returns 0 or the
+/// error number.
+int flush_to_device(int descriptor);
 
 /// Moves a descriptor that landed on 0, 1 or 2 to a higher free one.
 /// Returns the new descriptor, or -1 with `error_number` set.
