@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "grafico_test/program_runner.h"
+#include "support/require_tool.h"
 
 namespace {
 
@@ -86,7 +87,11 @@ void old_outputs(const Folder& folder) {
 
 grafico_test::Result traced(const Folder& folder, const std::string& trace,
                             const std::string& inject, std::vector<std::string> arguments) {
+  // Leaks are not looked for under the tracer, which the leak checker
+  // cannot run beside.
   std::vector<std::string> line = {"-f",
+                                   "-E",
+                                   "ASAN_OPTIONS=detect_leaks=0",
                                    "-o",
                                    "/dev/null",
                                    "-e",
@@ -102,8 +107,14 @@ grafico_test::Result traced(const Folder& folder, const std::string& trace,
 // strace saw them.
 int closes_before_first_temporary(const Folder& folder, const std::vector<std::string>& arguments) {
   Folder logs;
-  std::vector<std::string> line = {
-      "-f", "-o", logs.file("log"), "-e", "trace=openat,open,close", PLUVO_GRAFICO_EXECUTABLE};
+  std::vector<std::string> line = {"-f",
+                                   "-E",
+                                   "ASAN_OPTIONS=detect_leaks=0",
+                                   "-o",
+                                   logs.file("log"),
+                                   "-e",
+                                   "trace=openat,open,close",
+                                   PLUVO_GRAFICO_EXECUTABLE};
   line.insert(line.end(), arguments.begin(), arguments.end());
   grafico_test::run(folder, "strace", line);
   std::istringstream log(logs.read("log"));
@@ -121,7 +132,7 @@ int closes_before_first_temporary(const Folder& folder, const std::vector<std::s
 // order csv, svg, html, swmm (program.cpp), so the fourth hand-over is the
 // SWMM block's; every close failing names the first output closed.
 TEST(Reliability, AFailedHandOverOrCloseReplacesNothing) {
-  if (!strace_works()) GTEST_SKIP() << "needs strace, able to trace a child";
+  REQUIRE_TOOL(strace_works() ? "" : "needs strace, able to trace a child");
   struct Case {
     const char* call;
     const char* inject;
