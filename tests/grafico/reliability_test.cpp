@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grafico_test/program_runner.h"
@@ -49,18 +50,21 @@ TEST(Reliability, ASignalWhileTheOutputsArePutInPlaceLeavesBothAsTheyWere) {
   folder.write("hietograma_pluvo.svg", "OLD figure");
   std::vector<std::string> before = folder.names();
   const char* calls = "rename,renameat,renameat2";
-  for (const char* signal_name : {"SIGINT", "SIGTERM", "SIGHUP"}) {
+  // Every signal from outside the process whose default ends it.
+  const std::pair<const char*, int> signals[] = {
+      {"SIGINT", SIGINT},   {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},   {"SIGQUIT", SIGQUIT},
+      {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2}, {"SIGALRM", SIGALRM}, {"SIGVTALRM", SIGVTALRM},
+      {"SIGPROF", SIGPROF}, {"SIGXCPU", SIGXCPU}};
+  for (auto [signal_name, number] : signals) {
     for (const char* when : {"1", "2"}) {
       SCOPED_TRACE(std::string(signal_name) + " at rename " + when);
       std::string inject =
           std::string("inject=") + calls + ":signal=" + signal_name + ":when=" + when;
-      grafico_test::Result result =
-          grafico_test::run(folder, "strace",
-                            {"-o", "/dev/null", "-e", std::string("trace=") + calls, "-e", inject,
-                             PLUVO_GRAFICO_EXECUTABLE, "--csv"});
-      int number = std::string(signal_name) == "SIGINT"    ? SIGINT
-                   : std::string(signal_name) == "SIGTERM" ? SIGTERM
-                                                           : SIGHUP;
+      // Quit and the CPU-time limit would leave a core file in the folder.
+      grafico_test::Result result = grafico_test::run(
+          folder, "sh",
+          {"-c", "ulimit -c 0; exec \"$@\"", "sh", "strace", "-o", "/dev/null", "-e",
+           std::string("trace=") + calls, "-e", inject, PLUVO_GRAFICO_EXECUTABLE, "--csv"});
       // strace ends by the signal that ended the program.
       EXPECT_TRUE(result.signal == number || result.status == 128 + number)
           << "status " << result.status << ", signal " << result.signal;

@@ -16,7 +16,12 @@ namespace textio::platform {
 namespace {
 constexpr int fatal_signals[] = {SIGQUIT, SIGILL, SIGABRT, SIGFPE,
                                  SIGSEGV, SIGBUS, SIGSYS,  SIGTRAP};
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal another process or a limit sends whose default ends the
+// process: interrupt, termination, hang-up, quit (Ctrl+\ at a terminal), the user's two,
+// the three timers and the CPU-time limit. Not the program's own faults
+// (SEGV, BUS, FPE, ILL), nor the stop signals; PIPE and XFSZ are ignored.
+constexpr int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                  SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
 
 SignalHandler ending_handler = nullptr;  // set before any handler is installed
 

@@ -112,9 +112,11 @@ using SignalHandler = void (*)(int);
 void install_fatal_signal_handlers(SignalHandler handler);
 
 /// Installs `handler` for the signals that ask the process to end: interrupt,
-/// termination and hang-up (on Windows Ctrl+C, Ctrl+Break and a closed
-/// console), each unless the process was started ignoring it (nohup). Once
-/// the handler returns the process ends as the signal would have ended it.
+/// termination, hang-up, quit, the two user signals, the three timers' and
+/// the CPU-time limit's (on Windows Ctrl+C, Ctrl+Break and a closed console),
+/// each unless the process was started ignoring it (nohup). Once the handler
+/// returns the process ends as the signal would have ended it. A process
+/// that installs these does not install the fatal ones: quit is in both.
 void install_ending_signal_handlers(SignalHandler handler);
 
 /// Holds the ending signals off: one that comes waits, unhandled, until
