@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "grafico/command_line.h"
 #include "grafico/commit.h"
@@ -71,6 +72,38 @@ bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::str
   return true;
 }
 
+// The results the options ask for.
+std::vector<Result> results_asked(const Options& options) {
+  std::vector<Result> asked;
+  if (options.figure) asked.push_back(Result::figure);
+  if (options.spreadsheet) asked.push_back(Result::spreadsheet);
+  if (options.report) asked.push_back(Result::report);
+  if (options.swmm) asked.push_back(Result::swmm_block);
+  return asked;
+}
+
+// Two inputs that are one file draw a meaningless storm, and a result over
+// an input would replace it: both refused before anything is written.
+bool check_distinct_files(const Options& options, const TableFile& curve,
+                          const TableFile& hyetograph, std::string& problem) {
+  if (curve.same_file(hyetograph)) {
+    problem = in_quotes(curve.path()) + " e " + in_quotes(hyetograph.path()) +
+              " são o mesmo arquivo; a curva e o hietograma são dois arquivos do pluvo";
+    return false;
+  }
+  for (Result result : results_asked(options)) {
+    std::string output = result_path(options, result);
+    for (const TableFile* input : {&curve, &hyetograph}) {
+      if (!input->named_by(output)) continue;
+      problem = "o resultado " + in_quotes(output) + " é o arquivo de entrada " +
+                in_quotes(input->path()) +
+                " e o substituiria; escolha outro nome (--nome) ou outra pasta (-o)";
+      return false;
+    }
+  }
+  return true;
+}
+
 // The figure's document; `title_shortened` when its title had to be cut.
 std::string figure_document(const Options& options, const StormSummary& summary,
                             bool& title_shortened) {
@@ -111,7 +144,8 @@ int draw(const Options& options, RowsRead rows_read) {
   TableFile hyetograph;
   if (!curve.open(options.curve, problem) || !hyetograph.open(options.hyetograph, problem) ||
       !check_lengths(curve, hyetograph, problem) ||
-      !check_output_folder(options.output_folder, problem)) {
+      !check_output_folder(options.output_folder, problem) ||
+      !check_distinct_files(options, curve, hyetograph, problem)) {
     return report(exit_bad_input, problem);
   }
 

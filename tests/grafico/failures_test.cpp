@@ -169,6 +169,54 @@ const FailureCase failure_cases[] = {
      {"-c", "-o", "/sys"},
      "não foi possível criar '/sys/hietograma_pluvo.csv': ",
      false},
+    // A result never replaces an input, whatever names they are given.
+    {"the spreadsheet's name given as the hyetograph",
+     [](const Folder& f) {
+       both(f, good, good);
+       f.write("hietograma_pluvo.csv", good);
+     },
+     {"--csv", "pluvo.dat", "hietograma_pluvo.csv"},
+     "o resultado 'hietograma_pluvo.csv' é o arquivo de entrada 'hietograma_pluvo.csv' e o "
+     "substituiria; escolha outro nome (--nome) ou outra pasta (-o)"},
+    {"the figure a second name of the curve",
+     [](const Folder& f) {
+       both(f, good, good);
+       std::filesystem::create_hard_link(f.file("pluvo.dat"), f.file("curva.svg"));
+     },
+     {"--nome=curva"},
+     "o resultado 'curva.svg' é o arquivo de entrada 'pluvo.dat' e o substituiria; escolha outro "
+     "nome (--nome) ou outra pasta (-o)"},
+    {"the report in the output folder given as the hyetograph",
+     [](const Folder& f) {
+       both(f, good, good);
+       std::filesystem::create_directory(f.file("saida"));
+       f.write("saida/hietograma_pluvo.html", good);
+     },
+     {"-o", "saida", "--relatorio", "pluvo.dat", "saida/hietograma_pluvo.html"},
+     "o resultado 'saida/hietograma_pluvo.html' é o arquivo de entrada "
+     "'saida/hietograma_pluvo.html' e o substituiria; escolha outro nome (--nome) ou outra pasta "
+     "(-o)"},
+    // One file as both inputs would draw a meaningless storm.
+    {"the same file as both inputs",
+     [](const Folder& f) { both(f, good, good); },
+     {"pluvo.dat", "pluvo.dat"},
+     "'pluvo.dat' e 'pluvo.dat' são o mesmo arquivo; a curva e o hietograma são dois arquivos do "
+     "pluvo"},
+    {"the same file under two names as both inputs",
+     [](const Folder& f) {
+       both(f, good, good);
+       std::filesystem::create_hard_link(f.file("pluvo.dat"), f.file("outro.dat"));
+     },
+     {"pluvo.dat", "outro.dat"},
+     "'pluvo.dat' e 'outro.dat' são o mesmo arquivo; a curva e o hietograma são dois arquivos do "
+     "pluvo"},
+    // A kernel's file says its size is 0: its content is read, and is no
+    // table.
+    {"a /proc file as the curve",
+     [](const Folder& f) { f.write("hietograma_pluvo.dat", good); },
+     {"/proc/version"},
+     "a linha 1 de '/proc/version' ",
+     false},
 };
 
 TEST(Failures, OneLineAStatusAndNoFigureLeftBehind) {

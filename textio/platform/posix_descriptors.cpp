@@ -69,6 +69,28 @@ FileInfo query_file(int descriptor) {
   return info;
 }
 
+namespace {
+FileIdentity identity_of(const struct stat& status) {
+  FileIdentity identity;
+  identity.known = true;
+  identity.volume = static_cast<std::uint64_t>(status.st_dev);
+  identity.file = static_cast<std::uint64_t>(status.st_ino);
+  return identity;
+}
+}  // namespace
+
+FileIdentity identify_descriptor(int descriptor) {
+  struct stat status;
+  if (::fstat(descriptor, &status) != 0) return {};
+  return identity_of(status);
+}
+
+FileIdentity identify_name(const char* name) {
+  struct stat status;
+  if (::lstat(name, &status) != 0) return {};
+  return identity_of(status);
+}
+
 int open_file(const char* name, OpenMode mode, int& error_number) {
   int flags = 0;
   switch (mode) {

@@ -48,6 +48,23 @@ struct FileInfo {
 };
 FileInfo query_file(int descriptor);
 
+/// What tells one file from another whatever its names: the device and the
+/// inode on POSIX, the volume's serial number and the file index on Windows.
+struct FileIdentity {
+  bool known = false;
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  bool same_as(const FileIdentity& other) const {
+    return known && other.known && volume == other.volume && file == other.file;
+  }
+};
+/// The file open on the descriptor.
+FileIdentity identify_descriptor(int descriptor);
+/// The file the name itself is, a symbolic link not followed (renaming over
+/// the name replaces the link, never what it points to); unknown when there
+/// is none.
+FileIdentity identify_name(const char* name);
+
 enum class OpenMode {
   read_write_create,  // read and write, create if absent, never truncate
   read_only,          // read only, never create
