@@ -32,7 +32,7 @@ void print(std::FILE* stream, std::string_view text) {
 }
 
 int report(int status, const std::string& problem) {
-  print(stderr, "pluvo-grafico: " + problem + "\n");
+  tell_problem(problem);
   return status;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sstream>
@@ -173,6 +174,89 @@ TEST(Reliability, AFailedHandOverOrCloseReplacesNothing) {
     for (const char* name : all_outputs) {
       EXPECT_TRUE(folder.read(name) == std::string("OLD ") + name) << name << " replaced";
     }
+  }
+}
+
+// The old file a message says is kept for `name`, read from a line
+// "não foi possível repor '<name>': <reason>; ele é o novo, e o anterior está
+// em '<kept>'"; empty when no line says so.
+std::string kept_for(const std::string& err, const std::string& name) {
+  const std::string head = "pluvo-grafico: não foi possível repor '" + name + "': ";
+  const std::string marker = "ele é o novo, e o anterior está em '";
+  std::size_t line = err.find(head);
+  if (line == std::string::npos) return "";
+  std::size_t end_of_line = err.find('\n', line);
+  std::size_t kept = err.find(marker, line);
+  if (kept == std::string::npos || kept > end_of_line) return "";
+  kept += marker.size();
+  return err.substr(kept, err.find('\'', kept) - kept);
+}
+
+// Putting back fails too (every rename from one on fails, strace says with
+// EXDEV): the run says which outputs are new, which as before, and where
+// each old one is kept, and keeps it there. The outputs are put in place in
+// the order csv, svg, swmm, html (program.cpp). With a signal that comes
+// meanwhile, the same is told before the signal ends the run.
+TEST(Reliability, AFailedPutBackSaysWhatIsNewAndWhereTheOldIsKept) {
+  REQUIRE_TOOL(strace_works() ? "" : "needs strace, able to trace a child");
+  struct Case {
+    const char* name;
+    const char* inject;
+    std::vector<std::string> fresh;  // the outputs left new
+    std::string first_line;
+    std::string last_lines;
+    int signal;
+  };
+  const Case cases[] = {
+      {"the fourth rename fails",
+       "rename,renameat,renameat2:error=EXDEV:when=4+",
+       {"hietograma_pluvo.csv", "hietograma_pluvo.svg", "hietograma_pluvo_swmm.txt"},
+       "não foi possível gravar 'hietograma_pluvo.html': o destino está em outro dispositivo",
+       "novos: 'hietograma_pluvo.csv', 'hietograma_pluvo.svg', 'hietograma_pluvo_swmm.txt'\n"
+       "pluvo-grafico: como antes: 'hietograma_pluvo.html'\n",
+       0},
+      {"the second rename fails as a signal comes",
+       "rename,renameat,renameat2:error=EXDEV:signal=SIGTERM:when=2+",
+       {"hietograma_pluvo.csv"},
+       "não foi possível gravar 'hietograma_pluvo.svg': o destino está em outro dispositivo",
+       "novos: 'hietograma_pluvo.csv'\npluvo-grafico: como antes: 'hietograma_pluvo.svg', "
+       "'hietograma_pluvo_swmm.txt', 'hietograma_pluvo.html'\n",
+       SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    ASSERT_EQ(grafico_test::run_pluvo(folder).status, 0);
+    old_outputs(folder);
+    grafico_test::Result result =
+        traced(folder, "rename,renameat,renameat2", c.inject, {"--csv", "--swmm", "--relatorio"});
+    if (c.signal != 0) {
+      EXPECT_TRUE(result.signal == c.signal || result.status == 128 + c.signal)
+          << "status " << result.status << ", signal " << result.signal;
+    } else {
+      EXPECT_EQ(result.status, 1);
+    }
+    EXPECT_EQ(result.err.rfind("pluvo-grafico: " + c.first_line + "\n", 0), 0u) << result.err;
+    const std::string tail = "pluvo-grafico: " + c.last_lines;
+    EXPECT_TRUE(result.err.size() > tail.size() &&
+                result.err.compare(result.err.size() - tail.size(), tail.size(), tail) == 0)
+        << result.err;
+    std::vector<std::string> kept;
+    for (const char* name : all_outputs) {
+      SCOPED_TRACE(name);
+      const bool fresh = std::find(c.fresh.begin(), c.fresh.end(), name) != c.fresh.end();
+      const std::string old = std::string("OLD ") + name;
+      EXPECT_EQ(folder.read(name) == old, !fresh);
+      std::string keeper = kept_for(result.err, name);
+      EXPECT_EQ(keeper.empty(), !fresh) << result.err;
+      if (!keeper.empty()) {
+        EXPECT_TRUE(folder.read(keeper) == old);
+        kept.push_back(keeper);
+      }
+    }
+    // Nothing else is left beside the outputs than the old files kept.
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(grafico_test::temporaries(folder), kept);
   }
 }
 
