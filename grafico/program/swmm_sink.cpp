@@ -63,8 +63,7 @@ bool SwmmSink::write_block(const StormSummary& summary, ReplacingFile& block,
   }
   series_.write(lines_);
   lines_.clear();
-  writer_.describe_whole_table(storm);
-  if (!block.open(target_, problem)) return false;
+  if (!writer_.describe_whole_table(storm, problem) || !block.open(target_, problem)) return false;
   block.write(writer_.head());
   return series_.append_to(block, problem) && writer_.finish(problem) && block.close(problem);
 }

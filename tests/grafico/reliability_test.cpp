@@ -255,8 +255,10 @@ TEST(Reliability, AFailedPutBackSaysWhatIsNewAndWhereTheOldIsKept) {
       }
     }
     // Nothing else is left beside the outputs than the old files kept.
+    std::vector<std::string> left = grafico_test::temporaries(folder);
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(grafico_test::temporaries(folder), kept);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, kept);
   }
 }
 

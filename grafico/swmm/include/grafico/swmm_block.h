@@ -45,8 +45,9 @@ class SwmmBlock {
 
   /// The storm as the whole table tells it, for the head and `finish`: a
   /// single pass starts the block on the rows and the interval alone and
-  /// tells it the totals after the last row.
-  void describe_whole_table(const SwmmStorm& storm) { storm_ = storm; }
+  /// tells it the totals after the last row. False with `problem` set when
+  /// a total is not a finite number.
+  bool describe_whole_table(const SwmmStorm& storm, std::string& problem);
 
   /// The comment lines, the gage, and the head of the series.
   std::string head() const;
@@ -62,6 +63,7 @@ class SwmmBlock {
   const std::string& gage() const { return gage_; }
 
  private:
+  static bool check_totals(const SwmmStorm& storm, std::string& problem);
   SwmmStorm storm_;
   std::string name_;
   std::string gage_;
