@@ -1,6 +1,7 @@
 #include "grafico/program.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "grafico/svg_figure.h"
 #include "grafico/swmm_name.h"
 #include "grafico/swmm_sink.h"
+#include "grafico/system_error_text.h"
 #include "grafico/table_file.h"
 #include "grafico/table_pass.h"
 
@@ -26,14 +28,25 @@ namespace grafico {
 
 namespace {
 
-void print(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+// Whether the whole text reached the stream; errno tells why not.
+bool print(std::FILE* stream, std::string_view text) {
+  errno = 0;
+  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written;
 }
 
 int report(int status, const std::string& problem) {
   tell_problem(problem);
   return status;
+}
+
+// The help or the version on standard output; a text that did not get there
+// (a full device, a closed pipe) is a failed write, as coreutils have it.
+int answer(const std::string& text, const char* what) {
+  if (print(stdout, text)) return exit_success;
+  const int error = errno != 0 ? errno : EIO;
+  return report(exit_bad_input,
+                std::string("não foi possível escrever ") + what + ": " + system_error_text(error));
 }
 
 std::string records_text(std::uintmax_t rows) {
@@ -234,8 +247,8 @@ int draw(const Options& options, RowsRead rows_read) {
 int run_program(const std::vector<std::string>& arguments) {
   CommandLine command = parse_command_line(arguments);
   switch (command.action) {
-    case Action::help: print(stdout, help_text()); return exit_success;
-    case Action::version: print(stdout, version_text()); return exit_success;
+    case Action::help: return answer(help_text(), "a ajuda");
+    case Action::version: return answer(version_text(), "a versão");
     case Action::usage_error:
       return report(exit_usage, command.error + "; veja 'pluvo-grafico --help'");
     case Action::run: break;

@@ -394,6 +394,32 @@ TEST(Reliability, ClosedStandardStreamsLeaveTheOutputsWhole) {
   EXPECT_EQ(closed_streams.names(), open_streams.names());
 }
 
+// The help and the version into a full device: lost text is a failed
+// write, said on standard error with status 1 (as coreutils do).
+TEST(Reliability, HelpAndVersionThatCannotBeWrittenFail) {
+  grafico_test::Setup full;
+  full.in_child = [] {
+    int device = ::open("/dev/full", O_WRONLY);
+    if (device < 0) ::_exit(99);
+    ::dup2(device, 1);
+    ::close(device);
+  };
+  const std::pair<const char*, const char*> cases[] = {
+      {"--help", "a ajuda"}, {"-h", "a ajuda"}, {"--version", "a versão"}, {"-V", "a versão"}};
+  for (auto [option, what] : cases) {
+    SCOPED_TRACE(option);
+    Folder folder;
+    grafico_test::Result result = grafico_test::run_grafico(folder, {option}, full);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, std::string("pluvo-grafico: não foi possível escrever ") + what +
+                              ": não há espaço no disco\n");
+    // Where the text can go, it goes, with status 0.
+    grafico_test::Result shown = grafico_test::run_grafico(folder, {option});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_NE(shown.out, "");
+  }
+}
+
 // A named pipe with no writer given as an input: said at once, never opened.
 TEST(Reliability, AnInputThatIsNotARegularFileIsToldBeforeItIsOpened) {
   Folder folder;
