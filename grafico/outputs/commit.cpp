@@ -159,8 +159,7 @@ bool commit_together(const std::vector<ReplacingFile*>& files, std::string& prob
   bool placed = place_all(steps, problem, rename);
   if (placed) {
     for (Step& step : steps) {
-      std::error_code ignored;
-      if (!step.backup.empty()) fs::remove(step.backup, ignored);
+      if (!step.backup.empty()) remove_own_file(step.backup.string());
       step.file->let_temporary_go();
     }
   } else {

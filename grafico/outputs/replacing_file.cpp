@@ -24,7 +24,24 @@ constexpr std::size_t read_back_piece = 1 << 20;
 // other than chance.
 constexpr int most_attempts = 100;
 
+// The lines of the files that could not be removed, for the end of the run.
+std::string& left_behind_lines() {
+  static std::string lines;
+  return lines;
+}
+
 }  // namespace
+
+void remove_own_file(const std::string& path) {
+  int error = platform::remove_file(path.c_str());
+  if (error == 0 || error == ENOENT) return;
+  std::string& lines = left_behind_lines();
+  if (!lines.empty()) lines += '\n';
+  lines += "não foi possível apagar o arquivo temporário " + in_quotes(path) + ": " +
+           system_error_text(error);
+}
+
+std::string files_left_behind() { return left_behind_lines(); }
 
 std::string random_temporary_name() {
   static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -146,7 +163,7 @@ void ReplacingFile::abandon() {
     platform::close_descriptor(descriptor_);
     descriptor_ = -1;
   }
-  if (!temporary_.empty()) platform::remove_file(temporary_.c_str());
+  if (!temporary_.empty()) remove_own_file(temporary_);
   let_temporary_go();
 }
 

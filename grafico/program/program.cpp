@@ -253,7 +253,11 @@ int run_program(const std::vector<std::string>& arguments) {
       return report(exit_usage, command.error + "; veja 'pluvo-grafico --help'");
     case Action::run: break;
   }
-  return draw(command.options);
+  int status = draw(command.options);
+  // Every file of the run's is closed and removed or in place by now.
+  std::string left = files_left_behind();
+  if (left.empty()) return status;
+  return report(status == exit_success ? exit_bad_input : status, left);
 }
 
 }  // namespace grafico

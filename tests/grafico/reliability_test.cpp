@@ -394,6 +394,37 @@ TEST(Reliability, ClosedStandardStreamsLeaveTheOutputsWhole) {
   EXPECT_EQ(closed_streams.names(), open_streams.names());
 }
 
+// A temporary or a kept old file that cannot be removed (strace makes every
+// removal fail) is named, and the run fails, though its outputs are new.
+TEST(Reliability, AFileThatCannotBeRemovedIsNamedAndFailsTheRun) {
+  REQUIRE_TOOL(strace_works() ? "" : "needs strace, able to trace a child");
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder).status, 0);
+  old_outputs(folder);
+  grafico_test::Result result =
+      traced(folder, "unlink,unlinkat", "unlink,unlinkat:error=EPERM", {"--csv", "--swmm"});
+  EXPECT_EQ(result.status, 1);
+  std::vector<std::string> left = grafico_test::temporaries(folder);
+  // The three old files kept, and the SWMM series' scratch file.
+  EXPECT_EQ(left.size(), 4u);
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> named;
+  std::istringstream lines(result.err);
+  const std::string head = "pluvo-grafico: não foi possível apagar o arquivo temporário '";
+  const std::string tail = "': operação não permitida";
+  for (std::string line; std::getline(lines, line);) {
+    ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+    ASSERT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+    named.push_back(line.substr(head.size(), line.size() - head.size() - tail.size()));
+  }
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(named, left);
+  for (const char* name :
+       {"hietograma_pluvo.csv", "hietograma_pluvo.svg", "hietograma_pluvo_swmm.txt"}) {
+    EXPECT_FALSE(folder.read(name) == std::string("OLD ") + name) << name << " not replaced";
+  }
+}
+
 // The help and the version into a full device: lost text is a failed
 // write, said on standard error with status 1 (as coreutils do).
 TEST(Reliability, HelpAndVersionThatCannotBeWrittenFail) {

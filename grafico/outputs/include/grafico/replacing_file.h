@@ -20,6 +20,13 @@ using TemporaryNames = std::function<std::string()>;
 std::string random_temporary_name();
 inline constexpr std::size_t temporary_name_length = 11;
 
+/// Removes a file of the run's own (a temporary, or an old output kept while
+/// the new ones were put in place); one that cannot be removed is noted.
+void remove_own_file(const std::string& path);
+/// A line for each file of the run's that could not be removed, with the
+/// reason; empty when there is none. The run then ends with a failure.
+std::string files_left_behind();
+
 class ReplacingFile {
  public:
   ReplacingFile() = default;
