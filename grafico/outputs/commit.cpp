@@ -155,6 +155,11 @@ bool commit_together(const std::vector<ReplacingFile*>& files, std::string& prob
     steps.push_back(step);
   }
   problem.clear();
+  if (steps.empty()) return true;
+  // Another run putting its outputs in this folder finishes first: the
+  // outputs of two runs at once are never mixed.
+  std::string folder = fs::path(steps.front().file->target()).parent_path().string();
+  int lock = platform::lock_folder(folder.empty() ? "." : folder.c_str());
   platform::hold_ending_signals();
   bool placed = place_all(steps, problem, rename);
   if (placed) {
@@ -174,6 +179,7 @@ bool commit_together(const std::vector<ReplacingFile*>& files, std::string& prob
   }
   // A signal that came meanwhile is handled here and ends the run.
   platform::let_ending_signals_through();
+  platform::unlock_folder(lock);
   return placed;
 }
 

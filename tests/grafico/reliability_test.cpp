@@ -3,14 +3,20 @@
 // not a regular file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -421,6 +427,68 @@ TEST(Reliability, AFileThatCannotBeRemovedIsNamedAndFailsTheRun) {
   EXPECT_EQ(named, left);
   for (const char* name :
        {"hietograma_pluvo.csv", "hietograma_pluvo.svg", "hietograma_pluvo_swmm.txt"}) {
+    EXPECT_FALSE(folder.read(name) == std::string("OLD ") + name) << name << " not replaced";
+  }
+}
+
+// The system call a process is blocked in, as /proc tells it: its number,
+// -1 while it runs, -2 when /proc does not tell.
+long blocking_call(pid_t process) {
+  std::ifstream file("/proc/" + std::to_string(process) + "/syscall");
+  if (!file) return -2;
+  std::string first;
+  file >> first;
+  if (first.empty()) return -2;
+  if (first == "running") return -1;
+  return std::strtol(first.c_str(), nullptr, 10);
+}
+
+// Two runs in one folder take turns at putting their outputs in place. While
+// the folder's lock is held (here by the test), a run waits for it with its
+// outputs written beside the old ones and none of these replaced; once the
+// lock is let go it puts them in place.
+TEST(Reliability, ARunWaitsForTheFolderWhileAnotherPutsItsOutputsInPlace) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder).status, 0);
+  old_outputs(folder);
+  // Not inherited: the run would hold the lock itself.
+  int lock = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
+    int nothing = ::open("/dev/null", O_RDWR);
+    for (int stream = 0; stream <= 2; ++stream) ::dup2(nothing, stream);
+    ::execl(PLUVO_GRAFICO_EXECUTABLE, "pluvo-grafico", "--csv", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(child, 0);
+  // Until the run waits for the lock, or ends without it.
+  int status = 0;
+  bool ended = false;
+  long call = -1;
+  while (!ended && call != SYS_flock && call != -2) {
+    call = blocking_call(child);
+    ended = ::waitpid(child, &status, WNOHANG) == child;
+    std::this_thread::yield();
+  }
+  if (call == -2 && !ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    GTEST_SKIP() << "/proc does not tell the call a process waits in";
+  }
+  ASSERT_FALSE(ended) << "the run ended while another held the folder";
+  EXPECT_EQ(grafico_test::temporaries(folder).size(), 2u);
+  for (const char* name : {"hietograma_pluvo.csv", "hietograma_pluvo.svg"}) {
+    EXPECT_TRUE(folder.read(name) == std::string("OLD ") + name) << name << " replaced";
+  }
+  ::close(lock);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(grafico_test::temporaries(folder).empty());
+  for (const char* name : {"hietograma_pluvo.csv", "hietograma_pluvo.svg"}) {
     EXPECT_FALSE(folder.read(name) == std::string("OLD ") + name) << name << " not replaced";
   }
 }

@@ -4,8 +4,12 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -120,6 +124,22 @@ void ignore_write_failure_signals() {
 void reraise_with_default_action(int signal_number) {
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);
+}
+
+int lock_folder(const char* path) {
+  int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return -1;
+  for (;;) {
+    if (::flock(folder, LOCK_EX) == 0) return folder;
+    if (errno != EINTR) break;
+  }
+  ::close(folder);
+  return -1;
+}
+
+// Closing the descriptor lets the lock go.
+void unlock_folder(int handle) {
+  if (handle >= 0) ::close(handle);
 }
 
 // A device here is full when the system says so.

@@ -261,4 +261,9 @@ void exit_process(int status) { std::exit(status); }
 
 void abort_process() { std::abort(); }
 
+// A folder cannot be locked as such here: runs that share one do not take
+// turns.
+int lock_folder(const char*) { return -1; }
+void unlock_folder(int) {}
+
 }  // namespace textio::platform

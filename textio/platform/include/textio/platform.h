@@ -146,6 +146,14 @@ bool ending_signal_waiting();
 /// Ends the hold: a signal that came meanwhile is handled now.
 void let_ending_signals_through();
 
+/// Waits for, and takes, the exclusive lock of the folder `path` (flock on
+/// POSIX): two runs that put files in one folder take turns. Returns a
+/// handle for `unlock_folder`, or -1 where the folder cannot be locked (a
+/// network file system may refuse, and Windows and the browser have no such
+/// lock): the caller goes on without it.
+int lock_folder(const char* path);
+void unlock_folder(int handle);
+
 /// Removes the file `path`; safe in a signal handler. Returns 0 or the error
 /// number.
 int remove_file(const char* path);
