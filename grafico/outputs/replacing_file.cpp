@@ -1,5 +1,6 @@
 #include "grafico/replacing_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +32,32 @@ std::string& left_behind_lines() {
 }
 
 }  // namespace
+
+namespace {
+bool temporary_name(const std::string& name) {
+  if (name.size() != temporary_name_length || name[0] != '.') return false;
+  if (name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+  for (std::size_t i = 1; i + 4 < name.size(); ++i) {
+    char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::vector<std::string> foreign_temporaries(const std::string& folder) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
+    std::string name = entry.path().filename().string();
+    if (!temporary_name(name)) continue;
+    std::string path = folder.empty() ? name : (std::filesystem::path(folder) / name).string();
+    if (!holds_temporary(path.c_str())) found.push_back(path);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
 
 void remove_own_file(const std::string& path) {
   int error = platform::remove_file(path.c_str());

@@ -226,6 +226,14 @@ int draw(const Options& options, RowsRead rows_read) {
     // signals.
     return problem.empty() ? exit_bad_input : report(exit_bad_input, problem);
   }
+  // What a run killed outright left here: named, never removed, for it may
+  // be another run's at work.
+  for (const std::string& left : foreign_temporaries(options.output_folder)) {
+    print(stderr, "pluvo-grafico: aviso: " + in_quotes(left) +
+                      " parece ser um arquivo temporário de uma execução interrompida (por "
+                      "SIGKILL ou por falta de energia): confira-o e apague-o, se nenhuma outra "
+                      "execução estiver gravando nesta pasta\n");
+  }
   if (spreadsheet) {
     std::string cut = spreadsheet_rows_warning(rows);
     if (!cut.empty()) print(stderr, "pluvo-grafico: aviso: " + cut + "\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -385,4 +386,32 @@ TEST(Failures, SignalsRemoveTheTemporaryFiles) {
     EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "old figure");
     EXPECT_EQ(folder.read("hietograma_pluvo.csv"), "old sheet");
   }
+}
+
+// SIGKILL cannot be caught: a run killed while it writes leaves its
+// temporaries. The next run names each of them, removes none (another run
+// could be writing it), and ends as it would.
+TEST(Failures, WhatAKilledRunLeavesIsNamedByTheNext) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "0\n120 0 0 0\n10\n1000000\n1\n0\n").status, 0);
+  grafico_test::Setup setup;
+  setup.signal = SIGKILL;
+  grafico_test::Result killed = grafico_test::run_grafico(folder, {"-c"}, setup);
+  EXPECT_EQ(killed.signal, SIGKILL) << "status " << killed.status;
+  std::vector<std::string> left = grafico_test::temporaries(folder);
+  ASSERT_FALSE(left.empty());
+  std::sort(left.begin(), left.end());
+  grafico_test::Result next = grafico_test::run_grafico(folder, {"-c"});
+  EXPECT_EQ(next.status, 0);
+  std::string named;
+  for (const std::string& name : left) {
+    named += "pluvo-grafico: aviso: '" + name +
+             "' parece ser um arquivo temporário de uma execução interrompida (por SIGKILL ou por "
+             "falta de energia): confira-o e apague-o, se nenhuma outra execução estiver gravando "
+             "nesta pasta\n";
+  }
+  EXPECT_EQ(next.err.substr(0, named.size()), named);
+  std::vector<std::string> still = grafico_test::temporaries(folder);
+  std::sort(still.begin(), still.end());
+  EXPECT_EQ(still, left);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace grafico {
 
@@ -19,6 +20,12 @@ using TemporaryNames = std::function<std::string()>;
 /// digits, ".tmp" (".k3x9q2.tmp").
 std::string random_temporary_name();
 inline constexpr std::size_t temporary_name_length = 11;
+
+/// The files in `folder` ("" for the current one) named as this program
+/// names its temporaries and not held by this run: what a run ended by
+/// SIGKILL or a power loss leaves behind (or another run's, being written).
+/// Their paths, sorted.
+std::vector<std::string> foreign_temporaries(const std::string& folder);
 
 /// Removes a file of the run's own (a temporary, or an old output kept while
 /// the new ones were put in place); one that cannot be removed is noted.
