@@ -25,7 +25,12 @@ constexpr std::size_t read_back_piece = 1 << 20;
 // other than chance.
 constexpr int most_attempts = 100;
 
-// The lines of the files that could not be removed, for the end of the run.
+// The files that could not be removed, and their lines for the end of the
+// run.
+std::vector<std::string>& left_behind_paths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
 std::string& left_behind_lines() {
   static std::string lines;
   return lines;
@@ -53,7 +58,11 @@ std::vector<std::string> foreign_temporaries(const std::string& folder) {
     std::string name = entry.path().filename().string();
     if (!temporary_name(name)) continue;
     std::string path = folder.empty() ? name : (std::filesystem::path(folder) / name).string();
-    if (!holds_temporary(path.c_str())) found.push_back(path);
+    const std::vector<std::string>& own = left_behind_paths();
+    if (holds_temporary(path.c_str()) || std::find(own.begin(), own.end(), path) != own.end()) {
+      continue;
+    }
+    found.push_back(path);
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -62,6 +71,7 @@ std::vector<std::string> foreign_temporaries(const std::string& folder) {
 void remove_own_file(const std::string& path) {
   int error = platform::remove_file(path.c_str());
   if (error == 0 || error == ENOENT) return;
+  left_behind_paths().push_back(path);
   std::string& lines = left_behind_lines();
   if (!lines.empty()) lines += '\n';
   lines += "não foi possível apagar o arquivo temporário " + in_quotes(path) + ": " +

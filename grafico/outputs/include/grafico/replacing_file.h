@@ -22,7 +22,8 @@ std::string random_temporary_name();
 inline constexpr std::size_t temporary_name_length = 11;
 
 /// The files in `folder` ("" for the current one) named as this program
-/// names its temporaries and not held by this run: what a run ended by
+/// names its temporaries, neither held by this run nor its own that could
+/// not be removed: what a run ended by
 /// SIGKILL or a power loss leaves behind (or another run's, being written).
 /// Their paths, sorted.
 std::vector<std::string> foreign_temporaries(const std::string& folder);
