@@ -218,7 +218,10 @@ EMSCRIPTEN_KEEPALIVE const char* pluvo_ler_linha(int items) {
   for (int i = 0; i < count; ++i) std::memcpy(&values[i], &untouched_bits, sizeof(double));
   textio::StandardInput standard_input;
   textio::ListReader reader(standard_input, textio::console_input_unit, textio::console_input_name);
-  reader.begin_read(0);
+  // The lines the page reads alone are the coefficients' (four items) and a
+  // return period's (one): a failure names the dialogue's statement, as the
+  // console does.
+  reader.begin_read(items == 4 ? driver::coefficients_statement : driver::return_period_statement);
   for (int i = 0; i < count; ++i) reader.read_real(values[i]);
   reader.end_read();
   std::string json = "{\"valores\":[";

@@ -308,7 +308,8 @@ test('several return periods: each period\'s numbers, and one SWMM block that is
   const rows = await periodRows();
   assert.equal(rows.length, 3);
   assert.match(rows[0][3], /«2,5» não é lido como um número só/);
-  assert.match(rows[1][3], /^At line \d+ of file pluvo/);
+  // The console's own report for a period of x names its statement, 42.
+  assert.match(rows[1][3], /^At line 42 of file pluvo/);
   assert.deepEqual(rows[2].slice(3), ['T10_swmm.txt']);
   assert.ok((await download('tempos_de_retorno_swmm.txt')).equals(nativePeriod(tubarao, '10', 'T10').block));
   assert.match(await textOf('#estado-varios'), /^2 de 3 tempos de retorno não deram bloco/);
