@@ -195,6 +195,7 @@ bool ReplacingFile::close(std::string& problem) {
   return true;
 }
 
+// The temporary goes whatever its close says.
 void ReplacingFile::abandon() {
   if (descriptor_ >= 0) {
     platform::close_descriptor(descriptor_);

@@ -22,6 +22,7 @@ constexpr std::size_t buffer_records = 4096;
 
 }  // namespace
 
+// An input read only has no bytes a failed close could lose.
 TableFile::~TableFile() {
   if (descriptor_ >= 0) platform::close_descriptor(descriptor_);
 }
