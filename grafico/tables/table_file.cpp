@@ -93,7 +93,9 @@ std::size_t TableFile::read_at(unsigned char* buffer, std::size_t capacity, std:
                                int& error) const {
   if (!read_whole_) return platform::read_at(descriptor_, buffer, capacity, offset, error);
   if (offset >= content_.size()) return 0;
-  std::size_t count = std::min<std::uint64_t>(capacity, content_.size() - offset);
+  // Below the content's size, so it fits a size_t.
+  auto count = static_cast<std::size_t>(
+      std::min<std::uint64_t>(capacity, content_.size() - static_cast<std::size_t>(offset)));
   std::memcpy(buffer, content_.data() + offset, count);
   return count;
 }
