@@ -25,7 +25,7 @@ void print(std::FILE* stream, std::string_view text) {
 }
 
 int report(int status, const std::string& problem) {
-  print(stderr, "pluvo-estudo: " + problem + "\n");
+  grafico::tell_problem(problem);
   return status;
 }
 
@@ -90,8 +90,11 @@ int run_study(const StudyRequest& request) {
   if (!commit_outputs(request, study.outputs, problem)) {
     // Empty when a signal came, which ends the run by itself where there
     // are signals.
-    return problem.empty() ? exit_not_written
-                           : report(exit_not_written, problem + "; nada foi gravado");
+    // A rollback that failed says on its own lines which outputs are new.
+    if (problem.empty()) return exit_not_written;
+    return report(exit_not_written, problem.find('\n') == std::string::npos
+                                        ? problem + "; nada foi gravado"
+                                        : problem);
   }
   print(stdout, summary_text(study.summary));
   for (const std::string& note : study.notes) print(stderr, "pluvo-estudo: aviso: " + note + "\n");
@@ -118,7 +121,11 @@ int run_program(const std::vector<std::string>& arguments) {
       return report(exit_usage, "veja 'pluvo-estudo --help'");
     case Action::run: break;
   }
-  return run_study(options.request);
+  int status = run_study(options.request);
+  // Every file of the run's is closed and removed or in place by now.
+  std::string left = grafico::files_left_behind();
+  if (left.empty()) return status;
+  return report(status == exit_success ? exit_not_written : status, left);
 }
 
 }  // namespace estudo

@@ -83,12 +83,19 @@ std::string in_quotes(std::string_view text) {
   return quoted;
 }
 
+namespace {
+const char* program_name = "pluvo-grafico";
+}  // namespace
+
+void set_program_name(const char* name) { program_name = name; }
+
 void tell_problem(std::string_view problem) {
   std::string text;
   for (std::size_t start = 0; start <= problem.size();) {
     std::size_t end = problem.find('\n', start);
     if (end == std::string_view::npos) end = problem.size();
-    text += "pluvo-grafico: ";
+    text += program_name;
+    text += ": ";
     text.append(problem.substr(start, end - start));
     text += '\n';
     start = end + 1;

@@ -12,6 +12,10 @@ namespace grafico {
 /// instead of ending the process: the run ends with its own status.
 void prepare_console();
 
+/// The name messages start with: "pluvo-grafico" unless a program that uses
+/// these rooms sets its own, before anything is told.
+void set_program_name(const char* name);
+
 /// Writes `problem` to standard error, each of its lines after the program's
 /// name ("pluvo-grafico: "), in one write; safe while signals are held.
 void tell_problem(std::string_view problem);
