@@ -1,6 +1,7 @@
 #include "estudo/study_program.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,19 +15,31 @@
 #include "grafico/commit.h"
 #include "grafico/console.h"
 #include "grafico/replacing_file.h"
+#include "grafico/system_error_text.h"
 
 namespace estudo {
 
 namespace {
 
-void print(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+// Whether the whole text reached the stream; errno tells why not.
+bool print(std::FILE* stream, std::string_view text) {
+  errno = 0;
+  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written;
 }
 
 int report(int status, const std::string& problem) {
   grafico::tell_problem(problem);
   return status;
+}
+
+// The help or the version on standard output; a text that did not get there
+// (a full device, a closed pipe) is a failed write, as coreutils have it.
+int answer(const std::string& text, const char* what) {
+  if (print(stdout, text)) return exit_success;
+  const int error = errno != 0 ? errno : EIO;
+  return report(exit_not_written, std::string("não foi possível escrever ") + what + ": " +
+                                      grafico::system_error_text(error));
 }
 
 bool check_output_folder(const std::string& folder, std::string& problem) {
@@ -114,8 +127,8 @@ int run_study(const StudyRequest& request) {
 int run_program(const std::vector<std::string>& arguments) {
   ReadOptions options = read_options(arguments);
   switch (options.action) {
-    case Action::help: print(stdout, help_text()); return exit_success;
-    case Action::version: print(stdout, version_text()); return exit_success;
+    case Action::help: return answer(help_text(), "a ajuda");
+    case Action::version: return answer(version_text(), "a versão");
     case Action::usage_error:
       for (const std::string& problem : options.problems) report(exit_usage, problem);
       return report(exit_usage, "veja 'pluvo-estudo --help'");
