@@ -22,7 +22,8 @@ struct Answers {
 };
 
 /// The statements that read the coefficients and the return period, as
-/// failure reports name them: the page reads those lines alone too.
+/// failure reports name them: the page reads the coefficients' line alone
+/// too.
 inline constexpr int coefficients_statement = 37;
 inline constexpr int return_period_statement = 42;
 
