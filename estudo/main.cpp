@@ -10,7 +10,6 @@
 #include "grafico/temporary_registry.h"
 
 int main(int argc, char** argv) {
-  grafico::set_program_name("pluvo-estudo");
   grafico::prepare_console();
   grafico::remove_temporaries_on_ending_signals();
   try {

@@ -188,6 +188,8 @@ int run_study(const StudyRequest& request) {
 }  // namespace
 
 int run_program(const std::vector<std::string>& arguments) {
+  // Set at each run: the page runs both programs in one module.
+  grafico::set_program_name("pluvo-estudo");
   ReadOptions options = read_options(arguments);
   switch (options.action) {
     case Action::help: return answer(help_text(), "a ajuda");

@@ -253,6 +253,8 @@ int draw(const Options& options, RowsRead rows_read) {
 }
 
 int run_program(const std::vector<std::string>& arguments) {
+  // Set at each run: the page runs pluvo-estudo in the same module.
+  set_program_name("pluvo-grafico");
   CommandLine command = parse_command_line(arguments);
   switch (command.action) {
     case Action::help: return answer(help_text(), "a ajuda");

@@ -12,8 +12,8 @@ namespace grafico {
 /// instead of ending the process: the run ends with its own status.
 void prepare_console();
 
-/// The name messages start with: "pluvo-grafico" unless a program that uses
-/// these rooms sets its own, before anything is told.
+/// The name messages start with, set by each program's run before anything
+/// is told ("pluvo-grafico" until then).
 void set_program_name(const char* name);
 
 /// Writes `problem` to standard error, each of its lines after the program's
