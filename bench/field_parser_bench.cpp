@@ -1,6 +1,5 @@
-// pluvo-grafico's reading of a result-file field: the quick road of the
-// common form against the general reading, and a bare std::from_chars after
-// the blanks, over the same fields in the same binary. The fields are those
+// pluvo-grafico's reading of a result-file field against a bare
+// std::from_chars after the blanks, over the same fields in the same binary. The fields are those
 // of a table's two columns as pluvo writes them: the times of a one-minute
 // step and depths of every size a storm gives.
 #include <benchmark/benchmark.h>
@@ -44,15 +43,9 @@ void read_all(benchmark::State& state, Read read) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(fields));
 }
 
-void Quick(benchmark::State& state) {
+void ParseField(benchmark::State& state) {
   read_all(state, [](std::string_view field, double& value) {
     return grafico::parse_field(field, value);
-  });
-}
-
-void General(benchmark::State& state) {
-  read_all(state, [](std::string_view field, double& value) {
-    return grafico::parse_field_general(field, value);
   });
 }
 
@@ -64,8 +57,7 @@ void FromChars(benchmark::State& state) {
   });
 }
 
-BENCHMARK(Quick);
-BENCHMARK(General);
+BENCHMARK(ParseField);
 BENCHMARK(FromChars);
 
 }  // namespace

@@ -14,27 +14,11 @@
 #include <cmath>
 #include <limits>
 
-#include "grafico/plain_field.h"
 #include "textio/decimal_parse.h"
 
 namespace grafico {
 
 bool parse_field(std::string_view field, double& value, std::string_view* text_out) {
-  // The common form, the digits of every field pluvo writes, is scanned
-  // eight at a time; its significand and exponent are those the decimal
-  // reader would find, so the value is the same.
-  PlainField plain;
-  if (field.size() != field_width || !scan_plain_field(field.data(), plain)) {
-    return parse_field_general(field, value, text_out);
-  }
-  if (text_out != nullptr) *text_out = field.substr(plain.first, plain.last - plain.first);
-  double parsed = textio::decimal_to_binary64(plain.significand, plain.exponent, plain.negative);
-  if (!std::isfinite(parsed)) return false;
-  value = parsed;
-  return true;
-}
-
-bool parse_field_general(std::string_view field, double& value, std::string_view* text_out) {
   std::size_t first = field.find_first_not_of(' ');
   if (first == std::string_view::npos) return false;
   std::size_t last = field.find(' ', first);

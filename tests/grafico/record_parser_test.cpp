@@ -10,7 +10,6 @@
 #include <limits>
 #include <random>
 #include <string>
-#include <string_view>
 
 #include "support/doubles.h"
 
@@ -128,52 +127,6 @@ TEST(RecordParser, ReadsAsTheLibraryConversionDoes) {
     ASSERT_TRUE(parse_field(text, parsed));
     ASSERT_EQ(bits_of(parsed), bits_of(expected))
         << describe(parsed) << " vs " << describe(expected);
-  }
-}
-
-// The quick road for the common form against the general reading, which
-// goes character by character through textio's decimal reader: the same
-// answer, the same value to the bit and the same number text, for the cases
-// above, fields of every form printed by the C library, and those fields
-// with characters changed, put in, or moved (a minus, a point, an exponent,
-// a blank, a letter), most of which the quick road must leave to the other.
-void expect_both_readings_agree(const std::string& field) {
-  SCOPED_TRACE("field \"" + field + "\"");
-  double quick = 1.5;
-  double general = 1.5;
-  std::string_view quick_text;
-  std::string_view general_text;
-  bool quick_read = parse_field(field, quick, &quick_text);
-  ASSERT_EQ(quick_read, grafico::parse_field_general(field, general, &general_text));
-  if (!quick_read) return;
-  EXPECT_EQ(bits_of(quick), bits_of(general)) << describe(quick) << " vs " << describe(general);
-  EXPECT_EQ(quick_text, general_text);
-}
-
-TEST(RecordParser, TheQuickRoadReadsAsTheGeneralOne) {
-  for (const FieldCase& c : field_cases) expect_both_readings_agree(c.field);
-  for (const char* field : rejected_fields) expect_both_readings_agree(field);
-  std::mt19937_64 random(20270105);
-  const char* const formats[] = {"%25.17G",  "%25.16E", "%25.9G", "%25.3G",  "%25.17f",
-                                 "%-25.16E", "%-25.1f", "%25.0f", "%25.20f", "%12.4e"};
-  const char changes[] = "0123456789-+.eE NIx\t";
-  for (int i = 0; i < 200000; ++i) {
-    double value = 0;
-    std::uint64_t bits = random();
-    std::memcpy(&value, &bits, sizeof value);
-    if (i % 2 == 1)
-      value = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 60);
-    char printed[512];
-    std::snprintf(printed, sizeof printed, formats[i % 10], value);
-    std::string field(printed);
-    field.resize(grafico::field_width, ' ');
-    expect_both_readings_agree(field);
-    // One to three characters changed at random places.
-    for (int change = 1 + static_cast<int>(random() % 3); change > 0; --change) {
-      field[random() % grafico::field_width] = changes[random() % (sizeof changes - 1)];
-    }
-    expect_both_readings_agree(field);
-    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 

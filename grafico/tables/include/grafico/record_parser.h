@@ -28,11 +28,6 @@ struct Row {
 /// the field holds no number. With `text`, also the number text itself.
 bool parse_field(std::string_view field, double& value, std::string_view* text = nullptr);
 
-/// The same reading of any field, character by character; parse_field
-/// gives what this gives for every field, by a quicker road for the common
-/// form.
-bool parse_field_general(std::string_view field, double& value, std::string_view* text = nullptr);
-
 /// Reads one whole record of exactly `record_size` bytes.
 RecordError parse_record(std::string_view record, Row& row);
 
