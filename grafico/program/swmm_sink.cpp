@@ -31,6 +31,10 @@ bool SwmmSink::start_series(double interval) {
 }
 
 void SwmmSink::tell(const Row& row) {
+  if (lines_elsewhere_) {
+    writer_.check(row.first, row.second, problem_);
+    return;
+  }
   if (!writer_.add(row.first, row.second, lines_, problem_)) return;
   if (lines_.size() >= series_chunk) {
     series_.write(lines_);
@@ -50,6 +54,14 @@ void SwmmSink::add(const Row& row) {
     if (!problem_.empty()) return;
   }
   tell(row);
+}
+
+void SwmmSink::lay_out(const Row* rows, std::uint64_t first, std::size_t count,
+                       std::string& out) const {
+  // The starting row has no line.
+  for (std::size_t i = first == 0 ? 1 : 0; i < count; ++i) {
+    writer_.append_line(first + i + 1, rows[i].second, out);
+  }
 }
 
 bool SwmmSink::write_block(const StormSummary& summary, ReplacingFile& block,

@@ -163,6 +163,12 @@ std::string sections_head(std::span<const SwmmBlock* const> blocks) {
 }
 
 bool SwmmBlock::add(double time, double depth, std::string& out, std::string& problem) {
+  if (!check(time, depth, problem)) return false;
+  if (line_ > 1) append_line(line_, depth, out);
+  return true;
+}
+
+bool SwmmBlock::check(double time, double depth, std::string& problem) {
   ++line_;
   // Made only for a message: a long table's rows go by without it.
   auto where = [&] {
@@ -195,6 +201,11 @@ bool SwmmBlock::add(double time, double depth, std::string& out, std::string& pr
     return false;
   }
   sum_ += depth;
+  return true;
+}
+
+void SwmmBlock::append_line(std::uint64_t line, double depth, std::string& out) const {
+  std::int64_t end = static_cast<std::int64_t>(line - 1) * step_seconds_;
   out += name_;
   out.append(name_width(name_) - name_.size(), ' ');
   std::size_t time_at = out.size();
@@ -203,7 +214,6 @@ bool SwmmBlock::add(double time, double depth, std::string& out, std::string& pr
   out.append(time_length + 2 > 10 ? 2 : 10 - time_length, ' ');
   append_swmm_value(out, depth);
   out += line_end;
-  return true;
 }
 
 bool SwmmBlock::finish(std::string& problem) const {

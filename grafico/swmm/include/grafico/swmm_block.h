@@ -63,6 +63,14 @@ class SwmmBlock {
   /// `out`. False with `problem` set when the row cannot be told.
   bool add(double time, double depth, std::string& out, std::string& problem);
 
+  /// `add` in two halves, for a pass that lays out its lines elsewhere:
+  /// `check` takes the next row in order, as `add` does, but appends
+  /// nothing; `append_line` appends the line of row `line` (from 1, the
+  /// first told being 2) of a row that `check` took, and reads nothing
+  /// `check` changes, so other threads may call it meanwhile.
+  bool check(double time, double depth, std::string& problem);
+  void append_line(std::uint64_t line, double depth, std::string& out) const;
+
   /// After the last row: false when the rows were not those the storm was
   /// read from (the file changed in between).
   bool finish(std::string& problem) const;
