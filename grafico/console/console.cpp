@@ -44,6 +44,11 @@ void prepare_console() {
   textio::platform::ignore_write_failure_signals();
 }
 
+int write_text(int descriptor, std::string_view text) {
+  return textio::platform::write_all(
+      descriptor, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
 std::string escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -4,6 +4,7 @@
 
 #include "grafico/console.h"
 #include "grafico/system_error_text.h"
+#include "textio/file_names.h"
 #include "textio/platform.h"
 
 namespace grafico {
@@ -30,10 +31,10 @@ std::string cannot_write(const std::string& target, const std::string& reason) {
 // Keeps the target under a fresh name beside it: a second link where the
 // file system has them (the target never goes missing), else a rename.
 bool keep_old(Step& step, std::string& problem) {
-  const std::string& target = step.file->target();
+  const fs::path target = platform::file_path(step.file->target());
   std::error_code error;
   if (!fs::exists(fs::symlink_status(target, error))) return true;
-  fs::path folder = fs::path(target).parent_path();
+  fs::path folder = target.parent_path();
   for (int attempt = 0; attempt < most_attempts; ++attempt) {
     fs::path backup = folder / random_temporary_name();
     fs::create_hard_link(target, backup, error);
@@ -51,10 +52,10 @@ bool keep_old(Step& step, std::string& problem) {
       step.backup = backup;
       return true;
     }
-    problem = cannot_write(target, system_error_text(error));
+    problem = cannot_write(step.file->target(), system_error_text(error));
     return false;
   }
-  problem = "não foi possível criar um arquivo temporário para " + in_quotes(target);
+  problem = "não foi possível criar um arquivo temporário para " + in_quotes(step.file->target());
   return false;
 }
 
@@ -62,7 +63,7 @@ bool keep_old(Step& step, std::string& problem) {
 void put_back(std::vector<Step>& steps) {
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
     std::error_code ignored;
-    const std::string& target = step->file->target();
+    const fs::path target = platform::file_path(step->file->target());
     if (step->placed || !step->backup_linked) {
       if (!step->backup.empty()) {
         fs::rename(step->backup, target, ignored);
@@ -81,7 +82,8 @@ bool place_all(std::vector<Step>& steps, std::string& problem, const RenameStep&
   for (Step& step : steps) {
     if (!keep_old(step, problem)) return false;
     std::error_code error;
-    rename(step.file->temporary(), step.file->target(), error);
+    rename(platform::file_path(step.file->temporary()), platform::file_path(step.file->target()),
+           error);
     if (error) {
       problem = cannot_write(step.file->target(), system_error_text(error));
       return false;
@@ -108,7 +110,7 @@ bool commit_together(const std::vector<ReplacingFile*>& files, std::string& prob
   for (ReplacingFile* file : files) {
     if (file == nullptr) continue;
     std::error_code ignored;
-    if (fs::is_directory(file->target(), ignored)) {
+    if (fs::is_directory(platform::file_path(file->target()), ignored)) {
       problem = cannot_write(file->target(), system_error_text(EISDIR));
       return false;
     }

@@ -9,6 +9,7 @@
 #include "grafico/console.h"
 #include "grafico/system_error_text.h"
 #include "grafico/temporary_registry.h"
+#include "textio/file_names.h"
 #include "textio/platform.h"
 
 namespace grafico {
@@ -40,9 +41,9 @@ ReplacingFile::~ReplacingFile() { abandon(); }
 bool ReplacingFile::open(const std::string& target, std::string& problem,
                          const TemporaryNames& names) {
   target_ = target;
-  std::filesystem::path folder = std::filesystem::path(target).parent_path();
+  std::filesystem::path folder = platform::file_path(target).parent_path();
   for (int attempt = 0; attempt < most_attempts && descriptor_ < 0; ++attempt) {
-    std::string path = (folder / names()).string();
+    std::string path = platform::file_name_text(folder / platform::file_path(names()));
     int error = 0;
     // Held off, so that no signal comes between the file and its ticket.
     platform::hold_ending_signals();

@@ -20,18 +20,19 @@
 #include "grafico/swmm_sink.h"
 #include "grafico/table_file.h"
 #include "grafico/table_pass.h"
+#include "textio/file_names.h"
 
 namespace grafico {
 
 namespace {
 
-void print(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
-}
+constexpr int standard_output = 1;
+constexpr int standard_error = 2;
+
+void print(int descriptor, std::string_view text) { write_text(descriptor, text); }
 
 int report(int status, const std::string& problem) {
-  print(stderr, "pluvo-grafico: " + problem + "\n");
+  print(standard_error, "pluvo-grafico: " + problem + "\n");
   return status;
 }
 
@@ -42,7 +43,7 @@ std::string records_text(std::uintmax_t rows) {
 bool check_output_folder(const std::string& folder, std::string& problem) {
   if (folder.empty()) return true;
   std::error_code error;
-  auto status = std::filesystem::status(folder, error);
+  auto status = std::filesystem::status(textio::platform::file_path(folder), error);
   if (!std::filesystem::exists(status)) {
     problem = "a pasta de saída " + in_quotes(folder) + " não existe";
     return false;
@@ -102,7 +103,9 @@ std::string result_path(const Options& options, Result result) {
                                                        : "_swmm.txt";
   std::string name = options.output_name + ending;
   if (options.output_folder.empty()) return name;
-  return (std::filesystem::path(options.output_folder) / name).string();
+  namespace platform = textio::platform;
+  return platform::file_name_text(platform::file_path(options.output_folder) /
+                                  platform::file_path(name));
 }
 
 int draw(const Options& options, RowsRead rows_read) {
@@ -181,18 +184,18 @@ int draw(const Options& options, RowsRead rows_read) {
   }
   if (spreadsheet) {
     std::string cut = spreadsheet_rows_warning(rows);
-    if (!cut.empty()) print(stderr, "pluvo-grafico: aviso: " + cut + "\n");
+    if (!cut.empty()) print(standard_error, "pluvo-grafico: aviso: " + cut + "\n");
   }
   // A table that does not end at its duration is drawn, and said so.
   std::string warning = totals_warning(summary);
-  if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
+  if (!warning.empty()) print(standard_error, "pluvo-grafico: aviso: " + warning + "\n");
   if (options.figure && title_shortened) {
-    print(stderr, "pluvo-grafico: aviso: " + shortened_title_warning() + "\n");
+    print(standard_error, "pluvo-grafico: aviso: " + shortened_title_warning() + "\n");
   }
   if (options.swmm && options.output_name != default_output_name &&
       swmm_name != options.output_name) {
-    print(stderr, "pluvo-grafico: aviso: o nome '" + options.output_name +
-                      "' não serve ao SWMM; o bloco do SWMM usa '" + swmm_name + "'\n");
+    print(standard_error, "pluvo-grafico: aviso: o nome '" + options.output_name +
+                              "' não serve ao SWMM; o bloco do SWMM usa '" + swmm_name + "'\n");
   }
   return exit_success;
 }
@@ -200,8 +203,8 @@ int draw(const Options& options, RowsRead rows_read) {
 int run_program(const std::vector<std::string>& arguments) {
   CommandLine command = parse_command_line(arguments);
   switch (command.action) {
-    case Action::help: print(stdout, help_text()); return exit_success;
-    case Action::version: print(stdout, version_text()); return exit_success;
+    case Action::help: print(standard_output, help_text()); return exit_success;
+    case Action::version: print(standard_output, version_text()); return exit_success;
     case Action::usage_error:
       return report(exit_usage, command.error + "; veja 'pluvo-grafico --help'");
     case Action::run: break;

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Runs the Linux program and pluvo.exe under Wine on the same inputs, each in
 # a fresh directory, and compares standard output, both result files, the
-# exit status and the report up to its frame list, byte for byte.
-# Usage: compare_with_windows.sh LINUX_PLUVO WINDOWS_PLUVO_EXE (the Windows
-# build's test compare_with_native runs it)
+# exit status and the report up to its frame list, byte for byte; then
+# pluvo-grafico and pluvo-grafico.exe on the same tables with accented
+# titles, names and folders, and compares every file each wrote (its name
+# too), its messages and its status.
+# Usage: compare_with_windows.sh LINUX_PLUVO WINDOWS_PLUVO_EXE LINUX_GRAFICO
+# WINDOWS_GRAFICO_EXE (the Windows build's test compare_with_native runs it)
 # Wine is taken from WINE (default wine), with the caller's WINEPREFIX.
 set -euo pipefail
-if [ ! -x "$1" ]; then
-  echo "skipped: no native program at $1 (build the check preset, or set PLUVO_NATIVE_BUILD)"
+if [ ! -x "$1" ] || [ ! -x "$3" ]; then
+  echo "skipped: no native programs at $1 and $3 (build the check preset, or set PLUVO_NATIVE_BUILD)"
   [ -z "${CI:-}" ] || exit 1  # CI runs the comparison
   exit 0
 fi
 linux=$(realpath "$1")
 windows=$(realpath "$2")
+linux_grafico=$(realpath "$3")
+windows_grafico=$(realpath "$4")
 wine=${WINE:-wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 
@@ -65,5 +70,67 @@ for index in "${!inputs[@]}"; do
   done
 done
 
-echo "compared ${#inputs[@]} inputs: $failures differences"
+# pluvo-grafico: each case's arguments, one a line, on the native pluvo's
+# tables of Tubarão, 25 years, 120 minutes in steps of 5, kept under accented
+# names in an accented folder. Every text that reaches an output or a message
+# holds accents: the title, the results' name, the output folder, the inputs'
+# paths, a missing input, a refused name.
+entradas='Entradas de Tubarão'
+curva="$entradas/curva ção.dat"
+hietograma="$entradas/hietograma ção.dat"
+grafico_cases=(
+  "--csv\n--swmm\n--relatorio\n--titulo=Tubarão, T = 25 anos — galeria\n--nome=galeria_ção\n--saida=Saída ção\n$curva\n$hietograma"
+  "--relatorio\n--titulo=Precipitação (mm) à noite\n--dado=Região=Florianópolis — ilha\n$curva\n$hietograma"
+  "--csv\n--nome=Tubarão\n$entradas/nenhum ção.dat\n$hietograma"
+  "--nome=obra/ção\n$curva\n$hietograma"
+)
+
+grafico_run() {  # grafico_run DIRECTORY ARGUMENTS COMMAND...
+  local dir=$1 arguments=$2
+  shift 2
+  mkdir -p "$dir/$entradas" "$dir/Saída ção"
+  (cd "$dir" && printf '1\n25\n120\n5\n0\n' | "$linux" >/dev/null &&
+    mv pluvo.dat "$curva" && mv hietograma_pluvo.dat "$hietograma")
+  local words=()
+  mapfile -t words < <(printf '%b\n' "$arguments")
+  local status=0
+  (cd "$dir" && "$@" "${words[@]}" </dev/null >../"$(basename "$dir")".stdout \
+    2>../"$(basename "$dir")".stderr) || status=$?
+  echo "$status" >"$dir.status"
+}
+
+# Messages are text: on Windows their lines end in CR LF.
+without_cr() { tr -d '\r' <"$1" >"$1.lf" && mv "$1.lf" "$1"; }
+
+for index in "${!grafico_cases[@]}"; do
+  case=$scratch/grafico-$index
+  grafico_run "$case/linux" "${grafico_cases[$index]}" "$linux_grafico"
+  grafico_run "$case/windows" "${grafico_cases[$index]}" "$wine" "$windows_grafico"
+  without_cr "$case/windows.stdout"
+  without_cr "$case/windows.stderr"
+  for name in stdout stderr status; do
+    if ! cmp -s "$case/linux.$name" "$case/windows.$name"; then
+      echo "differs: pluvo-grafico case $index ($(printf '%q' "${grafico_cases[$index]}")), $name"
+      diff "$case/linux.$name" "$case/windows.$name" || true
+      failures=$((failures + 1))
+    fi
+  done
+  # Every file, under the same names.
+  if ! diff -r "$case/linux" "$case/windows" >/dev/null; then
+    echo "differs: pluvo-grafico case $index ($(printf '%q' "${grafico_cases[$index]}")), its files"
+    diff -r "$case/linux" "$case/windows" | head -20 || true
+    failures=$((failures + 1))
+  fi
+done
+
+# The first case must have drawn, under its accented names, with its title:
+# two failures alike would compare the same.
+first=$scratch/grafico-0/linux
+if [ "$(cat "$first.status")" != 0 ] ||
+  ! grep -q 'Tubarão, T = 25 anos — galeria' "$first/Saída ção/galeria_ção.svg"; then
+  echo "the native pluvo-grafico did not draw the first case: $(cat "$first.stderr")"
+  failures=$((failures + 1))
+fi
+
+echo "compared ${#inputs[@]} inputs and ${#grafico_cases[@]} pluvo-grafico runs: $failures differences"
 [ "$failures" -eq 0 ]

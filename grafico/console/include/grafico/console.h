@@ -12,6 +12,10 @@ namespace grafico {
 /// instead of ending the process: the run ends with its own status.
 void prepare_console();
 
+/// Writes `text` to standard output or error (`descriptor` 1 or 2), as the
+/// console shows it after prepare_console. Returns 0 or the error number.
+int write_text(int descriptor, std::string_view text);
+
 /// `text` between single quotes, for a message on a terminal: the bytes of
 /// well-formed UTF-8 as they are, except the control characters (C0, DEL and
 /// C1) and the bytes of malformed UTF-8, which are shown as escapes "\x1b".
