@@ -87,3 +87,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_nome_do_resultado(int result,
              : std::string();
   return name.c_str();
 }
+
+/// The longest name in bytes the program takes for its results (--nome),
+/// for the page's field.
+extern "C" EMSCRIPTEN_KEEPALIVE int pluvo_limite_do_nome() {
+  return static_cast<int>(grafico::longest_output_name());
+}

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "grafico/console.h"
+#include "grafico/result_names.h"
 
 namespace grafico {
 
@@ -190,6 +191,11 @@ class Parser {
         } else if (!plain_file_name(argument)) {
           fail("o nome dos resultados " + in_quotes(argument) +
                " deve ser um nome de arquivo, sem '/', '\\' nem ':' (a pasta vai em --saida)");
+        } else if (argument.size() > longest_output_name()) {
+          fail("o nome dos resultados tem " + std::to_string(argument.size()) +
+               " bytes; cabem até " + std::to_string(longest_output_name()) +
+               " (um acento conta dois), para que BASE" + std::string(longest_result_ending()) +
+               " caiba nos " + std::to_string(longest_file_name) + " bytes de um nome de arquivo");
         } else {
           result_.options.output_name = argument;
         }

@@ -97,11 +97,7 @@ bool write_result(const Options& options, Result result, const std::string& text
 }  // namespace
 
 std::string result_path(const Options& options, Result result) {
-  const char* ending = result == Result::figure        ? ".svg"
-                       : result == Result::spreadsheet ? ".csv"
-                       : result == Result::report      ? ".html"
-                                                       : "_swmm.txt";
-  std::string name = options.output_name + ending;
+  std::string name = options.output_name + std::string(result_ending(result));
   if (options.output_folder.empty()) return name;
   namespace platform = textio::platform;
   return platform::file_name_text(platform::file_path(options.output_folder) /

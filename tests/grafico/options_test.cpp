@@ -118,4 +118,33 @@ TEST(Options, ResultsGoWhereTheCommandLineSays) {
   }
 }
 
+// A file name holds at most 255 bytes (ext4, tmpfs): with "_swmm.txt", the
+// longest ending, a name may have 255 - 9 = 246 (worked by hand), counted in
+// bytes, each "ã" two. The longest writes all four results; one byte more is
+// refused before anything is written.
+TEST(Options, TheLongestNameWritesEveryResultAndOneByteMoreIsRefused) {
+  std::string longest;
+  for (int i = 0; i < 123; ++i) longest += "ã";
+  ASSERT_EQ(longest.size(), 246u);
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder).status, 0);
+  grafico_test::Result result =
+      grafico_test::run_grafico(folder, {"--csv", "--swmm", "--relatorio", "--nome=" + longest});
+  ASSERT_EQ(result.status, 0) << result.err;
+  for (const char* ending : {".svg", ".csv", ".html", "_swmm.txt"}) {
+    EXPECT_TRUE(folder.exists(longest + ending)) << ending;
+  }
+  Folder other;
+  ASSERT_EQ(grafico_test::run_pluvo(other).status, 0);
+  result = grafico_test::run_grafico(other, {"--csv", "--nome=" + longest + "a"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err,
+            "pluvo-grafico: o nome dos resultados tem 247 bytes; cabem até 246 (um "
+            "acento conta dois), para que BASE_swmm.txt caiba nos 255 bytes de um nome "
+            "de arquivo" +
+                std::string(usage_hint));
+  EXPECT_FALSE(other.exists(longest + "a.svg"));
+  EXPECT_FALSE(other.exists(longest + "a.csv"));
+}
+
 }  // namespace

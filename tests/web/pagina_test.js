@@ -812,6 +812,33 @@ test('the title and the name given reach pluvo-grafico and name the downloads', 
   assert.equal(await page.$eval('#quadro-figura', (e) => e.hidden), true);
 });
 
+// A file name holds 255 bytes, and "_swmm.txt" is the longest ending: the
+// name field takes 255 - 9 = 246 bytes (worked by hand), each "ã" two, as
+// the native program does. One byte more is refused beside the field before
+// any run; the longest names every download, the native program's bytes.
+test('the name field takes what the native program takes, says so, and refuses a longer name', async () => {
+  assert.match(await textOf('#limite-nome'), /Até 246 bytes \(um acento conta dois\)/);
+  const longest = 'ã'.repeat(123);
+  await fill({ ...tubarao, nome: longest + 'a' });
+  assert.equal(await page.$eval('#erro-nome', (e) => e.hidden), false, 'said as it is typed');
+  await page.click('#calcular');
+  assert.match(await textOf('#estado-pagina'), /Não calculado: o nome dos arquivos é longo demais/);
+  assert.equal(await textOf('#erro-nome'),
+    'O nome dos arquivos tem 247 bytes; cabem até 246 (um acento conta dois). Encurte o nome para calcular.');
+  assert.equal(await page.$eval('#nome', (e) => e.getAttribute('aria-invalid')), 'true');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'nome');
+  assert.equal(await page.evaluate(() => document.body.dataset.estado), 'pronto', 'no run started');
+
+  const storm = { ...tubarao, nome: longest };
+  await fill(storm);
+  assert.equal(await page.$eval('#erro-nome', (e) => e.hidden), true);
+  assert.equal(await page.$eval('#nome', (e) => e.hasAttribute('aria-invalid')), false);
+  assert.equal(await calculate(), 'pronto');
+  const native = runNative(storm, { drawn: true });
+  assert.ok((await download(longest + '.svg')).equals(native.figure), 'the figure byte for byte');
+  assert.ok((await download(longest + '_swmm.txt')).equals(native.swmm), 'the SWMM block byte for byte');
+});
+
 test('the figure as a PNG at 300 dpi, drawn by the browser from the SVG', async () => {
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');

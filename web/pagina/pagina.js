@@ -21,8 +21,9 @@
   const planilhas = new PluvoCliente();
   const pedir = (action, dados, aoProgredir) => trabalhador.pedir(action, dados, aoProgredir).resposta;
 
-  // What the module says of itself: its built-in sets and its file names.
-  let programa = { predefinicoes: { fonte: '', conjuntos: [] }, arquivos: {} };
+  // What the module says of itself: its built-in sets, its file names and
+  // the longest name it takes for its results, in bytes.
+  let programa = { predefinicoes: { fonte: '', conjuntos: [] }, arquivos: {}, limiteDoNome: 0 };
   const predefinicao = (escolha) =>
     programa.predefinicoes.conjuntos.find((conjunto) => String(conjunto.municipio) === String(escolha));
 
@@ -66,6 +67,26 @@
       identidade: identidadeDoPedido(),
       figura: { titulo: campo('titulo'), nome: campo('nome') },
     };
+  }
+
+  // The name typed for the files, as pluvo-grafico counts it: in bytes of
+  // UTF-8, at most the module's limit. Its refusal, or '' for a name it takes.
+  const codificador = new TextEncoder();
+  function recusaDoNome() {
+    const bytes = codificador.encode(campo('nome')).length;
+    if (bytes <= programa.limiteDoNome) return '';
+    return 'O nome dos arquivos tem ' + bytes + ' bytes; cabem até ' + programa.limiteDoNome +
+      ' (um acento conta dois). Encurte o nome para calcular.';
+  }
+
+  // Shows the name's refusal beside its field; true when there is one.
+  function mostrarRecusaDoNome() {
+    const recusa = recusaDoNome();
+    $('erro-nome').textContent = recusa;
+    $('erro-nome').hidden = recusa === '';
+    if (recusa === '') $('nome').removeAttribute('aria-invalid');
+    else $('nome').setAttribute('aria-invalid', 'true');
+    return recusa !== '';
   }
 
   // The warnings before a run: the program's reading of each answer, and what
@@ -483,6 +504,11 @@
   async function aoEnviar(evento) {
     evento.preventDefault();
     if (ocupado) return;
+    if (mostrarRecusaDoNome()) {
+      estadoDaPagina('Não calculado: o nome dos arquivos é longo demais.');
+      $('nome').focus();
+      return;
+    }
     const pedido = pedidoDoFormulario();
     // The check asks the program too: the page is busy meanwhile.
     ocupar(true);
@@ -525,7 +551,7 @@
 
   // For the several return periods (varios.js): the dialogue's lines with
   // another period, and the name typed for the files.
-  window.pluvoFormulario = { linhasDaEntrada, nome: () => campo('nome') };
+  window.pluvoFormulario = { linhasDaEntrada, nome: () => campo('nome'), recusaDoNome };
 
   $('formulario').addEventListener('submit', aoEnviar);
   $('calcular-assim').addEventListener('click', () => { if (pedidoAvisado) calcular(pedidoAvisado); });
@@ -534,6 +560,8 @@
     trabalhador.encerrar(PluvoCliente.cancelamento());
   });
   $('municipio').addEventListener('change', mostrarMunicipio);
+  // A name too long is said as it is typed, and goes once it fits.
+  $('nome').addEventListener('input', mostrarRecusaDoNome);
   ['municipio', 'k', 'm', 'b', 'n', 'tempo-retorno', 'duracao', 'intervalo'].forEach((id) => {
     $(id).addEventListener('input', () => {
       $('avisos').hidden = true;
@@ -550,6 +578,9 @@
       return;
     }
     mostrarMunicipio();
+    $('limite-nome').textContent = 'Até ' + programa.limiteDoNome +
+      ' bytes (um acento conta dois), o mais longo que o pluvo-grafico aceita.';
+    mostrarRecusaDoNome();
     $('calcular').disabled = false;
     estadoDaPagina('Pronto.');
     document.body.dataset.estado = 'pronto';

@@ -103,6 +103,10 @@
       dizer('Digite ao menos um tempo de retorno.');
       return;
     }
+    if (formulario.recusaDoNome() !== '') {
+      dizer(formulario.recusaDoNome());
+      return;
+    }
     if (url !== null) URL.revokeObjectURL(url);
     url = null;
     limpar($('linhas-varios'));
