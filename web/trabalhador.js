@@ -6,8 +6,8 @@
 // file names, its reading of the answers, its step plan, the run's numbers,
 // progress and rows.
 //
-//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos, limiteDoNome}}
-//                                           (limiteDoNome: the longest --nome in bytes)
+//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos, limitesDoNome}}
+//                                           (limitesDoNome: the longest name in bytes, {programa, pagina})
 //   {id, action: 'conferir', entrada, linhas: [{texto, itens}]}
 //                                        -> {id, conferencia: {linhas, leitura, falha}}
 //   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade, figura: {titulo, nome}}
@@ -170,7 +170,7 @@ async function preparar() {
     sobreOPrograma = {
       predefinicoes: instancia.chamar(() => instancia.texto('pluvo_predefinicoes')).valor,
       arquivos: instancia.chamar(() => instancia.texto('pluvo_arquivos')).valor,
-      limiteDoNome: instancia.chamar((modulo) => modulo.ccall('pluvo_limite_do_nome', 'number', [], [])).valor,
+      limitesDoNome: instancia.chamar(() => instancia.texto('pluvo_limites_do_nome')).valor,
     };
   }
   return sobreOPrograma;

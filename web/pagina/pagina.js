@@ -22,8 +22,8 @@
   const pedir = (action, dados, aoProgredir) => trabalhador.pedir(action, dados, aoProgredir).resposta;
 
   // What the module says of itself: its built-in sets, its file names and
-  // the longest name it takes for its results, in bytes.
-  let programa = { predefinicoes: { fonte: '', conjuntos: [] }, arquivos: {}, limiteDoNome: 0 };
+  // the longest name for its results, in bytes, the program's and the page's.
+  let programa = { predefinicoes: { fonte: '', conjuntos: [] }, arquivos: {}, limitesDoNome: { programa: 0, pagina: 0 } };
   const predefinicao = (escolha) =>
     programa.predefinicoes.conjuntos.find((conjunto) => String(conjunto.municipio) === String(escolha));
 
@@ -70,12 +70,14 @@
   }
 
   // The name typed for the files, as pluvo-grafico counts it: in bytes of
-  // UTF-8, at most the module's limit. Its refusal, or '' for a name it takes.
+  // UTF-8, at most the page's limit, which the module gives. Its refusal, or
+  // '' for a name the page takes.
   const codificador = new TextEncoder();
   function recusaDoNome() {
     const bytes = codificador.encode(campo('nome')).length;
-    if (bytes <= programa.limiteDoNome) return '';
-    return 'O nome dos arquivos tem ' + bytes + ' bytes; cabem até ' + programa.limiteDoNome +
+    const { pagina } = programa.limitesDoNome;
+    if (bytes <= pagina) return '';
+    return 'O nome dos arquivos tem ' + bytes + ' bytes; cabem até ' + pagina +
       ' (um acento conta dois). Encurte o nome para calcular.';
   }
 
@@ -578,8 +580,9 @@
       return;
     }
     mostrarMunicipio();
-    $('limite-nome').textContent = 'Até ' + programa.limiteDoNome +
-      ' bytes (um acento conta dois), o mais longo que o pluvo-grafico aceita.';
+    const { programa: doPrograma, pagina } = programa.limitesDoNome;
+    $('limite-nome').textContent = 'Até ' + pagina + ' bytes (um acento conta dois): o pluvo-grafico aceita até ' +
+      doPrograma + ', e o navegador precisa do resto para guardar o arquivo enquanto o baixa.';
     mostrarRecusaDoNome();
     $('calcular').disabled = false;
     estadoDaPagina('Pronto.');
