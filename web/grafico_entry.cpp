@@ -96,11 +96,12 @@ namespace {
 constexpr std::string_view partial_download_ending = ".crdownload";
 }  // namespace
 
-/// The longest results' name in bytes: the program's (--nome), and the
-/// page's, which leaves a browser the room for its partial download.
+/// The longest results' name in bytes when every result is asked for: the
+/// program's (--nome), and the page's, which leaves a browser the room for
+/// its partial download.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_limites_do_nome() {
   static std::string json;
-  const std::size_t program = grafico::longest_output_name();
+  const std::size_t program = grafico::longest_output_name(grafico::every_result);
   json = "{\"programa\":" + std::to_string(program) +
          ",\"pagina\":" + std::to_string(program - partial_download_ending.size()) + "}";
   return json.c_str();

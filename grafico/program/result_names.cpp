@@ -2,11 +2,6 @@
 
 namespace grafico {
 
-namespace {
-constexpr Result every_result[] = {Result::figure, Result::spreadsheet, Result::swmm_block,
-                                   Result::report};
-}  // namespace
-
 std::string_view result_ending(Result result) {
   switch (result) {
     case Result::figure: return ".svg";
@@ -17,14 +12,25 @@ std::string_view result_ending(Result result) {
   return "";
 }
 
-std::string_view longest_result_ending() {
+std::vector<Result> results_asked(const Options& options) {
+  std::vector<Result> asked;
+  if (options.figure) asked.push_back(Result::figure);
+  if (options.spreadsheet) asked.push_back(Result::spreadsheet);
+  if (options.swmm) asked.push_back(Result::swmm_block);
+  if (options.report) asked.push_back(Result::report);
+  return asked;
+}
+
+std::string_view longest_ending(std::span<const Result> results) {
   std::string_view longest;
-  for (Result result : every_result) {
+  for (Result result : results) {
     if (result_ending(result).size() > longest.size()) longest = result_ending(result);
   }
   return longest;
 }
 
-std::size_t longest_output_name() { return longest_file_name - longest_result_ending().size(); }
+std::size_t longest_output_name(std::span<const Result> results) {
+  return longest_file_name - longest_ending(results).size();
+}
 
 }  // namespace grafico
