@@ -76,7 +76,8 @@
   function recusaDoNome() {
     const bytes = codificador.encode(campo('nome')).length;
     const { pagina } = programa.limitesDoNome;
-    if (bytes <= pagina) return '';
+    // Not known before the module is ready, when nothing can run anyway.
+    if (pagina === 0 || bytes <= pagina) return '';
     return 'O nome dos arquivos tem ' + bytes + ' bytes; cabem até ' + pagina +
       ' (um acento conta dois). Encurte o nome para calcular.';
   }
