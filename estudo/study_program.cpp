@@ -1,7 +1,6 @@
 #include "estudo/study_program.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -14,25 +13,28 @@
 #include "grafico/commit.h"
 #include "grafico/console.h"
 #include "grafico/replacing_file.h"
+#include "textio/file_names.h"
 
 namespace estudo {
 
 namespace {
 
-void print(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
-}
+namespace platform = textio::platform;
+
+constexpr int standard_output = 1;
+constexpr int standard_error = 2;
+
+void print(int descriptor, std::string_view text) { grafico::write_text(descriptor, text); }
 
 int report(int status, const std::string& problem) {
-  print(stderr, "pluvo-estudo: " + problem + "\n");
+  print(standard_error, "pluvo-estudo: " + problem + "\n");
   return status;
 }
 
 bool check_output_folder(const std::string& folder, std::string& problem) {
   if (folder.empty()) return true;
   std::error_code error;
-  auto status = std::filesystem::status(folder, error);
+  auto status = std::filesystem::status(platform::file_path(folder), error);
   if (!std::filesystem::exists(status)) {
     problem = "a pasta de saída " + grafico::in_quotes(folder) + " (--saida) não existe";
     return false;
@@ -46,7 +48,7 @@ bool check_output_folder(const std::string& folder, std::string& problem) {
 
 std::string path_in(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
-  return (std::filesystem::path(folder) / name).string();
+  return platform::file_name_text(platform::file_path(folder) / platform::file_path(name));
 }
 
 // Every output into its temporary, then all put in place together.
@@ -70,9 +72,10 @@ std::vector<std::string> left_from_before(const StudyRequest& request,
                                           const std::vector<NamedOutput>& outputs) {
   std::vector<std::string> left;
   std::error_code error;
-  const std::filesystem::path folder = request.saida.empty() ? "." : request.saida;
+  const std::filesystem::path folder =
+      platform::file_path(request.saida.empty() ? "." : request.saida);
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = platform::file_name_text(entry.path().filename());
     const bool written =
         std::any_of(outputs.begin(), outputs.end(),
                     [&](const NamedOutput& output) { return output.name == name; });
@@ -93,15 +96,17 @@ int run_study(const StudyRequest& request) {
     return problem.empty() ? exit_not_written
                            : report(exit_not_written, problem + "; nada foi gravado");
   }
-  print(stdout, summary_text(study.summary));
-  for (const std::string& note : study.notes) print(stderr, "pluvo-estudo: aviso: " + note + "\n");
+  print(standard_output, summary_text(study.summary));
+  for (const std::string& note : study.notes)
+    print(standard_error, "pluvo-estudo: aviso: " + note + "\n");
   const std::vector<std::string> left = left_from_before(request, study.outputs);
   if (!left.empty()) {
     std::string names;
     for (const std::string& name : left) names += (names.empty() ? "" : ", ") + name;
-    print(stderr, "pluvo-estudo: aviso: " + std::string(left.size() == 1 ? "ficou" : "ficaram") +
-                      " na pasta, de um estudo anterior, sem ser regravado" +
-                      (left.size() == 1 ? ": " : "s: ") + names + "\n");
+    print(standard_error,
+          "pluvo-estudo: aviso: " + std::string(left.size() == 1 ? "ficou" : "ficaram") +
+              " na pasta, de um estudo anterior, sem ser regravado" +
+              (left.size() == 1 ? ": " : "s: ") + names + "\n");
   }
   return exit_success;
 }
@@ -111,8 +116,8 @@ int run_study(const StudyRequest& request) {
 int run_program(const std::vector<std::string>& arguments) {
   ReadOptions options = read_options(arguments);
   switch (options.action) {
-    case Action::help: print(stdout, help_text()); return exit_success;
-    case Action::version: print(stdout, version_text()); return exit_success;
+    case Action::help: print(standard_output, help_text()); return exit_success;
+    case Action::version: print(standard_output, version_text()); return exit_success;
     case Action::usage_error:
       for (const std::string& problem : options.problems) report(exit_usage, problem);
       return report(exit_usage, "veja 'pluvo-estudo --help'");

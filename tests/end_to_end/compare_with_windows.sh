@@ -2,15 +2,16 @@
 # Runs the Linux program and pluvo.exe under Wine on the same inputs, each in
 # a fresh directory, and compares standard output, both result files, the
 # exit status and the report up to its frame list, byte for byte; then
-# pluvo-grafico and pluvo-grafico.exe on the same tables with accented
-# titles, names and folders, and compares every file each wrote (its name
-# too), its messages and its status.
+# pluvo-grafico and pluvo-estudo against their .exe, with accented titles,
+# names and folders, and compares every file each wrote (its name too), its
+# messages and its status.
 # Usage: compare_with_windows.sh LINUX_PLUVO WINDOWS_PLUVO_EXE LINUX_GRAFICO
-# WINDOWS_GRAFICO_EXE (the Windows build's test compare_with_native runs it)
+# WINDOWS_GRAFICO_EXE LINUX_ESTUDO WINDOWS_ESTUDO_EXE (the Windows build's test
+# compare_with_native runs it)
 # Wine is taken from WINE (default wine), with the caller's WINEPREFIX.
 set -euo pipefail
-if [ ! -x "$1" ] || [ ! -x "$3" ]; then
-  echo "skipped: no native programs at $1 and $3 (build the check preset, or set PLUVO_NATIVE_BUILD)"
+if [ ! -x "$1" ] || [ ! -x "$3" ] || [ ! -x "$5" ]; then
+  echo "skipped: no native programs at $1, $3 and $5 (build the check preset, or set PLUVO_NATIVE_BUILD)"
   [ -z "${CI:-}" ] || exit 1  # CI runs the comparison
   exit 0
 fi
@@ -18,6 +19,8 @@ linux=$(realpath "$1")
 windows=$(realpath "$2")
 linux_grafico=$(realpath "$3")
 windows_grafico=$(realpath "$4")
+linux_estudo=$(realpath "$5")
+windows_estudo=$(realpath "$6")
 wine=${WINE:-wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 
@@ -102,35 +105,57 @@ grafico_run() {  # grafico_run DIRECTORY ARGUMENTS COMMAND...
 # Messages are text: on Windows their lines end in CR LF.
 without_cr() { tr -d '\r' <"$1" >"$1.lf" && mv "$1.lf" "$1"; }
 
-for index in "${!grafico_cases[@]}"; do
-  case=$scratch/grafico-$index
-  grafico_run "$case/linux" "${grafico_cases[$index]}" "$linux_grafico"
-  grafico_run "$case/windows" "${grafico_cases[$index]}" "$wine" "$windows_grafico"
-  without_cr "$case/windows.stdout"
-  without_cr "$case/windows.stderr"
-  for name in stdout stderr status; do
-    if ! cmp -s "$case/linux.$name" "$case/windows.$name"; then
-      echo "differs: pluvo-grafico case $index ($(printf '%q' "${grafico_cases[$index]}")), $name"
-      diff "$case/linux.$name" "$case/windows.$name" || true
+# compare_cases PROGRAM LINUX WINDOWS CASE...: each case through both builds,
+# in folders of their own; messages, status and every file (its name too).
+compare_cases() {
+  local program=$1 linux_program=$2 windows_program=$3
+  shift 3
+  local index=0 arguments case
+  for arguments in "$@"; do
+    case=$scratch/$program-$index
+    grafico_run "$case/linux" "$arguments" "$linux_program"
+    grafico_run "$case/windows" "$arguments" "$wine" "$windows_program"
+    without_cr "$case/windows.stdout"
+    without_cr "$case/windows.stderr"
+    for name in stdout stderr status; do
+      if ! cmp -s "$case/linux.$name" "$case/windows.$name"; then
+        echo "differs: $program case $index ($(printf '%q' "$arguments")), $name"
+        diff "$case/linux.$name" "$case/windows.$name" || true
+        failures=$((failures + 1))
+      fi
+    done
+    if ! diff -r "$case/linux" "$case/windows" >/dev/null; then
+      echo "differs: $program case $index ($(printf '%q' "$arguments")), its files"
+      diff -r "$case/linux" "$case/windows" | head -20 || true
       failures=$((failures + 1))
     fi
+    index=$((index + 1))
   done
-  # Every file, under the same names.
-  if ! diff -r "$case/linux" "$case/windows" >/dev/null; then
-    echo "differs: pluvo-grafico case $index ($(printf '%q' "${grafico_cases[$index]}")), its files"
-    diff -r "$case/linux" "$case/windows" | head -20 || true
-    failures=$((failures + 1))
-  fi
-done
+}
+
+# pluvo-estudo: a study under an accented prefix, folder and source, every
+# output asked for.
+estudo_cases=(
+  "--municipio=tubarao\n--tr=2 25\n--duracao=60\n--intervalo=10\n--nome=Galeria_ção\n--saida=Saída ção\n--fonte=Prefeitura de Tubarão — 2024\n--csv\n--swmm\n--relatorio"
+)
+
+compare_cases pluvo-grafico "$linux_grafico" "$windows_grafico" "${grafico_cases[@]}"
+compare_cases pluvo-estudo "$linux_estudo" "$windows_estudo" "${estudo_cases[@]}"
 
 # The first case must have drawn, under its accented names, with its title:
 # two failures alike would compare the same.
-first=$scratch/grafico-0/linux
+first=$scratch/pluvo-grafico-0/linux
 if [ "$(cat "$first.status")" != 0 ] ||
   ! grep -q 'Tubarão, T = 25 anos — galeria' "$first/Saída ção/galeria_ção.svg"; then
   echo "the native pluvo-grafico did not draw the first case: $(cat "$first.stderr")"
   failures=$((failures + 1))
 fi
+study=$scratch/pluvo-estudo-0/linux
+if [ "$(cat "$study.status")" != 0 ] || [ ! -f "$study/Saída ção/Galeria_ção_T25_D60.svg" ]; then
+  echo "the native pluvo-estudo did not make the study: $(cat "$study.stderr")"
+  failures=$((failures + 1))
+fi
 
-echo "compared ${#inputs[@]} inputs and ${#grafico_cases[@]} pluvo-grafico runs: $failures differences"
+echo "compared ${#inputs[@]} inputs, ${#grafico_cases[@]} pluvo-grafico runs and" \
+  "${#estudo_cases[@]} pluvo-estudo runs: $failures differences"
 [ "$failures" -eq 0 ]
