@@ -95,18 +95,19 @@ std::vector<std::string> left_from_before(const StudyRequest& request,
 // The check's lines come before any storm is made.
 void print_check(const StudyRequest& request) {
   for (const std::string& finding : check_findings(request)) {
-    print(stderr, check_prefix + finding + "\n");
+    print(standard_error, check_prefix + finding + "\n");
   }
 }
 
 bool read_file(const std::string& name, std::string& text, std::string& problem) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(name, error)) {
+  const std::filesystem::path path = platform::file_path(name);
+  if (!std::filesystem::is_regular_file(path, error)) {
     problem =
         "a tabela " + grafico::in_quotes(name) + " (--ajustar) não existe ou não é um arquivo";
     return false;
   }
-  std::ifstream file(name, std::ios::binary);
+  std::ifstream file(path, std::ios::binary);
   text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   if (!file.good() && !file.eof()) {
     problem = "a tabela " + grafico::in_quotes(name) + " (--ajustar) não pôde ser lida";
@@ -140,9 +141,9 @@ int run_fit(const StudyRequest& request) {
                              : report(exit_not_written, problem + "; nada foi gravado");
     }
   }
-  print(stdout, fit_text(read.table, fit));
+  print(standard_output, fit_text(read.table, fit));
   for (const std::string& warning : fit_warnings(read.table, fit)) {
-    print(stderr, "pluvo-estudo: aviso: " + warning + "\n");
+    print(standard_error, "pluvo-estudo: aviso: " + warning + "\n");
   }
   return exit_success;
 }

@@ -81,6 +81,7 @@ done
 entradas='Entradas de Tubarão'
 curva="$entradas/curva ção.dat"
 hietograma="$entradas/hietograma ção.dat"
+tabela="$entradas/intensidades de Tubarão.txt"
 grafico_cases=(
   "--csv\n--swmm\n--relatorio\n--titulo=Tubarão, T = 25 anos — galeria\n--nome=galeria_ção\n--saida=Saída ção\n$curva\n$hietograma"
   "--relatorio\n--titulo=Precipitação (mm) à noite\n--dado=Região=Florianópolis — ilha\n$curva\n$hietograma"
@@ -94,6 +95,10 @@ grafico_run() {  # grafico_run DIRECTORY ARGUMENTS COMMAND...
   mkdir -p "$dir/$entradas" "$dir/Saída ção"
   (cd "$dir" && printf '1\n25\n120\n5\n0\n' | "$linux" >/dev/null &&
     mv pluvo.dat "$curva" && mv hietograma_pluvo.dat "$hietograma")
+  # A published intensity table (the README's, Tubarão's set), for a fit.
+  printf '%s\n' '# Tubarão, i em mm/h' 'min;2;10;100' '5;121,31;165,77;259,13' \
+    '10;101,40;138,57;216,60' '30;63,38;86,60;135,37' '60;42,20;57,66;90,13' \
+    '240;15,97;21,82;34,11' '1440;4,02;5,49;8,58' >"$dir/$tabela"
   local words=()
   mapfile -t words < <(printf '%b\n' "$arguments")
   local status=0
@@ -134,9 +139,10 @@ compare_cases() {
 }
 
 # pluvo-estudo: a study under an accented prefix, folder and source, every
-# output asked for.
+# output asked for; a fit of a table under an accented name.
 estudo_cases=(
   "--municipio=tubarao\n--tr=2 25\n--duracao=60\n--intervalo=10\n--nome=Galeria_ção\n--saida=Saída ção\n--fonte=Prefeitura de Tubarão — 2024\n--csv\n--swmm\n--relatorio"
+  "--ajustar=$tabela\n--relatorio\n--nome=Ajuste_ção\n--saida=Saída ção"
 )
 
 compare_cases pluvo-grafico "$linux_grafico" "$windows_grafico" "${grafico_cases[@]}"
@@ -153,6 +159,11 @@ fi
 study=$scratch/pluvo-estudo-0/linux
 if [ "$(cat "$study.status")" != 0 ] || [ ! -f "$study/Saída ção/Galeria_ção_T25_D60.svg" ]; then
   echo "the native pluvo-estudo did not make the study: $(cat "$study.stderr")"
+  failures=$((failures + 1))
+fi
+fit=$scratch/pluvo-estudo-1/linux
+if [ "$(cat "$fit.status")" != 0 ] || [ ! -f "$fit/Saída ção/Ajuste_ção_ajuste.html" ]; then
+  echo "the native pluvo-estudo did not fit the table: $(cat "$fit.stderr")"
   failures=$((failures + 1))
 fi
 
