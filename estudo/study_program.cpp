@@ -20,6 +20,7 @@
 #include "grafico/commit.h"
 #include "grafico/console.h"
 #include "grafico/replacing_file.h"
+#include "grafico/system_error_text.h"
 #include "textio/file_names.h"
 
 namespace estudo {
@@ -31,11 +32,21 @@ namespace platform = textio::platform;
 constexpr int standard_output = 1;
 constexpr int standard_error = 2;
 
-void print(int descriptor, std::string_view text) { grafico::write_text(descriptor, text); }
+// 0 when the whole text reached the stream, else the error number.
+int print(int descriptor, std::string_view text) { return grafico::write_text(descriptor, text); }
 
 int report(int status, const std::string& problem) {
-  print(standard_error, "pluvo-estudo: " + problem + "\n");
+  grafico::tell_problem(problem);
   return status;
+}
+
+// The help or the version on standard output; a text that did not get there
+// (a full device, a closed pipe) is a failed write, as coreutils have it.
+int answer(const std::string& text, const char* what) {
+  const int error = print(standard_output, text);
+  if (error == 0) return exit_success;
+  return report(exit_not_written, std::string("não foi possível escrever ") + what + ": " +
+                                      grafico::system_error_text(error));
 }
 
 bool check_output_folder(const std::string& folder, std::string& problem) {
@@ -157,8 +168,11 @@ int run_study(const StudyRequest& request) {
   if (!commit_outputs(request, study.outputs, problem)) {
     // Empty when a signal came, which ends the run by itself where there
     // are signals.
-    return problem.empty() ? exit_not_written
-                           : report(exit_not_written, problem + "; nada foi gravado");
+    // A rollback that failed says on its own lines which outputs are new.
+    if (problem.empty()) return exit_not_written;
+    return report(exit_not_written, problem.find('\n') == std::string::npos
+                                        ? problem + "; nada foi gravado"
+                                        : problem);
   }
   print(standard_output, summary_text(study.summary));
   for (const std::string& note : study.notes)
@@ -178,17 +192,23 @@ int run_study(const StudyRequest& request) {
 }  // namespace
 
 int run_program(const std::vector<std::string>& arguments) {
+  // Set at each run: the page runs both programs in one module.
+  grafico::set_program_name("pluvo-estudo");
   ReadOptions options = read_options(arguments);
   switch (options.action) {
-    case Action::help: print(standard_output, help_text()); return exit_success;
-    case Action::version: print(standard_output, version_text()); return exit_success;
+    case Action::help: return answer(help_text(), "a ajuda");
+    case Action::version: return answer(version_text(), "a versão");
     case Action::usage_error:
       for (const std::string& problem : options.problems) report(exit_usage, problem);
       return report(exit_usage, "veja 'pluvo-estudo --help'");
     case Action::fit: return run_fit(options.request);
     case Action::run: break;
   }
-  return run_study(options.request);
+  int status = run_study(options.request);
+  // Every file of the run's is closed and removed or in place by now.
+  std::string left = grafico::files_left_behind();
+  if (left.empty()) return status;
+  return report(status == exit_success ? exit_not_written : status, left);
 }
 
 }  // namespace estudo

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "grafico/command_line.h"
 #include "grafico/commit.h"
@@ -18,6 +18,7 @@
 #include "grafico/svg_figure.h"
 #include "grafico/swmm_name.h"
 #include "grafico/swmm_sink.h"
+#include "grafico/system_error_text.h"
 #include "grafico/table_file.h"
 #include "grafico/table_pass.h"
 #include "textio/file_names.h"
@@ -29,11 +30,21 @@ namespace {
 constexpr int standard_output = 1;
 constexpr int standard_error = 2;
 
-void print(int descriptor, std::string_view text) { write_text(descriptor, text); }
+// 0 when the whole text reached the stream, else the error number.
+int print(int descriptor, std::string_view text) { return write_text(descriptor, text); }
 
 int report(int status, const std::string& problem) {
-  print(standard_error, "pluvo-grafico: " + problem + "\n");
+  tell_problem(problem);
   return status;
+}
+
+// The help or the version on standard output; a text that did not get there
+// (a full device, a closed pipe) is a failed write, as coreutils have it.
+int answer(const std::string& text, const char* what) {
+  const int error = print(standard_output, text);
+  if (error == 0) return exit_success;
+  return report(exit_bad_input,
+                std::string("não foi possível escrever ") + what + ": " + system_error_text(error));
 }
 
 std::string records_text(std::uintmax_t rows) {
@@ -68,6 +79,28 @@ bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::str
               records_text(curve.row_count()) + " e " + in_quotes(hyetograph.path()) + " tem " +
               records_text(hyetograph.row_count());
     return false;
+  }
+  return true;
+}
+
+// Two inputs that are one file draw a meaningless storm, and a result over
+// an input would replace it: both refused before anything is written.
+bool check_distinct_files(const Options& options, const TableFile& curve,
+                          const TableFile& hyetograph, std::string& problem) {
+  if (curve.same_file(hyetograph)) {
+    problem = in_quotes(curve.path()) + " e " + in_quotes(hyetograph.path()) +
+              " são o mesmo arquivo; a curva e o hietograma são dois arquivos do pluvo";
+    return false;
+  }
+  for (Result result : results_asked(options)) {
+    std::string output = result_path(options, result);
+    for (const TableFile* input : {&curve, &hyetograph}) {
+      if (!input->named_by(output)) continue;
+      problem = "o resultado " + in_quotes(output) + " é o arquivo de entrada " +
+                in_quotes(input->path()) +
+                " e o substituiria; escolha outro nome (--nome) ou outra pasta (-o)";
+      return false;
+    }
   }
   return true;
 }
@@ -110,7 +143,8 @@ int draw(const Options& options, RowsRead rows_read) {
   TableFile hyetograph;
   if (!curve.open(options.curve, problem) || !hyetograph.open(options.hyetograph, problem) ||
       !check_lengths(curve, hyetograph, problem) ||
-      !check_output_folder(options.output_folder, problem)) {
+      !check_output_folder(options.output_folder, problem) ||
+      !check_distinct_files(options, curve, hyetograph, problem)) {
     return report(exit_bad_input, problem);
   }
 
@@ -178,6 +212,15 @@ int draw(const Options& options, RowsRead rows_read) {
     // signals.
     return problem.empty() ? exit_bad_input : report(exit_bad_input, problem);
   }
+  // What a run killed outright left here: named, never removed, for it may
+  // be another run's at work.
+  for (const std::string& left : foreign_temporaries(options.output_folder)) {
+    print(standard_error,
+          "pluvo-grafico: aviso: " + in_quotes(left) +
+              " parece ser um arquivo temporário de uma execução interrompida (por "
+              "SIGKILL ou por falta de energia): confira-o e apague-o, se nenhuma outra "
+              "execução estiver gravando nesta pasta\n");
+  }
   if (spreadsheet) {
     std::string cut = spreadsheet_rows_warning(rows);
     if (!cut.empty()) print(standard_error, "pluvo-grafico: aviso: " + cut + "\n");
@@ -197,15 +240,21 @@ int draw(const Options& options, RowsRead rows_read) {
 }
 
 int run_program(const std::vector<std::string>& arguments) {
+  // Set at each run: the page runs pluvo-estudo in the same module.
+  set_program_name("pluvo-grafico");
   CommandLine command = parse_command_line(arguments);
   switch (command.action) {
-    case Action::help: print(standard_output, help_text()); return exit_success;
-    case Action::version: print(standard_output, version_text()); return exit_success;
+    case Action::help: return answer(help_text(), "a ajuda");
+    case Action::version: return answer(version_text(), "a versão");
     case Action::usage_error:
       return report(exit_usage, command.error + "; veja 'pluvo-grafico --help'");
     case Action::run: break;
   }
-  return draw(command.options);
+  int status = draw(command.options);
+  // Every file of the run's is closed and removed or in place by now.
+  std::string left = files_left_behind();
+  if (left.empty()) return status;
+  return report(status == exit_success ? exit_bad_input : status, left);
 }
 
 }  // namespace grafico

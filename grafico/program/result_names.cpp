@@ -16,8 +16,8 @@ std::vector<Result> results_asked(const Options& options) {
   std::vector<Result> asked;
   if (options.figure) asked.push_back(Result::figure);
   if (options.spreadsheet) asked.push_back(Result::spreadsheet);
-  if (options.swmm) asked.push_back(Result::swmm_block);
   if (options.report) asked.push_back(Result::report);
+  if (options.swmm) asked.push_back(Result::swmm_block);
   return asked;
 }
 

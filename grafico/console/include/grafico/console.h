@@ -16,6 +16,14 @@ void prepare_console();
 /// console shows it after prepare_console. Returns 0 or the error number.
 int write_text(int descriptor, std::string_view text);
 
+/// The name messages start with, set by each program's run before anything
+/// is told ("pluvo-grafico" until then).
+void set_program_name(const char* name);
+
+/// Writes `problem` to standard error, each of its lines after the program's
+/// name ("pluvo-grafico: "), in one write; safe while signals are held.
+void tell_problem(std::string_view problem);
+
 /// `text` between single quotes, for a message on a terminal: the bytes of
 /// well-formed UTF-8 as they are, except the control characters (C0, DEL and
 /// C1) and the bytes of malformed UTF-8, which are shown as escapes "\x1b".

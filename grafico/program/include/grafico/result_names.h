@@ -22,7 +22,7 @@ inline constexpr Result every_result[] = {Result::figure, Result::spreadsheet, R
 /// ".html".
 std::string_view result_ending(Result result);
 
-/// The results the options ask for.
+/// The results the options ask for, in the order of their messages.
 std::vector<Result> results_asked(const Options& options);
 
 /// The longest file name in bytes that the usual file systems take: 255
