@@ -81,6 +81,7 @@ std::string curves_svg(const estudo::StudyRequest& request, const hydrology::Idf
                        const std::vector<double>& duracoes) {
   grafico::IdfFigureContent content;
   content.title = "Curvas IDF do estudo";
+  content.note.clear();  // curves alone, no printed points
   content.description =
       "Intensidade (mm/h) em função da duração (min), uma curva para cada tempo de retorno do "
       "estudo, pela relação que as chuvas do estudo tomam.";

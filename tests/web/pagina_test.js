@@ -540,6 +540,12 @@ test('a flagged set shows the check\'s findings before the study, which then goe
   const found = {};
   for (const width of [1280, 375]) found[width] = await atWidth(width, axeViolations);
   assert.deepEqual(found, { 1280: [], 375: [] });
+  // On a phone the study's IDF curves keep their size in a box that scrolls
+  // and says so.
+  await atWidth(375, () => page.waitForFunction(() => {
+    const box = document.getElementById('curvas-idf-estudo');
+    return box.scrollWidth > box.clientWidth + 1 && !box.nextElementSibling.hidden;
+  }, { timeout: 10000 }));
   await page.click('#calcular-estudo-assim');
   await page.waitForFunction(() => document.body.dataset.estudo === 'pronto', { timeout: 60000 });
   assert.deepEqual(await studyDownloads(), Object.keys(native.files));

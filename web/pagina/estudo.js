@@ -177,8 +177,8 @@
     });
     $('legenda-idf-estudo').textContent = tabela.segunda === ''
       ? 'Intensidades da relação do estudo, calculadas pelo programa.'
-      : 'Intensidades da relação do estudo, calculadas pelo programa: a primeira faixa até ' +
-        tabela.segunda + ' min, a segunda (linhas marcadas) de ' + tabela.segunda + ' min em diante.';
+      : 'Intensidades da relação do estudo, calculadas pelo programa: a primeira faixa antes de ' +
+        tabela.segunda + ' min, a segunda de ' + tabela.segunda + ' min em diante.';
     const figura = $('curvas-idf-estudo');
     figura.replaceChildren();
     const img = elemento('img');
