@@ -175,4 +175,35 @@ TEST(DesignValues, TablesThatNoValueMadeAreReadAsTheyAre) {
   EXPECT_TRUE(std::isnan(none.duration));
 }
 
+// A long table prints its ends only, yet every row is checked: one row
+// edited among those left out (record 700 of 1441, as an engineer might edit
+// a table by hand) and the values are the tables' reading, not the program's.
+TEST(DesignValues, ARowLeftOutOfThePrintIsCheckedToo) {
+  struct Edit {
+    const char* name;
+    void (*apply)(ReportRecord&);
+  };
+  const Edit edits[] = {
+      {"its depth", [](ReportRecord& r) { r.depth = 500; }},
+      {"its depth a unit in the last place more",
+       [](ReportRecord& r) { r.depth = std::nextafter(r.depth, 1e9); }},
+      {"its time", [](ReportRecord& r) { r.time = std::nextafter(r.time, 1e9); }},
+  };
+  const std::vector<ReportRecord> unedited = storm_records(1440, 1, 7.123456789);
+  ASSERT_EQ(unedited.size(), 1441u);
+  ASSERT_TRUE(grafico::design_values(table_of(unedited)).depth_exact);
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    std::vector<ReportRecord> records = unedited;
+    edit.apply(records[699]);
+    ReportTable table = table_of(records);
+    ASSERT_GT(table.left_out(), 0u);
+    ASSERT_EQ(table.head().back().line + 1 < 700 && table.tail().front().line > 700, true);
+    grafico::DesignValues values = grafico::design_values(table);
+    EXPECT_FALSE(values.depth_exact);
+    EXPECT_FALSE(values.intensity_exact);
+    EXPECT_EQ(values.depth, table.total_depth() / records.back().depth_fraction);
+  }
+}
+
 }  // namespace
