@@ -561,6 +561,36 @@ test('a flagged set shows the check\'s findings before the study, which then goe
   assert.ok(await page.$eval('#conferencia-estudo', (element) => element.hidden));
 });
 
+test('a table pasted in the page is fitted as native pluvo-estudo --ajustar fits it, and a malformed one refused alike', async () => {
+  // Tubarão's published set (k = 1123.22, m = 0.194, b = 14.685, n = 0.792)
+  // worked to two decimals by a short Python script of k·T^m/(t + b)^n; the
+  // same with the cell of 60 minutes and 10 years mistyped ten times too
+  // large; a table separated by commas alone; and the first in two ranges.
+  const tables = [
+    { text: 'min;2;10;100\n5;121,31;165,77;259,13\n15;87,62;119,73;187,16\n60;42,20;57,66;90,13\n240;15,97;21,82;34,11\n', options: [] },
+    { text: 'min;2;10;100\n5;121,31;165,77;259,13\n15;87,62;119,73;187,16\n60;42,20;576,6;90,13\n240;15,97;21,82;34,11\n', options: [] },
+    { text: 'min,2,10,100\n5,121.31,165.77,259.13\n60,42.20,57.66,90.13\n', options: [] },
+    { text: 'min;2;10;100\n5;121,31;165,77;259,13\n15;87,62;119,73;187,16\n60;42,20;57,66;90,13\n240;15,97;21,82;34,11\n', options: ['--a-partir-de=30'] },
+  ];
+  for (const { text, options } of tables) {
+    const folder = fs.mkdtempSync(path.join(scratch, 'ajuste-'));
+    fs.writeFileSync(path.join(folder, 'tabela.txt'), text);
+    const native = childProcess.spawnSync(nativeEstudo, ['--ajustar=tabela.txt', ...options], { cwd: folder });
+    await page.$eval('#ajuste-estudo', (details) => { details.open = true; });
+    await page.$eval('#tabela-ajuste', (area, value) => { area.value = value; }, text);
+    await page.$eval('#a-partir-de', (input, value) => { input.value = value; },
+      options.length ? options[0].split('=')[1] : '');
+    await page.click('#ajustar-estudo');
+    await page.waitForFunction(() => ['pronto', 'recusado', 'falha'].includes(document.body.dataset.ajuste), { timeout: 30000 });
+    assert.equal(await page.evaluate(() => document.body.dataset.ajuste), native.status === 0 ? 'pronto' : 'recusado', text);
+    assert.equal(await textOf('#resultado-ajuste'), native.stdout.toString('utf8'), text);
+    assert.equal(await textOf('#mensagem-ajuste'), native.stderr.toString('utf8'), text);
+    if (native.status !== 0) assert.equal(await textOf('#estado-ajuste'), `Estado de saída: ${native.status} (falha)`);
+  }
+  await page.$eval('#a-partir-de', (input) => { input.value = ''; });
+  await page.$eval('#ajuste-estudo', (details) => { details.open = false; });
+});
+
 test('the study\'s methods, their peak and its help are the program\'s', async () => {
   // The methods pluvo-estudo takes, in its order, each with its words.
   const help = childProcess.spawnSync(nativeEstudo, ['--help']).stdout.toString('utf8');

@@ -287,6 +287,34 @@
     });
   }
 
+  // The fit of a pasted table: pluvo-estudo --ajustar on it, its output and
+  // its messages shown as it writes them.
+  const TABELA_AJUSTE = 'tabela.txt';
+  async function ajustar() {
+    if (cliente.ocupado()) return;
+    const lista = ['--ajustar=' + TABELA_AJUSTE];
+    if ($('a-partir-de').value !== '') lista.push('--a-partir-de=' + $('a-partir-de').value);
+    $('ajustar-estudo').setAttribute('aria-disabled', 'true');
+    $('estado-ajuste').textContent = 'Ajustando…';
+    document.body.dataset.ajuste = 'ajustando';
+    try {
+      const { ajuste } = await pedir('ajuste', { tabela: $('tabela-ajuste').value, nome: TABELA_AJUSTE, argumentos: lista });
+      $('resultado-ajuste').textContent = ajuste.saida;
+      $('resultado-ajuste').hidden = ajuste.saida === '';
+      $('mensagem-ajuste').textContent = ajuste.erros;
+      $('mensagem-ajuste').hidden = ajuste.erros === '';
+      $('estado-ajuste').textContent = ajuste.estado === 0 ? 'Ajustado.'
+        : 'Estado de saída: ' + (ajuste.estado === null ? ajuste.abortado : ajuste.estado) + ' (falha)';
+      document.body.dataset.ajuste = ajuste.estado === 0 ? 'pronto' : 'recusado';
+    } catch (falha) {
+      $('estado-ajuste').textContent = 'Falha: ' + falha.message;
+      document.body.dataset.ajuste = 'falha';
+    } finally {
+      $('ajustar-estudo').removeAttribute('aria-disabled');
+    }
+  }
+
+  $('ajustar-estudo').addEventListener('click', ajustar);
   $('metodo').addEventListener('change', mostrarPico);
   $('calcular-estudo').addEventListener('click', calcular);
   $('calcular-estudo-assim').addEventListener('click', () => { if (lidos) fazer(lidos); });
@@ -313,6 +341,6 @@
     mostrarMetodos();
     mostrarForma();
     $('texto-ajuda-estudo').textContent = opcoes.ajuda;
-    $('calcular-estudo').disabled = false;
+    $('calcular-estudo').disabled = $('ajustar-estudo').disabled = false;
   })();
 })();
