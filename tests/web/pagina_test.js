@@ -563,14 +563,17 @@ test('a flagged set shows the check\'s findings before the study, which then goe
 
 test('a table pasted in the page is fitted as native pluvo-estudo --ajustar fits it, and a malformed one refused alike', async () => {
   // Tubarão's published set (k = 1123.22, m = 0.194, b = 14.685, n = 0.792)
-  // worked to two decimals by a short Python script of k·T^m/(t + b)^n; the
-  // same with the cell of 60 minutes and 10 years mistyped ten times too
-  // large; a table separated by commas alone; and the first in two ranges.
+  // worked to two decimals by a short Python script of k·T^m/(t + b)^n, in
+  // one range and in two; a table separated by commas alone; and the first
+  // with the cell of 60 minutes and 10 years mistyped ten times too large.
   const tables = [
     { text: 'min;2;10;100\n5;121,31;165,77;259,13\n15;87,62;119,73;187,16\n60;42,20;57,66;90,13\n240;15,97;21,82;34,11\n', options: [] },
-    { text: 'min;2;10;100\n5;121,31;165,77;259,13\n15;87,62;119,73;187,16\n60;42,20;576,6;90,13\n240;15,97;21,82;34,11\n', options: [] },
     { text: 'min,2,10,100\n5,121.31,165.77,259.13\n60,42.20,57.66,90.13\n', options: [] },
+    // Two ranges of two durations each: too few to fix b and n.
     { text: 'min;2;10;100\n5;121,31;165,77;259,13\n15;87,62;119,73;187,16\n60;42,20;57,66;90,13\n240;15,97;21,82;34,11\n', options: ['--a-partir-de=30'] },
+    { text: 'min;2;10;100\n5;121,31;165,77;259,13\n15;87,62;119,73;187,16\n30;63,38;86,60;135,37\n60;42,20;57,66;90,13\n120;26,45;36,14;56,50\n240;15,97;21,82;34,11\n', options: ['--a-partir-de=60'] },
+    // Last, so that its output and its warning stay on show below.
+    { text: 'min;2;10;100\n5;121,31;165,77;259,13\n15;87,62;119,73;187,16\n60;42,20;576,6;90,13\n240;15,97;21,82;34,11\n', options: [] },
   ];
   for (const { text, options } of tables) {
     const folder = fs.mkdtempSync(path.join(scratch, 'ajuste-'));
@@ -587,6 +590,15 @@ test('a table pasted in the page is fitted as native pluvo-estudo --ajustar fits
     assert.equal(await textOf('#mensagem-ajuste'), native.stderr.toString('utf8'), text);
     if (native.status !== 0) assert.equal(await textOf('#estado-ajuste'), `Estado de saída: ${native.status} (falha)`);
   }
+  // With a fit and its message shown, axe finds nothing on a desktop or a
+  // phone, where the fit's table scrolls in its box and says so.
+  const found = {};
+  for (const width of [1280, 375]) found[width] = await atWidth(width, axeViolations);
+  assert.deepEqual(found, { 1280: [], 375: [] });
+  await atWidth(375, () => page.waitForFunction(() => {
+    const box = document.getElementById('resultado-ajuste');
+    return box.scrollWidth > box.clientWidth + 1 && !box.nextElementSibling.hidden;
+  }, { timeout: 10000 }));
   await page.$eval('#a-partir-de', (input) => { input.value = ''; });
   await page.$eval('#ajuste-estudo', (details) => { details.open = false; });
 });
