@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "textio/error_report.h"
+#include "textio/rounded_product.h"
 #include "textio/table_storage.h"
 
 namespace storm {
@@ -96,12 +97,13 @@ float step_index(std::size_t r) { return static_cast<float>(r) - 1.0f; }
 
 double fourth_quartile(double t) {
   // Written as "0.01 + 0.3 t" in the curve's table; the subtracting pieces are
-  // "slope t - constant". Either way the product comes first.
+  // "slope t - constant". Either way the product comes first, rounded on its
+  // own before the sum, whatever the build contracts.
   if (t <= widened(0.1f)) return widened(0.4f) * t;  // no offset: -0 stays -0
   for (const Piece& piece : pieces) {
-    if (t <= piece.upper_bound) return piece.slope * t + piece.offset;
+    if (t <= piece.upper_bound) return textio::product(piece.slope, t) + piece.offset;
   }
-  return t * 0.5 + 0.5;
+  return textio::product(t, 0.5) + 0.5;
 }
 
 HuffTables build_tables(double duracao, double intervalo, double precipitacao) {
