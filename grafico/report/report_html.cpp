@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "grafico/base64.h"
-#include "grafico/design_values.h"
 #include "grafico/markup_text.h"
 #include "grafico/report_number.h"
 
@@ -156,7 +155,7 @@ std::pair<double, double> figure_size_mm(const std::string& svg) {
 }
 
 std::string report_html(const ReportContent& content, const ReportTable& table) {
-  DesignValues design = design_values(table);
+  const DesignValues& design = content.design;
   std::string out;
   out +=
       "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"

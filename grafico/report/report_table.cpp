@@ -23,9 +23,6 @@ void ReportTable::add(const ReportRecord& record) {
   interval.end = record.time;
   interval.depth = record.depth;
   interval.cumulative = cumulative_;
-  interval.start_fraction = last_.depth_fraction;
-  interval.end_fraction = record.depth_fraction;
-  interval.end_time_fraction = record.time_fraction;
   last_ = record;
   ++intervals_;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "grafico/design_values.h"
 #include "grafico/number_text.h"
 
 namespace grafico {
@@ -63,6 +64,7 @@ void StormAccumulator::add(const Row& curve, const Row& hyetograph) {
 
   cumulative_ += depth;
   summary_.total_depth = cumulative_;
+  if (line_ > 1) hold_witness({time, curve.first, depth, curve.second - last_curve_point_.y});
   last_curve_point_ = {curve.first, curve.second};
   summary_.last_curve = last_curve_point_;
   summary_.last_time = time;
@@ -90,6 +92,18 @@ void StormAccumulator::add(const Row& curve, const Row& hyetograph) {
     if (++steps_in_open_bar_ == summary_.steps_per_bar) close_bar();
   }
   previous_time_ = time;
+}
+
+void StormAccumulator::hold_witness(const DesignWitness& witness) {
+  if (summary_.witnesses.size() < design_witness_limit) {
+    summary_.witnesses.push_back(witness);
+    return;
+  }
+  const std::optional<DesignWitness>& widest = summary_.widest_witness;
+  if (std::isfinite(witness.depth_fraction) &&
+      (!widest || witness.depth_fraction > widest->depth_fraction)) {
+    summary_.widest_witness = witness;
+  }
 }
 
 void StormAccumulator::close_bar() {
@@ -135,8 +149,9 @@ StormIdentity storm_identity(const StormSummary& summary) {
   identity.table_end = summary.last_time;
   identity.intervals_sum = summary.total_depth;
   identity.last_fraction = summary.last_curve;
-  identity.duration = quotient(summary.last_time, summary.last_curve.x);
-  identity.design_depth = quotient(summary.total_depth, summary.last_curve.y);
+  const DesignValues design = design_values(summary);
+  identity.duration = design.duration;
+  identity.design_depth = design.depth;
   const Range& lengths = summary.step_duration;
   identity.interval = summary.steps > 0 ? summary.first_step_duration : std::nan("");
   identity.uniform_intervals = summary.steps > 0 && !lengths.empty &&

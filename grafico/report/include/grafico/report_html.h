@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "grafico/design_values.h"
 #include "grafico/report_table.h"
 
 namespace grafico {
@@ -20,6 +21,7 @@ namespace grafico {
 struct ReportContent {
   std::string title;          // the figure's title
   std::string identity_line;  // the storm in one line, as the figure says it
+  DesignValues design;        // the summary's, printed as they are
   /// What the caller knows beyond the tables (the page: the place, the
   /// coefficients, the return period), as label and text.
   std::vector<std::pair<std::string, std::string>> facts;

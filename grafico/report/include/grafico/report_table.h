@@ -23,10 +23,6 @@ struct ReportInterval {
   double end = 0;          // min
   double depth = 0;        // mm
   double cumulative = 0;   // mm, summed in order from the first row
-  // pluvo.dat's fractions at both ends, for recovering the design values.
-  double start_fraction = 0;
-  double end_fraction = 0;
-  double end_time_fraction = 0;
   /// mm/h: the depth over the length of the interval.
   double intensity() const;
 };
