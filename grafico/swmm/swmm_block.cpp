@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "grafico/console.h"
 #include "grafico/swmm_name.h"
 #include "grafico/swmm_text.h"
 
@@ -15,8 +16,6 @@ namespace grafico {
 namespace {
 
 constexpr const char* line_end = "\r\n";
-
-std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
 
 std::string minutes(double value) { return swmm_value_text(value) + " min"; }
 
