@@ -588,6 +588,20 @@ for (const storm of [tubarao, sixtyBySeven]) {
       .filter((r) => r.cells.length === 4 && r.cells[0].tagName === 'TD')
       .map((r) => [...r.cells].map((c) => c.textContent).join(' ')));
     assert.deepEqual(pageRows, nativeRows);
+    // The page's identity reaches the report as the command line's --dado
+    // lines: the native report given them has the print's rows of data, the
+    // report's own "Duração" once, not the page's too.
+    const facts = await page.evaluate(() => [...document.querySelectorAll('#identidade dt')]
+      .map((dt) => `--dado=${dt.textContent}=${dt.nextElementSibling.textContent}`));
+    assert.ok(facts.some((fact) => fact.startsWith('--dado=Duração=')), facts.join(' '));
+    const withFacts = childProcess.spawnSync(nativeGrafico, ['--relatorio', ...facts], { cwd: folder });
+    assert.equal(withFacts.status, 0, withFacts.stderr.toString());
+    const nativeLabels = [...fs.readFileSync(path.join(folder, 'hietograma_pluvo.html'), 'utf8')
+      .matchAll(/<tr><th scope="row">(.*?)<\/th><td>/g)].map((m) => m[1]);
+    const printLabels = await page.evaluate(() => [...document.getElementById('relatorio-impresso')
+      .shadowRoot.querySelectorAll('table.dados th')].map((th) => th.textContent));
+    assert.deepEqual(printLabels, nativeLabels);
+    assert.equal(printLabels.filter((label) => label === 'Duração').length, 1);
 
     const pdf = path.join(scratch, 'impresso.pdf');
     await page.pdf({ path: pdf, format: 'A4', printBackground: true });
@@ -897,7 +911,13 @@ test('"Copiar tabela" by the result copies the report\'s table of intervals, the
 });
 
 test('the IDF table holds the console\'s intensity to the last digit, draws its curves and copies as a table', async () => {
-  for (const storm of [tubarao, generic]) {
+  // The cell shown, worked by hand from the console's 17 digits: two
+  // decimals, a tie to even (1234567.125 is one), the digits grouped by a
+  // narrow no-break space from five on; its exact text is the console's.
+  const flat = { m: '0', b: '0', n: '0' };  // i = k whatever T and t
+  for (const [storm, shownByHand] of [[tubarao, '43,18'], [generic, '73,43'],
+    [{ ...generic, ...flat, k: '1234567.125' }, '1\u202F234\u202F567,12'],
+    [{ ...generic, ...flat, k: '0.0123456' }, '0,01']]) {
     await fill(storm);
     await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
     const native = runNative(storm);
@@ -905,7 +925,7 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
     const [exact, shown] = await page.$eval(`#idf-linhas td[data-tempo="${storm.T}"][data-duracao="${storm.t}"]`,
       (td) => [td.dataset.exato, td.textContent]);
     assert.equal(exact, intensity, `T = ${storm.T}, t = ${storm.t}`);
-    assert.equal(shown, Number(intensity).toFixed(2).replace('.', ','));
+    assert.equal(shown, shownByHand, `T = ${storm.T}, t = ${storm.t}`);
   }
   const shape = await page.evaluate(() => [...document.querySelectorAll('#tabela-idf tr')].map((tr) => tr.cells.length));
   assert.deepEqual(shape, Array(17).fill(7));

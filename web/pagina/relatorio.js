@@ -10,9 +10,9 @@
 // stylesheet becomes a constructed one (in the tree, and for the print in
 // the page, for its @page rule), and its figure is the page's own image of
 // the same SVG. The page's lines of the storm's identity (place,
-// coefficients, return period) go first in its table of data, as
-// `--dado=RÓTULO=TEXTO` puts them there on the command line; a line whose
-// label the report has already is left to the report.
+// coefficients, return period) reach the report as the command line's
+// `--dado=RÓTULO=TEXTO` do (the worker hands them to the module), so the
+// report decides which of them it shows, and the print is the report file.
 (() => {
   'use strict';
 
@@ -35,40 +35,7 @@
       arvore.adoptedStyleSheets = [folhaDoRelatorio];
     }
     folhaDaPagina.replaceSync('@media print {\n' + texto + '\n}');
-    // The page's lines of identity keep their parts whole, as on the screen.
-    folhaDoRelatorio.replaceSync(texto + '\n.junto { white-space: nowrap; }');
-  }
-
-  // The identity as the page shows it: its dt's text and its dd, in pairs.
-  function linhasDaIdentidade() {
-    const linhas = [];
-    const dl = document.getElementById('identidade');
-    if (!dl) return linhas;
-    let rotulo = null;
-    for (const filho of dl.children) {
-      if (filho.tagName === 'DT') rotulo = filho.textContent;
-      else if (filho.tagName === 'DD' && rotulo !== null) linhas.push([rotulo, filho]);
-    }
-    return linhas;
-  }
-
-  function juntarIdentidade(documento) {
-    const tabela = documento.querySelector('table.dados');
-    if (!tabela) return;
-    const corpo = tabela.tBodies.length > 0 ? tabela.tBodies[0] : tabela;
-    const antes = corpo.firstChild;
-    const rotulos = [...tabela.querySelectorAll('th')].map((th) => th.textContent);
-    for (const [rotulo, descricao] of linhasDaIdentidade()) {
-      if (rotulos.includes(rotulo)) continue;
-      const tr = documento.createElement('tr');
-      const th = documento.createElement('th');
-      th.scope = 'row';
-      th.textContent = rotulo;
-      const td = documento.createElement('td');
-      for (const no of descricao.childNodes) td.appendChild(documento.importNode(no, true));
-      tr.append(th, td);
-      corpo.insertBefore(tr, antes);
-    }
+    folhaDoRelatorio.replaceSync(texto);
   }
 
   // "Copiar tabela" by the result's table copies the report's table of
@@ -103,7 +70,6 @@
       if (urlFigura) imagem.setAttribute('src', urlFigura);
       else imagem.remove();
     }
-    juntarIdentidade(documento);
     for (const no of documento.body.childNodes) destino.appendChild(document.importNode(no, true));
     document.body.dataset.relatorio = 'pronto';
     oferecerCopia(destino);
