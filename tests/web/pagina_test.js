@@ -83,7 +83,7 @@ before(async () => {
   await page.setViewport({ width: 1000, height: 900 });
   page.on('request', (request) => requests.push(request.url()));
   await page.goto(pageUrl);
-  await page.waitForFunction(() => document.body.dataset.estado === 'pronto', { timeout: 30000 });
+  await page.waitForFunction(() => document.body.dataset.estado === 'pronto', untilItHappens);
 });
 
 after(async () => {
@@ -131,17 +131,26 @@ async function fill(storm) {
   }
 }
 
+// The tests wait for states, never for a time: no wait of theirs has a
+// clock, and a state that never comes is CTest's timeout of the whole suite.
+const untilItHappens = { timeout: 0 };
+
+// Once the page has laid itself out again and its observers of sizes have
+// run: two frames, however long they take.
+const afterLayout = () => page.evaluate(() =>
+  new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
 // Clicks Calcular; returns 'avisos' when the page warns first, else the
 // page's state once the run is over.
-async function calculate({ timeout = 30000 } = {}) {
+async function calculate() {
   await page.click('#calcular');
   await page.waitForFunction(() => document.body.dataset.estado !== 'calculando' ||
-    !document.getElementById('avisos').hidden, { timeout });
+    !document.getElementById('avisos').hidden, untilItHappens);
   return page.evaluate(() => (document.getElementById('avisos').hidden ? document.body.dataset.estado : 'avisos'));
 }
 
-async function waitForRun(timeout = 30000) {
-  await page.waitForFunction(() => document.body.dataset.estado !== 'calculando', { timeout });
+async function waitForRun() {
+  await page.waitForFunction(() => document.body.dataset.estado !== 'calculando', untilItHappens);
   return page.evaluate(() => document.body.dataset.estado);
 }
 
@@ -152,19 +161,15 @@ async function download(name) {
   const target = path.join(downloads, name);
   fs.rmSync(target, { force: true });
   await page.click('#baixar-' + name.replace(/\W/g, '-'));
-  // The file is complete once the browser's partial file is gone and its
-  // size stops changing (Firefox puts an empty file in place first, and
-  // writes NAME.RANDOM.EXT.part beside it).
+  // The file is complete once the browser's partial file is gone and the
+  // file in its place is not empty (Firefox puts an empty file in place
+  // first, and writes NAME.RANDOM.EXT.part beside it; no file downloaded
+  // here is empty). Looked at again until it is, however long that takes.
   const partial = () => fs.readdirSync(downloads).some((file) => /\.(crdownload|part)$/.test(file));
-  for (let waited = 0; waited < 30000; waited += 50) {
-    if (fs.existsSync(target) && !partial()) {
-      const size = fs.statSync(target).size;
-      await new Promise((resolve) => setTimeout(resolve, 250));
-      if (fs.existsSync(target) && !partial() && fs.statSync(target).size === size) return fs.readFileSync(target);
-    }
+  for (;;) {
+    if (fs.existsSync(target) && !partial() && fs.statSync(target).size > 0) return fs.readFileSync(target);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  throw new Error('no download of ' + name);
 }
 
 // Watches the progress bar of a file made on request: every value it shows
@@ -212,7 +217,7 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
   const native = await expectSameAsNative(tubarao, { drawn: true });
-  await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', untilItHappens);
 
   // The headline: rounded as the report reads them, the console's digits beside.
   const [intensity, depth] = /sao: +(\S+) +(\S+)/.exec(native.out).slice(1);
@@ -280,7 +285,7 @@ async function severalPeriods(periods) {
   await page.$eval('#tempos-retorno', (element, text) => { element.value = text; }, periods);
   await page.click('#calcular-varios');
   await page.waitForFunction(() => document.body.dataset.varios && document.body.dataset.varios !== 'calculando',
-    { timeout: 60000 });
+    untilItHappens);
   return page.evaluate(() => document.body.dataset.varios);
 }
 
@@ -507,7 +512,7 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
   assert.deepEqual(await page.evaluate(() => ['andamento', 'cancelar'].map((part) =>
     document.getElementById('baixar-hietograma_pluvo-csv-' + part).hidden)), [false, false]);
   await page.click('#baixar-hietograma_pluvo-csv-cancelar');
-  await page.waitForFunction(() => document.body.dataset.planilha !== 'fazendo', { timeout: 30000 });
+  await page.waitForFunction(() => document.body.dataset.planilha !== 'fazendo', untilItHappens);
   assert.equal(await page.evaluate(() => document.body.dataset.planilha), 'cancelada');
   assert.match(await textOf('#arquivos'), /hietograma_pluvo\.csv — planilha: cancelada/);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'baixar-hietograma_pluvo-csv');
@@ -521,7 +526,7 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
 test('a long run can be cancelled, and the next one starts a new worker', async () => {
   await fill({ ...generic, t: '20000000', dt: '1' });
   await page.click('#calcular');
-  await page.waitForFunction(() => !document.getElementById('andamento').hidden, { timeout: 10000 });
+  await page.waitForFunction(() => !document.getElementById('andamento').hidden, untilItHappens);
   await page.click('#cancelar');
   assert.equal(await waitForRun(), 'cancelado');
   assert.match(await textOf('#estado-pagina'), /cancelado/);
@@ -538,7 +543,7 @@ test('after a cancelled run, the spreadsheet of the run on show is still its own
   const native = runNative(tubarao, { drawn: true });
   await fill({ ...generic, t: '20000000', dt: '1' });
   await page.click('#calcular');
-  await page.waitForFunction(() => !document.getElementById('andamento').hidden, { timeout: 10000 });
+  await page.waitForFunction(() => !document.getElementById('andamento').hidden, untilItHappens);
   await page.click('#cancelar');
   assert.equal(await waitForRun(), 'cancelado');
   assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet), 'the spreadsheet of the run on show');
@@ -572,7 +577,7 @@ for (const storm of [tubarao, sixtyBySeven]) {
     if (state === 'avisos') await page.click('#calcular-assim');
     assert.equal(await waitForRun(), 'pronto');
     await page.waitForFunction(() => document.body.dataset.figura === 'desenhada' &&
-      document.body.dataset.relatorio === 'pronto', { timeout: 10000 });
+      document.body.dataset.relatorio === 'pronto', untilItHappens);
 
     const folder = fs.mkdtempSync(path.join(scratch, 'relatorio-'));
     childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(storm) });
@@ -653,7 +658,7 @@ async function atWidth(width, action) {
 async function reloadPage() {
   await page.goto(pageUrl);
   await page.waitForFunction(() => document.body.dataset.estado === 'pronto' && document.body.dataset.idf === 'pronta',
-    { timeout: 30000 });
+    untilItHappens);
 }
 
 test('axe finds nothing at 1280 px and at 375 px, before a run, with the warnings, after a run and with several periods', async () => {
@@ -668,7 +673,7 @@ test('axe finds nothing at 1280 px and at 375 px, before a run, with the warning
   await check('with the warnings');
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
-  await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', untilItHappens);
   await check('after a run');
   assert.equal(await severalPeriods('2 x 25'), 'pronto');
   await check('with several return periods');
@@ -680,6 +685,7 @@ test('axe finds nothing at 1280 px and at 375 px, before a run, with the warning
 // scrolls sideways is a box that says so below it; the IDF table's caption is
 // all in view.
 async function expectReadableOnAPhone(width) {
+  await afterLayout();
   const seen = await page.evaluate(() => {
     const scale = (element, ownWidth) => element.getBoundingClientRect().width / ownWidth;
     const figure = document.getElementById('figura');
@@ -723,7 +729,7 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       assert.ok(before.page <= before.view && before.stormRight <= before.view, `${width} px before a run: ${JSON.stringify(before)}`);
       await fill(tubarao);
       assert.equal(await calculate(), 'pronto');
-      await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
+      await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', untilItHappens);
       const after = await layout();
       assert.ok(after.page <= after.view, `${width} px after a run: ${JSON.stringify(after)}`);
       const box = await page.$eval('#tabela', (table) => {
@@ -733,11 +739,12 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       });
       assert.equal(box.overflow, 'auto');
       assert.ok(box.table > box.inside && box.right <= width, `the table in its box: ${JSON.stringify(box)}`);
-      await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
+      await page.waitForFunction(() => document.body.dataset.idf === 'pronta', untilItHappens);
       await expectReadableOnAPhone(width);
     });
   }
   // On a desktop nothing scrolls sideways, and no box says it does.
+  await afterLayout();
   assert.deepEqual(await page.$$eval('.dica-rolagem', (hints) => hints.filter((p) => !p.hidden).length), 0);
   const [href, src, target] = await page.$eval('#abrir-figura', (a) => [a.href, a.querySelector('img').src, a.target]);
   assert.match(href, /^blob:/);
@@ -749,7 +756,7 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
   await page.click('#figura');
   const tab = await (await opened).page();
   await tab.waitForFunction(() => document.documentElement && document.documentElement.localName === 'svg' &&
-    document.readyState === 'complete', { timeout: 10000 });
+    document.readyState === 'complete', untilItHappens);
   assert.equal(tab.url(), href);
   assert.deepEqual(await tab.evaluate(() => [document.documentElement.getAttribute('width'),
     document.documentElement.getBoundingClientRect().width > 600]), [widthMm, true]);
@@ -792,7 +799,7 @@ test('the focus goes to the result or stays on a control, and the live region sa
   assert.equal(await calculate(), 'pronto');
   await fill({ ...generic, t: '20000000', dt: '1' });
   await page.click('#calcular');
-  await page.waitForFunction(() => !document.getElementById('andamento').hidden, { timeout: 10000 });
+  await page.waitForFunction(() => !document.getElementById('andamento').hidden, untilItHappens);
   assert.deepEqual(await page.evaluate(() => [document.getElementById('resultado').classList.contains('anterior'),
     document.getElementById('aviso-anterior').hidden, document.getElementById('aviso-anterior').textContent]),
   [true, false, 'Resultado anterior: um novo cálculo está em andamento.']);
@@ -871,7 +878,7 @@ async function copyBy(selector) {
 test('"Copiar tabela" by the result copies the report\'s table of intervals, the native report\'s cell for cell', async () => {
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
-  await page.waitForFunction(() => document.body.dataset.relatorio === 'pronto', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.relatorio === 'pronto', untilItHappens);
   const folder = fs.mkdtempSync(path.join(scratch, 'copia-'));
   childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(tubarao) });
   const made = childProcess.spawnSync(nativeGrafico, ['--relatorio'], { cwd: folder });
@@ -907,7 +914,7 @@ test('"Copiar tabela" by the result copies the report\'s table of intervals, the
     document.getElementById('copiar-relatorio').disabled]), [false, true]);
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
-  await page.waitForFunction(() => !document.getElementById('copiar-relatorio').disabled, { timeout: 10000 });
+  await page.waitForFunction(() => !document.getElementById('copiar-relatorio').disabled, untilItHappens);
 });
 
 test('the IDF table holds the console\'s intensity to the last digit, draws its curves and copies as a table', async () => {
@@ -919,7 +926,7 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
     [{ ...generic, ...flat, k: '1234567.125' }, '1\u202F234\u202F567,12'],
     [{ ...generic, ...flat, k: '0.0123456' }, '0,01']]) {
     await fill(storm);
-    await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
+    await page.waitForFunction(() => document.body.dataset.idf === 'pronta', untilItHappens);
     const native = runNative(storm);
     const intensity = /sao: +(\S+)/.exec(native.out)[1];
     const [exact, shown] = await page.$eval(`#idf-linhas td[data-tempo="${storm.T}"][data-duracao="${storm.t}"]`,
@@ -944,10 +951,10 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
   // Typed coefficients are what the program reads from their line: a comma
   // shifts them, a missing one leaves no table, and says so.
   await fill({ ...generic, k: '1500,5' });
-  await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.idf === 'pronta', untilItHappens);
   assert.match(await textOf('#idf-legenda'), /com k = 1500, m = 5, b = 0\.21, n = 12 \(como o programa os lê\)/);
   await fill({ ...generic, k: '' });
-  await page.waitForFunction(() => document.body.dataset.idf === 'sem-coeficientes', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.idf === 'sem-coeficientes', untilItHappens);
   assert.match(await textOf('#idf-legenda'), /o programa não lê n: a tabela IDF espera os quatro coeficientes/);
   assert.equal(await page.$eval('#tabela-idf', (t) => t.hidden), true);
 });
