@@ -45,10 +45,15 @@ function(pluvo_install_program target)
 endfunction()
 
 # Tests that a missing tool or file leaves out: a warning, so that the rest of
-# the suite still builds; under CI, which must run every test, a stop.
-function(pluvo_tests_left_out why)
+# the suite still builds; under CI, which must run every test, a stop. The
+# suite then holds a test `left_out.<name>` that CTest reports as skipped with
+# the reason, so that a run's summary does not read as complete (the tests'
+# folder adds them, once every folder has said what it leaves out).
+function(pluvo_tests_left_out name why)
   if(DEFINED ENV{CI})
     message(FATAL_ERROR "${why}")
   endif()
   message(WARNING "${why}")
+  set_property(GLOBAL APPEND PROPERTY PLUVO_LEFT_OUT_NAMES "${name}")
+  set_property(GLOBAL PROPERTY PLUVO_LEFT_OUT_${name} "${why}")
 endfunction()

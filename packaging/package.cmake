@@ -26,7 +26,9 @@ else()
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/LEIA-ME.txt
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
   # What the README's links point to, at the same places beside it.
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/hietograma_exemplo.svg
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/reference.md
+                ${PROJECT_SOURCE_DIR}/docs/developers.md
+                ${PROJECT_SOURCE_DIR}/docs/hietograma_exemplo.svg
                 ${PROJECT_SOURCE_DIR}/docs/pluvo_no_navegador.png
                 ${PROJECT_SOURCE_DIR}/docs/relatorio_exemplo.png
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

@@ -1,6 +1,8 @@
 # Installs the build into a fresh prefix and checks that every relative link
-# of the installed README (markdown links and images) names a file installed
-# beside it. Run by CTest with -DBUILD=... -DWORK=...
+# of the installed documents (markdown links and images) names a file
+# installed beside it, and that a link to a heading ("file.md#heading" or
+# "#heading") finds that heading there. Run by CTest with -DBUILD=... -DWORK=...
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${WORK}"
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
@@ -14,27 +16,77 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one installed README, found: ${readmes}")
 endif()
 get_filename_component(doc_dir "${readmes}" DIRECTORY)
-file(READ "${readmes}" text)
-# Square brackets would hold a CMake list together; a link is "](target)".
-string(REPLACE "[" "<" text "${text}")
-string(REPLACE "]" ">" text "${text}")
-string(REGEX MATCHALL ">\\([^)#][^)]*\\)" links "${text}")
-if(NOT links)
-  message(FATAL_ERROR "no relative links found in ${readmes}")
-endif()
+file(GLOB_RECURSE documents "${doc_dir}/*.md")
+
+# A document's text with the characters that would split or group a CMake
+# list taken out of the way; a link becomes ">(target)".
+function(read_document path out)
+  file(READ "${path}" text)
+  string(REPLACE ";" "" text "${text}")
+  string(REPLACE "[" "<" text "${text}")
+  string(REPLACE "]" ">" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The anchors of a document's headings, as a markdown renderer makes them:
+# lower case, punctuation but "-" and "_" dropped, blanks made "-", and a
+# repeated one numbered.
+function(heading_anchors path out)
+  read_document("${path}" text)
+  string(REGEX MATCHALL "(^|\n)#+ [^\n]*" headings "${text}")
+  set(anchors "")
+  foreach(heading IN LISTS headings)
+    string(REGEX REPLACE "^\n?#+ " "" anchor "${heading}")
+    string(TOLOWER "${anchor}" anchor)
+    string(REGEX REPLACE "[!-,./:-@`{-~\\^<>]" "" anchor "${anchor}")
+    string(REPLACE " " "-" anchor "${anchor}")
+    set(unique "${anchor}")
+    set(n 0)
+    while("${unique}" IN_LIST anchors)
+      math(EXPR n "${n} + 1")
+      set(unique "${anchor}-${n}")
+    endwhile()
+    list(APPEND anchors "${unique}")
+  endforeach()
+  set(${out} "${anchors}" PARENT_SCOPE)
+endfunction()
+
 set(broken "")
-foreach(link IN LISTS links)
-  string(LENGTH "${link}" length)
-  math(EXPR length "${length} - 3")
-  string(SUBSTRING "${link}" 2 ${length} target)  # between ">(" and ")"
-  if(target MATCHES "^[a-z]+:")
-    continue()  # a web address
+foreach(document IN LISTS documents)
+  get_filename_component(here "${document}" DIRECTORY)
+  file(RELATIVE_PATH name "${doc_dir}" "${document}")
+  read_document("${document}" text)
+  string(REGEX MATCHALL ">\\([^)]*\\)" links "${text}")
+  if(document STREQUAL readmes AND NOT links)
+    message(FATAL_ERROR "no relative links found in ${readmes}")
   endif()
-  if(NOT EXISTS "${doc_dir}/${target}")
-    list(APPEND broken "${target}")
-  endif()
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^>\\((.*)\\)$" "\\1" target "${link}")
+    if(target MATCHES "^[a-z]+:")
+      continue()  # a web address
+    endif()
+    string(FIND "${target}" "#" hash)
+    if(hash EQUAL 0)
+      set(file_path "${document}")
+    else()
+      string(SUBSTRING "${target}" 0 ${hash} file)  # the whole target when no "#"
+      get_filename_component(file_path "${here}/${file}" ABSOLUTE)
+    endif()
+    if(NOT EXISTS "${file_path}")
+      list(APPEND broken "${name}: ${target}")
+      continue()
+    endif()
+    if(target MATCHES "#(.*)$")
+      set(anchor "${CMAKE_MATCH_1}")
+      heading_anchors("${file_path}" anchors)
+      if(NOT anchor IN_LIST anchors)
+        list(APPEND broken "${name}: ${target} (no such heading)")
+      endif()
+    endif()
+  endforeach()
 endforeach()
 file(REMOVE_RECURSE "${WORK}")
 if(broken)
-  message(FATAL_ERROR "links of the installed README that lead nowhere: ${broken}")
+  list(JOIN broken "\n  " broken)
+  message(FATAL_ERROR "links of the installed documents that lead nowhere:\n  ${broken}")
 endif()
