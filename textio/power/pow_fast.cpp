@@ -284,7 +284,7 @@ double power_of_two(std::int64_t q) {
   return double_from_bits(static_cast<std::uint64_t>(q + 1023) << 52);
 }
 
-// x^y = 2^q 2^(i/256) exp(r): the binary64 nearest, or nullopt when the
+// x^y = 2^e 2^(i/256) exp(r) (step 5): the binary64 nearest, or nullopt when the
 // bound leaves it undecided.
 std::optional<double> exponential_rounded(Pair z) {
   // Step 5.
