@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/design_rainfall.h"
+#include "hydrology/idf.h"
 #include "storm/huff_tables.h"
 
 namespace {
@@ -130,8 +130,8 @@ int main() {
   std::vector<double> answers = read_answers();
   std::size_t next = 0;
   auto take = [&] { return next < answers.size() ? answers[next++] : 0.0; };
-  driver::IdfCoefficients idf;
-  if (!driver::preset_coefficients(static_cast<int>(take()), idf)) {
+  hydrology::IdfCoefficients idf;
+  if (!hydrology::preset_coefficients(static_cast<int>(take()), idf)) {
     idf.k = take();
     idf.m = take();
     idf.b = take();
@@ -140,7 +140,8 @@ int main() {
   const double tempo_retorno = take();
   const double duracao = take();
   const double intervalo = take();
-  const driver::DesignRainfall rainfall = driver::design_rainfall(idf, tempo_retorno, duracao);
+  const hydrology::DesignRainfall rainfall =
+      hydrology::design_rainfall(idf, tempo_retorno, duracao);
   storm::HuffTables tables = storm::build_tables(duracao, intervalo, rainfall.precipitacao);
   write_table("pluvo.dat", tables.hufa.get(), tables.rows);
   write_table("hietograma_pluvo.dat", tables.iet.get(), tables.rows);

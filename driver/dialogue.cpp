@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/design_rainfall.h"
 #include "driver/run_observer.h"
+#include "hydrology/idf.h"
 #include "storm/huff_tables.h"
 #include "storm/result_files.h"
 #include "textio/console_input.h"
@@ -40,7 +40,7 @@ void read_real(textio::ListReader& in, int line, double& item) {
   in.end_read();
 }
 
-void read_coefficients(textio::ListReader& in, int line, IdfCoefficients& idf) {
+void read_coefficients(textio::ListReader& in, int line, hydrology::IdfCoefficients& idf) {
   in.begin_read(line);
   in.read_real(idf.k);
   in.read_real(idf.m);
@@ -49,7 +49,7 @@ void read_coefficients(textio::ListReader& in, int line, IdfCoefficients& idf) {
   in.end_read();
 }
 
-void write_report(const DesignRainfall& rainfall) {
+void write_report(const hydrology::DesignRainfall& rainfall) {
   write_text(132, "RESULTADO!");
   textio::OutputUnit& out = textio::begin_record(console, 133);
   textio::put_text(out, "a intensidade (mm/h) e a precipitacao (mm) sao: ");
@@ -69,10 +69,10 @@ void write_report(const DesignRainfall& rainfall) {
 // from the built-in sets, which the page shows too.
 std::string menu_text() {
   std::string menu = "IDF do municipio de: 0 - generico";
-  for (const Preset& preset : presets) {
+  for (const hydrology::Preset& preset : hydrology::presets) {
     menu += "; " + std::to_string(preset.municipio) + " - " + preset.nome;
   }
-  return menu + " " + presets_source;
+  return menu + " " + hydrology::presets_source;
 }
 
 RunObserver observer;
@@ -89,7 +89,7 @@ Answers ask_questions(textio::ListReader& console_input) {
   write_text(18, menu_text());
   read_integer(console_input, 19, answers.municipio);
 
-  answers.typed_coefficients = !preset_coefficients(answers.municipio, answers.idf);
+  answers.typed_coefficients = !hydrology::preset_coefficients(answers.municipio, answers.idf);
   if (answers.typed_coefficients) {
     write_text(36, "Digite os coeficientes: k, m, b, n");
     read_coefficients(console_input, 37, answers.idf);
@@ -115,8 +115,8 @@ void run_dialogue() {
                                    textio::console_input_name);
 
   const Answers answers = ask_questions(console_input);
-  const DesignRainfall rainfall =
-      design_rainfall(answers.idf, answers.tempo_retorno, answers.duracao);
+  const hydrology::DesignRainfall rainfall =
+      hydrology::design_rainfall(answers.idf, answers.tempo_retorno, answers.duracao);
   if (observer.design_rainfall != nullptr) observer.design_rainfall(rainfall);
   storm::HuffTables tables =
       storm::build_tables(answers.duracao, answers.intervalo, rainfall.precipitacao);

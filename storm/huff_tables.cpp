@@ -2,39 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "textio/error_report.h"
-#include "textio/rounded_product.h"
 #include "textio/table_storage.h"
 
 namespace storm {
 
 namespace {
-
-// The curve's bounds and coefficients are single-precision constants widened
-// to double: the widened values, not the nearest doubles, give the published
-// table its last digits. 0.75 and 0.5 are exact in either precision.
-constexpr double widened(float value) { return static_cast<double>(value); }
-
-// The pieces after the first, tested in order after it.
-struct Piece {
-  double upper_bound;
-  double slope;
-  double offset;  // added after the product
-};
-
-constexpr Piece pieces[] = {
-    {widened(0.35f), widened(0.3f), widened(0.01f)},
-    {widened(0.45f), widened(0.4f), -widened(0.025f)},
-    {widened(0.6f), widened(0.6f), -widened(0.115f)},
-    {widened(0.65f), widened(0.9f), -widened(0.295f)},
-    {widened(0.7f), widened(1.2f), -widened(0.49f)},
-    {0.75, widened(1.7f), -widened(0.84f)},
-    {widened(0.8f), widened(2.2f), -widened(1.215f)},
-    {widened(0.85f), widened(3.9f), -widened(2.575f)},
-    {widened(0.9f), widened(3.6f), -widened(2.32f)},
-    {widened(0.95f), widened(1.1f), -widened(0.07f)},
-};
 
 constexpr std::size_t row_bytes = sizeof(Row);
 static_assert(row_bytes == 16, "a row is two doubles");
@@ -53,6 +28,19 @@ RowTable zeroed_table(std::size_t rows, std::uint64_t bytes_held) {
 // index times the interval, over the duration.
 double time_fraction(double duracao, double intervalo, std::size_t r) {
   return (intervalo * static_cast<double>(step_index(r))) / duracao;
+}
+
+// Both tables, zeroed, of the rows the plan of the storm holds.
+HuffTables planned_tables(double duracao, double intervalo) {
+  const StepPlan plan = plan_steps(duracao, intervalo);
+  if (plan.overflow)
+    textio::runtime_failure("Integer overflow when calculating the amount of memory to allocate");
+  HuffTables tables;
+  tables.npassos = plan.npassos;
+  tables.rows = plan.rows;
+  tables.hufa = zeroed_table(tables.rows, 0);
+  tables.iet = zeroed_table(tables.rows, std::uint64_t{tables.rows} * row_bytes);
+  return tables;
 }
 
 }  // namespace
@@ -95,34 +83,37 @@ StepPlan plan_steps(double duracao, double intervalo) {
 
 float step_index(std::size_t r) { return static_cast<float>(r) - 1.0f; }
 
-double fourth_quartile(double t) {
-  // Written as "0.01 + 0.3 t" in the curve's table; the subtracting pieces are
-  // "slope t - constant". Either way the product comes first, rounded on its
-  // own before the sum, whatever the build contracts.
-  if (t <= widened(0.1f)) return widened(0.4f) * t;  // no offset: -0 stays -0
-  for (const Piece& piece : pieces) {
-    if (t <= piece.upper_bound) return textio::product(piece.slope, t) + piece.offset;
-  }
-  return textio::product(t, 0.5) + 0.5;
-}
-
-HuffTables build_tables(double duracao, double intervalo, double precipitacao) {
-  const StepPlan plan = plan_steps(duracao, intervalo);
-  if (plan.overflow)
-    textio::runtime_failure("Integer overflow when calculating the amount of memory to allocate");
-  HuffTables tables;
-  tables.npassos = plan.npassos;
-  tables.rows = plan.rows;
-  tables.hufa = zeroed_table(tables.rows, 0);
-  tables.iet = zeroed_table(tables.rows, std::uint64_t{tables.rows} * row_bytes);
-
+HuffTables build_tables(double duracao, double intervalo, double precipitacao,
+                        hydrology::MassCurve curve) {
+  HuffTables tables = planned_tables(duracao, intervalo);
   for (std::size_t i = 0; i < tables.rows; ++i) {
     double time = time_fraction(duracao, intervalo, i + 1);
-    tables.hufa[i] = {time, fourth_quartile(time)};
+    tables.hufa[i] = {time, curve(time)};
   }
   for (std::size_t i = 0; i < tables.rows; ++i) {
     double depth = i == 0 ? 0.0 : precipitacao * (tables.hufa[i].depth - tables.hufa[i - 1].depth);
     tables.iet[i] = {duracao * tables.hufa[i].time, depth};
+  }
+  return tables;
+}
+
+HuffTables build_tables_from_steps(double duracao, double intervalo,
+                                   const std::vector<double>& depths) {
+  HuffTables tables = planned_tables(duracao, intervalo);
+  if (tables.rows != depths.size() + 1) {
+    throw std::invalid_argument("build_tables_from_steps: one depth a step of the plan");
+  }
+  // Summed in the same order as the cumulative depth, whose last is then
+  // the total itself: the curve ends at 1 exactly.
+  double total = 0;
+  for (double depth : depths) total += depth;
+  double cumulative = 0;
+  for (std::size_t i = 0; i < tables.rows; ++i) {
+    const double time = time_fraction(duracao, intervalo, i + 1);
+    const double depth = i == 0 ? 0.0 : depths[i - 1];
+    cumulative += depth;
+    tables.hufa[i] = {time, total != 0 ? cumulative / total : 0.0};
+    tables.iet[i] = {duracao * time, depth};
   }
   return tables;
 }

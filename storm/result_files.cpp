@@ -52,4 +52,13 @@ void write_result_files(const HuffTables& tables, RowsWritten progress) {
   textio::disconnect_unit(curve_unit, 127);
 }
 
+std::string table_text(const Row* rows, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double items[] = {rows[i].time, rows[i].depth};
+    textio::append_real_record(text, items);
+  }
+  return text;
+}
+
 }  // namespace storm

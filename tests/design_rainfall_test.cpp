@@ -1,30 +1,30 @@
 // The design intensity and depth, and the preset coefficient sets.
-#include "driver/design_rainfall.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "hydrology/idf.h"
+
 namespace {
 
 TEST(Presets, AreSinglePrecisionValuesWidened) {
-  driver::IdfCoefficients idf;
-  ASSERT_TRUE(driver::preset_coefficients(1, idf));
+  hydrology::IdfCoefficients idf;
+  ASSERT_TRUE(hydrology::preset_coefficients(1, idf));
   EXPECT_EQ(idf.k, 1123.219970703125);
   EXPECT_EQ(idf.m, 0.1940000057220459);
   EXPECT_EQ(idf.b, 14.6850004196167);
   EXPECT_EQ(idf.n, 0.7919999957084656);
-  ASSERT_TRUE(driver::preset_coefficients(2, idf));
+  ASSERT_TRUE(hydrology::preset_coefficients(2, idf));
   EXPECT_EQ(idf.k, 222.0);
   EXPECT_EQ(idf.m, 0.1648000031709671);
   EXPECT_EQ(idf.b, 0.0);
   EXPECT_EQ(idf.n, 0.38350000977516174);
-  for (int other : {0, 3, -7, 1000}) EXPECT_FALSE(driver::preset_coefficients(other, idf));
+  for (int other : {0, 3, -7, 1000}) EXPECT_FALSE(hydrology::preset_coefficients(other, idf));
 }
 
 TEST(DesignRainfall, SpecialValuesFlowThrough) {
   struct Case {
-    driver::IdfCoefficients idf;
+    hydrology::IdfCoefficients idf;
     double tempo_retorno, duracao;
     double intensidade, precipitacao;
   };
@@ -35,7 +35,8 @@ TEST(DesignRainfall, SpecialValuesFlowThrough) {
       {{120, 0, 0, -1}, 10, 30, 3600, 1800},
   };
   for (const Case& c : cases) {
-    driver::DesignRainfall result = driver::design_rainfall(c.idf, c.tempo_retorno, c.duracao);
+    hydrology::DesignRainfall result =
+        hydrology::design_rainfall(c.idf, c.tempo_retorno, c.duracao);
     if (std::isnan(c.intensidade)) {
       EXPECT_TRUE(std::isnan(result.intensidade));
     } else {

@@ -1,4 +1,4 @@
-// The fourth-quartile tables: step count, index, curve and hyetograph.
+// The tables of a storm: step count, index and hyetograph.
 #include "storm/huff_tables.h"
 
 #include <gtest/gtest.h>
@@ -121,60 +121,6 @@ TEST(StepIndex, CarriesSinglePrecisionRoundingAbove2To24) {
   EXPECT_EQ(storm::step_index(16777216), 16777215.0f);
   EXPECT_EQ(storm::step_index(16777217), 16777215.0f);
   EXPECT_EQ(storm::step_index(16777219), 16777219.0f);  // float(16777219) = 16777220
-}
-
-double below(double x) { return std::nextafter(x, -INFINITY); }
-double above(double x) { return std::nextafter(x, INFINITY); }
-double widened(float x) { return static_cast<double>(x); }
-
-TEST(FourthQuartile, FollowsStraightLinesBetweenTheMeetingPoints) {
-  // Where the pieces meet in exact decimal arithmetic. Between two of these
-  // points the curve is the straight line through them, up to the binary32
-  // rounding of its bounds and coefficients; a wrong slope, constant or bound
-  // moves some sample far beyond that.
-  struct Point {
-    double t, h;
-  };
-  const Point meeting[] = {{0, 0},       {0.1, 0.04},   {0.35, 0.115}, {0.45, 0.155}, {0.6, 0.245},
-                           {0.65, 0.29}, {0.7, 0.35},   {0.75, 0.435}, {0.8, 0.545},  {0.85, 0.74},
-                           {0.9, 0.92},  {0.95, 0.975}, {1, 1}};
-  constexpr double rounding = 1e-6;
-  for (std::size_t i = 0; i + 1 < std::size(meeting); ++i) {
-    const Point from = meeting[i];
-    const Point to = meeting[i + 1];
-    SCOPED_TRACE(describe(from.t) + " to " + describe(to.t));
-    for (double fraction : {0.001, 0.125, 0.25, 0.5, 0.75, 0.875, 0.999}) {
-      const double t = from.t + fraction * (to.t - from.t);
-      const double line = from.h + fraction * (to.h - from.h);
-      EXPECT_NEAR(storm::fourth_quartile(t), line, rounding) << describe(t);
-    }
-    for (double t : {below(to.t), to.t, above(to.t)}) {
-      EXPECT_NEAR(storm::fourth_quartile(t), to.h, rounding) << describe(t);
-    }
-  }
-}
-
-TEST(FourthQuartile, NearestDoublesOfTheDecimalBounds) {
-  // Above the binary32 bound: the next piece. At or below: the piece that ends there.
-  for (double t : {0.35, 0.45, 0.65, 0.7, 0.9, 0.95}) {
-    EXPECT_GT(t, widened(static_cast<float>(t))) << describe(t);
-  }
-  for (double t : {0.1, 0.6, 0.8, 0.85}) {
-    EXPECT_LT(t, widened(static_cast<float>(t))) << describe(t);
-  }
-  EXPECT_EQ(storm::fourth_quartile(0.35), widened(0.4f) * 0.35 - widened(0.025f));
-  EXPECT_EQ(storm::fourth_quartile(0.1), widened(0.4f) * 0.1);
-  EXPECT_EQ(storm::fourth_quartile(0.95), 0.95 * 0.5 + 0.5);
-}
-
-TEST(FourthQuartile, NoClamping) {
-  EXPECT_EQ(storm::fourth_quartile(0.0), 0.0);
-  EXPECT_TRUE(std::signbit(storm::fourth_quartile(-0.0)));
-  EXPECT_EQ(storm::fourth_quartile(-1.0), -widened(0.4f));
-  EXPECT_EQ(storm::fourth_quartile(1.0), 1.0);
-  EXPECT_EQ(storm::fourth_quartile(1.05), 1.025);
-  EXPECT_TRUE(std::isnan(storm::fourth_quartile(NAN)));
-  EXPECT_EQ(storm::fourth_quartile(INFINITY), INFINITY);
 }
 
 TEST(BuildTables, SixtyMinutesInStepsOfTen) {

@@ -101,6 +101,11 @@ TEST_F(RecordWriter, EveryRowOfTwoRealsIsFiftyFourBytes) {
     row(c.first, c.second);
     disconnect();
     EXPECT_EQ(file_.contents(), c.row);
+    // The same record made in memory, with no unit, after text already there.
+    std::string in_memory = "before";
+    const double items[] = {c.first, c.second};
+    textio::append_real_record(in_memory, items);
+    EXPECT_EQ(in_memory, "before" + c.row);
   }
 }
 

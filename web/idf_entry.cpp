@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "driver/design_rainfall.h"
 #include "grafico/report_number.h"
+#include "hydrology/idf.h"
 #include "textio/real_field.h"
 
 // For a built-in set (1 or 2) its coefficients, as the console takes them,
@@ -16,9 +16,9 @@
 extern "C" EMSCRIPTEN_KEEPALIVE double pluvo_intensidade(int municipio, double k, double m,
                                                          double b, double n, double tempo_retorno,
                                                          double duracao) {
-  driver::IdfCoefficients idf{k, m, b, n};
-  driver::preset_coefficients(municipio, idf);
-  return driver::design_rainfall(idf, tempo_retorno, duracao).intensidade;
+  hydrology::IdfCoefficients idf{k, m, b, n};
+  hydrology::preset_coefficients(municipio, idf);
+  return hydrology::design_rainfall(idf, tempo_retorno, duracao).intensidade;
 }
 
 // An intensity's two texts for the page's table, as JSON: "arredondada", two

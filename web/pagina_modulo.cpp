@@ -15,11 +15,11 @@
 #include <limits>
 #include <string>
 
-#include "driver/design_rainfall.h"
 #include "driver/dialogue.h"
 #include "driver/run_observer.h"
 #include "grafico/record_parser.h"
 #include "grafico/report_number.h"
+#include "hydrology/idf.h"
 #include "storm/huff_tables.h"
 #include "storm/result_files.h"
 #include "textio/console_input.h"
@@ -114,7 +114,7 @@ EM_JS(void, tell_files_written, (double rows), { Module["observador"].tabelas(ro
 
 // Both numbers as the console prints them, and rounded as a report reads
 // them ("43,18"), by the report's own rounding.
-void design_rainfall_known(const driver::DesignRainfall& rainfall) {
+void design_rainfall_known(const hydrology::DesignRainfall& rainfall) {
   std::string json = "{\"intensidade\":";
   append_field(json, rainfall.intensidade);
   json += ",\"precipitacao\":";
@@ -169,14 +169,14 @@ extern "C" {
 /// and the values the computation uses, and their source.
 EMSCRIPTEN_KEEPALIVE const char* pluvo_predefinicoes() {
   std::string json = "{\"fonte\":";
-  append_string(json, driver::presets_source);
+  append_string(json, hydrology::presets_source);
   json += ",\"conjuntos\":[";
-  for (const driver::Preset& preset : driver::presets) {
+  for (const hydrology::Preset& preset : hydrology::presets) {
     if (json.back() == '}') json += ',';
     json += "{\"municipio\":" + std::to_string(preset.municipio) + ",\"nome\":";
     append_string(json, preset.nome);
     const float published[] = {preset.k, preset.m, preset.b, preset.n};
-    const driver::IdfCoefficients used = preset.widened();
+    const hydrology::IdfCoefficients used = preset.widened();
     const double widened[] = {used.k, used.m, used.b, used.n};
     const char* names[] = {"k", "m", "b", "n"};
     json += ",\"publicados\":{";

@@ -137,7 +137,10 @@ FigureWords figure_words(const StormSummary& summary, const FigureSources& sourc
   FigureWords words;
   words.title = sources.title.empty() ? default_title : sources.title;
   words.title_block = sources.title_block;
-  words.identity_parts = identity_parts(summary, identity);
+  words.identity_parts = sources.known_parts;
+  for (std::string& part : identity_parts(summary, identity)) {
+    words.identity_parts.push_back(std::move(part));
+  }
   words.key_figures = key_figures(summary, identity);
   // The legend names the bars as their axis does.
   words.bars_legend =
@@ -157,7 +160,8 @@ FigureWords figure_words(const StormSummary& summary, const FigureSources& sourc
   words.fraction_time_axis = "Fração da duração da chuva";
   words.fraction_depth_axis = "Fração da precipitação";
   words.uniform_label = "chuva uniforme";
-  const std::string origin = "Quarto quartil de Huff" + std::string(part_separator) + "dados de " +
+  const std::string pattern = sources.pattern.empty() ? "Quarto quartil de Huff" : sources.pattern;
+  const std::string origin = pattern + std::string(part_separator) + "dados de " +
                              sources.curve_name + " e " + sources.hyetograph_name;
   words.footer = origin + part_separator + "pluvo-grafico " PLUVO_VERSION;
   words.description =

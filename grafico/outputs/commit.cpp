@@ -102,6 +102,10 @@ bool commit_together(std::initializer_list<ReplacingFile*> files, std::string& p
   return commit_together(std::vector<ReplacingFile*>(files), problem, system_rename);
 }
 
+bool commit_together(const std::vector<ReplacingFile*>& files, std::string& problem) {
+  return commit_together(files, problem, system_rename);
+}
+
 bool commit_together(const std::vector<ReplacingFile*>& files, std::string& problem,
                      const RenameStep& rename) {
   std::vector<Step> steps;

@@ -8,6 +8,7 @@
 #include "grafico/base64.h"
 #include "grafico/markup_text.h"
 #include "grafico/report_number.h"
+#include "report_parts.h"
 
 namespace grafico {
 
@@ -24,9 +25,11 @@ std::string count_text(std::uint64_t count) {
   return fixed_decimals(static_cast<double>(count), 0);
 }
 
+}  // namespace
+
 // The table starts a page: the first holds the storm and the figure, and a
 // header left alone at its foot would say nothing.
-constexpr const char* style = R"(@page { size: A4; margin: 15mm 15mm 16mm; }
+const char* const report_style = R"(@page { size: A4; margin: 15mm 15mm 16mm; }
 body { margin: 0; background: #fff; }
 .relatorio { font-family: 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif;
   font-size: 10pt; line-height: 1.3; color: #1a1a1a; background: #fff;
@@ -59,6 +62,8 @@ caption { text-align: left; font-weight: bold; margin: 2mm 0 1mm; break-after: a
 footer { margin-top: 3mm; font-size: 8pt; color: #404040; }
 )";
 
+namespace {
+
 // Numbers to the right: the stylesheet says so to a browser, and the old
 // attribute to Writer and Word, which read no class of a stylesheet.
 constexpr const char* number_cell = "<td align=\"right\">";
@@ -76,6 +81,8 @@ void put_row(std::string& out, const ReportInterval& row) {
   }
   out += "</tr>\n";
 }
+
+}  // namespace
 
 std::string headline(const char* label, double value, const char* unit, bool exact) {
   return "<p class=\"destaque\">" + std::string(label) + ": <strong>" + fixed_decimals(value, 2) +
@@ -123,12 +130,14 @@ std::vector<Fact> identity_rows(const std::vector<Fact>& facts, const std::vecto
   return rows;
 }
 
-void put_table(std::string& out, const ReportContent& content, const ReportTable& table) {
+void put_table(std::string& out, const std::string& hyetograph_name, const ReportTable& table,
+               const std::string& storm) {
   std::vector<ReportInterval> head = table.head();
   std::vector<ReportInterval> tail = table.tail();
   std::uint64_t left_out = table.left_out();
-  out += "<table class=\"hietograma\">\n<caption>Hietograma de projeto: " +
-         count_text(table.intervals()) + (table.intervals() == 1 ? " intervalo" : " intervalos");
+  out += "<table class=\"hietograma\">\n<caption>Hietograma de projeto" +
+         (storm.empty() ? "" : ", " + html_text(storm)) + ": " + count_text(table.intervals()) +
+         (table.intervals() == 1 ? " intervalo" : " intervalos");
   if (left_out > 0) {
     out += " (aqui os " + count_text(head.size()) + " primeiros e os " + count_text(tail.size()) +
            " últimos)";
@@ -145,8 +154,7 @@ void put_table(std::string& out, const ReportContent& content, const ReportTable
     out += "<tr class=\"omitidas\"><td colspan=\"4\">\u2026 " + count_text(left_out) +
            " intervalos omitidos aqui, de " + minutes_text(before.end) + " a " +
            minutes_text(after.start) + " min: linhas " + count_text(before.line + 1) + " a " +
-           count_text(after.line - 1) + " de " + html_text(content.hyetograph_name) +
-           " \u2026</td></tr>\n";
+           count_text(after.line - 1) + " de " + html_text(hyetograph_name) + " \u2026</td></tr>\n";
     for (const ReportInterval& row : tail) put_row(out, row);
   }
   out += "<tr class=\"total\"><th scope=\"row\">Total</th>" + std::string(number_cell) +
@@ -154,7 +162,15 @@ void put_table(std::string& out, const ReportContent& content, const ReportTable
   out += "</tbody>\n</table>\n";
 }
 
-}  // namespace
+void put_figure(std::string& out, const std::string& svg, const std::string& alt) {
+  auto [width, height] = figure_size_mm(svg);
+  double shown_width = std::min(width, printed_figure_width_mm);
+  double shown_height = height * shown_width / width;
+  auto pixels = [](double mm) { return std::to_string(std::lround(mm * css_pixels_per_mm)); };
+  out += "<figure>\n<img src=\"data:image/svg+xml;base64," + base64(svg) + "\" width=\"" +
+         pixels(shown_width) + "\" height=\"" + pixels(shown_height) + "\" alt=\"" +
+         html_text(alt) + "\">\n</figure>\n";
+}
 
 std::pair<double, double> figure_size_mm(const std::string& svg) {
   std::size_t root = svg.find("<svg");
@@ -200,7 +216,7 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
       html_text(content.generator) +
       "\">\n"
       "<title>" +
-      html_text(content.title) + "</title>\n<style>\n" + style +
+      html_text(content.title) + "</title>\n<style>\n" + report_style +
       "</style>\n"
       "</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1>" +
       html_text(content.title) +
@@ -228,15 +244,9 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
     out += "<p class=\"aviso\">Aviso: " + html_text(content.warning) + ".</p>\n";
   }
 
-  auto [width, height] = figure_size_mm(content.figure_svg);
-  double shown_width = std::min(width, printed_figure_width_mm);
-  double shown_height = height * shown_width / width;
-  auto pixels = [](double mm) { return std::to_string(std::lround(mm * css_pixels_per_mm)); };
-  out += "<figure>\n<img src=\"data:image/svg+xml;base64," + base64(content.figure_svg) +
-         "\" width=\"" + pixels(shown_width) + "\" height=\"" + pixels(shown_height) + "\" alt=\"" +
-         html_text(content.identity_line) + "\">\n</figure>\n";
+  put_figure(out, content.figure_svg, content.identity_line);
 
-  put_table(out, content, table);
+  put_table(out, content.hyetograph_name, table);
   out += "<p>Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão em " +
          html_text(content.curve_name) + " e " + html_text(content.hyetograph_name) + ".</p>\n";
   out += "<footer>" + html_text(content.generator) + "</footer>\n</div>\n</body>\n</html>\n";

@@ -19,16 +19,21 @@ char* put_cell(char* out, double value, char mark) {
 
 }  // namespace
 
-std::string spreadsheet_header(SpreadsheetForm form) {
-  const char* names[] = {"Tempo (min)", "Altura do intervalo (mm)", "Altura acumulada (mm)",
-                         "Fração da duração", "Fração da precipitação"};
+std::string spreadsheet_header(SpreadsheetForm form) { return spreadsheet_header(form, {}); }
+
+std::string spreadsheet_header(SpreadsheetForm form, std::span<const std::string_view> leading) {
+  const std::string_view names[] = {"Tempo (min)", "Altura do intervalo (mm)",
+                                    "Altura acumulada (mm)", "Fração da duração",
+                                    "Fração da precipitação"};
   std::string header = "\xEF\xBB\xBF";
-  for (const char* name : names) {
-    if (name != names[0]) header += field_separator(form);
+  auto put_name = [&](std::string_view name) {
+    if (header.size() > 3) header += field_separator(form);
     header += '"';
     header += name;
     header += '"';
-  }
+  };
+  for (std::string_view name : leading) put_name(name);
+  for (std::string_view name : names) put_name(name);
   return header + "\r\n";
 }
 
@@ -54,6 +59,18 @@ void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyeto
                             double cumulative, SpreadsheetForm form) {
   char row[spreadsheet_row_capacity];
   out.append(row, write_spreadsheet_row(row, curve, hyetograph, cumulative, form));
+}
+
+void append_spreadsheet_row(std::string& out, std::span<const double> leading, const Row& curve,
+                            const Row& hyetograph, double cumulative, SpreadsheetForm form) {
+  char cells[cell_capacity + 3];
+  for (double value : leading) {
+    const std::size_t length =
+        static_cast<std::size_t>(put_cell(cells, value, decimal_mark(form)) - cells);
+    out.append(cells, length);
+    out += field_separator(form);
+  }
+  append_spreadsheet_row(out, curve, hyetograph, cumulative, form);
 }
 
 std::string spreadsheet_rows_warning(std::uint64_t table_rows) {

@@ -1,5 +1,6 @@
 #include "grafico/swmm_block.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -60,12 +61,13 @@ bool SwmmBlock::start(const SwmmStorm& storm, const std::string& name, std::stri
   return true;
 }
 
-std::string SwmmBlock::head() const {
+std::string SwmmBlock::comments() const {
   std::string interval = elapsed_time_text(step_seconds_, with_seconds_);
   auto end_seconds = static_cast<std::int64_t>(storm_.rows - 1) * step_seconds_;
   std::string text;
   auto comment = [&](const std::string& line) { text += ";; " + line + line_end; };
   comment("Chuva de projeto do pluvo para o SWMM (pluvo-grafico " PLUVO_VERSION ")");
+  if (!storm_.identity.empty()) comment(storm_.identity);
   comment("Duração " + minutes(storm_.duration) + ", precipitação de projeto " +
           swmm_value_text(storm_.design_depth) + " mm, " + std::to_string(storm_.rows - 1) +
           (storm_.rows == 2 ? " intervalo de " : " intervalos de ") + minutes(storm_.interval) +
@@ -79,15 +81,33 @@ std::string SwmmBlock::head() const {
   comment("o SWMM os lê como polegadas. Os tempos contam do início da simulação: a chuva vai");
   comment("até " + elapsed_time_text(end_seconds, with_seconds_) +
           " depois dele, e o END_TIME deve vir depois disso.");
-  text += line_end;
-  text += std::string("[RAINGAGES]") + line_end;
-  std::size_t width = name_width(gage_);
-  text += column(";;Nome", width) + "Formato  Intervalo  SCF  Fonte" + line_end;
-  text += column(gage_, width) + "VOLUME   " + column(interval, 11) + "1.0  TIMESERIES " + name_ +
-          line_end;
+  return text;
+}
+
+std::string SwmmBlock::gage_line(std::size_t width) const {
+  std::string interval = elapsed_time_text(step_seconds_, with_seconds_);
+  return column(gage_, width) + "VOLUME   " + column(interval, 11) + "1.0  TIMESERIES " + name_ +
+         line_end;
+}
+
+std::string SwmmBlock::head() const {
+  const SwmmBlock* self[] = {this};
+  return comments() + line_end + sections_head(self);
+}
+
+std::string sections_head(std::span<const SwmmBlock* const> blocks) {
+  std::size_t gage_width = 0;
+  std::size_t series_width = 0;
+  for (const SwmmBlock* block : blocks) {
+    gage_width = std::max(gage_width, name_width(block->gage()));
+    series_width = std::max(series_width, name_width(block->name()));
+  }
+  std::string text = std::string("[RAINGAGES]") + line_end;
+  text += column(";;Nome", gage_width) + "Formato  Intervalo  SCF  Fonte" + line_end;
+  for (const SwmmBlock* block : blocks) text += block->gage_line(gage_width);
   text += line_end;
   text += std::string("[TIMESERIES]") + line_end;
-  text += column(";;Nome", name_width(name_)) + "Tempo     Altura (mm)" + line_end;
+  text += column(";;Nome", series_width) + "Tempo     Altura (mm)" + line_end;
   return text;
 }
 

@@ -11,54 +11,16 @@
 #include <vector>
 
 #include "grafico_test/program_runner.h"
+#include "support/swmm_run.h"
 #include "support/words.h"
 
 namespace {
 
 using grafico_test::Folder;
 using grafico_test::record;
-
-// "S1", "T25": built by appending, which GCC 12 does not take for an
-// overlapping copy as it does `"S" + std::to_string(n)`.
-std::string numbered(const char* prefix, std::size_t number) {
-  std::string text(prefix);
-  text += std::to_string(number);
-  return text;
-}
-
-// A model with one subcatchment per gage, S1, S2...; the report lists each
-// subcatchment's rain and runoff minute by minute.
-std::string model(const std::vector<std::string>& gages) {
-  std::string text =
-      "[TITLE]\n"
-      "pluvo-grafico --swmm\n"
-      "\n"
-      "[OPTIONS]\n"
-      "FLOW_UNITS LPS\n"
-      "INFILTRATION HORTON\n"
-      "FLOW_ROUTING STEADY\n"
-      "START_DATE 01/01/2024\n"
-      "START_TIME 00:00\n"
-      "END_DATE 01/02/2024\n"
-      "END_TIME 06:00\n"
-      "WET_STEP 00:01:00\n"
-      "DRY_STEP 00:01:00\n"
-      "ROUTING_STEP 0:01:00\n"
-      "REPORT_STEP 00:01:00\n"
-      "\n"
-      "[REPORT]\n"
-      "SUBCATCHMENTS ALL\n"
-      "\n"
-      "[SUBCATCHMENTS]\n";
-  for (std::size_t i = 0; i < gages.size(); ++i) {
-    text += numbered("S", i + 1) + " " + gages[i] + " OUT1 1 100 100 1 0\n";
-  }
-  text += "\n[SUBAREAS]\n";
-  for (std::size_t i = 0; i < gages.size(); ++i) {
-    text += numbered("S", i + 1) + " 0.012 0.1 0 0 100 OUTLET\n";
-  }
-  return text + "\n[OUTFALLS]\nOUT1 0 FREE NO\n";
-}
+using support::subcatchment_precipitation;
+using support::table_sum;
+using support::total_precipitation;
 
 struct EngineRun {
   std::string out;
@@ -80,27 +42,6 @@ void expect_clean(const EngineRun& run) {
   EXPECT_EQ(run.out.find("There are warnings"), std::string::npos) << run.out;
   EXPECT_EQ(run.report.find("ERROR"), std::string::npos) << run.report.substr(0, 3000);
   EXPECT_EQ(run.report.find("WARNING"), std::string::npos) << run.report.substr(0, 3000);
-}
-
-std::string line_from(const std::string& text, const std::string& start) {
-  std::size_t at = text.find(start);
-  if (at == std::string::npos) return "";
-  return text.substr(at, text.find('\n', at + 1) - at);
-}
-
-// "Total Precipitation ......  0.086  86.352": the depth, mm, as printed.
-std::string total_precipitation(const std::string& report) {
-  std::vector<std::string> words = support::words_of(line_from(report, "Total Precipitation"));
-  return words.empty() ? "" : words.back();
-}
-
-// A subcatchment's line of the Runoff Summary: its total rain, mm.
-std::string subcatchment_precipitation(const std::string& report, const std::string& name) {
-  std::size_t summary = report.find("Subcatchment Runoff Summary");
-  if (summary == std::string::npos) return "";
-  std::vector<std::string> words =
-      support::words_of(line_from(report.substr(summary), "\n  " + name + " "));
-  return words.size() > 1 ? words[1] : "";
 }
 
 struct Minute {
@@ -128,21 +69,6 @@ std::vector<Minute> subcatchment_series(const std::string& report, const std::st
         {((day - 1) * 24 + hours) * 60 + minutes, std::stod(words[2]), std::stod(words[4])});
   }
   return series;
-}
-
-// The sum of the table's depths, in its order, at the three decimals SWMM
-// prints.
-std::string table_sum(const std::string& table, int decimals) {
-  double sum = 0;
-  for (std::size_t at = 0; at + 54 <= table.size(); at += 54) {
-    std::vector<std::string> fields = support::words_of(table.substr(at, 52));
-    double depth = 0;
-    std::from_chars(fields.at(1).data(), fields.at(1).data() + fields.at(1).size(), depth);
-    sum += depth;
-  }
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, sum);
-  return text;
 }
 
 struct Peak {
@@ -192,8 +118,8 @@ TEST(SwmmEngine, EachStormRunsWithTheTablesOwnTotal) {
     ASSERT_EQ(grafico_test::run_pluvo(folder, c.answers).status, 0);
     grafico_test::Result result = grafico_test::run_grafico(folder, {"--swmm"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EngineRun run =
-        run_engine(folder, model({c.gage}) + "\n" + folder.read("hietograma_pluvo_swmm.txt"));
+    EngineRun run = run_engine(
+        folder, support::swmm_model({c.gage}) + "\n" + folder.read("hietograma_pluvo_swmm.txt"));
     expect_clean(run);
     std::string table = folder.read("hietograma_pluvo.dat");
     EXPECT_EQ(total_precipitation(run.report), table_sum(table, 3));
@@ -230,8 +156,8 @@ TEST(SwmmEngine, APulseFallsInItsOwnInterval) {
   folder.write("hietograma_pluvo.dat", hyetograph);
   grafico_test::Result result = grafico_test::run_grafico(folder, {"--swmm"});
   ASSERT_EQ(result.status, 0) << result.err;
-  EngineRun shifted =
-      run_engine(folder, model({"PLUVO_5min"}) + "\n" + folder.read("hietograma_pluvo_swmm.txt"));
+  EngineRun shifted = run_engine(folder, support::swmm_model({"PLUVO_5min"}) + "\n" +
+                                             folder.read("hietograma_pluvo_swmm.txt"));
   expect_clean(shifted);
   EXPECT_EQ(total_precipitation(shifted.report), "10.000");
   Peak block = timing(subcatchment_series(shifted.report, "S1"));
@@ -241,7 +167,7 @@ TEST(SwmmEngine, APulseFallsInItsOwnInterval) {
     naive += "PLUVO 0:" + std::string(i < 2 ? "0" : "") + std::to_string(5 * i) + " " +
              std::to_string(depths[i]) + "\n";
   }
-  EngineRun copied = run_engine(folder, model({"PLUVO_5min"}) + "\n" + naive);
+  EngineRun copied = run_engine(folder, support::swmm_model({"PLUVO_5min"}) + "\n" + naive);
   expect_clean(copied);
   EXPECT_EQ(total_precipitation(copied.report), "10.000");
   Peak late = timing(subcatchment_series(copied.report, "S1"));
@@ -269,8 +195,8 @@ TEST(SwmmEngine, SixReturnPeriodsInOneModel) {
   std::string blocks;
   std::vector<std::string> sums;
   for (std::size_t period : periods) {
-    std::string name = numbered("T", period);
-    std::string answers = numbered("1\n", period) + "\n120\n5\n0\n";
+    std::string name = support::numbered("T", period);
+    std::string answers = support::numbered("1\n", period) + "\n120\n5\n0\n";
     ASSERT_EQ(grafico_test::run_pluvo(folder, answers).status, 0);
     grafico_test::Result result = grafico_test::run_grafico(folder, {"--swmm", "--nome=" + name});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -279,11 +205,11 @@ TEST(SwmmEngine, SixReturnPeriodsInOneModel) {
     blocks += folder.read(name + "_swmm.txt");
     sums.push_back(table_sum(folder.read("hietograma_pluvo.dat"), 2));
   }
-  EngineRun run = run_engine(folder, model(gages) + blocks);
+  EngineRun run = run_engine(folder, support::swmm_model(gages) + blocks);
   expect_clean(run);
   for (std::size_t i = 0; i < gages.size(); ++i) {
     SCOPED_TRACE(gages[i]);
-    std::string name = numbered("S", i + 1);
+    std::string name = support::numbered("S", i + 1);
     EXPECT_EQ(subcatchment_precipitation(run.report, name), sums[i]);
     std::printf("[ swmm ] %s: %s mm in SWMM, table sum %s mm\n", gages[i].c_str(),
                 subcatchment_precipitation(run.report, name).c_str(), sums[i].c_str());

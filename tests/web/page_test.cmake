@@ -1,9 +1,10 @@
 # Runs pagina_test.js on the built page in one browser (-DBROWSER=chromium or
 # firefox), or with -DSCRIPT=relatorio_test.js the native report in both
-# (no BROWSER): the packages from npm ci into a folder of the build (again only
-# when the lock file changes), then node.
+# (no BROWSER), or with -DSCRIPT=estudo_relatorio_test.js -DESTUDO= the study's
+# report in chromium: the packages from npm ci into a folder of the build
+# (again only when the lock file changes), then node.
 # Run by CTest with [-DBROWSER=] -DNODE= -DSOURCE= -DPACKAGES= [-DPAGE=] -DPLUVO=
-# -DGRAFICO= [-DSCRIPT=]
+# -DGRAFICO= [-DSCRIPT=] [-DESTUDO=]
 function(skip why)
   message("skipped: ${why}")
   if(DEFINED ENV{CI})
@@ -44,7 +45,10 @@ if(missing_browser)
 elseif(NOT npm)
   skip("npm is not installed (Debian: apt-get install npm; .ci/run installs it)")
   return()
-elseif(NOT EXISTS "${PLUVO}" OR NOT EXISTS "${GRAFICO}")
+elseif(DEFINED ESTUDO AND NOT EXISTS "${ESTUDO}")
+  skip("no native program at ${ESTUDO} (build the check preset, or set PLUVO_NATIVE_BUILD)")
+  return()
+elseif(NOT DEFINED ESTUDO AND (NOT EXISTS "${PLUVO}" OR NOT EXISTS "${GRAFICO}"))
   skip("no native programs at ${PLUVO} and ${GRAFICO} (build the check preset, or set PLUVO_NATIVE_BUILD)")
   return()
 endif()
@@ -64,7 +68,9 @@ if(NOT EXISTS "${installed}" OR "${SOURCE}/package-lock.json" IS_NEWER_THAN "${i
 endif()
 
 set(arguments "${PLUVO}" "${GRAFICO}")
-if(DEFINED PAGE)
+if(DEFINED ESTUDO)
+  set(arguments "${ESTUDO}")
+elseif(DEFINED PAGE)
   list(PREPEND arguments "${PAGE}")
 endif()
 execute_process(

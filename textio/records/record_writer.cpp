@@ -18,15 +18,18 @@ void hand_over_pending(OutputUnit& unit) {
   if (error != 0) io_failure_errno(unit.locus(), error);
 }
 
+constexpr char record_end[] = "\r\n";
+constexpr std::size_t record_end_size = sizeof record_end - 1;
+
 // The blank in front of an item: one before the first item, one between
 // items, none between two texts.
+bool blank_before(bool first_item, bool is_text, bool after_text) {
+  return first_item || !(is_text && after_text);
+}
+
 void begin_item(OutputUnit& unit, bool is_text) {
-  if (unit.first_item) {
-    unit.first_item = false;
-    unit.record.append(" ", 1);
-  } else if (!(is_text && unit.after_text)) {
-    unit.record.append(" ", 1);
-  }
+  if (blank_before(unit.first_item, is_text, unit.after_text)) unit.record.append(" ", 1);
+  unit.first_item = false;
   unit.after_text = is_text;
 }
 
@@ -60,10 +63,22 @@ void put_real(OutputUnit& unit, double value) {
 }
 
 void end_record(OutputUnit& unit) {
-  unit.record.append("\r\n", 2);
+  unit.record.append(record_end, record_end_size);
   hand_over_pending(unit);
   if (int error = unit.stream.end_record(); error != 0) io_failure_errno(unit.locus(), error);
   cut_old_content(unit);
+}
+
+void append_real_record(std::string& out, std::span<const double> items) {
+  bool first = true;
+  for (double item : items) {
+    if (blank_before(first, false, false)) out += ' ';
+    first = false;
+    char field[real_field_width];
+    write_real(item, field);
+    out.append(field, real_field_width);
+  }
+  out.append(record_end, record_end_size);
 }
 
 }  // namespace textio

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/design_rainfall.h"
+#include "hydrology/idf.h"
 
 namespace textio {
 class ListReader;
@@ -15,7 +15,7 @@ namespace driver {
 struct Answers {
   std::int32_t municipio = 0;
   bool typed_coefficients = false;  // no built-in set for the choice
-  IdfCoefficients idf;
+  hydrology::IdfCoefficients idf;
   double tempo_retorno = 0;
   double duracao = 0;
   double intervalo = 0;

@@ -2,14 +2,14 @@
 // run's numbers, its rows and its progress); the console program hears none.
 #pragma once
 
-#include "driver/design_rainfall.h"
+#include "hydrology/idf.h"
 #include "storm/huff_tables.h"
 #include "storm/result_files.h"
 
 namespace driver {
 
 struct RunObserver {
-  void (*design_rainfall)(const DesignRainfall& rainfall) = nullptr;
+  void (*design_rainfall)(const hydrology::DesignRainfall& rainfall) = nullptr;
   storm::RowsWritten rows_written = nullptr;
   /// Both files are written and closed; the tables live until the run ends.
   void (*files_written)(const storm::HuffTables& tables) = nullptr;

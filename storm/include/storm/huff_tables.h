@@ -1,11 +1,15 @@
-// The fourth-quartile Huff tables: the dimensionless mass curve sampled at the
-// storm's time steps, and the design hyetograph derived from it.
+// The tables of a storm: the dimensionless mass curve sampled at the storm's
+// time steps, and the design hyetograph derived from it (the console's storm:
+// Huff's fourth quartile).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include "hydrology/huff_curves.h"
 
 namespace storm {
 
@@ -31,10 +35,17 @@ struct HuffTables {
   RowTable iet;
 };
 
-/// Builds both tables once; the driver keeps them until the run ends. An
-/// unrepresentable row count or storage that cannot be obtained ends the run
-/// with its report.
-HuffTables build_tables(double duracao, double intervalo, double precipitacao);
+/// Builds both tables once, sampling `curve` (the console's is the fourth
+/// quartile); the driver keeps them until the run ends. An unrepresentable
+/// row count or storage that cannot be obtained ends the run with its report.
+HuffTables build_tables(double duracao, double intervalo, double precipitacao,
+                        hydrology::MassCurve curve = hydrology::fourth_quartile);
+
+/// Both tables of a storm given by its step depths (one a step of the plan):
+/// the curve is the cumulative fraction of their sum at each step's end, the
+/// times are those of build_tables.
+HuffTables build_tables_from_steps(double duracao, double intervalo,
+                                   const std::vector<double>& depths);
 
 /// The step count: q rounded half away from zero (with the ceiling test
 /// c - a > 0.5); INT32_MAX for every finite value that rounds above it, whose
@@ -60,9 +71,5 @@ StepPlan plan_steps(double duracao, double intervalo);
 
 /// The single-precision index of row r (from 1): float(r) - 1 in float.
 float step_index(std::size_t r);
-
-/// The dimensionless cumulative depth of the fourth-quartile curve at the
-/// dimensionless time t; NaN takes the last piece.
-double fourth_quartile(double t);
 
 }  // namespace storm

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "storm/huff_tables.h"
 
@@ -18,5 +19,9 @@ using RowsWritten = void (*)(std::size_t written, std::size_t total);
 /// working directory, one record of two reals per table row; `progress`, when
 /// given, hears of every block of rows and of the end of each file.
 void write_result_files(const HuffTables& tables, RowsWritten progress = nullptr);
+
+/// The text of a table as its result file holds it, one record of two reals
+/// a row, for a caller that writes the files itself (the study program).
+std::string table_text(const Row* rows, std::size_t count);
 
 }  // namespace storm

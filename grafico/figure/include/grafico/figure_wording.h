@@ -17,6 +17,13 @@ struct FigureSources {
   std::string title;                  // empty: the default title
   bool title_block = true;            // false: no title and no subtitle on the page
   double width = default_page_width;  // of the page, in millimetres
+  /// What the caller knows of the storm beyond its tables (a study: the
+  /// place or the coefficients, the return period, the pattern), put before
+  /// the tables' own words in the subtitle; empty for bare tables.
+  std::vector<std::string> known_parts = {};
+  /// The pattern the tables were made by, for the footer; empty: the
+  /// console's, the fourth Huff quartile.
+  std::string pattern = {};
 };
 
 /// The title when the user gives none.

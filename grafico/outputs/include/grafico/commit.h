@@ -28,6 +28,8 @@ using RenameStep = std::function<void(const std::filesystem::path& from,
 /// meanwhile, which is handled once the targets are as before, and ends the
 /// run.
 bool commit_together(std::initializer_list<ReplacingFile*> files, std::string& problem);
+/// The same for a number of files known only at run time (a study's).
+bool commit_together(const std::vector<ReplacingFile*>& files, std::string& problem);
 bool commit_together(const std::vector<ReplacingFile*>& files, std::string& problem,
                      const RenameStep& rename);
 

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "grafico/record_parser.h"
 #include "grafico/spreadsheet_cell.h"
@@ -31,6 +33,13 @@ std::string spreadsheet_header(SpreadsheetForm form = SpreadsheetForm::portugues
 /// table reuses `out` from row to row, so that no row allocates.
 void append_spreadsheet_row(std::string& out, const Row& curve, const Row& hyetograph,
                             double cumulative, SpreadsheetForm form = SpreadsheetForm::portuguese);
+
+/// The long form of several tables in one sheet (a study): `leading`
+/// columns before the table's own, named in the header and given each row's
+/// values (the storm's return period and duration).
+std::string spreadsheet_header(SpreadsheetForm form, std::span<const std::string_view> leading);
+void append_spreadsheet_row(std::string& out, std::span<const double> leading, const Row& curve,
+                            const Row& hyetograph, double cumulative, SpreadsheetForm form);
 
 /// Every spreadsheet keeps at most this many rows, the header one of them
 /// (LibreOffice Calc, Excel), and drops the rest of a longer file.

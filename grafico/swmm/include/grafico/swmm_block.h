@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace grafico {
@@ -34,6 +35,10 @@ struct SwmmStorm {
   /// When the interval does not divide the duration: the sentence that says
   /// so, with both totals; empty otherwise.
   std::string off_duration;
+  /// What the caller knows of the storm beyond its table (a study: the
+  /// place, the return period, the pattern), a comment line of its own;
+  /// empty for a bare table.
+  std::string identity = {};
 };
 
 class SwmmBlock {
@@ -50,6 +55,8 @@ class SwmmBlock {
 
   /// The comment lines, the gage, and the head of the series.
   std::string head() const;
+  /// The comment lines alone.
+  std::string comments() const;
 
   /// The next row of the table, in order; its line, if any, appended to
   /// `out`. False with `problem` set when the row cannot be told.
@@ -60,6 +67,9 @@ class SwmmBlock {
   bool finish(std::string& problem) const;
 
   const std::string& gage() const { return gage_; }
+  const std::string& name() const { return name_; }
+  /// The gage's line of [RAINGAGES], its name in a column `width` wide.
+  std::string gage_line(std::size_t width) const;
 
  private:
   SwmmStorm storm_;
@@ -70,5 +80,10 @@ class SwmmBlock {
   std::uint64_t line_ = 0;
   double sum_ = 0;
 };
+
+/// The two sections of a block of several started storms, each after its
+/// comments: [RAINGAGES] with every gage, then the head of [TIMESERIES],
+/// whose rows follow.
+std::string sections_head(std::span<const SwmmBlock* const> blocks);
 
 }  // namespace grafico

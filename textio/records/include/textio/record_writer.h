@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace textio {
@@ -25,5 +27,10 @@ void end_record(OutputUnit& unit);
 inline void put_text(OutputUnit& unit, std::string_view text) {
   put_text(unit, text.data(), text.size());
 }
+
+/// The record an output statement of the real `items` writes, appended to
+/// `out` with no unit: for files made whole in memory before they are
+/// written (the study program, the page).
+void append_real_record(std::string& out, std::span<const double> items);
 
 }  // namespace textio

@@ -1,7 +1,11 @@
-// The design rainfall from the IDF relation i = k T^m / (t + b)^n.
+// The IDF relation i = k T^m / (t + b)^n: the design rainfall of a duration,
+// the built-in sets, and the intensity as a function of the duration that
+// every storm pattern takes.
 #pragma once
 
-namespace driver {
+#include <functional>
+
+namespace hydrology {
 
 struct IdfCoefficients {
   double k = 0;
@@ -44,4 +48,20 @@ bool preset_coefficients(int municipio, IdfCoefficients& coefficients);
 /// each pow the program's own, correctly rounded, so the same on every platform.
 DesignRainfall design_rainfall(const IdfCoefficients& idf, double tempo_retorno, double duracao);
 
-}  // namespace driver
+/// The intensity (mm/h) of a duration (minutes), by design_rainfall's own
+/// operations: its intensidade, bit for bit.
+double intensity(const IdfCoefficients& idf, double tempo_retorno, double duracao);
+
+/// An intensity (mm/h) as a function of the duration (minutes): what every
+/// storm pattern takes, so that another form of the IDF relation plugs into
+/// all of them.
+using Intensity = std::function<double(double duracao)>;
+
+/// The intensity of one return period under a coefficient set.
+Intensity intensity_of(const IdfCoefficients& idf, double tempo_retorno);
+
+/// The depth (mm) of a duration (minutes) at an intensity (mm/h), as
+/// design_rainfall computes it: (t * i) / 60.
+double depth_of(double duracao, double intensidade);
+
+}  // namespace hydrology

@@ -1,0 +1,63 @@
+// What a study asks for, read from its options: the IDF set, every return
+// period and duration (each pair one storm), the step, the pattern and the
+// outputs. Reading needs no file system, so the page reads the same way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hydrology/idf.h"
+#include "hydrology/patterns.h"
+
+namespace estudo {
+
+/// A number as the user typed it: its value, and its text with a decimal
+/// point (for the files' names: "2,5" is "2.5").
+struct TypedNumber {
+  double value = 0;
+  std::string text;
+};
+
+/// The coefficients as the study names them: as typed, or the built-in
+/// set's published values, decimal point.
+struct IdfTexts {
+  std::string k, m, b, n;
+};
+
+struct StudyRequest {
+  hydrology::IdfCoefficients idf;
+  IdfTexts idf_texts;
+  std::string municipio;  // the built-in set's name ("Tubarão"); empty for --k --m --b --n
+  std::string fonte;      // where the coefficients come from
+  std::vector<TypedNumber> tempos_retorno;  // years, in the order given
+  std::vector<TypedNumber> duracoes;        // minutes, in the order given
+  TypedNumber intervalo;                    // minutes; divides every duration
+  hydrology::Pattern metodo = hydrology::Pattern::huff4;
+  double pico = 0.5;  // fraction of the duration before the peak (blocos, chicago)
+  std::string nome;   // prefix of every storm's files; empty for none
+  std::string saida;  // output folder; empty for the current one (the native program's)
+  bool planilha = false;
+  bool planilha_inglesa = false;  // ',' between fields, a decimal point
+  bool swmm = false;
+  bool relatorio = false;
+  double largura = 0;  // of the figures, mm; 0 for pluvo-grafico's default
+};
+
+enum class Action { run, help, version, usage_error };
+
+struct ReadOptions {
+  Action action = Action::run;
+  StudyRequest request;
+  /// For usage_error: every problem found, in Portuguese, each naming the
+  /// option and the value.
+  std::vector<std::string> problems;
+};
+
+/// The arguments after the program name. Options are matched by their whole
+/// names only; every one is checked before anything is computed.
+ReadOptions read_options(const std::vector<std::string>& arguments);
+
+std::string help_text();
+std::string version_text();
+
+}  // namespace estudo

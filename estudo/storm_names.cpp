@@ -1,0 +1,68 @@
+#include "estudo/storm_names.h"
+
+namespace estudo {
+
+namespace {
+
+constexpr std::string_view curve_ending = "_curva.dat";
+constexpr std::string_view hyetograph_ending = "_hietograma.dat";
+
+std::string prefixed(std::string_view nome, std::string_view rest) {
+  std::string name;
+  if (!nome.empty()) name.append(nome).append("_");
+  name.append(rest);
+  return name;
+}
+
+bool is_number_text(std::string_view text) {
+  bool digits = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c != '.' && c != '-') {
+      return false;
+    }
+  }
+  return digits;
+}
+
+// "T<number>_D<number>", the whole of `stem`.
+bool is_storm_stem(std::string_view stem) {
+  const std::size_t d = stem.find("_D");
+  return stem.starts_with("T") && d != std::string_view::npos &&
+         is_number_text(stem.substr(1, d - 1)) && is_number_text(stem.substr(d + 2));
+}
+
+}  // namespace
+
+std::string storm_stem(std::string_view nome, std::string_view tempo_retorno,
+                       std::string_view duracao) {
+  std::string stem = "T";
+  stem.append(tempo_retorno).append("_D").append(duracao);
+  return prefixed(nome, stem);
+}
+
+std::string storm_file_name(std::string_view nome, std::string_view tempo_retorno,
+                            std::string_view duracao, StormTable table) {
+  return storm_stem(nome, tempo_retorno, duracao) +
+         std::string(table == StormTable::curve ? curve_ending : hyetograph_ending);
+}
+
+std::string study_file_name(std::string_view nome, std::string_view ending) {
+  return prefixed(nome, std::string("estudo").append(ending));
+}
+
+bool is_study_file_name(std::string_view nome, std::string_view name) {
+  if (!nome.empty()) {
+    if (!name.starts_with(nome) || name.substr(nome.size(), 1) != "_") return false;
+    name.remove_prefix(nome.size() + 1);
+  }
+  for (std::string_view ending : {curve_ending, hyetograph_ending, std::string_view(".svg")}) {
+    if (name.ends_with(ending) && is_storm_stem(name.substr(0, name.size() - ending.size()))) {
+      return true;
+    }
+  }
+  return name == "estudo.html" || name == "estudo.csv" || name == "estudo_swmm.txt";
+}
+
+}  // namespace estudo

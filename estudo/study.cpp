@@ -1,0 +1,251 @@
+#include "estudo/study.h"
+
+#include <memory>
+#include <string_view>
+
+#include "estudo/storm_names.h"
+#include "estudo/study_identity.h"
+#include "grafico/record_parser.h"
+#include "grafico/report_table.h"
+#include "grafico/spreadsheet.h"
+#include "grafico/storm_summary.h"
+#include "grafico/study_report.h"
+#include "grafico/svg_figure.h"
+#include "grafico/swmm_block.h"
+#include "grafico/swmm_name.h"
+#include "grafico/swmm_storm.h"
+#include "storm/design_storm.h"
+#include "storm/result_files.h"
+
+#ifndef PLUVO_VERSION
+#define PLUVO_VERSION "0"
+#endif
+
+namespace estudo {
+
+namespace {
+
+constexpr std::string_view spreadsheet_columns[] = {"Tempo de retorno (anos)", "Duração (min)"};
+
+// One storm, made and read back from its own files' text, as pluvo-grafico
+// reads a pair of files.
+struct MadeStorm {
+  TypedNumber tempo_retorno;
+  TypedNumber duracao;
+  hydrology::DesignRainfall design{};
+  std::string curve_name;
+  std::string hyetograph_name;
+  std::string curve_text;
+  std::string hyetograph_text;
+  std::vector<grafico::Row> curve_rows;
+  std::vector<grafico::Row> hyetograph_rows;
+  grafico::StormSummary summary;
+  grafico::ReportTable report_table;
+};
+
+std::vector<grafico::Row> rows_of(const std::string& text) {
+  std::vector<grafico::Row> rows(text.size() / grafico::record_size);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string_view record(text.data() + i * grafico::record_size, grafico::record_size);
+    // Written by the record layer a moment ago: every record reads.
+    grafico::parse_record(record, rows[i]);
+  }
+  return rows;
+}
+
+MadeStorm make_storm(const StudyRequest& request, const TypedNumber& tempo_retorno,
+                     const TypedNumber& duracao, std::vector<std::string>& notes) {
+  storm::StormRequest storm_request{.idf = request.idf,
+                                    .tempo_retorno = tempo_retorno.value,
+                                    .duracao = duracao.value,
+                                    .intervalo = request.intervalo.value,
+                                    .pattern = request.metodo,
+                                    .pico = request.pico};
+  storm::DesignStorm storm = storm::design_storm(storm_request);
+  for (const std::string& warning : storm.warnings) notes.push_back(warning);
+  MadeStorm made;
+  made.tempo_retorno = tempo_retorno;
+  made.duracao = duracao;
+  made.design = storm.design;
+  made.curve_name =
+      storm_file_name(request.nome, tempo_retorno.text, duracao.text, StormTable::curve);
+  made.hyetograph_name =
+      storm_file_name(request.nome, tempo_retorno.text, duracao.text, StormTable::hyetograph);
+  made.curve_text = storm::table_text(storm.tables.hufa.get(), storm.tables.rows);
+  made.hyetograph_text = storm::table_text(storm.tables.iet.get(), storm.tables.rows);
+  made.curve_rows = rows_of(made.curve_text);
+  made.hyetograph_rows = rows_of(made.hyetograph_text);
+  grafico::StormAccumulator accumulator(made.curve_rows.size());
+  for (std::size_t i = 0; i < made.curve_rows.size(); ++i) {
+    const grafico::Row& curve = made.curve_rows[i];
+    const grafico::Row& hyetograph = made.hyetograph_rows[i];
+    accumulator.add(curve, hyetograph);
+    made.report_table.add({curve.first, curve.second, hyetograph.first, hyetograph.second});
+  }
+  made.summary = accumulator.summary();
+  return made;
+}
+
+std::string figure_of(const StudyRequest& request, const MadeStorm& storm, bool& shortened) {
+  grafico::FigureSources sources;
+  sources.curve_name = storm.curve_name;
+  sources.hyetograph_name = storm.hyetograph_name;
+  sources.title = figure_title(request, storm.tempo_retorno, storm.duracao);
+  sources.known_parts = figure_known_parts(request, storm.tempo_retorno);
+  sources.pattern = pattern_text(request);
+  if (request.largura > 0) sources.width = request.largura;
+  grafico::DrawnFigure drawn = grafico::draw_figure(storm.summary, sources);
+  shortened = shortened || drawn.title_shortened;
+  return drawn.svg;
+}
+
+std::string spreadsheet_of(const StudyRequest& request, const std::vector<MadeStorm>& storms,
+                           std::vector<std::string>& notes) {
+  const grafico::SpreadsheetForm form = request.planilha_inglesa
+                                            ? grafico::SpreadsheetForm::english
+                                            : grafico::SpreadsheetForm::portuguese;
+  std::string text = grafico::spreadsheet_header(form, spreadsheet_columns);
+  std::uint64_t rows = 0;
+  for (const MadeStorm& storm : storms) {
+    const double leading[] = {storm.tempo_retorno.value, storm.duracao.value};
+    double cumulative = 0;
+    for (std::size_t i = 0; i < storm.curve_rows.size(); ++i) {
+      cumulative += storm.hyetograph_rows[i].second;
+      grafico::append_spreadsheet_row(text, leading, storm.curve_rows[i], storm.hyetograph_rows[i],
+                                      cumulative, form);
+    }
+    rows += storm.curve_rows.size();
+  }
+  const std::string cut = grafico::spreadsheet_rows_warning(rows);
+  if (!cut.empty()) notes.push_back(cut);
+  return text;
+}
+
+// One gage and one series a storm, in one block: every storm's comments,
+// then the two sections.
+bool swmm_block_of(const StudyRequest& request, const std::vector<MadeStorm>& storms,
+                   std::string& block, std::string& problem) {
+  std::vector<std::unique_ptr<grafico::SwmmBlock>> writers;
+  std::string series;
+  for (const MadeStorm& storm : storms) {
+    grafico::SwmmStorm told = grafico::swmm_storm(storm.summary, storm.hyetograph_name);
+    told.identity = storm_identity(request, storm.tempo_retorno, storm.duracao);
+    auto writer = std::make_unique<grafico::SwmmBlock>();
+    const std::string name = grafico::plain_swmm_name(
+        storm_stem(request.nome, storm.tempo_retorno.text, storm.duracao.text));
+    if (!writer->start(told, name, problem)) return false;
+    for (const grafico::Row& row : storm.hyetograph_rows) {
+      if (!writer->add(row.first, row.second, series, problem)) return false;
+    }
+    writer->describe_whole_table(told);
+    if (!writer->finish(problem)) return false;
+    block += writer->comments() + "\r\n";
+    writers.push_back(std::move(writer));
+  }
+  std::vector<const grafico::SwmmBlock*> started;
+  for (const auto& writer : writers) started.push_back(writer.get());
+  block += grafico::sections_head(started) + series;
+  return true;
+}
+
+std::string report_of(const StudyRequest& request, const std::vector<MadeStorm>& storms,
+                      const std::vector<std::string>& figures) {
+  grafico::StudyReportContent content;
+  content.title = request.municipio.empty() ? "Estudo de chuvas de projeto"
+                                            : "Estudo de chuvas de projeto: " + request.municipio;
+  content.identity_line = study_identity(request);
+  content.facts = {
+      {"Relação IDF", "i = k·T^m / (t + b)^n"},
+      {"Coeficientes", coefficients_text(request)},
+      {"Método", pattern_text(request)},
+      {"Intervalo", portuguese(request.intervalo) + " min"},
+  };
+  if (!request.municipio.empty()) {
+    content.facts.insert(content.facts.begin(), {"Município", request.municipio});
+  }
+  if (!request.fonte.empty()) content.facts.push_back({"Fonte", request.fonte});
+  for (std::size_t i = 0; i < storms.size(); ++i) {
+    const MadeStorm& storm = storms[i];
+    grafico::StudyReportStorm section;
+    section.heading = storm_identity(request, storm.tempo_retorno, storm.duracao);
+    section.identity_line = grafico::identity_line(storm.summary);
+    section.caption =
+        "T = " + portuguese(storm.tempo_retorno) + " anos, " + portuguese(storm.duracao) + " min";
+    section.return_period = portuguese(storm.tempo_retorno);
+    section.duration = storm.duracao.value;
+    section.intensity = storm.design.intensidade;
+    section.depth = storm.design.precipitacao;
+    section.has_largest = storm.summary.has_largest_step;
+    section.largest_depth = storm.summary.largest_step_depth;
+    section.largest_start = storm.summary.largest_step_start;
+    section.largest_end = storm.summary.largest_step_end;
+    section.figure_svg = figures[i];
+    section.curve_name = storm.curve_name;
+    section.hyetograph_name = storm.hyetograph_name;
+    section.table = storm.report_table;
+    content.storms.push_back(std::move(section));
+  }
+  content.generator = "pluvo-estudo " PLUVO_VERSION;
+  return grafico::study_report_html(content);
+}
+
+StormLine line_of(const MadeStorm& storm) {
+  return {.tempo_retorno = storm.tempo_retorno,
+          .duracao = storm.duracao,
+          .intensidade = storm.design.intensidade,
+          .precipitacao = storm.design.precipitacao,
+          .maior_altura = storm.summary.largest_step_depth,
+          .maior_inicio = storm.summary.largest_step_start,
+          .maior_fim = storm.summary.largest_step_end};
+}
+
+}  // namespace
+
+StudyResult make_study(const StudyRequest& request) {
+  StudyResult result;
+  std::vector<MadeStorm> storms;
+  try {
+    for (const TypedNumber& tempo_retorno : request.tempos_retorno) {
+      for (const TypedNumber& duracao : request.duracoes) {
+        storms.push_back(make_storm(request, tempo_retorno, duracao, result.notes));
+      }
+    }
+  } catch (const storm::StormRefused& refused) {
+    result.problem = refused.what();
+    result.notes.clear();
+    return result;
+  }
+
+  bool shortened = false;
+  std::vector<std::string> figures;
+  for (const MadeStorm& storm : storms) {
+    figures.push_back(figure_of(request, storm, shortened));
+    const std::string stem = storm_stem(request.nome, storm.tempo_retorno.text, storm.duracao.text);
+    result.outputs.push_back({storm.curve_name, storm.curve_text});
+    result.outputs.push_back({storm.hyetograph_name, storm.hyetograph_text});
+    result.outputs.push_back({stem + ".svg", figures.back()});
+    result.summary.push_back(line_of(storm));
+  }
+  if (request.planilha) {
+    result.outputs.push_back(
+        {study_file_name(request.nome, ".csv"), spreadsheet_of(request, storms, result.notes)});
+  }
+  if (request.swmm) {
+    std::string block;
+    if (!swmm_block_of(request, storms, block, result.problem)) {
+      result.outputs.clear();
+      result.summary.clear();
+      return result;
+    }
+    result.outputs.push_back({study_file_name(request.nome, "_swmm.txt"), std::move(block)});
+  }
+  if (request.relatorio) {
+    result.outputs.push_back(
+        {study_file_name(request.nome, ".html"), report_of(request, storms, figures)});
+  }
+  if (shortened) result.notes.push_back(grafico::shortened_title_warning());
+  result.made = true;
+  return result;
+}
+
+}  // namespace estudo

@@ -1,0 +1,81 @@
+#include "estudo/study_identity.h"
+
+#include "grafico/figure_wording.h"
+
+namespace estudo {
+
+namespace {
+
+std::string with_comma(std::string text) {
+  for (char& c : text) {
+    if (c == '.') c = ',';
+  }
+  return text;
+}
+
+std::string pattern_description(hydrology::Pattern pattern) {
+  for (const hydrology::PatternName& name : hydrology::pattern_names()) {
+    if (name.pattern == pattern) return std::string(name.description);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string peak_text(double pico) {
+  // The fraction in as few digits as name it.
+  std::string text = std::to_string(pico);
+  while (text.size() > 1 && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return with_comma(text);
+}
+
+std::string portuguese(const TypedNumber& number) { return with_comma(number.text); }
+
+std::string coefficients_text(const StudyRequest& request) {
+  const IdfTexts& t = request.idf_texts;
+  return "k = " + with_comma(t.k) + ", m = " + with_comma(t.m) + ", b = " + with_comma(t.b) +
+         ", n = " + with_comma(t.n);
+}
+
+std::string place_text(const StudyRequest& request) {
+  std::string text = request.municipio.empty() ? coefficients_text(request) : request.municipio;
+  if (!request.fonte.empty()) text += " (" + request.fonte + ")";
+  return text;
+}
+
+std::string pattern_text(const StudyRequest& request) {
+  std::string text = pattern_description(request.metodo);
+  if (hydrology::uses_peak(request.metodo)) {
+    text += ", pico a " + peak_text(request.pico) + " da duração";
+  }
+  return text;
+}
+
+std::string storm_identity(const StudyRequest& request, const TypedNumber& tempo_retorno,
+                           const TypedNumber& duracao) {
+  const std::string separator = grafico::part_separator;
+  return place_text(request) + separator + "T = " + portuguese(tempo_retorno) + " anos" +
+         separator + portuguese(duracao) + " min" + separator + "intervalos de " +
+         portuguese(request.intervalo) + " min" + separator + pattern_text(request);
+}
+
+std::string study_identity(const StudyRequest& request) {
+  const std::string separator = grafico::part_separator;
+  return place_text(request) + separator + pattern_text(request) + separator + "intervalos de " +
+         portuguese(request.intervalo) + " min";
+}
+
+std::string figure_title(const StudyRequest& request, const TypedNumber& tempo_retorno,
+                         const TypedNumber& duracao) {
+  std::string title = request.municipio.empty() ? "Chuva de projeto" : request.municipio;
+  return title + ": T = " + portuguese(tempo_retorno) + " anos, " + portuguese(duracao) + " min";
+}
+
+std::vector<std::string> figure_known_parts(const StudyRequest& request,
+                                            const TypedNumber& tempo_retorno) {
+  return {pattern_text(request), place_text(request),
+          "tempo de retorno " + portuguese(tempo_retorno) + " anos"};
+}
+
+}  // namespace estudo

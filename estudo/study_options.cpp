@@ -1,0 +1,447 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "estudo/study_request.h"
+#include "estudo/typed_number.h"
+#include "grafico/console.h"
+#include "grafico/page_geometry.h"
+#include "textio/decimal_digits.h"
+
+namespace estudo {
+
+namespace {
+
+enum class Option {
+  municipio,
+  k,
+  m,
+  b,
+  n,
+  fonte,
+  tr,
+  duracao,
+  intervalo,
+  metodo,
+  pico,
+  saida,
+  nome,
+  csv,
+  planilha,
+  swmm,
+  relatorio,
+  largura,
+  help,
+  version
+};
+
+struct LongOption {
+  std::string_view name;
+  Option option;
+};
+
+// Whole names only: "--m" is m and nothing else. The accented spellings are
+// taken too, as a Portuguese speaker may type them.
+constexpr LongOption long_options[] = {
+    {"municipio", Option::municipio},
+    {"município", Option::municipio},
+    {"k", Option::k},
+    {"m", Option::m},
+    {"b", Option::b},
+    {"n", Option::n},
+    {"fonte", Option::fonte},
+    {"tr", Option::tr},
+    {"duracao", Option::duracao},
+    {"duração", Option::duracao},
+    {"intervalo", Option::intervalo},
+    {"metodo", Option::metodo},
+    {"método", Option::metodo},
+    {"pico", Option::pico},
+    {"saida", Option::saida},
+    {"saída", Option::saida},
+    {"nome", Option::nome},
+    {"csv", Option::csv},
+    {"planilha", Option::planilha},
+    {"swmm", Option::swmm},
+    {"relatorio", Option::relatorio},
+    {"relatório", Option::relatorio},
+    {"largura", Option::largura},
+    {"help", Option::help},
+    {"ajuda", Option::help},
+    {"version", Option::version},
+    {"versao", Option::version},
+    {"versão", Option::version},
+};
+
+bool takes_value(Option option) {
+  return option != Option::csv && option != Option::swmm && option != Option::relatorio &&
+         option != Option::help && option != Option::version;
+}
+
+bool is_list(Option option) { return option == Option::tr || option == Option::duracao; }
+
+// The built-in sets by the option's words; the sets themselves are the
+// IDF room's.
+struct Municipality {
+  std::string_view option;
+  std::string_view name;
+  std::size_t preset;
+};
+constexpr Municipality municipalities[] = {
+    {"tubarao", "Tubarão", 0},
+    {"tubarão", "Tubarão", 0},
+    {"florianopolis", "Florianópolis", 1},
+    {"florianópolis", "Florianópolis", 1},
+};
+
+// More intervals than this in one storm, or more storms, is not a drainage
+// study: the outputs are made in memory before any is written.
+constexpr std::int64_t most_intervals = 10000;
+constexpr std::size_t most_storms = 100;
+
+// The shortest decimal that names a built-in single-precision constant, as
+// published.
+std::string published(float value) {
+  const double widened = value;
+  if (widened == 0) return "0";
+  for (int precision = 1; precision <= 9; ++precision) {
+    const textio::RoundedDigits digits =
+        textio::rounded_decimal_digits(std::fabs(widened), precision);
+    const std::string significand = std::to_string(digits.significand);
+    const int point = digits.exponent + 1;  // digits before the point
+    // Built by appending: GCC 12 takes an insert here for an overlapping copy.
+    std::string text;
+    if (point <= 0) {
+      text.append("0.").append(static_cast<std::size_t>(-point), '0').append(significand);
+    } else if (static_cast<std::size_t>(point) >= significand.size()) {
+      text.append(significand).append(static_cast<std::size_t>(point) - significand.size(), '0');
+    } else {
+      const auto whole = static_cast<std::size_t>(point);
+      text.append(significand, 0, whole).append(".").append(significand, whole);
+    }
+    if (std::strtof(text.c_str(), nullptr) == std::fabs(value)) {
+      return (value < 0 ? "-" : "") + text;
+    }
+  }
+  return std::to_string(widened);
+}
+
+bool plain_file_name(const std::string& name) {
+  return name.find_first_of("/\\:") == std::string::npos;
+}
+
+class Reader {
+ public:
+  explicit Reader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+  ReadOptions read() {
+    for (index_ = 0; index_ < arguments_.size(); ++index_) {
+      const std::string& word = arguments_[index_];
+      if (word == "-h") {
+        result_.action = Action::help;
+      } else if (word == "-V") {
+        result_.action = Action::version;
+      } else if (word.size() > 2 && word.starts_with("--")) {
+        long_option(std::string_view(word).substr(2));
+      } else {
+        problem("argumento inesperado " + grafico::in_quotes(word) +
+                " (as opções começam por '--', e o programa não lê arquivos)");
+      }
+    }
+    if (result_.action == Action::help || result_.action == Action::version) return result_;
+    if (problems().empty()) check_whole();
+    if (!problems().empty()) result_.action = Action::usage_error;
+    return result_;
+  }
+
+ private:
+  StudyRequest& request() { return result_.request; }
+  std::vector<std::string>& problems() { return result_.problems; }
+  void problem(std::string text) { problems().push_back(std::move(text)); }
+
+  void long_option(std::string_view text) {
+    const std::string_view name = text.substr(0, text.find('='));
+    const bool has_value = name.size() != text.size();
+    const std::string shown = "--" + std::string(name);
+    auto found = std::find_if(std::begin(long_options), std::end(long_options),
+                              [&](const LongOption& option) { return option.name == name; });
+    if (found == std::end(long_options)) {
+      return problem("opção desconhecida " + grafico::in_quotes(shown));
+    }
+    if (!takes_value(found->option)) {
+      if (has_value) return problem("a opção " + grafico::in_quotes(shown) + " não aceita valor");
+      return apply(found->option, shown, "");
+    }
+    std::string value;
+    if (has_value) {
+      value = std::string(text.substr(name.size() + 1));
+    } else if (index_ + 1 < arguments_.size()) {
+      value = arguments_[++index_];
+    } else {
+      return problem("a opção " + grafico::in_quotes(shown) + " precisa de um valor");
+    }
+    if (!is_list(found->option) && !seen_.insert_once(found->option)) {
+      return problem("a opção " + grafico::in_quotes(shown) + " foi dada mais de uma vez (" +
+                     grafico::in_quotes(value) + " de novo)");
+    }
+    apply(found->option, shown, value);
+  }
+
+  // A single number into `target`; `given` records that it came.
+  void number(const std::string& shown, const std::string& value, double& target,
+              std::string* text = nullptr) {
+    TypedNumber read;
+    std::string why;
+    if (!read_typed_number(shown, value, read, why)) return problem(why);
+    target = read.value;
+    if (text != nullptr) *text = read.text;
+  }
+
+  void apply(Option option, const std::string& shown, const std::string& value) {
+    StudyRequest& r = request();
+    switch (option) {
+      case Option::municipio: return municipio(shown, value);
+      case Option::k: k_given_ = true; return number(shown, value, r.idf.k, &r.idf_texts.k);
+      case Option::m: m_given_ = true; return number(shown, value, r.idf.m, &r.idf_texts.m);
+      case Option::b: b_given_ = true; return number(shown, value, r.idf.b, &r.idf_texts.b);
+      case Option::n: n_given_ = true; return number(shown, value, r.idf.n, &r.idf_texts.n);
+      case Option::fonte:
+        r.fonte = value;
+        fonte_given_ = true;
+        return;
+      case Option::tr: read_number_list(shown, value, r.tempos_retorno, problems()); return;
+      case Option::duracao: read_number_list(shown, value, r.duracoes, problems()); return;
+      case Option::intervalo: {
+        std::string why;
+        if (!read_typed_number(shown, value, r.intervalo, why)) return problem(why);
+        intervalo_given_ = true;
+        return;
+      }
+      case Option::metodo: return metodo(shown, value);
+      case Option::pico: pico_given_ = true; return number(shown, value, r.pico, &pico_text_);
+      case Option::saida:
+        if (value.empty()) return problem("a pasta de " + shown + " não pode ser vazia");
+        r.saida = value;
+        return;
+      case Option::nome:
+        if (value.empty()) return problem("o nome de " + shown + " não pode ser vazio");
+        if (!plain_file_name(value)) {
+          return problem("o nome " + grafico::in_quotes(value) + " de " + shown +
+                         " deve ser um nome de arquivo, sem '/', '\\' nem ':' (a pasta vai em "
+                         "--saida)");
+        }
+        r.nome = value;
+        return;
+      case Option::csv: r.planilha = true; return;
+      case Option::planilha:
+        if (value != "pt" && value != "en") {
+          return problem("o idioma da planilha " + grafico::in_quotes(value) + " de " + shown +
+                         " não é 'pt' nem 'en'");
+        }
+        r.planilha = true;
+        r.planilha_inglesa = value == "en";
+        return;
+      case Option::swmm: r.swmm = true; return;
+      case Option::relatorio: r.relatorio = true; return;
+      case Option::largura: {
+        double width = 0;
+        number(shown, value, width);
+        if (width == 0 && !problems().empty()) return;
+        if (!(width >= grafico::narrowest_page && width <= grafico::widest_page)) {
+          return problem("a largura " + grafico::in_quotes(value) + " de " + shown +
+                         " deve ser de 120 a 400 mm");
+        }
+        r.largura = width;
+        return;
+      }
+      case Option::help: result_.action = Action::help; return;
+      case Option::version: result_.action = Action::version; return;
+    }
+  }
+
+  void municipio(const std::string& shown, const std::string& value) {
+    for (const Municipality& place : municipalities) {
+      if (place.option == value) {
+        const hydrology::Preset& preset = hydrology::presets[place.preset];
+        request().idf = preset.widened();
+        request().idf_texts = {published(preset.k), published(preset.m), published(preset.b),
+                               published(preset.n)};
+        request().municipio = std::string(place.name);
+        return;
+      }
+    }
+    problem("o município " + grafico::in_quotes(value) + " de " + shown +
+            " não é um dos conjuntos do programa (tubarao, florianopolis); para outro lugar dê "
+            "--k, --m, --b e --n");
+  }
+
+  void metodo(const std::string& shown, const std::string& value) {
+    if (std::optional<hydrology::Pattern> pattern = hydrology::pattern_from_option(value)) {
+      request().metodo = *pattern;
+      return;
+    }
+    std::string known;
+    for (const hydrology::PatternName& name : hydrology::pattern_names()) {
+      known += (known.empty() ? "" : ", ") + std::string(name.option);
+    }
+    problem("o método " + grafico::in_quotes(value) + " de " + shown + " não é um de " + known);
+  }
+
+  // What holds between the options, once each reads.
+  void check_whole() {
+    StudyRequest& r = request();
+    coefficients();
+    if (r.tempos_retorno.empty()) problem("falta --tr, os tempos de retorno (anos)");
+    if (r.duracoes.empty()) problem("falta --duracao, as durações (minutos)");
+    if (!intervalo_given_) problem("falta --intervalo, o intervalo (minutos)");
+    for (const TypedNumber& tr : r.tempos_retorno) {
+      if (!(tr.value > 0) || !std::isfinite(tr.value)) {
+        problem("o tempo de retorno " + grafico::in_quotes(tr.text) +
+                " de --tr deve ser maior "
+                "que zero");
+      }
+    }
+    repeated("--tr", r.tempos_retorno);
+    repeated("--duracao", r.duracoes);
+    if (intervalo_given_ && !(r.intervalo.value > 0)) {
+      problem("o intervalo " + grafico::in_quotes(r.intervalo.text) +
+              " de --intervalo deve ser maior que zero");
+    }
+    for (const TypedNumber& duracao : r.duracoes) duration(duracao);
+    if (r.tempos_retorno.size() * r.duracoes.size() > most_storms) {
+      problem("o estudo teria " + std::to_string(r.tempos_retorno.size() * r.duracoes.size()) +
+              " chuvas (--tr vezes --duracao), mais que " + std::to_string(most_storms));
+    }
+    if (pico_given_) {
+      if (!hydrology::uses_peak(r.metodo)) {
+        problem("o pico " + grafico::in_quotes(pico_text_) +
+                " de --pico vale só para os métodos blocos e chicago, e o método é " +
+                std::string(option_of(r.metodo)));
+      } else if (!(r.pico >= 0 && r.pico <= 1)) {
+        problem("o pico " + grafico::in_quotes(pico_text_) +
+                " de --pico deve ser uma fração da duração, de 0 a 1");
+      }
+    } else {
+      r.pico = hydrology::uses_peak(r.metodo) ? hydrology::default_peak_fraction(r.metodo) : 0.5;
+    }
+  }
+
+  static std::string_view option_of(hydrology::Pattern pattern) {
+    for (const hydrology::PatternName& name : hydrology::pattern_names()) {
+      if (name.pattern == pattern) return name.option;
+    }
+    return "";
+  }
+
+  void coefficients() {
+    StudyRequest& r = request();
+    const bool any = k_given_ || m_given_ || b_given_ || n_given_;
+    const bool all = k_given_ && m_given_ && b_given_ && n_given_;
+    if (!r.municipio.empty() && any) {
+      return problem("dê --municipio ou os coeficientes --k, --m, --b e --n, não os dois");
+    }
+    if (r.municipio.empty() && !all) {
+      if (!any && !seen_.has(Option::municipio)) {
+        return problem(
+            "faltam os coeficientes: dê --municipio=tubarao ou florianopolis, ou "
+            "--k, --m, --b e --n");
+      }
+      if (any) {
+        std::string missing;
+        const bool given[] = {k_given_, m_given_, b_given_, n_given_};
+        const char* names[] = {"--k", "--m", "--b", "--n"};
+        for (int i = 0; i < 4; ++i) {
+          if (!given[i]) missing += (missing.empty() ? "" : ", ") + std::string(names[i]);
+        }
+        return problem("falta " + missing +
+                       ": os coeficientes vão os quatro juntos, --k, --m, "
+                       "--b e --n");
+      }
+      return;
+    }
+    if (!r.municipio.empty() && !fonte_given_) {
+      // The source without the parentheses it is printed in.
+      std::string_view source = hydrology::presets_source;
+      if (source.starts_with("(") && source.ends_with(")"))
+        source = source.substr(1, source.size() - 2);
+      r.fonte = std::string(source);
+    }
+    if (r.municipio.empty()) {
+      const IdfTexts& t = r.idf_texts;
+      if (!(r.idf.k > 0) || !std::isfinite(r.idf.k)) {
+        problem("o valor " + grafico::in_quotes(t.k) + " de --k deve ser maior que zero");
+      }
+      if (!(r.idf.b >= 0) || !std::isfinite(r.idf.b)) {
+        problem("o valor " + grafico::in_quotes(t.b) + " de --b não pode ser negativo");
+      }
+      if (!std::isfinite(r.idf.m)) problem("o valor de --m é grande demais");
+      if (!std::isfinite(r.idf.n)) problem("o valor de --n é grande demais");
+    }
+  }
+
+  void repeated(const char* option, const std::vector<TypedNumber>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        if (values[i].value == values[j].value) {
+          problem("o valor " + grafico::in_quotes(values[i].text) + " de " + option + " repete " +
+                  grafico::in_quotes(values[j].text) + ": a mesma chuva duas vezes");
+        }
+      }
+    }
+  }
+
+  void duration(const TypedNumber& duracao) {
+    const StudyRequest& r = request();
+    if (!(duracao.value > 0) || !std::isfinite(duracao.value)) {
+      return problem("a duração " + grafico::in_quotes(duracao.text) +
+                     " de --duracao deve ser maior que zero");
+    }
+    if (!intervalo_given_ || !(r.intervalo.value > 0)) return;
+    if (!divides_exactly(r.intervalo.text, duracao.text)) {
+      return problem("o intervalo de " + r.intervalo.text + " min (--intervalo) não divide a " +
+                     "duração de " + duracao.text + " min (--duracao): a chuva de " + duracao.text +
+                     " min não teria intervalos inteiros");
+    }
+    if (duracao.value / r.intervalo.value > static_cast<double>(most_intervals)) {
+      problem("a chuva de " + duracao.text + " min em intervalos de " + r.intervalo.text +
+              " min teria mais de " + std::to_string(most_intervals) + " intervalos");
+    }
+  }
+
+  // The single-valued options already given.
+  struct Seen {
+    std::vector<Option> options;
+    bool has(Option option) const {
+      return std::find(options.begin(), options.end(), option) != options.end();
+    }
+    bool insert_once(Option option) {
+      if (has(option)) return false;
+      options.push_back(option);
+      return true;
+    }
+  };
+
+  const std::vector<std::string>& arguments_;
+  std::size_t index_ = 0;
+  ReadOptions result_;
+  Seen seen_;
+  bool k_given_ = false;
+  bool m_given_ = false;
+  bool b_given_ = false;
+  bool n_given_ = false;
+  bool fonte_given_ = false;
+  bool intervalo_given_ = false;
+  bool pico_given_ = false;
+  std::string pico_text_;
+};
+
+}  // namespace
+
+ReadOptions read_options(const std::vector<std::string>& arguments) {
+  return Reader(arguments).read();
+}
+
+}  // namespace estudo

@@ -1,0 +1,30 @@
+// The pieces of a report that the report of one storm and the report of a
+// study share: the stylesheet, the headline figures, the data rows, the
+// inline figure and the table of the intervals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "grafico/report_table.h"
+
+namespace grafico {
+
+extern const char* const report_style;
+
+/// "Intensidade de projeto: 43,18 mm/h (43.183…)": rounded, then the
+/// program's digits, "das tabelas" when they are not known exactly.
+std::string headline(const char* label, double value, const char* unit, bool exact);
+
+/// One row of a data table, label and text.
+void put_fact(std::string& out, const std::string& label, const std::string& text);
+
+/// The figure inline, at its printed size, with `alt` as its text.
+void put_figure(std::string& out, const std::string& svg, const std::string& alt);
+
+/// The table of the intervals, read from `hyetograph_name`; its caption
+/// names `storm` when there is one (a study's page of it says which).
+void put_table(std::string& out, const std::string& hyetograph_name, const ReportTable& table,
+               const std::string& storm = "");
+
+}  // namespace grafico
