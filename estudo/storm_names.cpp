@@ -52,6 +52,8 @@ std::string study_file_name(std::string_view nome, std::string_view ending) {
   return prefixed(nome, std::string("estudo").append(ending));
 }
 
+std::string fit_report_file_name(std::string_view nome) { return prefixed(nome, "ajuste.html"); }
+
 bool is_study_file_name(std::string_view nome, std::string_view name) {
   if (!nome.empty()) {
     if (!name.starts_with(nome) || name.substr(nome.size(), 1) != "_") return false;

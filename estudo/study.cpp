@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "estudo/coefficient_check.h"
 #include "estudo/storm_names.h"
 #include "estudo/study_identity.h"
 #include "grafico/record_parser.h"
@@ -61,7 +62,11 @@ MadeStorm make_storm(const StudyRequest& request, const TypedNumber& tempo_retor
                                     .intervalo = request.intervalo.value,
                                     .pattern = request.metodo,
                                     .pico = request.pico};
-  storm::DesignStorm storm = storm::design_storm(storm_request);
+  storm::DesignStorm storm =
+      request.relacao
+          ? storm::design_storm(storm_request,
+                                hydrology::intensity_of(*request.relacao, tempo_retorno.value))
+          : storm::design_storm(storm_request);
   for (const std::string& warning : storm.warnings) notes.push_back(warning);
   MadeStorm made;
   made.tempo_retorno = tempo_retorno;
@@ -149,13 +154,14 @@ bool swmm_block_of(const StudyRequest& request, const std::vector<MadeStorm>& st
 }
 
 std::string report_of(const StudyRequest& request, const std::vector<MadeStorm>& storms,
-                      const std::vector<std::string>& figures) {
+                      const std::vector<std::string>& figures,
+                      const std::vector<std::string>& conferencia) {
   grafico::StudyReportContent content;
   content.title = request.municipio.empty() ? "Estudo de chuvas de projeto"
                                             : "Estudo de chuvas de projeto: " + request.municipio;
   content.identity_line = study_identity(request);
   content.facts = {
-      {"Relação IDF", "i = k·T^m / (t + b)^n"},
+      {"Relação IDF", relation_text(request)},
       {"Coeficientes", coefficients_text(request)},
       {"Método", pattern_text(request)},
       {"Intervalo", portuguese(request.intervalo) + " min"},
@@ -164,6 +170,7 @@ std::string report_of(const StudyRequest& request, const std::vector<MadeStorm>&
     content.facts.insert(content.facts.begin(), {"Município", request.municipio});
   }
   if (!request.fonte.empty()) content.facts.push_back({"Fonte", request.fonte});
+  content.facts.push_back({"Conferência dos coeficientes", check_summary(request, conferencia)});
   for (std::size_t i = 0; i < storms.size(); ++i) {
     const MadeStorm& storm = storms[i];
     grafico::StudyReportStorm section;
@@ -203,6 +210,7 @@ StormLine line_of(const MadeStorm& storm) {
 
 StudyResult make_study(const StudyRequest& request) {
   StudyResult result;
+  result.conferencia = check_findings(request);
   std::vector<MadeStorm> storms;
   try {
     for (const TypedNumber& tempo_retorno : request.tempos_retorno) {
@@ -240,8 +248,8 @@ StudyResult make_study(const StudyRequest& request) {
     result.outputs.push_back({study_file_name(request.nome, "_swmm.txt"), std::move(block)});
   }
   if (request.relatorio) {
-    result.outputs.push_back(
-        {study_file_name(request.nome, ".html"), report_of(request, storms, figures)});
+    result.outputs.push_back({study_file_name(request.nome, ".html"),
+                              report_of(request, storms, figures, result.conferencia)});
   }
   if (shortened) result.notes.push_back(grafico::shortened_title_warning());
   result.made = true;

@@ -20,6 +20,15 @@ std::string pattern_description(hydrology::Pattern pattern) {
   return "";
 }
 
+// "A = 34,5743, B = 20, …"
+std::string set_text(const std::vector<NamedText>& set) {
+  std::string text;
+  for (const NamedText& coefficient : set) {
+    text += (text.empty() ? "" : ", ") + coefficient.name + " = " + with_comma(coefficient.text);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string peak_text(double pico) {
@@ -33,9 +42,31 @@ std::string peak_text(double pico) {
 std::string portuguese(const TypedNumber& number) { return with_comma(number.text); }
 
 std::string coefficients_text(const StudyRequest& request) {
+  if (request.faixas.size() == 2) {
+    const std::string split = portuguese(request.a_partir_de);
+    return "até " + split + " min: " + set_text(request.faixas[0]) + "; a partir de " + split +
+           " min: " + set_text(request.faixas[1]);
+  }
+  if (request.faixas.size() == 1) return set_text(request.faixas[0]);
   const IdfTexts& t = request.idf_texts;
   return "k = " + with_comma(t.k) + ", m = " + with_comma(t.m) + ", b = " + with_comma(t.b) +
          ", n = " + with_comma(t.n);
+}
+
+std::string relation_text(const StudyRequest& request) {
+  constexpr const char* kmbn = "i = k·T^m / (t + b)^n (mm/h)";
+  constexpr const char* daee =
+      "i = 60·[A(t + B)^C + D(t + E)^F·(G + H·ln ln(T/(T − 1)))] (mm/h: a forma paulista dá "
+      "mm/min, "
+      "vezes 60)";
+  if (!request.relacao) return kmbn;
+  const auto form = [&](const hydrology::IdfSet& set) {
+    return std::string(hydrology::is_daee(set) ? daee : kmbn);
+  };
+  if (!request.relacao->second) return form(request.relacao->first);
+  const std::string split = portuguese(request.a_partir_de);
+  return "até " + split + " min: " + form(request.relacao->first) + "; a partir de " + split +
+         " min: " + form(*request.relacao->second);
 }
 
 std::string place_text(const StudyRequest& request) {

@@ -21,6 +21,17 @@ enum class Option {
   m,
   b,
   n,
+  k2,
+  m2,
+  b2,
+  n2,
+  a_partir_de,
+  daee,
+  daee2,
+  validade,
+  validade_tr,
+  sem_conferencia,
+  ajustar,
   fonte,
   tr,
   duracao,
@@ -52,6 +63,18 @@ constexpr LongOption long_options[] = {
     {"m", Option::m},
     {"b", Option::b},
     {"n", Option::n},
+    {"k2", Option::k2},
+    {"m2", Option::m2},
+    {"b2", Option::b2},
+    {"n2", Option::n2},
+    {"a-partir-de", Option::a_partir_de},
+    {"daee", Option::daee},
+    {"daee2", Option::daee2},
+    {"validade", Option::validade},
+    {"validade-tr", Option::validade_tr},
+    {"sem-conferencia", Option::sem_conferencia},
+    {"sem-conferência", Option::sem_conferencia},
+    {"ajustar", Option::ajustar},
     {"fonte", Option::fonte},
     {"tr", Option::tr},
     {"duracao", Option::duracao},
@@ -78,7 +101,7 @@ constexpr LongOption long_options[] = {
 
 bool takes_value(Option option) {
   return option != Option::csv && option != Option::swmm && option != Option::relatorio &&
-         option != Option::help && option != Option::version;
+         option != Option::help && option != Option::version && option != Option::sem_conferencia;
 }
 
 bool is_list(Option option) { return option == Option::tr || option == Option::duracao; }
@@ -101,6 +124,8 @@ constexpr Municipality municipalities[] = {
 // study: the outputs are made in memory before any is written.
 constexpr std::int64_t most_intervals = 10000;
 constexpr std::size_t most_storms = 100;
+
+constexpr std::size_t daee_count = 8;  // A to H
 
 // The shortest decimal that names a built-in single-precision constant, as
 // published.
@@ -208,6 +233,28 @@ class Reader {
       case Option::m: m_given_ = true; return number(shown, value, r.idf.m, &r.idf_texts.m);
       case Option::b: b_given_ = true; return number(shown, value, r.idf.b, &r.idf_texts.b);
       case Option::n: n_given_ = true; return number(shown, value, r.idf.n, &r.idf_texts.n);
+      case Option::k2: return number(shown, value, second_.k, &second_texts_.k);
+      case Option::m2: return number(shown, value, second_.m, &second_texts_.m);
+      case Option::b2: return number(shown, value, second_.b, &second_texts_.b);
+      case Option::n2: return number(shown, value, second_.n, &second_texts_.n);
+      case Option::a_partir_de: {
+        std::string why;
+        if (!read_typed_number(shown, value, r.a_partir_de, why)) return problem(why);
+        if (!(r.a_partir_de.value > 0) || !std::isfinite(r.a_partir_de.value)) {
+          problem("a duração " + grafico::in_quotes(value) + " de " + shown +
+                  " deve ser maior que zero");
+        }
+        return;
+      }
+      case Option::daee: return daee(shown, value, daee_);
+      case Option::daee2: return daee(shown, value, daee2_);
+      case Option::validade: return validity(shown, value, r.validade.duracoes);
+      case Option::validade_tr: return validity(shown, value, r.validade.tempos_retorno);
+      case Option::sem_conferencia: r.conferencia = false; return;
+      case Option::ajustar:
+        if (value.empty()) return problem("o arquivo de " + shown + " não pode ser vazio");
+        r.ajustar = value;
+        return;
       case Option::fonte:
         r.fonte = value;
         fonte_given_ = true;
@@ -278,6 +325,39 @@ class Reader {
             "--k, --m, --b e --n");
   }
 
+  // The São Paulo form's eight coefficients, in the order its tables print
+  // them; a list as every list of the program.
+  void daee(const std::string& shown, const std::string& value, std::vector<TypedNumber>& into) {
+    const std::size_t before = problems().size();
+    read_number_list(shown, value, into, problems());
+    if (problems().size() != before) return;
+    if (into.size() != daee_count) {
+      problem(shown + " precisa dos oito coeficientes A;B;C;D;E;F;G;H da forma paulista, e " +
+              grafico::in_quotes(value) + " tem " + std::to_string(into.size()));
+    }
+  }
+
+  // "5-1440": two positive numbers, the first not above the second.
+  void validity(const std::string& shown, const std::string& value,
+                std::optional<hydrology::Range>& into) {
+    const std::size_t dash = value.find('-', 1);
+    TypedNumber from, to;
+    std::string why;
+    if (dash == std::string::npos) {
+      return problem("a validade " + grafico::in_quotes(value) + " de " + shown +
+                     " deve ser dois números com '-' entre eles, como 5-1440");
+    }
+    if (!read_typed_number(shown, value.substr(0, dash), from, why) ||
+        !read_typed_number(shown, value.substr(dash + 1), to, why)) {
+      return problem(why);
+    }
+    if (!(from.value > 0) || !(to.value >= from.value) || !std::isfinite(to.value)) {
+      return problem("a validade " + grafico::in_quotes(value) + " de " + shown +
+                     " deve ir de um número positivo a outro não menor");
+    }
+    into = hydrology::Range{from.value, to.value};
+  }
+
   void metodo(const std::string& shown, const std::string& value) {
     if (std::optional<hydrology::Pattern> pattern = hydrology::pattern_from_option(value)) {
       request().metodo = *pattern;
@@ -293,7 +373,9 @@ class Reader {
   // What holds between the options, once each reads.
   void check_whole() {
     StudyRequest& r = request();
+    if (!r.ajustar.empty()) return fit_alone();
     coefficients();
+    if (problems().empty()) relation();
     if (r.tempos_retorno.empty()) problem("falta --tr, os tempos de retorno (anos)");
     if (r.duracoes.empty()) problem("falta --duracao, as durações (minutos)");
     if (!intervalo_given_) problem("falta --intervalo, o intervalo (minutos)");
@@ -302,6 +384,10 @@ class Reader {
         problem("o tempo de retorno " + grafico::in_quotes(tr.text) +
                 " de --tr deve ser maior "
                 "que zero");
+      } else if (r.relacao && hydrology::refuses_return_period(*r.relacao, tr.value)) {
+        problem("o tempo de retorno " + grafico::in_quotes(tr.text) +
+                " de --tr deve passar de 1 ano na forma paulista (--daee): ln ln(T/(T − 1)) "
+                "não existe para T até 1");
       }
     }
     repeated("--tr", r.tempos_retorno);
@@ -340,6 +426,12 @@ class Reader {
     StudyRequest& r = request();
     const bool any = k_given_ || m_given_ || b_given_ || n_given_;
     const bool all = k_given_ && m_given_ && b_given_ && n_given_;
+    if (!daee_.empty()) {
+      if (!r.municipio.empty() || any) {
+        problem("dê um só conjunto da primeira faixa: --municipio, --k --m --b --n, ou --daee");
+      }
+      return;
+    }
     if (!r.municipio.empty() && any) {
       return problem("dê --municipio ou os coeficientes --k, --m, --b e --n, não os dois");
     }
@@ -380,6 +472,82 @@ class Reader {
       if (!std::isfinite(r.idf.m)) problem("o valor de --m é grande demais");
       if (!std::isfinite(r.idf.n)) problem("o valor de --n é grande demais");
     }
+  }
+
+  // With --ajustar the program fits a table and makes no storm: only the
+  // split between two ranges and the fit's report go with it.
+  static constexpr const char* fit_company =
+      "--ajustar ajusta a tabela e não faz chuvas: dê com ele só --a-partir-de, e --relatorio "
+      "(com --saida e --nome) para o relatório do ajuste";
+  void fit_alone() {
+    result_.action = Action::fit;
+    for (Option option : seen_.options) {
+      if (option != Option::ajustar && option != Option::a_partir_de && option != Option::saida &&
+          option != Option::nome) {
+        return problem(fit_company);
+      }
+    }
+    const StudyRequest& r = request();
+    if (!r.tempos_retorno.empty() || !r.duracoes.empty() || r.planilha || r.swmm) {
+      problem(fit_company);
+    }
+  }
+
+  static hydrology::DaeeCoefficients daee_set(const std::vector<TypedNumber>& values) {
+    return {values[0].value, values[1].value, values[2].value, values[3].value,
+            values[4].value, values[5].value, values[6].value, values[7].value};
+  }
+
+  static std::vector<NamedText> daee_texts(const std::vector<TypedNumber>& values) {
+    static constexpr const char* names[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    std::vector<NamedText> texts;
+    for (std::size_t i = 0; i < daee_count; ++i) texts.push_back({names[i], values[i].text});
+    return texts;
+  }
+
+  static std::vector<NamedText> kmbn_texts(const IdfTexts& t) {
+    return {{"k", t.k}, {"m", t.m}, {"b", t.b}, {"n", t.n}};
+  }
+
+  // The relation the storms take, from the first range's set and the second.
+  void relation() {
+    StudyRequest& r = request();
+    const hydrology::IdfSet first =
+        daee_.empty() ? hydrology::IdfSet{r.idf} : hydrology::IdfSet{daee_set(daee_)};
+    const bool any2 = seen_.has(Option::k2) || seen_.has(Option::m2) || seen_.has(Option::b2) ||
+                      seen_.has(Option::n2);
+    const bool all2 = seen_.has(Option::k2) && seen_.has(Option::m2) && seen_.has(Option::b2) &&
+                      seen_.has(Option::n2);
+    const bool split = seen_.has(Option::a_partir_de);
+    if (any2 && !daee2_.empty()) {
+      return problem("dê um só conjunto da segunda faixa: --k2 --m2 --b2 --n2, ou --daee2");
+    }
+    if (any2 && !all2)
+      return problem("faltam coeficientes da segunda faixa: dê --k2, --m2, --b2 e --n2");
+    const bool second = all2 || !daee2_.empty();
+    if (second != split) {
+      return problem(
+          second ? "a segunda faixa precisa de --a-partir-de, a duração (min) em que começa"
+                 : "--a-partir-de vale só com a segunda faixa, --k2 --m2 --b2 --n2 ou --daee2");
+    }
+    if (!second) {
+      if (daee_.empty()) return;  // the k, m, b, n set alone: the console's path
+      r.relacao = hydrology::IdfRelation{first, std::nullopt, 0};
+      r.faixas = {daee_texts(daee_)};
+      return;
+    }
+    if (all2 && (!(second_.k > 0) || !std::isfinite(second_.k))) {
+      problem("o valor " + grafico::in_quotes(second_texts_.k) +
+              " de --k2 deve ser maior que zero");
+    }
+    if (all2 && (!(second_.b >= 0) || !std::isfinite(second_.b))) {
+      problem("o valor " + grafico::in_quotes(second_texts_.b) + " de --b2 não pode ser negativo");
+    }
+    const hydrology::IdfSet later =
+        all2 ? hydrology::IdfSet{second_} : hydrology::IdfSet{daee_set(daee2_)};
+    r.faixas = {daee_.empty() ? kmbn_texts(r.idf_texts) : daee_texts(daee_),
+                all2 ? kmbn_texts(second_texts_) : daee_texts(daee2_)};
+    r.relacao = hydrology::IdfRelation{first, later, r.a_partir_de.value};
   }
 
   void repeated(const char* option, const std::vector<TypedNumber>& values) {
@@ -428,6 +596,9 @@ class Reader {
   std::size_t index_ = 0;
   ReadOptions result_;
   Seen seen_;
+  hydrology::IdfCoefficients second_;
+  IdfTexts second_texts_;
+  std::vector<TypedNumber> daee_, daee2_;
   bool k_given_ = false;
   bool m_given_ = false;
   bool b_given_ = false;

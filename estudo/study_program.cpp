@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
+#include "estudo/coefficient_check.h"
+#include "estudo/fit_report.h"
+#include "estudo/fit_text.h"
+#include "estudo/intensity_table.h"
 #include "estudo/storm_names.h"
 #include "estudo/study.h"
 #include "estudo/study_request.h"
@@ -82,7 +89,63 @@ std::vector<std::string> left_from_before(const StudyRequest& request,
   return left;
 }
 
+// The check's lines come before any storm is made.
+void print_check(const StudyRequest& request) {
+  for (const std::string& finding : check_findings(request)) {
+    print(stderr, check_prefix + finding + "\n");
+  }
+}
+
+bool read_file(const std::string& name, std::string& text, std::string& problem) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) {
+    problem =
+        "a tabela " + grafico::in_quotes(name) + " (--ajustar) não existe ou não é um arquivo";
+    return false;
+  }
+  std::ifstream file(name, std::ios::binary);
+  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (!file.good() && !file.eof()) {
+    problem = "a tabela " + grafico::in_quotes(name) + " (--ajustar) não pôde ser lida";
+    return false;
+  }
+  return true;
+}
+
+// --ajustar: the table read, fitted, and the set printed as the next
+// command takes it; nothing is written.
+int run_fit(const StudyRequest& request) {
+  std::string text, problem;
+  if (!read_file(request.ajustar, text, problem)) return report(exit_not_written, problem);
+  const ReadTable read = read_intensity_table(text);
+  if (!read.read) {
+    return report(exit_not_written, grafico::in_quotes(request.ajustar) + ", " + read.problem);
+  }
+  std::optional<double> split;
+  if (!request.a_partir_de.text.empty()) split = request.a_partir_de.value;
+  const hydrology::IdfFit fit = hydrology::fit_idf(read.table, split);
+  if (!fit.fitted) {
+    return report(exit_not_written, "o ajuste de " + grafico::in_quotes(request.ajustar) +
+                                        " não foi feito: " + fit.problem);
+  }
+  if (request.relatorio) {
+    if (!check_output_folder(request.saida, problem)) return report(exit_not_written, problem);
+    const std::vector<NamedOutput> outputs = {
+        fit_report(request.nome, request.ajustar, read.table, fit)};
+    if (!commit_outputs(request, outputs, problem)) {
+      return problem.empty() ? exit_not_written
+                             : report(exit_not_written, problem + "; nada foi gravado");
+    }
+  }
+  print(stdout, fit_text(read.table, fit));
+  for (const std::string& warning : fit_warnings(read.table, fit)) {
+    print(stderr, "pluvo-estudo: aviso: " + warning + "\n");
+  }
+  return exit_success;
+}
+
 int run_study(const StudyRequest& request) {
+  print_check(request);
   std::string problem;
   if (!check_output_folder(request.saida, problem)) return report(exit_not_written, problem);
   StudyResult study = make_study(request);
@@ -116,6 +179,7 @@ int run_program(const std::vector<std::string>& arguments) {
     case Action::usage_error:
       for (const std::string& problem : options.problems) report(exit_usage, problem);
       return report(exit_usage, "veja 'pluvo-estudo --help'");
+    case Action::fit: return run_fit(options.request);
     case Action::run: break;
   }
   return run_study(options.request);

@@ -133,12 +133,18 @@ TEST(EstudoOptions, HelpNamesEveryOptionAndVersionItsNumber) {
   support::RunResult help = run_estudo(folder, {"--help"});
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* option : {"--municipio=", "--k=",    "--m=",        "--b=",         "--n=",
-                             "--fonte=",     "--tr=",   "--duracao=",  "--intervalo=", "--metodo=",
-                             "huff1",        "huff2",   "huff3",       "huff4",        "blocos",
-                             "chicago",      "--pico=", "--saida=",    "--nome=",      "--csv",
-                             "--planilha=",  "--swmm",  "--relatorio", "--largura=",   "--help",
-                             "--version"}) {
+  for (const char* option : {"--municipio=", "--k=",           "--m=",
+                             "--b=",         "--n=",           "--fonte=",
+                             "--tr=",        "--duracao=",     "--intervalo=",
+                             "--metodo=",    "huff1",          "huff2",
+                             "huff3",        "huff4",          "blocos",
+                             "chicago",      "--pico=",        "--saida=",
+                             "--nome=",      "--csv",          "--planilha=",
+                             "--swmm",       "--relatorio",    "--largura=",
+                             "--help",       "--version",      "--daee=",
+                             "--k2=",        "--daee2=",       "--a-partir-de=",
+                             "--validade=",  "--validade-tr=", "--sem-conferencia",
+                             "--ajustar="}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   // The defaults, as a user reads them.

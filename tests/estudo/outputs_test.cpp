@@ -89,10 +89,11 @@ TEST(EstudoOutputs, AStormThatCannotBeMadeStopsTheWholeStudy) {
   folder.write("T25_D10_curva.dat", "antes\n");
   // P = t k T^m / (t + b)^n / 60 falls beyond t = b / (n - 1) = 25 min: the
   // 60-minute storm's blocks would turn negative, and the 10-minute one,
-  // which could be made, is not written either.
+  // which could be made, is not written either. The check, which flags this
+  // set, is silenced: the refusal is the whole of standard error.
   support::RunResult result =
       run_estudo(folder, {"--k=100", "--m=0.2", "--b=5", "--n=1,2", "--tr=25", "--duracao=10 60",
-                          "--intervalo=10", "--metodo=blocos"});
+                          "--intervalo=10", "--metodo=blocos", "--sem-conferencia"});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.err.rfind("pluvo-estudo: ", 0), 0u) << result.err;
   EXPECT_NE(result.err.find("T = 25 anos, D = 60 min"), std::string::npos) << result.err;
@@ -107,8 +108,10 @@ TEST(EstudoOutputs, TheSummaryGoesToStandardOutput) {
   // fourth quartile at t = 1/6 ... 1: 0.3 t + 0.01 = 0.06, 0.11, then
   // 0.6 t - 0.115 = 0.185, 1.2 t - 0.49 = 0.31, 3.9 t - 2.575 = 0.675 and 1:
   // steps of 7.2, 6, 9, 15, 43.8 and 39 mm, the largest from 40 to 50 min.
-  support::RunResult result = run_estudo(
-      folder, {"--k=120", "--m=0", "--b=0", "--n=0", "--tr=10", "--duracao=60", "--intervalo=10"});
+  // No Brazilian set is flat: the check is silenced.
+  support::RunResult result =
+      run_estudo(folder, {"--k=120", "--m=0", "--b=0", "--n=0", "--tr=10", "--duracao=60",
+                          "--intervalo=10", "--sem-conferencia"});
   EXPECT_EQ(result.exit_status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out,

@@ -1,7 +1,8 @@
 # Runs pagina_test.js on the built page in one browser (-DBROWSER=chromium or
 # firefox), or with -DSCRIPT=relatorio_test.js the native report in both
-# (no BROWSER), or with -DSCRIPT=estudo_relatorio_test.js -DESTUDO= the study's
-# report in chromium: the packages from npm ci into a folder of the build
+# (no BROWSER), or with -DSCRIPT=estudo_relatorio_test.js (or
+# ajuste_relatorio_test.js) -DESTUDO= the study's report (or the fit's) in
+# chromium: the packages from npm ci into a folder of the build
 # (again only when the lock file changes), then node.
 # Run by CTest with [-DBROWSER=] -DNODE= -DSOURCE= -DPACKAGES= [-DPAGE=] -DPLUVO=
 # -DGRAFICO= [-DSCRIPT=] [-DESTUDO=]

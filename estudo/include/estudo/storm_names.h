@@ -23,6 +23,9 @@ std::string storm_stem(std::string_view nome, std::string_view tempo_retorno,
 /// "estudo.csv", "estudo_swmm.txt"), with `nome` and '_' in front.
 std::string study_file_name(std::string_view nome, std::string_view ending);
 
+/// The report of a fit, "ajuste.html", with `nome` and '_' in front.
+std::string fit_report_file_name(std::string_view nome);
+
 /// A name a study with the prefix `nome` writes, for some storm: what an
 /// earlier study may have left.
 bool is_study_file_name(std::string_view nome, std::string_view name);

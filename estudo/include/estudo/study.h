@@ -33,6 +33,9 @@ struct StudyResult {
   std::vector<NamedOutput> outputs;
   std::vector<StormLine> summary;  // in the order of the storms
   std::vector<std::string> notes;  // warnings for standard error, Portuguese
+  /// The check's findings, without their prefix, for the page to show
+  /// before the run as the program writes them before its storms.
+  std::vector<std::string> conferencia;
 };
 
 /// Every storm of `request` (return periods outer, durations inner) and

@@ -12,6 +12,10 @@ namespace estudo {
 /// "k = 1123,22, m = 0,194, b = 14,685, n = 0,792".
 std::string coefficients_text(const StudyRequest& request);
 
+/// The form of the relation, as the report states it, with the São Paulo
+/// form's conversion to mm/h.
+std::string relation_text(const StudyRequest& request);
+
 /// "Tubarão (Vuxo, 2011)", or "k = 1123,22, m = 0,194, b = 14,685, n = 0,792"
 /// with the source after it when one was given.
 std::string place_text(const StudyRequest& request);

@@ -3,10 +3,13 @@
 // outputs. Reading needs no file system, so the page reads the same way.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hydrology/idf.h"
+#include "hydrology/idf_check.h"
+#include "hydrology/idf_relation.h"
 #include "hydrology/patterns.h"
 
 namespace estudo {
@@ -24,11 +27,27 @@ struct IdfTexts {
   std::string k, m, b, n;
 };
 
+/// A coefficient's name and its text as typed, with a decimal point.
+struct NamedText {
+  std::string name;
+  std::string text;
+};
+
 struct StudyRequest {
-  hydrology::IdfCoefficients idf;
+  hydrology::IdfCoefficients idf;  // the first range's k, m, b, n (when given so)
   IdfTexts idf_texts;
-  std::string municipio;  // the built-in set's name ("Tubarão"); empty for --k --m --b --n
-  std::string fonte;      // where the coefficients come from
+  /// The relation the storms take when it is more than `idf` alone: the São
+  /// Paulo form, or two ranges.
+  std::optional<hydrology::IdfRelation> relacao;
+  /// With `relacao`, one a range: its set's coefficients by name ("k", "A"),
+  /// as typed.
+  std::vector<std::vector<NamedText>> faixas;
+  TypedNumber a_partir_de;       // minutes where the second range starts; text empty for none
+  hydrology::Validity validade;  // what the set was fitted for, when given
+  bool conferencia = true;       // false: --sem-conferencia
+  std::string ajustar;           // the table of --ajustar: a fit, no study
+  std::string municipio;         // the built-in set's name ("Tubarão"); empty for --k --m --b --n
+  std::string fonte;             // where the coefficients come from
   std::vector<TypedNumber> tempos_retorno;  // years, in the order given
   std::vector<TypedNumber> duracoes;        // minutes, in the order given
   TypedNumber intervalo;                    // minutes; divides every duration
@@ -43,7 +62,7 @@ struct StudyRequest {
   double largura = 0;  // of the figures, mm; 0 for pluvo-grafico's default
 };
 
-enum class Action { run, help, version, usage_error };
+enum class Action { run, fit, help, version, usage_error };
 
 struct ReadOptions {
   Action action = Action::run;

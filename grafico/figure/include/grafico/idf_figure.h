@@ -1,0 +1,28 @@
+// The figure of a fit of the IDF relation: the intensities a source printed
+// as points, and the fitted relation as one curve a return period, on
+// logarithmic axes of duration and intensity.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace grafico {
+
+struct IdfFigureSeries {
+  std::string label;                               // "T = 10 anos"
+  std::vector<std::pair<double, double>> printed;  // (min, mm/h), the source's points
+  std::vector<std::pair<double, double>> curve;    // (min, mm/h), the fitted relation
+};
+
+struct IdfFigureContent {
+  std::string title;
+  std::string description;  // for <desc>: what the figure shows, in words
+  std::vector<IdfFigureSeries> series;
+};
+
+/// The whole SVG document, 180 mm wide. Values that are not positive or not
+/// finite are left out (a logarithmic axis has no place for them).
+std::string idf_figure_svg(const IdfFigureContent& content);
+
+}  // namespace grafico
