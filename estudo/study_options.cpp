@@ -615,4 +615,11 @@ ReadOptions read_options(const std::vector<std::string>& arguments) {
   return Reader(arguments).read();
 }
 
+std::string_view municipality_option(std::size_t preset) {
+  for (const Municipality& place : municipalities) {
+    if (place.preset == preset) return place.option;
+  }
+  return {};
+}
+
 }  // namespace estudo

@@ -16,20 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "argument_lines.h"
 #include "grafico/command_line.h"
 #include "grafico/program.h"
 
 namespace {
-std::vector<std::string> arguments_of(std::string_view lines) {
-  std::vector<std::string> arguments;
-  while (!lines.empty()) {
-    std::size_t end = lines.find('\n');
-    arguments.emplace_back(lines.substr(0, end));
-    if (end == std::string_view::npos) break;
-    lines.remove_prefix(end + 1);
-  }
-  return arguments;
-}
+using web::arguments_of;
 
 // The worker numbers the results as the program lists them.
 grafico::Result result_asked(int result) {

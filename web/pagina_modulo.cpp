@@ -20,6 +20,7 @@
 #include "grafico/record_parser.h"
 #include "grafico/report_number.h"
 #include "hydrology/idf.h"
+#include "json_text.h"
 #include "storm/huff_tables.h"
 #include "storm/result_files.h"
 #include "textio/console_input.h"
@@ -31,6 +32,10 @@
 
 namespace {
 
+using web::append_number;
+using web::append_string;
+using web::hand_over;
+
 // The largest buffer a worker can hand to its page.
 constexpr std::uint64_t largest_handed_file = 2147483647;
 
@@ -38,20 +43,6 @@ constexpr std::uint64_t largest_handed_file = 2147483647;
 std::uint64_t file_capacity = largest_handed_file;
 
 // ---- JSON text ----------------------------------------------------------------
-
-// A double as a JSON number with the fewest digits that read back to it;
-// NaN and the infinities, which JSON lacks, as the strings of JavaScript's
-// Number().
-void append_number(std::string& out, double value) {
-  if (std::isnan(value)) return void(out += "\"NaN\"");
-  if (std::isinf(value)) return void(out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"");
-  if (value == 0) return void(out += std::signbit(value) ? "-0" : "0");
-  if (value < 0) out += '-';
-  const textio::RoundedDigits digits = textio::shortest_decimal_digits(std::fabs(value));
-  out += std::to_string(digits.significand);
-  out += 'e';
-  out += std::to_string(digits.exponent - digits.count + 1);
-}
 
 // The shortest decimal that names a single-precision constant, as published.
 void append_published(std::string& out, float value) {
@@ -70,16 +61,6 @@ void append_published(std::string& out, float value) {
   append_number(out, widened);
 }
 
-// ASCII text of the program's own, with nothing to escape but quotes.
-void append_string(std::string& out, const char* text) {
-  out += '"';
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c == '"' || *c == '\\') out += '\\';
-    out += *c;
-  }
-  out += '"';
-}
-
 // The real field the files and the console show, without the blanks around it.
 void append_field(std::string& out, double value) {
   char field[25];
@@ -91,13 +72,6 @@ void append_field(std::string& out, double value) {
   out += '"';
   out.append(field + start, end - start);
   out += '"';
-}
-
-// The answer of the page's last call, kept until the next one.
-const char* hand_over(std::string text) {
-  static std::string answer;
-  answer = std::move(text);
-  return answer.c_str();
 }
 
 // ---- The run, as the page sees it ---------------------------------------------

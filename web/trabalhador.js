@@ -6,7 +6,7 @@
 // file names, its reading of the answers, its step plan, the run's numbers,
 // progress and rows.
 //
-//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos}}
+//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos, estudo}}
 //   {id, action: 'conferir', entrada, linhas: [{texto, itens}]}
 //                                        -> {id, conferencia: {linhas, leitura, falha}}
 //   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade, figura: {titulo, nome}}
@@ -20,6 +20,10 @@
 //   {id, action: 'swmm', curva, hietograma, figura: {titulo, nome}}
 //                                        -> {id, swmm: {estado, erros, nome, bloco}}
 //                                           (curva, hietograma: the run's two files, as Blobs)
+//   {id, action: 'estudo', argumentos}   -> {id, estudo: {estado, abortado, erros, chuvas, saidas, relatorio}}
+//                                           (argumentos: pluvo-estudo's options, one a string;
+//                                           saidas: [{nome, tipo, descricao, chuva, blob}], chuva the
+//                                           index in chuvas or null; relatorio: the report's bytes)
 //   {id, action: 'ler', texto, itens}     -> {id, lida: {valores} or {falha}}
 //   {id, action: 'intensidades', municipio, coeficientes: [k, m, b, n], tempos, duracoes}
 //                                        -> {id, intensidades: Float64Array, a row a T,
@@ -170,6 +174,7 @@ async function preparar() {
     sobreOPrograma = {
       predefinicoes: instancia.chamar(() => instancia.texto('pluvo_predefinicoes')).valor,
       arquivos: instancia.chamar(() => instancia.texto('pluvo_arquivos')).valor,
+      estudo: instancia.chamar(() => instancia.texto('pluvo_estudo_opcoes')).valor,
     };
   }
   return sobreOPrograma;
@@ -388,6 +393,30 @@ async function fazerBlocoSwmm(pedido) {
     nome: bloco.nome, bloco: comoBlob(bloco.resultado, 'text/plain') };
 }
 
+// ---- The study -----------------------------------------------------------------
+
+// The study of pluvo-estudo's options, in a fresh instance: its outputs, as
+// the module lists them, read from the module's files; a study refused
+// gives its status and its message, on standard error as the program's.
+async function fazerEstudo({ argumentos }) {
+  const instancia = await Instancia.criar('');
+  const fim = instancia.chamar((modulo) =>
+    modulo.ccall('pluvo_estudo', 'number', ['string'], [argumentos.join('\n')]));
+  const estado = fim.estado === 0 ? fim.valor : fim.estado;
+  const feito = estado === 0 ? instancia.texto('pluvo_estudo_saidas') : { chuvas: [], saidas: [], relatorio: '' };
+  const saidas = feito.saidas.map(({ nome, arquivo, tipo, descricao, chuva, midia }) =>
+    ({ nome, tipo, descricao, chuva, blob: comoBlob(instancia.lerArquivo(arquivo), midia) }));
+  const relatorio = feito.saidas.find((s) => s.nome === feito.relatorio);
+  return {
+    estado,
+    abortado: fim.abortado === undefined ? null : fim.abortado,
+    erros: instancia.erros.tudo(),
+    chuvas: feito.chuvas,
+    saidas,
+    relatorio: relatorio ? instancia.lerArquivo(relatorio.arquivo) : null,
+  };
+}
+
 // The IDF relation's intensities through the module's own function, one
 // row for each return period, and each one's texts as the module writes
 // them.
@@ -414,6 +443,7 @@ async function responder(pedido) {
     case 'executar': return { resultado: await executar(pedido) };
     case 'planilha': return { planilha: await fazerPlanilha(pedido) };
     case 'swmm': return { swmm: await fazerBlocoSwmm(pedido) };
+    case 'estudo': return { estudo: await fazerEstudo(pedido) };
     case 'ler': return { lida: await lerLinha(pedido) };
     case 'intensidades': return calcularIntensidades(pedido);
     default: throw new Error('pedido desconhecido: ' + (pedido && pedido.action));

@@ -5,7 +5,8 @@
 # chromium: the packages from npm ci into a folder of the build
 # (again only when the lock file changes), then node.
 # Run by CTest with [-DBROWSER=] -DNODE= -DSOURCE= -DPACKAGES= [-DPAGE=] -DPLUVO=
-# -DGRAFICO= [-DSCRIPT=] [-DESTUDO=]
+# -DGRAFICO= [-DSCRIPT=] [-DESTUDO=]; with a page, ESTUDO is the page test's third
+# native program.
 function(skip why)
   message("skipped: ${why}")
   if(DEFINED ENV{CI})
@@ -49,7 +50,7 @@ elseif(NOT npm)
 elseif(DEFINED ESTUDO AND NOT EXISTS "${ESTUDO}")
   skip("no native program at ${ESTUDO} (build the check preset, or set PLUVO_NATIVE_BUILD)")
   return()
-elseif(NOT DEFINED ESTUDO AND (NOT EXISTS "${PLUVO}" OR NOT EXISTS "${GRAFICO}"))
+elseif((DEFINED PAGE OR NOT DEFINED ESTUDO) AND (NOT EXISTS "${PLUVO}" OR NOT EXISTS "${GRAFICO}"))
   skip("no native programs at ${PLUVO} and ${GRAFICO} (build the check preset, or set PLUVO_NATIVE_BUILD)")
   return()
 endif()
@@ -69,10 +70,13 @@ if(NOT EXISTS "${installed}" OR "${SOURCE}/package-lock.json" IS_NEWER_THAN "${i
 endif()
 
 set(arguments "${PLUVO}" "${GRAFICO}")
-if(DEFINED ESTUDO)
-  set(arguments "${ESTUDO}")
-elseif(DEFINED PAGE)
+if(DEFINED PAGE)
   list(PREPEND arguments "${PAGE}")
+  if(DEFINED ESTUDO)
+    list(APPEND arguments "${ESTUDO}")
+  endif()
+elseif(DEFINED ESTUDO)
+  set(arguments "${ESTUDO}")
 endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env "NODE_PATH=${PACKAGES}/node_modules"

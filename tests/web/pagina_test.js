@@ -3,7 +3,7 @@
 // the page shows and hands out compared with the native program run on the
 // same lines; on a desktop and on a phone, for the keyboard and for axe.
 //
-//   node pagina_test.js PAGE_FOLDER NATIVE_PLUVO NATIVE_PLUVO_GRAFICO
+//   node pagina_test.js PAGE_FOLDER NATIVE_PLUVO NATIVE_PLUVO_GRAFICO NATIVE_PLUVO_ESTUDO
 //
 // Each browser gets a run of this file of its own, one after the other;
 // PLUVO_NAVEGADOR=chromium (or firefox) runs one, as CTest does. A browser
@@ -40,7 +40,7 @@ if (!browserKind) {
 const firefox = browserKind === 'firefox';
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
-const [pageFolder, nativeProgram, nativeGrafico] = process.argv.slice(2).map((p) => path.resolve(p));
+const [pageFolder, nativeProgram, nativeGrafico, nativeEstudo] = process.argv.slice(2).map((p) => path.resolve(p));
 const pageUrl = 'file://' + path.join(pageFolder, 'index.html');
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pluvo-pagina-'));
 const downloads = path.join(scratch, 'baixados');
@@ -133,7 +133,7 @@ async function fill(storm) {
 
 // The tests wait for states, never for a time: no wait of theirs has a
 // clock, and a state that never comes is CTest's timeout of the whole suite.
-const untilItHappens = { timeout: 0 };
+const untilItHappens = untilItHappens;
 
 // Once the page has laid itself out again and its observers of sizes have
 // run: two frames, however long they take.
@@ -273,55 +273,183 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
   assert.ok(native.swmm && block.equals(native.swmm), 'hietograma_pluvo_swmm.txt byte for byte');
 });
 
-// pluvo and pluvo-grafico --swmm --nome=NAME for one return period of a storm.
-function nativePeriod(storm, T, name) {
-  const folder = fs.mkdtempSync(path.join(scratch, 'nativo-T-'));
-  const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines({ ...storm, T }) });
-  assert.equal(run.status, 0, `pluvo for T = ${T}`);
-  const block = childProcess.spawnSync(nativeGrafico, ['--swmm', '--nome=' + name], { cwd: folder });
-  assert.equal(block.status, 0, block.stderr.toString());
-  const [, intensity, depth] = /sao: +(\S+) +(\S+)/.exec(run.stdout.toString('latin1'));
-  return { intensity, depth, block: fs.readFileSync(path.join(folder, name + '_swmm.txt')) };
+// ---- The study ----------------------------------------------------------------
+
+// The options pluvo-estudo takes for a study typed in the page, written here
+// from the fields as a user would type them after the program's name.
+function studyOptions(study) {
+  const options = [];
+  if (study.municipio === '1') options.push('--municipio=tubarao');
+  else if (study.municipio === '2') options.push('--municipio=florianopolis');
+  else options.push('--k=' + study.k, '--m=' + study.m, '--b=' + study.b, '--n=' + study.n);
+  options.push('--tr=' + study.tr, '--duracao=' + study.duracoes, '--intervalo=' + study.dt,
+    '--metodo=' + study.metodo);
+  if (study.pico !== undefined) options.push('--pico=' + study.pico);
+  if (study.fonte) options.push('--fonte=' + study.fonte);
+  if (study.nome) options.push('--nome=' + study.nome);
+  return options.concat('--csv', '--swmm', '--relatorio');
 }
 
-async function severalPeriods(periods) {
-  await page.$eval('#tempos-retorno', (element, text) => { element.value = text; }, periods);
-  await page.click('#calcular-varios');
-  await page.waitForFunction(() => document.body.dataset.varios && document.body.dataset.varios !== 'calculando',
-    untilItHappens);
-  return page.evaluate(() => document.body.dataset.varios);
+// Native pluvo-estudo on those options, in a folder of its own: its status,
+// its standard error and every file it wrote.
+function runNativeStudy(study) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'estudo-'));
+  const run = childProcess.spawnSync(nativeEstudo, [...studyOptions(study), '--saida=' + folder], { cwd: folder });
+  const files = {};
+  for (const name of fs.readdirSync(folder).sort()) files[name] = fs.readFileSync(path.join(folder, name));
+  return { status: run.status, err: run.stderr.toString('utf8'), files };
 }
 
-const periodRows = () => page.$$eval('#linhas-varios tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
-
-test('several return periods: each period\'s numbers, and one SWMM block that is the native blocks one after the other', async () => {
-  const cases = [
-    { storm: tubarao, nome: '', periods: ['2', '5', '10', '25', '50', '100'], prefix: '', file: 'tempos_de_retorno_swmm.txt' },
-    { storm: { ...generic, nome: 'galeria_3' }, nome: 'galeria_3', periods: ['2', '2.5', '25'], prefix: 'galeria_3_',
-      file: 'galeria_3_tempos_de_retorno_swmm.txt' },
-  ];
-  for (const { storm, periods, prefix, file } of cases) {
-    await fill(storm);
-    assert.equal(await severalPeriods(periods.join('  ')), 'pronto');
-    const rows = await periodRows();
-    const natives = periods.map((T) => nativePeriod(storm, T, prefix + 'T' + T));
-    assert.deepEqual(rows, periods.map((T, i) => [T, natives[i].intensity, natives[i].depth, prefix + 'T' + T + '_swmm.txt']));
-    assert.ok((await download(file)).equals(Buffer.concat(natives.map((n) => n.block))),
-      'one block, the native blocks of each period one after the other');
+async function fillStudy(study) {
+  await fill({ ...tubarao, ...study, T: tubarao.T, t: tubarao.t });
+  await page.select('#metodo', study.metodo);
+  const fields = { 'tempos-retorno': study.tr, duracoes: study.duracoes, 'fonte-estudo': study.fonte || '' };
+  if (study.pico !== undefined) fields.pico = study.pico;
+  for (const [id, value] of Object.entries(fields)) {
+    await page.$eval('#' + id, (element, text) => {
+      element.value = text;
+      element.dispatchEvent(new Event('input'));
+    }, value);
   }
-  // A period the program would not read as one number, and one it refuses,
-  // get a row that says so; the block holds the others.
-  await fill(tubarao);
-  assert.equal(await severalPeriods('2,5 x 10'), 'pronto');
-  const rows = await periodRows();
-  assert.equal(rows.length, 3);
-  assert.match(rows[0][3], /«2,5» não é lido como um número só/);
-  assert.match(rows[1][3], /^At line \d+ of file pluvo/);
-  assert.deepEqual(rows[2].slice(3), ['T10_swmm.txt']);
-  assert.ok((await download('tempos_de_retorno_swmm.txt')).equals(nativePeriod(tubarao, '10', 'T10').block));
-  assert.match(await textOf('#estado-varios'), /^2 de 3 tempos de retorno não deram bloco/);
+}
+
+// Clicks "Calcular o estudo"; the page's state once the study is over.
+async function runStudy() {
+  await page.click('#calcular-estudo');
+  await page.waitForFunction(() => document.body.dataset.estudo && document.body.dataset.estudo !== 'calculando',
+    untilItHappens);
+  return page.evaluate(() => document.body.dataset.estudo);
+}
+
+// The names of every file the study on show offers, by its links.
+const studyDownloads = () => page.$$eval('#quadro-estudo a[download]', (links) => links.map((a) => a.download).sort());
+
+const studies = [
+  // The issue's study: Tubarão, six return periods, two durations, 5-minute
+  // steps, the first quartile.
+  { municipio: '1', dt: '5', tr: '2 5 10 25 50 100', duracoes: '60 120', metodo: 'huff1', storms: 12 },
+  // Typed coefficients and their source, decimal commas in the lists and
+  // the step (the study's rule, not the console's), a name, alternating
+  // blocks with the peak at 0.375.
+  { municipio: '0', k: '1500.5', m: '0.21', b: '12', n: '0.83', dt: '7,5', tr: '2;2,5', duracoes: '30 45',
+    metodo: 'blocos', pico: '0,375', nome: 'galeria_3', fonte: 'Plano de drenagem <municipal>, 2020', storms: 4 },
+  { municipio: '2', dt: '10', tr: '10', duracoes: '60', metodo: 'chicago', pico: '0.5', storms: 1 },
+];
+
+test('the study in the page hands out the files of native pluvo-estudo with the same options, byte for byte', async () => {
+  for (const study of studies) {
+    const native = runNativeStudy(study);
+    assert.equal(native.status, 0, native.err);
+    await fillStudy(study);
+    assert.equal(await runStudy(), 'pronto', JSON.stringify(study));
+    // Every file of the native study is offered, and nothing else.
+    assert.deepEqual(await studyDownloads(), Object.keys(native.files), JSON.stringify(study));
+    assert.equal(await page.$$eval('#linhas-chuvas-estudo tr', (rows) => rows.length), study.storms);
+    for (const [name, bytes] of Object.entries(native.files)) {
+      assert.ok((await download(name)).equals(bytes), `${name} byte for byte`);
+    }
+  }
 });
 
+test('the study\'s summary on the page is the report\'s, and its print is the report with every storm', async () => {
+  const study = studies[0];
+  const native = runNativeStudy(study);
+  await fillStudy(study);
+  assert.equal(await runStudy(), 'pronto');
+  // The report's summary table, cell for cell, as native pluvo-estudo wrote it.
+  const report = native.files['estudo.html'].toString('utf8');
+  const nativeSummary = await page.evaluate((html) => {
+    const table = [...new DOMParser().parseFromString(html, 'text/html').querySelectorAll('table')]
+      .find((t) => t.caption && t.caption.textContent.startsWith('Resumo do estudo'));
+    return [...table.rows].map((row) => [...row.cells].map((cell) => cell.textContent.trim()));
+  }, report);
+  const shown = await page.$$eval('#tabela-estudo tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent.trim())));
+  assert.deepEqual(shown, nativeSummary);
+  assert.ok(nativeSummary.length >= study.storms, 'a row a storm at least');
+  // Printed, the page is the study's report: every storm's heading.
+  await page.evaluate(() => { window.print = () => {}; });
+  await page.click('#imprimir-estudo');
+  await page.waitForFunction(() => document.body.dataset.relatorio === 'estudo', untilItHappens);
+  const headings = await page.evaluate((html) => [...new DOMParser().parseFromString(html, 'text/html')
+    .querySelectorAll('h2')].map((h) => h.textContent.trim()), report);
+  const printed = await page.evaluate(() => [...document.getElementById('relatorio-impresso').shadowRoot
+    .querySelectorAll('h2')].map((h) => h.textContent.trim()));
+  assert.deepEqual(printed, headings);
+  // The study's figures on paper are its own SVGs.
+  const images = await page.evaluate(() => [...document.getElementById('relatorio-impresso').shadowRoot
+    .querySelectorAll('figure img')].map((img) => img.src));
+  assert.ok(images.length >= study.storms && images.every((src) => src.startsWith('blob:')), images.join(' '));
+  await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+});
+
+test('a refused study shows native pluvo-estudo\'s message and status, and offers no file', async () => {
+  const refused = [
+    { ...studies[0], tr: '2 x' },
+    // 7 does not divide 60: the storm is named.
+    { ...studies[0], dt: '7' },
+    { ...studies[1], tr: '1,234.5' },
+    { ...studies[1], pico: '1,5' },
+    // Options that read, and a storm the study cannot make (n > 1: the depth
+    // falls with the duration past 2b/(n − 1) = 4 min), refused by the
+    // study before anything is written.
+    { municipio: '0', k: '1000', m: '0.2', b: '1', n: '1.5', dt: '5', tr: '2', duracoes: '60', metodo: 'blocos',
+      pico: '0.5' },
+  ];
+  for (const study of refused) {
+    const native = runNativeStudy(study);
+    assert.notEqual(native.status, 0, JSON.stringify(study));
+    assert.deepEqual(Object.keys(native.files), [], 'the native study wrote nothing');
+    await fillStudy(study);
+    assert.equal(await runStudy(), 'recusado', JSON.stringify(study));
+    assert.equal(await textOf('#mensagem-estudo'), native.err);
+    assert.equal(await textOf('#estado-saida-estudo'), `Estado de saída: ${native.status} (falha)`);
+    assert.ok(await page.$eval('#quadro-estudo', (element) => element.hidden));
+    assert.deepEqual(await studyDownloads(), []);
+  }
+  // The next study is made.
+  await fillStudy(studies[2]);
+  assert.equal(await runStudy(), 'pronto');
+  assert.ok(await page.$eval('#falha-estudo', (element) => element.hidden));
+});
+
+test('a study can be cancelled, and the next one is made in a new worker', async () => {
+  // The largest study the program takes: 100 storms of 6 000 to 9 600 steps,
+  // some 230 MB of files, seconds of work for the worker.
+  await fillStudy({ municipio: '1', dt: '0,15', tr: '2 3 5 10 15 20 25 50 75 100',
+    duracoes: '1440 1380 1320 1260 1200 1140 1080 1020 960 900', metodo: 'chicago', pico: '0,375' });
+  await page.click('#calcular-estudo');
+  await page.waitForFunction(() => document.body.dataset.estudo === 'calculando' &&
+    !document.getElementById('cancelar-estudo').hidden, untilItHappens);
+  await page.click('#cancelar-estudo');
+  await page.waitForFunction(() => document.body.dataset.estudo !== 'calculando', untilItHappens);
+  assert.equal(await page.evaluate(() => document.body.dataset.estudo), 'cancelado');
+  assert.equal(await textOf('#estado-estudo'), 'Cálculo cancelado.');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'calcular-estudo');
+  assert.deepEqual(await studyDownloads(), []);
+  await fillStudy(studies[2]);
+  assert.equal(await runStudy(), 'pronto');
+  assert.deepEqual(await studyDownloads(), Object.keys(runNativeStudy(studies[2]).files));
+});
+
+test('the study\'s methods, their peak and its help are the program\'s', async () => {
+  // The methods pluvo-estudo takes, in its order, each with its words.
+  const help = childProcess.spawnSync(nativeEstudo, ['--help']).stdout.toString('utf8');
+  const methods = await page.$$eval('#metodo option', (options) => options.map((o) => [o.value, o.textContent]));
+  assert.deepEqual(methods.map(([value]) => value).sort(), ['blocos', 'chicago', 'huff1', 'huff2', 'huff3', 'huff4']);
+  for (const [value, words] of methods) assert.ok(help.includes(value) && help.includes(words), `${value}: ${words}`);
+  // The page shows the program's help, whole.
+  assert.equal(await textOf('#texto-ajuda-estudo'), help);
+  // The peak only for the methods that use it, starting at the default the
+  // help gives it.
+  for (const [value, usesPeak] of [['huff4', false], ['huff1', false], ['blocos', true], ['chicago', true]]) {
+    await page.$eval('#pico', (input) => { input.value = ''; });
+    await page.select('#metodo', value);
+    assert.equal(await page.$eval('#pico', (input) => !input.hidden), usesPeak, value);
+    if (!usesPeak) continue;
+    const [, peak] = new RegExp('^ +' + value + ' .*--pico padrão (\\S+)$', 'm').exec(help);
+    assert.equal(await page.$eval('#pico', (input) => input.value), peak, value);
+  }
+});
 
 test('a generic storm typed as k m b n gives the console bytes and files', async () => {
   await fill(generic);
@@ -664,7 +792,7 @@ async function reloadPage() {
     untilItHappens);
 }
 
-test('axe finds nothing at 1280 px and at 375 px, before a run, with the warnings, after a run and with several periods', async () => {
+test('axe finds nothing at 1280 px and at 375 px, before a run, with the warnings, after a run, with a study and with its message', async () => {
   await reloadPage();
   const found = {};
   const check = async (moment) => {
@@ -678,8 +806,14 @@ test('axe finds nothing at 1280 px and at 375 px, before a run, with the warning
   assert.equal(await calculate(), 'pronto');
   await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', untilItHappens);
   await check('after a run');
-  assert.equal(await severalPeriods('2 x 25'), 'pronto');
-  await check('with several return periods');
+  await fillStudy(studies[1]);
+  await page.$eval('#ajuda-estudo', (details) => { details.open = true; });
+  assert.equal(await runStudy(), 'pronto');
+  await check('with a study and its help');
+  await page.$eval('#ajuda-estudo', (details) => { details.open = false; });
+  await fillStudy({ ...studies[1], tr: '2 x' });
+  assert.equal(await runStudy(), 'recusado');
+  await check('with a refused study');
   for (const [moment, violations] of Object.entries(found)) assert.deepEqual(violations, [], moment);
 });
 
@@ -698,7 +832,7 @@ async function expectReadableOnAPhone(width) {
       figure: scale(figure, figure.naturalWidth),
       curves: scale(curves, curves.viewBox.baseVal.width),
       caption: [Math.floor(caption.left), Math.ceil(caption.right)],
-      boxes: [...document.querySelectorAll('.rolagem')].filter((box) => box.clientWidth > 0).map((box) => ({
+      boxes: [...document.querySelectorAll('.rolagem')].filter((box) => box.clientWidth > 0 && box.checkVisibility()).map((box) => ({
         box: box.id || box.getAttribute('aria-label') || box.getAttribute('aria-labelledby') || box.firstElementChild.id,
         scrolls: box.scrollWidth > box.clientWidth + 1,
         says: box.nextElementSibling.classList.contains('dica-rolagem') && !box.nextElementSibling.hidden &&
@@ -744,6 +878,14 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       assert.ok(box.table > box.inside && box.right <= width, `the table in its box: ${JSON.stringify(box)}`);
       await page.waitForFunction(() => document.body.dataset.idf === 'pronta', untilItHappens);
       await expectReadableOnAPhone(width);
+      // The study's help keeps its columns and scrolls in its box once
+      // opened, saying so; closed, it says nothing.
+      const helpHint = (shown) => page.waitForFunction((expected) =>
+        document.querySelector('#texto-ajuda-estudo + .dica-rolagem').hidden === !expected, untilItHappens, shown);
+      await page.$eval('#ajuda-estudo', (details) => { details.open = true; });
+      await helpHint(true);
+      await page.$eval('#ajuda-estudo', (details) => { details.open = false; });
+      await helpHint(false);
     });
   }
   // On a desktop nothing scrolls sideways, and no box says it does.

@@ -35,12 +35,11 @@
 
   function generico() { return !predefinicao(campo('municipio')); }
 
-  // The lines typed at the prompts, in order, the final value included;
-  // `tempo` in place of the return period typed, for several of them.
-  function linhasDaEntrada(tempo = campo('tempo-retorno')) {
+  // The lines typed at the prompts, in order, the final value included.
+  function linhasDaEntrada() {
     const linhas = [campo('municipio')];
     if (generico()) linhas.push([campo('k'), campo('m'), campo('b'), campo('n')].join(' '));
-    linhas.push(tempo, campo('duracao'), campo('intervalo'), '0');
+    linhas.push(campo('tempo-retorno'), campo('duracao'), campo('intervalo'), '0');
     return linhas;
   }
 
@@ -526,9 +525,9 @@
       'k = ' + u.k + ', m = ' + u.m + ', b = ' + u.b + ', n = ' + u.n + '.';
   }
 
-  // For the several return periods (varios.js): the dialogue's lines with
-  // another period, and the name typed for the files.
-  window.pluvoFormulario = { linhasDaEntrada, nome: () => campo('nome') };
+  // For the study (estudo.js): the form's fields as typed, the menu's choice
+  // among them.
+  window.pluvoFormulario = { campo, municipio: () => campo('municipio') };
 
   $('formulario').addEventListener('submit', aoEnviar);
   $('calcular-assim').addEventListener('click', () => { if (pedidoAvisado) calcular(pedidoAvisado); });

@@ -49,9 +49,9 @@
     if (estado) estado.textContent = '';
   }
 
-  // `bytes`: the report's UTF-8, or null when the run has none (a failure);
-  // `urlFigura`: the page's image of the figure.
-  function mostrar(bytes, urlFigura) {
+  // The report's markup in the shadow tree, with `figura(img)` giving each
+  // image its page's URL (null: no image).
+  function desenhar(bytes, figura) {
     const destino = quadro();
     oferecerCopia(null);
     if (!destino) return;
@@ -65,9 +65,9 @@
     aplicarEstilo(destino, estilo ? estilo[1] : '');
     if (estilo) html = html.slice(0, estilo.index) + html.slice(estilo.index + estilo[0].length);
     const documento = new DOMParser().parseFromString(html, 'text/html');
-    const imagem = documento.querySelector('figure img');
-    if (imagem) {
-      if (urlFigura) imagem.setAttribute('src', urlFigura);
+    for (const imagem of documento.querySelectorAll('figure img')) {
+      const url = figura(imagem);
+      if (url) imagem.setAttribute('src', url);
       else imagem.remove();
     }
     for (const no of documento.body.childNodes) destino.appendChild(document.importNode(no, true));
@@ -75,5 +75,49 @@
     oferecerCopia(destino);
   }
 
-  window.pluvoRelatorio = { mostrar };
+  // What the print shows: the run's report, or the study's while it is
+  // printed.
+  let doCalculo = { bytes: null, urlFigura: null };
+  let doEstudo = null;
+  let urlsDoEstudo = [];
+
+  // `bytes`: the report's UTF-8, or null when the run has none (a failure);
+  // `urlFigura`: the page's image of the figure.
+  function mostrar(bytes, urlFigura) {
+    doCalculo = { bytes, urlFigura };
+    desenhar(bytes, () => urlFigura);
+  }
+
+  // The study's report (null: none), kept for its print.
+  function guardarEstudo(bytes) {
+    doEstudo = bytes;
+  }
+
+  // A figure the report holds as a data: URL, which the page's policy
+  // refuses, as a Blob of the same bytes.
+  function urlDaFigura(imagem) {
+    const dados = /^data:([^;,]+);base64,(.*)$/.exec(imagem.getAttribute('src') || '');
+    if (!dados) return null;
+    const binario = atob(dados[2]);
+    const bytes = new Uint8Array(binario.length);
+    for (let i = 0; i < binario.length; ++i) bytes[i] = binario.charCodeAt(i);
+    const url = URL.createObjectURL(new Blob([bytes], { type: dados[1] }));
+    urlsDoEstudo.push(url);
+    return url;
+  }
+
+  // The study's report on paper, then the run's back in its place.
+  function imprimirEstudo() {
+    if (!doEstudo) return;
+    urlsDoEstudo.forEach(URL.revokeObjectURL);
+    urlsDoEstudo = [];
+    desenhar(doEstudo, urlDaFigura);
+    document.body.dataset.relatorio = 'estudo';
+    window.addEventListener('afterprint', () => {
+      desenhar(doCalculo.bytes, () => doCalculo.urlFigura);
+    }, { once: true });
+    window.print();
+  }
+
+  window.pluvoRelatorio = { mostrar, guardarEstudo, imprimirEstudo };
 })();

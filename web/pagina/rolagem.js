@@ -23,6 +23,10 @@
       this.tamanhos.observe(caixa);
       this.observarConteudo();
       new MutationObserver(() => this.observarConteudo()).observe(caixa, { childList: true });
+      // A box in a closed <details> is not measured while closed: it is
+      // measured again as it opens or closes.
+      const detalhes = caixa.closest('details');
+      if (detalhes) detalhes.addEventListener('toggle', () => this.medir());
     }
 
     observarConteudo() {
@@ -30,9 +34,11 @@
       this.medir();
     }
 
-    // A pixel of rounding is not a scroll.
+    // A pixel of rounding is not a scroll; a box not shown says nothing.
     medir() {
-      this.dica.hidden = this.caixa.scrollWidth <= this.caixa.clientWidth + 1;
+      const { caixa } = this;
+      const mostrada = caixa.checkVisibility ? caixa.checkVisibility() : caixa.clientWidth > 0;
+      this.dica.hidden = !mostrada || caixa.scrollWidth <= caixa.clientWidth + 1;
     }
   }
 

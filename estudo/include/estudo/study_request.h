@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hydrology/idf.h"
@@ -75,6 +76,10 @@ struct ReadOptions {
 /// The arguments after the program name. Options are matched by their whole
 /// names only; every one is checked before anything is computed.
 ReadOptions read_options(const std::vector<std::string>& arguments);
+
+/// The value of --municipio that names the built-in set `preset` (its index
+/// in hydrology::presets), as --help writes it ("tubarao"); empty for none.
+std::string_view municipality_option(std::size_t preset);
 
 std::string help_text();
 std::string version_text();

@@ -1,0 +1,45 @@
+#include "json_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "textio/decimal_digits.h"
+
+namespace web {
+
+void append_number(std::string& out, double value) {
+  if (std::isnan(value)) return void(out += "\"NaN\"");
+  if (std::isinf(value)) return void(out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"");
+  if (value == 0) return void(out += std::signbit(value) ? "-0" : "0");
+  if (value < 0) out += '-';
+  const textio::RoundedDigits digits = textio::shortest_decimal_digits(std::fabs(value));
+  out += std::to_string(digits.significand);
+  out += 'e';
+  out += std::to_string(digits.exponent - digits.count + 1);
+}
+
+void append_string(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[7];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+const char* hand_over(std::string text) {
+  static std::string answer;
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+}  // namespace web

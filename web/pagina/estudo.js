@@ -1,0 +1,210 @@
+// The study: the storms of several return periods and durations by the
+// chosen pattern, made by the module's study (pluvo-estudo's own C++) from
+// the option strings pluvo-estudo takes. The page only puts the form's fields
+// into those options; the study reads and checks them, names and numbers its
+// files, formats its summary and writes its report, and the page shows what
+// it made: its summary, its report to print, and every file as a download.
+// A refused option shows the study's own message, as the console's report is
+// shown.
+//
+// A classic script, after pagina.js (whose form it reads); it asks a worker
+// of its own, so that it never waits behind a run and cancelling it leaves
+// the runs alone.
+(() => {
+  'use strict';
+
+  const $ = (id) => document.getElementById(id);
+  const formulario = window.pluvoFormulario;
+  const cliente = new PluvoCliente();
+  const pedir = (action, dados) => cliente.pedir(action, dados).resposta;
+  const decodificador = new TextDecoder('utf-8');
+  const texto = (bytes) => (bytes ? decodificador.decode(bytes) : '');
+
+  // What the module says of the study: its methods, the built-in sets'
+  // option names and its help.
+  let opcoes = { metodos: [], municipios: [], ajuda: '' };
+  let urls = [];
+
+  const metodo = () => opcoes.metodos.find((m) => m.opcao === $('metodo').value);
+
+  function elemento(tag, conteudo, classe) {
+    const e = document.createElement(tag);
+    if (conteudo !== undefined) e.textContent = conteudo;
+    if (classe) e.className = classe;
+    return e;
+  }
+
+  // The option strings of the form as it is now, as one would type them
+  // after pluvo-estudo; every result is asked for.
+  function argumentos() {
+    const lista = [];
+    const conjunto = opcoes.municipios.find((m) => String(m.municipio) === formulario.municipio());
+    if (conjunto) lista.push('--municipio=' + conjunto.opcao);
+    else ['k', 'm', 'b', 'n'].forEach((nome) => lista.push('--' + nome + '=' + formulario.campo(nome)));
+    lista.push('--tr=' + $('tempos-retorno').value, '--duracao=' + $('duracoes').value,
+      '--intervalo=' + formulario.campo('intervalo'), '--metodo=' + $('metodo').value);
+    if (metodo() && metodo().usaPico) lista.push('--pico=' + $('pico').value);
+    if ($('fonte-estudo').value !== '') lista.push('--fonte=' + $('fonte-estudo').value);
+    if (formulario.campo('nome') !== '') lista.push('--nome=' + formulario.campo('nome'));
+    lista.push('--csv', '--swmm', '--relatorio');
+    return lista;
+  }
+
+  // The pico field, for the methods that use it, starts at the method's own
+  // default.
+  function mostrarPico() {
+    const escolhido = metodo();
+    const usa = !!(escolhido && escolhido.usaPico);
+    $('pico').hidden = $('rotulo-pico').hidden = $('nota-pico').hidden = !usa;
+    if (usa) $('pico').value = escolhido.picoPadrao;
+  }
+
+  function mostrarMetodos() {
+    const select = $('metodo');
+    select.replaceChildren();
+    opcoes.metodos.forEach((m) => {
+      const opcao = elemento('option', m.descricao);
+      opcao.value = m.opcao;
+      if (m.padrao) opcao.selected = true;
+      select.appendChild(opcao);
+    });
+    mostrarPico();
+  }
+
+  function link(saida) {
+    const a = elemento('a', saida.nome);
+    const url = URL.createObjectURL(saida.blob);
+    urls.push(url);
+    a.href = url;
+    a.download = saida.nome;
+    a.id = 'baixar-' + saida.nome.replace(/\W/g, '-');
+    return a;
+  }
+
+  const tamanho = (blob) => blob.size.toLocaleString('pt-BR') + ' bytes';
+
+  // The study's own files: the report, the spreadsheet, the SWMM block.
+  function mostrarArquivosDoEstudo(saidas) {
+    const ul = $('arquivos-estudo');
+    ul.replaceChildren();
+    saidas.filter((s) => s.chuva === null).forEach((saida) => {
+      const li = document.createElement('li');
+      li.append(link(saida), ' — ' + saida.descricao + ' (' + tamanho(saida.blob) + ')');
+      ul.appendChild(li);
+    });
+  }
+
+  // A row a storm: its name and its three files.
+  function mostrarArquivosDasChuvas(chuvas, saidas) {
+    const corpo = $('linhas-chuvas-estudo');
+    corpo.replaceChildren();
+    chuvas.forEach((chuva, i) => {
+      const tr = document.createElement('tr');
+      const th = elemento('th', chuva.nome);
+      th.scope = 'row';
+      tr.appendChild(th);
+      ['curva', 'hietograma', 'figura'].forEach((tipo) => {
+        const td = document.createElement('td');
+        const saida = saidas.find((s) => s.chuva === i && s.tipo === tipo);
+        if (saida) td.appendChild(link(saida));
+        tr.appendChild(td);
+      });
+      corpo.appendChild(tr);
+    });
+  }
+
+  // The summary is the report's own table (table.resumo), as the study
+  // wrote it.
+  function mostrarResumo(relatorio) {
+    const quadro = $('resumo-estudo');
+    quadro.replaceChildren();
+    const documento = new DOMParser().parseFromString(texto(relatorio), 'text/html');
+    const tabela = documento.querySelector('table.resumo');
+    if (tabela) {
+      tabela.id = 'tabela-estudo';
+      quadro.appendChild(document.importNode(tabela, true));
+    }
+  }
+
+  function mostrarFalha(estudo) {
+    $('mensagem-estudo').textContent = texto(estudo.erros);
+    $('estado-saida-estudo').textContent = estudo.abortado !== null
+      ? 'O estudo terminou de modo anormal: ' + estudo.abortado
+      : 'Estado de saída: ' + estudo.estado + ' (falha)';
+    $('falha-estudo').hidden = false;
+  }
+
+  // The study's warnings, as it writes them on standard error.
+  function mostrarAvisos(estudo) {
+    const avisos = texto(estudo.erros);
+    $('avisos-estudo').textContent = avisos;
+    $('quadro-avisos-estudo').hidden = avisos === '';
+  }
+
+  // A study refused or cancelled leaves nothing of the one before.
+  function esquecer() {
+    urls.forEach(URL.revokeObjectURL);
+    urls = [];
+    ['resumo-estudo', 'arquivos-estudo', 'linhas-chuvas-estudo'].forEach((id) => $(id).replaceChildren());
+    window.pluvoRelatorio.guardarEstudo(null);
+  }
+
+  function mostrar(estudo) {
+    if (estudo.estado !== 0) return mostrarFalha(estudo);
+    mostrarAvisos(estudo);
+    mostrarResumo(estudo.relatorio);
+    mostrarArquivosDoEstudo(estudo.saidas);
+    mostrarArquivosDasChuvas(estudo.chuvas, estudo.saidas);
+    window.pluvoRelatorio.guardarEstudo(estudo.relatorio);
+    $('quadro-estudo').hidden = false;
+  }
+
+  const dizer = (mensagem) => { $('estado-estudo').textContent = mensagem; };
+
+  async function calcular() {
+    if (cliente.ocupado()) return;
+    $('falha-estudo').hidden = true;
+    $('quadro-estudo').hidden = true;
+    esquecer();
+    $('calcular-estudo').setAttribute('aria-disabled', 'true');
+    $('cancelar-estudo').hidden = false;
+    document.body.dataset.estudo = 'calculando';
+    dizer('Calculando o estudo…');
+    try {
+      const { estudo } = await pedir('estudo', { argumentos: argumentos() });
+      mostrar(estudo);
+      dizer(estudo.estado === 0
+        ? 'Pronto: ' + estudo.chuvas.length + (estudo.chuvas.length === 1 ? ' chuva.' : ' chuvas.')
+        : 'O estudo não foi feito: veja a mensagem abaixo.');
+      document.body.dataset.estudo = estudo.estado === 0 ? 'pronto' : 'recusado';
+    } catch (falha) {
+      const cancelado = falha && falha.cancelado;
+      dizer(cancelado ? 'Cálculo cancelado.' : 'Falha: ' + falha.message);
+      document.body.dataset.estudo = cancelado ? 'cancelado' : 'falha';
+    } finally {
+      $('calcular-estudo').removeAttribute('aria-disabled');
+      if ($('cancelar-estudo').contains(document.activeElement)) $('calcular-estudo').focus();
+      $('cancelar-estudo').hidden = true;
+    }
+  }
+
+  $('metodo').addEventListener('change', mostrarPico);
+  $('calcular-estudo').addEventListener('click', calcular);
+  $('cancelar-estudo').addEventListener('click', () => {
+    $('calcular-estudo').focus();
+    cliente.encerrar(PluvoCliente.cancelamento());
+  });
+  $('imprimir-estudo').addEventListener('click', () => window.pluvoRelatorio.imprimirEstudo());
+
+  (async () => {
+    try {
+      ({ preparado: { estudo: opcoes } } = await pedir('preparar'));
+    } catch (falha) {
+      dizer('O estudo não pôde ser carregado: ' + falha.message);
+      return;
+    }
+    mostrarMetodos();
+    $('texto-ajuda-estudo').textContent = opcoes.ajuda;
+    $('calcular-estudo').disabled = false;
+  })();
+})();
