@@ -133,7 +133,7 @@ async function fill(storm) {
 
 // The tests wait for states, never for a time: no wait of theirs has a
 // clock, and a state that never comes is CTest's timeout of the whole suite.
-const untilItHappens = untilItHappens;
+const untilItHappens = { timeout: 0 };
 
 // Once the page has laid itself out again and its observers of sizes have
 // run: two frames, however long they take.
