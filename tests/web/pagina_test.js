@@ -157,22 +157,23 @@ async function waitForRun() {
 const transcriptOf = (kind) => page.$$eval(`#transcricao .${kind}`, (spans) => spans.map((s) => s.textContent).join(''));
 const textOf = (selector) => page.$eval(selector, (element) => element.textContent);
 
-async function download(name, { mayBeEmpty = false } = {}) {
+async function download(name) {
   const target = path.join(downloads, name);
   fs.rmSync(target, { force: true });
   await page.click('#baixar-' + name.replace(/\W/g, '-'));
-  // The file is complete once the browser's partial file is gone and the
-  // file in its place is not empty (Firefox puts an empty file in place
-  // first, and writes NAME.RANDOM.EXT.part beside it), unless the file the
-  // caller expects is empty. Looked at again until it is, however long that
-  // takes.
+  // The file is complete once the browser's partial file is gone and its
+  // size stops changing (Firefox puts an empty file in place first, and
+  // writes NAME.RANDOM.EXT.part beside it).
   const partial = () => fs.readdirSync(downloads).some((file) => /\.(crdownload|part)$/.test(file));
-  for (;;) {
-    if (fs.existsSync(target) && !partial() && (mayBeEmpty || fs.statSync(target).size > 0)) {
-      return fs.readFileSync(target);
+  for (let waited = 0; waited < 30000; waited += 50) {
+    if (fs.existsSync(target) && !partial()) {
+      const size = fs.statSync(target).size;
+      await new Promise((resolve) => setTimeout(resolve, 250));
+      if (fs.existsSync(target) && !partial() && fs.statSync(target).size === size) return fs.readFileSync(target);
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
+  throw new Error('no download of ' + name);
 }
 
 // Watches the progress bar of a file made on request: every value it shows
@@ -512,8 +513,8 @@ test('the warnings before a run say what the native program does with the answer
     assert.equal(firstLines(await transcriptOf('erro')), firstLines(native.err), label);
     assert.match(await textOf('#estado-saida'), new RegExp('Estado de saída: ' + status), label);
     if (status === 0) {
-      assert.ok((await download('pluvo.dat', { mayBeEmpty: empty })).equals(native.curve), label);
-      assert.ok((await download('hietograma_pluvo.dat', { mayBeEmpty: empty })).equals(native.hyetograph), label);
+      assert.ok((await download('pluvo.dat')).equals(native.curve), label);
+      assert.ok((await download('hietograma_pluvo.dat')).equals(native.hyetograph), label);
       assert.equal(native.curve.length === 0, empty, label);
     } else {
       assert.equal(await page.$$eval('#arquivos li', (items) => items.length), 0, label);
