@@ -92,10 +92,10 @@ Answers ask_questions(textio::ListReader& console_input) {
   answers.typed_coefficients = !hydrology::preset_coefficients(answers.municipio, answers.idf);
   if (answers.typed_coefficients) {
     write_text(36, "Digite os coeficientes: k, m, b, n");
-    read_coefficients(console_input, 37, answers.idf);
+    read_coefficients(console_input, coefficients_statement, answers.idf);
   }
   write_text(41, "informe o tempo de retorno (anos)");
-  read_real(console_input, 42, answers.tempo_retorno);
+  read_real(console_input, return_period_statement, answers.tempo_retorno);
   write_text(44, "Tempo de duracao da precipitacao em minutos");
   read_real(console_input, 45, answers.duracao);
   write_text(47, "Intervalo de tempo em minutos");

@@ -142,7 +142,7 @@ bool swmm_block_of(const StudyRequest& request, const std::vector<MadeStorm>& st
     for (const grafico::Row& row : storm.hyetograph_rows) {
       if (!writer->add(row.first, row.second, series, problem)) return false;
     }
-    writer->describe_whole_table(told);
+    if (!writer->describe_whole_table(told, problem)) return false;
     if (!writer->finish(problem)) return false;
     block += writer->comments() + "\r\n";
     writers.push_back(std::move(writer));

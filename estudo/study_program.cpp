@@ -1,6 +1,7 @@
 #include "estudo/study_program.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,19 +22,31 @@
 #include "grafico/commit.h"
 #include "grafico/console.h"
 #include "grafico/replacing_file.h"
+#include "grafico/system_error_text.h"
 
 namespace estudo {
 
 namespace {
 
-void print(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+// Whether the whole text reached the stream; errno tells why not.
+bool print(std::FILE* stream, std::string_view text) {
+  errno = 0;
+  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written;
 }
 
 int report(int status, const std::string& problem) {
-  print(stderr, "pluvo-estudo: " + problem + "\n");
+  grafico::tell_problem(problem);
   return status;
+}
+
+// The help or the version on standard output; a text that did not get there
+// (a full device, a closed pipe) is a failed write, as coreutils have it.
+int answer(const std::string& text, const char* what) {
+  if (print(stdout, text)) return exit_success;
+  const int error = errno != 0 ? errno : EIO;
+  return report(exit_not_written, std::string("não foi possível escrever ") + what + ": " +
+                                      grafico::system_error_text(error));
 }
 
 bool check_output_folder(const std::string& folder, std::string& problem) {
@@ -153,8 +166,11 @@ int run_study(const StudyRequest& request) {
   if (!commit_outputs(request, study.outputs, problem)) {
     // Empty when a signal came, which ends the run by itself where there
     // are signals.
-    return problem.empty() ? exit_not_written
-                           : report(exit_not_written, problem + "; nada foi gravado");
+    // A rollback that failed says on its own lines which outputs are new.
+    if (problem.empty()) return exit_not_written;
+    return report(exit_not_written, problem.find('\n') == std::string::npos
+                                        ? problem + "; nada foi gravado"
+                                        : problem);
   }
   print(stdout, summary_text(study.summary));
   for (const std::string& note : study.notes) print(stderr, "pluvo-estudo: aviso: " + note + "\n");
@@ -172,17 +188,23 @@ int run_study(const StudyRequest& request) {
 }  // namespace
 
 int run_program(const std::vector<std::string>& arguments) {
+  // Set at each run: the page runs both programs in one module.
+  grafico::set_program_name("pluvo-estudo");
   ReadOptions options = read_options(arguments);
   switch (options.action) {
-    case Action::help: print(stdout, help_text()); return exit_success;
-    case Action::version: print(stdout, version_text()); return exit_success;
+    case Action::help: return answer(help_text(), "a ajuda");
+    case Action::version: return answer(version_text(), "a versão");
     case Action::usage_error:
       for (const std::string& problem : options.problems) report(exit_usage, problem);
       return report(exit_usage, "veja 'pluvo-estudo --help'");
     case Action::fit: return run_fit(options.request);
     case Action::run: break;
   }
-  return run_study(options.request);
+  int status = run_study(options.request);
+  // Every file of the run's is closed and removed or in place by now.
+  std::string left = grafico::files_left_behind();
+  if (left.empty()) return status;
+  return report(status == exit_success ? exit_not_written : status, left);
 }
 
 }  // namespace estudo

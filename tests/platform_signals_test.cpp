@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,9 @@ ChildEnd hold_raise_and_let_through(int signal_number) {
   EXPECT_EQ(::pipe(ends), 0);
   pid_t child = ::fork();
   if (child == 0) {
+    // Quit and the CPU-time limit would leave a core file.
+    struct rlimit no_core = {0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
     ::close(ends[0]);
     report_descriptor = ends[1];
     platform::install_ending_signal_handlers(note_handled);
@@ -59,7 +63,10 @@ ChildEnd hold_raise_and_let_through(int signal_number) {
 }
 
 TEST(EndingSignals, OneThatComesWhileHeldWaitsThenIsHandledAndEndsTheProcess) {
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+  // Each signal whose default ends the process and that comes from outside
+  // it: another process, a terminal, a timer or a limit.
+  for (int signal_number :
+       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU}) {
     SCOPED_TRACE(signal_number);
     ChildEnd end = hold_raise_and_let_through(signal_number);
     // Nothing waiting before, the signal waiting while held and not handled

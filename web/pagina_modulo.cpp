@@ -192,7 +192,9 @@ EMSCRIPTEN_KEEPALIVE const char* pluvo_ler_linha(int items) {
   for (int i = 0; i < count; ++i) std::memcpy(&values[i], &untouched_bits, sizeof(double));
   textio::StandardInput standard_input;
   textio::ListReader reader(standard_input, textio::console_input_unit, textio::console_input_name);
-  reader.begin_read(0);
+  // The line the page reads alone is the coefficients': a failure names
+  // their statement, as the console does.
+  reader.begin_read(driver::coefficients_statement);
   for (int i = 0; i < count; ++i) reader.read_real(values[i]);
   reader.end_read();
   std::string json = "{\"valores\":[";

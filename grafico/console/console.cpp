@@ -4,6 +4,7 @@
 #include "grafico/console.h"
 
 #include <cstddef>
+#include <string>
 
 #include "textio/platform.h"
 
@@ -80,6 +81,28 @@ std::string in_quotes(std::string_view text) {
   quoted += escaped(text);
   quoted += '\'';
   return quoted;
+}
+
+namespace {
+const char* program_name = "pluvo-grafico";
+}  // namespace
+
+void set_program_name(const char* name) { program_name = name; }
+
+void tell_problem(std::string_view problem) {
+  std::string text;
+  for (std::size_t start = 0; start <= problem.size();) {
+    std::size_t end = problem.find('\n', start);
+    if (end == std::string_view::npos) end = problem.size();
+    text += program_name;
+    text += ": ";
+    text.append(problem.substr(start, end - start));
+    text += '\n';
+    start = end + 1;
+  }
+  // A message that cannot be shown is lost; the status still tells.
+  textio::platform::write_all(textio::platform::stderr_descriptor,
+                              reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 }  // namespace grafico

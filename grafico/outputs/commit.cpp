@@ -21,6 +21,7 @@ struct Step {
   fs::path backup;             // the file it replaces, kept; empty when none
   bool backup_linked = false;  // kept as a second link: the target stayed
   bool placed = false;
+  bool restored = false;  // as before once put back
 };
 
 std::string cannot_write(const std::string& target, const std::string& reason) {
@@ -58,23 +59,60 @@ bool keep_old(Step& step, std::string& problem) {
   return false;
 }
 
-// Every target as before, last step first.
-void put_back(std::vector<Step>& steps) {
+// Every target as before, last step first. A step whose old file cannot be
+// put back keeps it where it was kept, and is told in `failures`, one line
+// each, with what the target holds now.
+void put_back(std::vector<Step>& steps, std::string& failures) {
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-    std::error_code ignored;
+    std::error_code error;
     const std::string& target = step->file->target();
+    std::string now;  // what the target holds when it cannot be put back
     if (step->placed || !step->backup_linked) {
       if (!step->backup.empty()) {
-        fs::rename(step->backup, target, ignored);
+        fs::rename(step->backup, target, error);
+        now =
+            step->placed
+                ? "ele é o novo, e o anterior está em " + in_quotes(step->backup.string())
+                : "ele não existe agora, e o anterior está em " + in_quotes(step->backup.string());
       } else if (step->placed) {
-        fs::remove(target, ignored);
+        fs::remove(target, error);
+        now = "ele é o novo (não havia um anterior)";
       }
     } else {
-      fs::remove(step->backup, ignored);
+      // The target never left: the second link goes, and one that stays is
+      // only a second name of the old file.
+      fs::remove(step->backup, error);
+      if (error)
+        now =
+            "ele é o anterior, e um segundo nome dele ficou em " + in_quotes(step->backup.string());
     }
-    // The new file went with the old one's return.
+    if (error) {
+      // Told in the order of the outputs.
+      failures = "\nnão foi possível repor " + in_quotes(target) + ": " + system_error_text(error) +
+                 "; " + now + failures;
+      step->restored = !step->placed && step->backup_linked;
+    } else {
+      step->restored = true;
+    }
+    // The new file went with the old one's return, or is the target now.
     if (step->placed) step->file->let_temporary_go();
   }
+}
+
+// Which targets are new and which as before, once putting back failed.
+std::string outcome(const std::vector<Step>& steps) {
+  std::string fresh;
+  std::string old;
+  std::string missing;
+  for (const Step& step : steps) {
+    std::string& list = step.restored ? old : step.placed ? fresh : missing;
+    list += (list.empty() ? "" : ", ") + in_quotes(step.file->target());
+  }
+  std::string lines;
+  if (!fresh.empty()) lines += "\nnovos: " + fresh;
+  if (!old.empty()) lines += "\ncomo antes: " + old;
+  if (!missing.empty()) lines += "\nausentes: " + missing;
+  return lines;
 }
 
 bool place_all(std::vector<Step>& steps, std::string& problem, const RenameStep& rename) {
@@ -121,19 +159,31 @@ bool commit_together(const std::vector<ReplacingFile*>& files, std::string& prob
     steps.push_back(step);
   }
   problem.clear();
+  if (steps.empty()) return true;
+  // Another run putting its outputs in this folder finishes first: the
+  // outputs of two runs at once are never mixed.
+  std::string folder = fs::path(steps.front().file->target()).parent_path().string();
+  int lock = platform::lock_folder(folder.empty() ? "." : folder.c_str());
   platform::hold_ending_signals();
   bool placed = place_all(steps, problem, rename);
   if (placed) {
     for (Step& step : steps) {
-      std::error_code ignored;
-      if (!step.backup.empty()) fs::remove(step.backup, ignored);
+      if (!step.backup.empty()) remove_own_file(step.backup.string());
       step.file->let_temporary_go();
     }
   } else {
-    put_back(steps);
+    std::string failures;
+    put_back(steps, failures);
+    if (!failures.empty()) {
+      if (problem.empty()) problem = "a execução foi interrompida ao pôr os resultados no lugar";
+      problem += failures + outcome(steps);
+      // Told before a signal that came ends the run.
+      if (platform::ending_signal_waiting()) tell_problem(problem);
+    }
   }
   // A signal that came meanwhile is handled here and ends the run.
   platform::let_ending_signals_through();
+  platform::unlock_folder(lock);
   return placed;
 }
 

@@ -1,5 +1,6 @@
 #include "grafico/replacing_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -24,7 +25,60 @@ constexpr std::size_t read_back_piece = 1 << 20;
 // other than chance.
 constexpr int most_attempts = 100;
 
+// The files that could not be removed, and their lines for the end of the
+// run.
+std::vector<std::string>& left_behind_paths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+std::string& left_behind_lines() {
+  static std::string lines;
+  return lines;
+}
+
 }  // namespace
+
+namespace {
+bool temporary_name(const std::string& name) {
+  if (name.size() != temporary_name_length || name[0] != '.') return false;
+  if (name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+  for (std::size_t i = 1; i + 4 < name.size(); ++i) {
+    char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::vector<std::string> foreign_temporaries(const std::string& folder) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
+    std::string name = entry.path().filename().string();
+    if (!temporary_name(name)) continue;
+    std::string path = folder.empty() ? name : (std::filesystem::path(folder) / name).string();
+    const std::vector<std::string>& own = left_behind_paths();
+    if (holds_temporary(path.c_str()) || std::find(own.begin(), own.end(), path) != own.end()) {
+      continue;
+    }
+    found.push_back(path);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+void remove_own_file(const std::string& path) {
+  int error = platform::remove_file(path.c_str());
+  if (error == 0 || error == ENOENT) return;
+  left_behind_paths().push_back(path);
+  std::string& lines = left_behind_lines();
+  if (!lines.empty()) lines += '\n';
+  lines += "não foi possível apagar o arquivo temporário " + in_quotes(path) + ": " +
+           system_error_text(error);
+}
+
+std::string files_left_behind() { return left_behind_lines(); }
 
 std::string random_temporary_name() {
   static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -70,14 +124,16 @@ bool ReplacingFile::open(const std::string& target, std::string& problem,
   return true;
 }
 
+void ReplacingFile::remember(int error) {
+  if (error == 0 || failed_) return;
+  failed_ = true;
+  error_ = error;
+}
+
 bool ReplacingFile::flush() {
   if (!failed_ && !buffer_.empty()) {
-    int error = platform::write_all(
-        descriptor_, reinterpret_cast<const unsigned char*>(buffer_.data()), buffer_.size());
-    if (error != 0) {
-      failed_ = true;
-      error_ = error;
-    }
+    remember(platform::write_all(
+        descriptor_, reinterpret_cast<const unsigned char*>(buffer_.data()), buffer_.size()));
   }
   buffer_.clear();
   return !failed_;
@@ -90,12 +146,8 @@ void ReplacingFile::write(std::string_view bytes) {
     buffer_.append(bytes);
     return;
   }
-  int error = platform::write_all(descriptor_, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                  bytes.size());
-  if (error != 0) {
-    failed_ = true;
-    error_ = error;
-  }
+  remember(platform::write_all(descriptor_, reinterpret_cast<const unsigned char*>(bytes.data()),
+                               bytes.size()));
 }
 
 std::string ReplacingFile::write_failure(int error) const {
@@ -131,8 +183,10 @@ bool ReplacingFile::close(std::string& problem) {
     problem = "o arquivo " + in_quotes(target_) + " não foi aberto";
     return false;
   }
-  flush();
-  platform::close_descriptor(descriptor_);
+  // On the device before any name is put on it, and a close that fails
+  // (a full quota, a network file system) fails the file as a write would.
+  if (flush()) remember(platform::flush_to_device(descriptor_));
+  remember(platform::close_descriptor(descriptor_));
   descriptor_ = -1;
   if (failed_) {
     problem = write_failure(error_);
@@ -141,12 +195,13 @@ bool ReplacingFile::close(std::string& problem) {
   return true;
 }
 
+// The temporary goes whatever its close says.
 void ReplacingFile::abandon() {
   if (descriptor_ >= 0) {
     platform::close_descriptor(descriptor_);
     descriptor_ = -1;
   }
-  if (!temporary_.empty()) platform::remove_file(temporary_.c_str());
+  if (!temporary_.empty()) remove_own_file(temporary_);
   let_temporary_go();
 }
 

@@ -51,4 +51,15 @@ void release_temporary(int ticket) {
   if (ticket >= 0 && ticket < most_temporaries) temporary_held[ticket].store(false);
 }
 
+bool holds_temporary(const char* path) {
+  int given = tickets_given.load();
+  if (given > most_temporaries) given = most_temporaries;
+  for (int ticket = 0; ticket < given; ++ticket) {
+    if (temporary_held[ticket].load() && std::strcmp(temporary_paths[ticket], path) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace grafico

@@ -10,6 +10,7 @@
 
 #include "grafico/record_parser.h"
 #include "grafico/spreadsheet.h"
+#include "grafico/swmm_sink.h"
 #include "grafico/table_file.h"
 #include "grafico/worker_pool.h"
 
@@ -38,6 +39,8 @@ struct Chunk {
   std::vector<char> spreadsheet_rows;  // the first spreadsheet_length bytes
   std::size_t spreadsheet_length = 0;
   SpreadsheetForm form = SpreadsheetForm::portuguese;
+  const SwmmSink* swmm = nullptr;  // laying out the SWMM lines when set
+  std::string swmm_lines;
   std::future<bool> parsed;  // whether every record read
   std::future<void> laid_out;
   std::future<void> written;  // the chunk may be used again
@@ -70,16 +73,24 @@ struct Chunk {
 
   void lay_out() {
     char* at = spreadsheet_rows.data();
-    for (std::size_t i = 0; i < records; ++i) {
-      at += write_spreadsheet_row(at, curve_rows[i], hyetograph_rows[i], cumulative[i], form);
+    if (at != nullptr) {
+      for (std::size_t i = 0; i < records; ++i) {
+        at += write_spreadsheet_row(at, curve_rows[i], hyetograph_rows[i], cumulative[i], form);
+      }
     }
     spreadsheet_length = static_cast<std::size_t>(at - spreadsheet_rows.data());
+    swmm_lines.clear();
+    if (swmm != nullptr) swmm->lay_out(hyetograph_rows.data(), first_record, records, swmm_lines);
   }
 };
 
 bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
                     PassResults& results, RowsRead rows_read) {
   ReplacingFile* spreadsheet = results.spreadsheet.get();
+  SwmmSink* swmm = results.swmm.get();
+  // The summing thread only checks and adds the SWMM rows; the workers lay
+  // out their lines, and the writer writes them in order.
+  if (swmm != nullptr) swmm->lay_out_elsewhere();
   std::uint64_t chunks = (rows + chunk_records - 1) / chunk_records;
   // A short table is not worth more threads than it has chunks.
   unsigned workers = WorkerPool::workers_for_this_machine(
@@ -124,11 +135,15 @@ bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::ui
     if (rows_read != nullptr && (summed % rows_per_report == 0 || summed == rows)) {
       rows_read(summed, rows);
     }
-    if (spreadsheet != nullptr) {
+    chunk.swmm = swmm != nullptr && swmm->telling() ? swmm : nullptr;
+    if (spreadsheet != nullptr || chunk.swmm != nullptr) {
       chunk.laid_out = pool.submit([&chunk] { chunk.lay_out(); });
-      chunk.written = writer.submit([&chunk, spreadsheet] {
+      chunk.written = writer.submit([&chunk, spreadsheet, swmm] {
         chunk.laid_out.get();
-        spreadsheet->write({chunk.spreadsheet_rows.data(), chunk.spreadsheet_length});
+        if (spreadsheet != nullptr) {
+          spreadsheet->write({chunk.spreadsheet_rows.data(), chunk.spreadsheet_length});
+        }
+        if (chunk.swmm != nullptr) swmm->write_lines(chunk.swmm_lines);
       });
     }
   }

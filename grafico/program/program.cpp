@@ -1,12 +1,14 @@
 #include "grafico/program.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "grafico/command_line.h"
 #include "grafico/commit.h"
@@ -18,6 +20,7 @@
 #include "grafico/svg_figure.h"
 #include "grafico/swmm_name.h"
 #include "grafico/swmm_sink.h"
+#include "grafico/system_error_text.h"
 #include "grafico/table_file.h"
 #include "grafico/table_pass.h"
 
@@ -25,14 +28,25 @@ namespace grafico {
 
 namespace {
 
-void print(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+// Whether the whole text reached the stream; errno tells why not.
+bool print(std::FILE* stream, std::string_view text) {
+  errno = 0;
+  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+  return std::fflush(stream) == 0 && written;
 }
 
 int report(int status, const std::string& problem) {
-  print(stderr, "pluvo-grafico: " + problem + "\n");
+  tell_problem(problem);
   return status;
+}
+
+// The help or the version on standard output; a text that did not get there
+// (a full device, a closed pipe) is a failed write, as coreutils have it.
+int answer(const std::string& text, const char* what) {
+  if (print(stdout, text)) return exit_success;
+  const int error = errno != 0 ? errno : EIO;
+  return report(exit_bad_input,
+                std::string("não foi possível escrever ") + what + ": " + system_error_text(error));
 }
 
 std::string records_text(std::uintmax_t rows) {
@@ -67,6 +81,38 @@ bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::str
               records_text(curve.row_count()) + " e " + in_quotes(hyetograph.path()) + " tem " +
               records_text(hyetograph.row_count());
     return false;
+  }
+  return true;
+}
+
+// The results the options ask for.
+std::vector<Result> results_asked(const Options& options) {
+  std::vector<Result> asked;
+  if (options.figure) asked.push_back(Result::figure);
+  if (options.spreadsheet) asked.push_back(Result::spreadsheet);
+  if (options.report) asked.push_back(Result::report);
+  if (options.swmm) asked.push_back(Result::swmm_block);
+  return asked;
+}
+
+// Two inputs that are one file draw a meaningless storm, and a result over
+// an input would replace it: both refused before anything is written.
+bool check_distinct_files(const Options& options, const TableFile& curve,
+                          const TableFile& hyetograph, std::string& problem) {
+  if (curve.same_file(hyetograph)) {
+    problem = in_quotes(curve.path()) + " e " + in_quotes(hyetograph.path()) +
+              " são o mesmo arquivo; a curva e o hietograma são dois arquivos do pluvo";
+    return false;
+  }
+  for (Result result : results_asked(options)) {
+    std::string output = result_path(options, result);
+    for (const TableFile* input : {&curve, &hyetograph}) {
+      if (!input->named_by(output)) continue;
+      problem = "o resultado " + in_quotes(output) + " é o arquivo de entrada " +
+                in_quotes(input->path()) +
+                " e o substituiria; escolha outro nome (--nome) ou outra pasta (-o)";
+      return false;
+    }
   }
   return true;
 }
@@ -111,7 +157,8 @@ int draw(const Options& options, RowsRead rows_read) {
   TableFile hyetograph;
   if (!curve.open(options.curve, problem) || !hyetograph.open(options.hyetograph, problem) ||
       !check_lengths(curve, hyetograph, problem) ||
-      !check_output_folder(options.output_folder, problem)) {
+      !check_output_folder(options.output_folder, problem) ||
+      !check_distinct_files(options, curve, hyetograph, problem)) {
     return report(exit_bad_input, problem);
   }
 
@@ -179,6 +226,14 @@ int draw(const Options& options, RowsRead rows_read) {
     // signals.
     return problem.empty() ? exit_bad_input : report(exit_bad_input, problem);
   }
+  // What a run killed outright left here: named, never removed, for it may
+  // be another run's at work.
+  for (const std::string& left : foreign_temporaries(options.output_folder)) {
+    print(stderr, "pluvo-grafico: aviso: " + in_quotes(left) +
+                      " parece ser um arquivo temporário de uma execução interrompida (por "
+                      "SIGKILL ou por falta de energia): confira-o e apague-o, se nenhuma outra "
+                      "execução estiver gravando nesta pasta\n");
+  }
   if (spreadsheet) {
     std::string cut = spreadsheet_rows_warning(rows);
     if (!cut.empty()) print(stderr, "pluvo-grafico: aviso: " + cut + "\n");
@@ -198,15 +253,21 @@ int draw(const Options& options, RowsRead rows_read) {
 }
 
 int run_program(const std::vector<std::string>& arguments) {
+  // Set at each run: the page runs pluvo-estudo in the same module.
+  set_program_name("pluvo-grafico");
   CommandLine command = parse_command_line(arguments);
   switch (command.action) {
-    case Action::help: print(stdout, help_text()); return exit_success;
-    case Action::version: print(stdout, version_text()); return exit_success;
+    case Action::help: return answer(help_text(), "a ajuda");
+    case Action::version: return answer(version_text(), "a versão");
     case Action::usage_error:
       return report(exit_usage, command.error + "; veja 'pluvo-grafico --help'");
     case Action::run: break;
   }
-  return draw(command.options);
+  int status = draw(command.options);
+  // Every file of the run's is closed and removed or in place by now.
+  std::string left = files_left_behind();
+  if (left.empty()) return status;
+  return report(status == exit_success ? exit_bad_input : status, left);
 }
 
 }  // namespace grafico

@@ -31,6 +31,10 @@ bool SwmmSink::start_series(double interval) {
 }
 
 void SwmmSink::tell(const Row& row) {
+  if (lines_elsewhere_) {
+    writer_.check(row.first, row.second, problem_);
+    return;
+  }
   if (!writer_.add(row.first, row.second, lines_, problem_)) return;
   if (lines_.size() >= series_chunk) {
     series_.write(lines_);
@@ -52,6 +56,14 @@ void SwmmSink::add(const Row& row) {
   tell(row);
 }
 
+void SwmmSink::lay_out(const Row* rows, std::uint64_t first, std::size_t count,
+                       std::string& out) const {
+  // The starting row has no line.
+  for (std::size_t i = first == 0 ? 1 : 0; i < count; ++i) {
+    writer_.append_line(first + i + 1, rows[i].second, out);
+  }
+}
+
 bool SwmmSink::write_block(const StormSummary& summary, ReplacingFile& block,
                            std::string& problem) {
   SwmmStorm storm = swmm_storm(summary, hyetograph_);
@@ -63,8 +75,7 @@ bool SwmmSink::write_block(const StormSummary& summary, ReplacingFile& block,
   }
   series_.write(lines_);
   lines_.clear();
-  writer_.describe_whole_table(storm);
-  if (!block.open(target_, problem)) return false;
+  if (!writer_.describe_whole_table(storm, problem) || !block.open(target_, problem)) return false;
   block.write(writer_.head());
   return series_.append_to(block, problem) && writer_.finish(problem) && block.close(problem);
 }

@@ -8,9 +8,7 @@ namespace grafico {
 
 namespace {
 
-// How far from a quotient of the tables the value is looked for, in units
-// in the last place: two roundings of the quotient's inputs and its own.
-constexpr int search_units = 16;
+constexpr int search_units = factor_search_units;
 
 // The one value near `estimate` for which `fits` holds; none when no value
 // or more than one does.
@@ -72,7 +70,11 @@ DesignValues design_values(const StormSummary& summary) {
         }
         return true;
       });
-  if (!depth) return values;
+  // The rows held chose the values; the rows left out must agree too.
+  if (!depth || !summary.durations.fits_every_row(*duration) ||
+      !summary.depths.fits_every_row(*depth)) {
+    return values;
+  }
   values.duration = *duration;
   values.depth = *depth;
   values.depth_exact = true;

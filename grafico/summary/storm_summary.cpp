@@ -1,11 +1,42 @@
 #include "grafico/storm_summary.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "grafico/design_values.h"
 #include "grafico/number_text.h"
 
 namespace grafico {
+
+void FactorCheck::add(double product, double fraction) {
+  if (broken_) return;
+  if (!seeded_) {
+    // A fraction of 0 tells nothing of the factor; any finite one gives 0.
+    if (fraction == 0) {
+      broken_ = product != 0;
+      return;
+    }
+    const double estimate = product / fraction;
+    if (!std::isfinite(estimate) || estimate == 0) {
+      broken_ = true;
+      return;
+    }
+    double candidate = estimate;
+    for (int i = 0; i < factor_search_units; ++i) candidate = std::nextafter(candidate, -INFINITY);
+    for (int i = 0; i <= 2 * factor_search_units; ++i) {
+      candidates_.push_back(candidate);
+      candidate = std::nextafter(candidate, INFINITY);
+    }
+    seeded_ = true;
+  }
+  std::erase_if(candidates_, [&](double factor) { return factor * fraction != product; });
+  broken_ = candidates_.empty();
+}
+
+bool FactorCheck::fits_every_row(double factor) const {
+  return seeded_ && !broken_ &&
+         std::find(candidates_.begin(), candidates_.end(), factor) != candidates_.end();
+}
 
 bool Bar::drawable() const {
   return std::isfinite(start_time) && std::isfinite(end_time) && std::isfinite(depth);
@@ -95,6 +126,8 @@ void StormAccumulator::add(const Row& curve, const Row& hyetograph) {
 }
 
 void StormAccumulator::hold_witness(const DesignWitness& witness) {
+  summary_.durations.add(witness.end_time, witness.end_time_fraction);
+  summary_.depths.add(witness.depth, witness.depth_fraction);
   if (summary_.witnesses.size() < design_witness_limit) {
     summary_.witnesses.push_back(witness);
     return;

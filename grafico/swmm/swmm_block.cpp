@@ -30,7 +30,37 @@ std::size_t name_width(const std::string& name) {
   return name.size() + 2 > 16 ? name.size() + 2 : 16;
 }
 
+// The engine counts a gage's interval and a series' times in seconds in a
+// 32-bit integer: past this it reads an interval as no time (ERROR 213) and
+// the series' times as out of sequence (ERROR 173).
+constexpr std::int64_t swmm_most_seconds = 2147483647;
+
+std::string not_written() { return ": o bloco do SWMM não foi gravado"; }
+
 }  // namespace
+
+// Sums and quotients of finite depths may still overflow; the block would
+// print them as "Infinity" or "NaN", which SWMM never reads. Told once every
+// row was read, each of them finite.
+bool SwmmBlock::check_totals(const SwmmStorm& storm, std::string& problem) {
+  if (!std::isfinite(storm.table_sum)) {
+    problem = "as alturas de " + in_quotes(storm.hyetograph) +
+              " somam além do maior número representável (a soma dá " +
+              swmm_value_text(storm.table_sum) + ")" + not_written();
+    return false;
+  }
+  if (!std::isfinite(storm.design_depth)) {
+    problem = "a precipitação de projeto que as tabelas dão não é um número finito (" +
+              swmm_value_text(storm.design_depth) + ")" + not_written();
+    return false;
+  }
+  return true;
+}
+
+bool SwmmBlock::describe_whole_table(const SwmmStorm& storm, std::string& problem) {
+  storm_ = storm;
+  return check_totals(storm, problem);
+}
 
 bool SwmmBlock::start(const SwmmStorm& storm, const std::string& name, std::string& problem) {
   storm_ = storm;
@@ -40,6 +70,12 @@ bool SwmmBlock::start(const SwmmStorm& storm, const std::string& name, std::stri
   if (storm.rows < 2) {
     problem = "o hietograma " + in_quotes(storm.hyetograph) +
               " não tem nenhum intervalo, só a linha do início: não há chuva para o SWMM";
+    return false;
+  }
+  if (std::isfinite(storm.interval) && storm.interval <= 0) {
+    problem = "o intervalo entre as duas primeiras linhas de " + in_quotes(storm.hyetograph) +
+              " é de " + minutes(storm.interval) + ", e os tempos do hietograma devem crescer" +
+              not_written();
     return false;
   }
   if (!whole_seconds(storm.interval, step_seconds_)) {
@@ -54,6 +90,20 @@ bool SwmmBlock::start(const SwmmStorm& storm, const std::string& name, std::stri
   if (storm.rows - 1 > most_steps) {
     problem = "a tabela de " + std::to_string(storm.rows - 1) + " intervalos de " +
               minutes(storm.interval) + " vai além do tempo que o bloco do SWMM conta";
+    return false;
+  }
+  // The series' last time is the start of the last interval.
+  auto last_start = static_cast<std::int64_t>(storm.rows - 2) * step_seconds_;
+  const std::string limit = elapsed_time_text(swmm_most_seconds, true) + " (" +
+                            std::to_string(swmm_most_seconds) +
+                            " segundos), o tempo mais longo que o SWMM conta";
+  if (step_seconds_ > swmm_most_seconds) {
+    problem = "o intervalo de " + minutes(storm.interval) + " passa de " + limit + not_written();
+    return false;
+  }
+  if (last_start > swmm_most_seconds) {
+    problem = "a série do bloco iria até " + elapsed_time_text(last_start, last_start % 60 != 0) +
+              " (o início do último intervalo), além de " + limit + not_written();
     return false;
   }
   with_seconds_ = step_seconds_ % 60 != 0;
@@ -112,6 +162,12 @@ std::string sections_head(std::span<const SwmmBlock* const> blocks) {
 }
 
 bool SwmmBlock::add(double time, double depth, std::string& out, std::string& problem) {
+  if (!check(time, depth, problem)) return false;
+  if (line_ > 1) append_line(line_, depth, out);
+  return true;
+}
+
+bool SwmmBlock::check(double time, double depth, std::string& problem) {
   ++line_;
   // Made only for a message: a long table's rows go by without it.
   auto where = [&] {
@@ -144,6 +200,11 @@ bool SwmmBlock::add(double time, double depth, std::string& out, std::string& pr
     return false;
   }
   sum_ += depth;
+  return true;
+}
+
+void SwmmBlock::append_line(std::uint64_t line, double depth, std::string& out) const {
+  std::int64_t end = static_cast<std::int64_t>(line - 1) * step_seconds_;
   out += name_;
   out.append(name_width(name_) - name_.size(), ' ');
   std::size_t time_at = out.size();
@@ -152,7 +213,6 @@ bool SwmmBlock::add(double time, double depth, std::string& out, std::string& pr
   out.append(time_length + 2 > 10 ? 2 : 10 - time_length, ' ');
   append_swmm_value(out, depth);
   out += line_end;
-  return true;
 }
 
 bool SwmmBlock::finish(std::string& problem) const {

@@ -1,5 +1,6 @@
 #include "grafico/table_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -21,6 +22,7 @@ constexpr std::size_t buffer_records = 4096;
 
 }  // namespace
 
+// An input read only has no bytes a failed close could lose.
 TableFile::~TableFile() {
   if (descriptor_ >= 0) platform::close_descriptor(descriptor_);
 }
@@ -62,8 +64,49 @@ bool TableFile::open(const std::string& path, std::string& problem) {
     return false;
   }
   size_ = static_cast<std::uintmax_t>(info.size);
+  if (size_ == 0 && !read_whole(problem)) return false;
   buffer_.resize(buffer_records * record_size);
   return true;
+}
+
+// A regular file of size 0 may still have content (the kernel's files under
+// /proc say 0): what a read gives is the content.
+bool TableFile::read_whole(std::string& problem) {
+  std::string piece(1 << 16, '\0');
+  for (;;) {
+    int error = 0;
+    std::size_t got = platform::read_at(descriptor_, reinterpret_cast<unsigned char*>(piece.data()),
+                                        piece.size(), content_.size(), error);
+    if (error != 0) {
+      problem = "não foi possível ler " + in_quotes(path_) + ": " + system_error_text(error);
+      return false;
+    }
+    content_.append(piece, 0, got);
+    if (got < piece.size()) break;
+  }
+  read_whole_ = true;
+  size_ = content_.size();
+  return true;
+}
+
+std::size_t TableFile::read_at(unsigned char* buffer, std::size_t capacity, std::uint64_t offset,
+                               int& error) const {
+  if (!read_whole_) return platform::read_at(descriptor_, buffer, capacity, offset, error);
+  if (offset >= content_.size()) return 0;
+  // Below the content's size, so it fits a size_t.
+  auto count = static_cast<std::size_t>(
+      std::min<std::uint64_t>(capacity, content_.size() - static_cast<std::size_t>(offset)));
+  std::memcpy(buffer, content_.data() + offset, count);
+  return count;
+}
+
+bool TableFile::same_file(const TableFile& other) const {
+  return platform::identify_descriptor(descriptor_)
+      .same_as(platform::identify_descriptor(other.descriptor_));
+}
+
+bool TableFile::named_by(const std::string& path) const {
+  return platform::identify_descriptor(descriptor_).same_as(platform::identify_name(path.c_str()));
 }
 
 bool TableFile::refill(std::string& problem) {
@@ -75,7 +118,7 @@ bool TableFile::refill(std::string& problem) {
   int error = 0;
   std::size_t wanted = buffer_.size() - end_;
   auto* free_space = reinterpret_cast<unsigned char*>(buffer_.data() + end_);
-  std::size_t got = platform::read_at(descriptor_, free_space, wanted, read_offset_, error);
+  std::size_t got = read_at(free_space, wanted, read_offset_, error);
   end_ += got;
   read_offset_ += got;
   if (error != 0) {
@@ -89,8 +132,8 @@ bool TableFile::refill(std::string& problem) {
 bool TableFile::read_records(std::uint64_t first, std::size_t count, char* bytes) const {
   int error = 0;
   std::size_t size = count * record_size;
-  return platform::read_at(descriptor_, reinterpret_cast<unsigned char*>(bytes), size,
-                           first * record_size, error) == size &&
+  return read_at(reinterpret_cast<unsigned char*>(bytes), size, first * record_size, error) ==
+             size &&
          error == 0;
 }
 

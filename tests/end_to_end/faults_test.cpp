@@ -12,9 +12,12 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "end_to_end/harness.h"
+#include "support/require_tool.h"
 
 namespace {
 
@@ -441,6 +444,86 @@ TEST(Faults, FailedCutOfTheFirstRecordIsReported) {
   EXPECT_EQ(run.out, e2e::dialogue_until_interval(true));
   EXPECT_EQ(dir.read("pluvo.dat").substr(0, 20), worked_curve.substr(0, 20));
   EXPECT_EQ(dir.read("hietograma_pluvo.dat"), old_hyetograph);
+}
+
+// pluvo under strace, with `strace_options` before it; leaks are not looked
+// for under the tracer, which the leak checker cannot run beside.
+RunResult run_traced(const RunDirectory& dir, std::vector<std::string> strace_options) {
+  std::vector<std::string> line = {"-f", "-E", "ASAN_OPTIONS=detect_leaks=0"};
+  line.insert(line.end(), strace_options.begin(), strace_options.end());
+  line.push_back(PLUVO_EXECUTABLE);
+  return support::run_program("strace", line, dir.path(), worked_input);
+}
+
+std::string strace_missing() {
+  RunDirectory dir;
+  RunResult run = support::run_program("strace", {"-o", "/dev/null", "true"}, dir.path(), "");
+  return run.exit_status == 0 ? "" : "needs strace, able to trace a child";
+}
+
+// The numbers, counted from 1 among the run's closes, of the closes of the
+// descriptors opened on `names`, in the order of `names`.
+std::vector<int> close_numbers(const std::vector<std::string>& names) {
+  RunDirectory dir;
+  RunDirectory logs;
+  run_traced(dir, {"-o", logs.file("log"), "-e", "trace=openat,open,close"});
+  std::istringstream log(logs.read("log"));
+  std::vector<std::string> descriptors(names.size());
+  std::vector<int> numbers(names.size(), 0);
+  int closes = 0;
+  for (std::string entry; std::getline(log, entry);) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (entry.find("\"" + names[i] + "\"") != std::string::npos) {
+        descriptors[i] = entry.substr(entry.rfind(' ') + 1);
+      }
+    }
+    if (entry.find(" close(") == std::string::npos) continue;
+    ++closes;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (numbers[i] == 0 && !descriptors[i].empty() &&
+          entry.find(" close(" + descriptors[i] + ")") != std::string::npos) {
+        numbers[i] = closes;
+      }
+    }
+  }
+  return numbers;
+}
+
+// A close that fails (the last bytes refused by a network file system or a
+// full quota) is the disconnect's failure, reported as a write-out's: the
+// result files are left as they are, here complete, for every byte was
+// handed over before. strace makes the closes fail.
+TEST(Faults, FailedCloseAtTheDisconnectIsReported) {
+  REQUIRE_TOOL(strace_missing());
+  const std::vector<int> number = close_numbers({"hietograma_pluvo.dat", "pluvo.dat"});
+  ASSERT_GT(number[0], 0);
+  ASSERT_GT(number[1], number[0]);
+  struct Case {
+    const char* name;
+    std::string when;
+    std::string err_head;
+  };
+  const Case cases[] = {
+      // The run stops at the first; the end of the run names the other at
+      // its last statement, as for a failed write-out.
+      {"every close from the second file's", std::to_string(number[0]) + "+",
+       e2e::io_report_head(126, 10, "hietograma_pluvo.dat", "Input/output error") +
+           e2e::io_report_head(117, 11, "pluvo.dat", "Input/output error")},
+      {"the first file's only", std::to_string(number[1]),
+       e2e::io_report_head(127, 11, "pluvo.dat", "Input/output error")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory dir;
+    put_old_files(dir);
+    RunResult run = run_traced(dir, {"-o", "/dev/null", "-e", "trace=close", "-e",
+                                     "inject=close:error=EIO:when=" + c.when});
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_TRUE(e2e::is_report(run.err, c.err_head)) << run.err;
+    EXPECT_EQ(run.out, e2e::dialogue_until_interval(true));
+    EXPECT_EQ(dir.read("pluvo.dat"), worked_curve);
+    EXPECT_EQ(dir.read("hietograma_pluvo.dat"), worked_hyetograph);
+  }
 }
 
 }  // namespace

@@ -156,6 +156,18 @@ TEST(EstudoOptions, HelpNamesEveryOptionAndVersionItsNumber) {
   EXPECT_EQ(version.exit_status, 0);
   EXPECT_EQ(version.out, "pluvo-estudo " PLUVO_VERSION "\n");
   EXPECT_TRUE(folder.names().empty());
+  // Into a full device the text is lost: a failed write, status 1.
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    support::RunOptions full;
+    full.stdout_path = "/dev/full";
+    support::RunResult lost =
+        support::run_program(PLUVO_ESTUDO_EXECUTABLE, {option}, folder.path(), "", full);
+    EXPECT_EQ(lost.exit_status, 1);
+    EXPECT_EQ(lost.err, std::string("pluvo-estudo: não foi possível escrever ") +
+                            (option[2] == 'h' ? "a ajuda" : "a versão") +
+                            ": não há espaço no disco\n");
+  }
 }
 
 }  // namespace

@@ -121,4 +121,35 @@ TEST(DesignValues, TablesThatNoValueMadeAreReadAsTheyAre) {
   EXPECT_TRUE(std::isnan(none.duration));
 }
 
+// A long table's intervals past those held are checked too: one row edited
+// among them (record 700 of 1441, as an engineer might edit a table by hand)
+// and the values are the tables' reading, not the program's.
+TEST(DesignValues, ARowPastThoseHeldIsCheckedToo) {
+  struct Edit {
+    const char* name;
+    void (*apply)(Record&);
+  };
+  const Edit edits[] = {
+      {"its depth", [](Record& r) { r.hyetograph.second = 500; }},
+      {"its depth a unit in the last place more",
+       [](Record& r) { r.hyetograph.second = std::nextafter(r.hyetograph.second, 1e9); }},
+      {"its time", [](Record& r) { r.hyetograph.first = std::nextafter(r.hyetograph.first, 1e9); }},
+  };
+  const std::vector<Record> unedited = storm_records(1440, 1, 7.123456789);
+  ASSERT_EQ(unedited.size(), 1441u);
+  ASSERT_GT(unedited.size(), grafico::design_witness_limit + 2);
+  ASSERT_TRUE(design_of(unedited).depth_exact);
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    std::vector<Record> records = unedited;
+    edit.apply(records[699]);
+    double total = 0;
+    for (const Record& record : records) total += record.hyetograph.second;
+    grafico::DesignValues values = design_of(records);
+    EXPECT_FALSE(values.depth_exact);
+    EXPECT_FALSE(values.intensity_exact);
+    EXPECT_EQ(values.depth, total / records.back().curve.second);
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -168,6 +169,54 @@ const FailureCase failure_cases[] = {
      [](const Folder& f) { both(f, good, good); },
      {"-c", "-o", "/sys"},
      "não foi possível criar '/sys/hietograma_pluvo.csv': ",
+     false},
+    // A result never replaces an input, whatever names they are given.
+    {"the spreadsheet's name given as the hyetograph",
+     [](const Folder& f) {
+       both(f, good, good);
+       f.write("hietograma_pluvo.csv", good);
+     },
+     {"--csv", "pluvo.dat", "hietograma_pluvo.csv"},
+     "o resultado 'hietograma_pluvo.csv' é o arquivo de entrada 'hietograma_pluvo.csv' e o "
+     "substituiria; escolha outro nome (--nome) ou outra pasta (-o)"},
+    {"the figure a second name of the curve",
+     [](const Folder& f) {
+       both(f, good, good);
+       std::filesystem::create_hard_link(f.file("pluvo.dat"), f.file("curva.svg"));
+     },
+     {"--nome=curva"},
+     "o resultado 'curva.svg' é o arquivo de entrada 'pluvo.dat' e o substituiria; escolha outro "
+     "nome (--nome) ou outra pasta (-o)"},
+    {"the report in the output folder given as the hyetograph",
+     [](const Folder& f) {
+       both(f, good, good);
+       std::filesystem::create_directory(f.file("saida"));
+       f.write("saida/hietograma_pluvo.html", good);
+     },
+     {"-o", "saida", "--relatorio", "pluvo.dat", "saida/hietograma_pluvo.html"},
+     "o resultado 'saida/hietograma_pluvo.html' é o arquivo de entrada "
+     "'saida/hietograma_pluvo.html' e o substituiria; escolha outro nome (--nome) ou outra pasta "
+     "(-o)"},
+    // One file as both inputs would draw a meaningless storm.
+    {"the same file as both inputs",
+     [](const Folder& f) { both(f, good, good); },
+     {"pluvo.dat", "pluvo.dat"},
+     "'pluvo.dat' e 'pluvo.dat' são o mesmo arquivo; a curva e o hietograma são dois arquivos do "
+     "pluvo"},
+    {"the same file under two names as both inputs",
+     [](const Folder& f) {
+       both(f, good, good);
+       std::filesystem::create_hard_link(f.file("pluvo.dat"), f.file("outro.dat"));
+     },
+     {"pluvo.dat", "outro.dat"},
+     "'pluvo.dat' e 'outro.dat' são o mesmo arquivo; a curva e o hietograma são dois arquivos do "
+     "pluvo"},
+    // A kernel's file says its size is 0: its content is read, and is no
+    // table.
+    {"a /proc file as the curve",
+     [](const Folder& f) { f.write("hietograma_pluvo.dat", good); },
+     {"/proc/version"},
+     "a linha 1 de '/proc/version' ",
      false},
 };
 
@@ -337,4 +386,32 @@ TEST(Failures, SignalsRemoveTheTemporaryFiles) {
     EXPECT_EQ(folder.read("hietograma_pluvo.svg"), "old figure");
     EXPECT_EQ(folder.read("hietograma_pluvo.csv"), "old sheet");
   }
+}
+
+// SIGKILL cannot be caught: a run killed while it writes leaves its
+// temporaries. The next run names each of them, removes none (another run
+// could be writing it), and ends as it would.
+TEST(Failures, WhatAKilledRunLeavesIsNamedByTheNext) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, "0\n120 0 0 0\n10\n1000000\n1\n0\n").status, 0);
+  grafico_test::Setup setup;
+  setup.signal = SIGKILL;
+  grafico_test::Result killed = grafico_test::run_grafico(folder, {"-c"}, setup);
+  EXPECT_EQ(killed.signal, SIGKILL) << "status " << killed.status;
+  std::vector<std::string> left = grafico_test::temporaries(folder);
+  ASSERT_FALSE(left.empty());
+  std::sort(left.begin(), left.end());
+  grafico_test::Result next = grafico_test::run_grafico(folder, {"-c"});
+  EXPECT_EQ(next.status, 0);
+  std::string named;
+  for (const std::string& name : left) {
+    named += "pluvo-grafico: aviso: '" + name +
+             "' parece ser um arquivo temporário de uma execução interrompida (por SIGKILL ou por "
+             "falta de energia): confira-o e apague-o, se nenhuma outra execução estiver gravando "
+             "nesta pasta\n";
+  }
+  EXPECT_EQ(next.err.substr(0, named.size()), named);
+  std::vector<std::string> still = grafico_test::temporaries(folder);
+  std::sort(still.begin(), still.end());
+  EXPECT_EQ(still, left);
 }

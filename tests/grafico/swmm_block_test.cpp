@@ -121,6 +121,14 @@ const FailureCase failure_cases[] = {
      {{0, 0}, {5, 1}, {11, 1}},
      "add: a linha 3 de 'hietograma_pluvo.dat' tem o tempo 11 min, não 2 intervalos de 5 min: os "
      "intervalos variam, e o bloco do SWMM, que conta os tempos pelo intervalo, não foi gravado"},
+    {"times that do not grow",
+     {{0, 0}, {0, 1}, {0, 1}},
+     "start: o intervalo entre as duas primeiras linhas de 'hietograma_pluvo.dat' é de 0 min, e "
+     "os tempos do hietograma devem crescer: o bloco do SWMM não foi gravado"},
+    {"times that go back",
+     {{0, 0}, {-5, 1}},
+     "start: o intervalo entre as duas primeiras linhas de 'hietograma_pluvo.dat' é de -5 min, e "
+     "os tempos do hietograma devem crescer: o bloco do SWMM não foi gravado"},
 };
 
 TEST(SwmmBlock, TablesItCannotTellGiveTheirReason) {
@@ -152,8 +160,100 @@ TEST(SwmmBlock, ATableLongerThanItsSecondsCanCountIsRefused) {
   EXPECT_EQ(problem,
             "a tabela de 2147483647 intervalos de 140000000000000 min vai além do tempo "
             "que o bloco do SWMM conta");
+  // One interval of that length is past what the engine counts.
   storm.rows = 2;
-  EXPECT_TRUE(block.start(storm, "PLUVO", problem)) << problem;
+  EXPECT_FALSE(block.start(storm, "PLUVO", problem));
+  EXPECT_EQ(problem,
+            "o intervalo de 140000000000000 min passa de 596523:14:07 (2147483647 segundos), o "
+            "tempo mais longo que o SWMM conta: o bloco do SWMM não foi gravado");
+}
+
+// The SWMM engine (5.2.4) counts a gage's interval and a series' times in
+// seconds in a 32-bit integer (at most 2147483647). Measured with it: an
+// interval of 35791394 min (2147483640 s) is read, one of 35791395 min is
+// ERROR 213; four intervals of 11930464 min (the last starts at 35791392 min,
+// 2147483520 s) are read, four of 11930465 min (the last at 2147483700 s)
+// are ERROR 173.
+TEST(SwmmBlock, StepsAndSeriesPastTheEnginesSecondsAreRefused) {
+  struct Case {
+    double interval;
+    std::uint64_t rows;
+    std::string problem;  // empty: accepted
+  };
+  const Case cases[] = {
+      {35791394, 2, ""},
+      {35791395, 2,
+       "o intervalo de 35791395 min passa de 596523:14:07 (2147483647 segundos), o tempo mais "
+       "longo que o SWMM conta: o bloco do SWMM não foi gravado"},
+      {11930464, 5, ""},
+      {11930465, 5,
+       "a série do bloco iria até 596523:15 (o início do último intervalo), além de 596523:14:07 "
+       "(2147483647 segundos), o tempo mais longo que o SWMM conta: o bloco do SWMM não foi "
+       "gravado"},
+      {1e8, 4,
+       "o intervalo de 100000000 min passa de 596523:14:07 (2147483647 segundos), o tempo mais "
+       "longo que o SWMM conta: o bloco do SWMM não foi gravado"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.interval) + " × " + std::to_string(c.rows - 1));
+    grafico::SwmmStorm storm =
+        storm_of({{0, 0}, {c.interval, 1}}, c.interval * static_cast<double>(c.rows - 1), 1);
+    storm.rows = c.rows;
+    grafico::SwmmBlock block;
+    std::string problem;
+    EXPECT_EQ(block.start(storm, "PLUVO", problem), c.problem.empty());
+    EXPECT_EQ(problem, c.problem);
+  }
+}
+
+// Totals of finite rows that are no finite number, told once the whole
+// table is known: said so, never printed as "Infinity" or "NaN". Each depth
+// finite, their sum not; a design depth of no number (a last fraction of 0).
+TEST(SwmmBlock, TotalsThatAreNoNumberAreRefused) {
+  struct Case {
+    const char* what;
+    std::vector<TableRow> rows;
+    double design_depth;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"depths whose sum overflows",
+       {{0, 0}, {5, 1.7e308}, {10, 1.7e308}},
+       3,
+       "as alturas de 'hietograma_pluvo.dat' somam além do maior número representável (a soma dá "
+       "Infinity): o bloco do SWMM não foi gravado"},
+      {"a design depth of no number",
+       {{0, 0}, {5, 1}, {10, 2}},
+       std::nan(""),
+       "a precipitação de projeto que as tabelas dão não é um número finito (NaN): o bloco do "
+       "SWMM não foi gravado"},
+      {"an infinite design depth",
+       {{0, 0}, {5, 1}, {10, 2}},
+       infinity,
+       "a precipitação de projeto que as tabelas dão não é um número finito (Infinity): o bloco "
+       "do SWMM não foi gravado"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // As a single pass does: started on the interval, the totals after the
+    // last row.
+    grafico::SwmmStorm partial = storm_of({c.rows[0], c.rows[1]}, 10, 0);
+    partial.rows = c.rows.size();
+    partial.table_sum = 0;
+    grafico::SwmmBlock block;
+    std::string problem;
+    ASSERT_TRUE(block.start(partial, "PLUVO", problem)) << problem;
+    std::string lines;
+    for (const TableRow& row : c.rows) ASSERT_TRUE(block.add(row.time, row.depth, lines, problem));
+    EXPECT_FALSE(block.describe_whole_table(storm_of(c.rows, 10, c.design_depth), problem));
+    EXPECT_EQ(problem, c.problem);
+  }
+  // The same rows with finite totals are told.
+  std::vector<TableRow> rows = {{0, 0}, {5, 1}, {10, 2}};
+  grafico::SwmmBlock block;
+  std::string problem;
+  ASSERT_TRUE(block.start(storm_of(rows, 10, 3), "PLUVO", problem));
+  EXPECT_TRUE(block.describe_whole_table(storm_of(rows, 10, 3), problem)) << problem;
 }
 
 TEST(SwmmBlock, RowsOtherThanThoseSummedAreAChangedFile) {

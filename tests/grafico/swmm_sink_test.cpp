@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -57,6 +58,29 @@ std::string told_by_the_pass(const std::vector<grafico::Row>& rows) {
   return folder.read("PLUVO_swmm.txt");
 }
 
+// The same with the lines laid out apart from the adding, as the chunked
+// pass lays them out: the rows added `chunk` at a time, each chunk's lines
+// laid out once it was added, while the sink tells the series.
+std::string told_in_chunks(const std::vector<grafico::Row>& rows, std::size_t chunk) {
+  support::TemporaryFolder folder;
+  std::string target = folder.file("PLUVO_swmm.txt");
+  grafico::SwmmSink sink(hyetograph, rows.size(), "PLUVO", target);
+  sink.lay_out_elsewhere();
+  for (std::size_t first = 0; first < rows.size(); first += chunk) {
+    std::size_t count = std::min(chunk, rows.size() - first);
+    for (std::size_t i = first; i < first + count; ++i) sink.add(rows[i]);
+    if (!sink.telling()) continue;
+    std::string lines;
+    sink.lay_out(rows.data() + first, first, count, lines);
+    sink.write_lines(lines);
+  }
+  grafico::ReplacingFile block;
+  std::string problem;
+  if (!sink.write_block(summary_of(rows), block, problem)) return problem;
+  if (!grafico::commit_together({&block}, problem)) return "commit: " + problem;
+  return folder.read("PLUVO_swmm.txt");
+}
+
 struct SinkCase {
   const char* what;
   std::vector<grafico::Row> rows;
@@ -71,6 +95,10 @@ const SinkCase sink_cases[] = {
     {"a value that is not finite", {{0, 0}, {5, 1}, {10, std::nan("")}}},
     {"an interval not of whole seconds", {{0, 0}, {0.001, 1}}},
     {"a first time that is not a number", {{std::nan(""), 0}, {5, 1}}},
+    {"a longer storm",
+     {{0, 0}, {5, 1.25}, {10, 0.5}, {15, 0.25}, {20, 3}, {25, 0}, {30, 1e-7}, {35, 12.5}}},
+    {"a longer storm whose steps vary late",
+     {{0, 0}, {5, 1.25}, {10, 0.5}, {15, 0.25}, {20, 3}, {26, 0}, {30, 1e-7}, {35, 12.5}}},
 };
 
 TEST(SwmmSink, TellsWhatTheWholeTableTells) {
@@ -78,6 +106,10 @@ TEST(SwmmSink, TellsWhatTheWholeTableTells) {
     SCOPED_TRACE(c.what);
     std::string expected = told_whole(c.rows);
     EXPECT_EQ(told_by_the_pass(c.rows), expected);
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{8}}) {
+      SCOPED_TRACE(chunk);
+      EXPECT_EQ(told_in_chunks(c.rows, chunk), expected);
+    }
   }
   // The storm's block is a block, not one of the reasons.
   EXPECT_EQ(told_by_the_pass(sink_cases[0].rows).rfind(";;", 0), 0u);

@@ -210,9 +210,13 @@ TEST(SwmmOutput, OnlyOnRequest) {
 // the run before left as they were, the figure and the spreadsheet too.
 struct RefusedCase {
   const char* what;
-  const char* answers;  // of pluvo, or empty for the hand-made table
+  const char* answers;  // of pluvo, or empty for the hand-made tables
   std::string message;
+  std::string curve = "";
+  std::string hyetograph = "";
 };
+
+const std::string three_rows_curve = record(0, 0) + record(0.5, 0.5) + record(1, 1);
 
 const RefusedCase refused_cases[] = {
     {"steps of a third of a second", "0\n120 0 0 0\n10\n1\n0.0055555\n0\n",
@@ -228,7 +232,26 @@ const RefusedCase refused_cases[] = {
     {"steps that vary", "",
      "pluvo-grafico: a linha 3 de 'hietograma_pluvo.dat' tem o tempo 11 min, não 2 intervalos de "
      "5 min: os intervalos variam, e o bloco do SWMM, que conta os tempos pelo intervalo, não foi "
-     "gravado\n"},
+     "gravado\n",
+     record(0, 0) + record(0.5, 0.5) + record(1.1, 1), record(0, 0) + record(5, 1) + record(11, 1)},
+    // The engine counts seconds in 32 bits (swmm_block_test.cpp has its
+    // measured limits): a step of 10^8 min is past them, and so is a series
+    // whose last interval starts at 36 000 000 min.
+    {"steps of 10^8 minutes", "0\n120 0 0 0\n10\n300000000\n100000000\n0\n",
+     "pluvo-grafico: o intervalo de 100000000 min passa de 596523:14:07 (2147483647 segundos), o "
+     "tempo mais longo que o SWMM conta: o bloco do SWMM não foi gravado\n"},
+    {"a series past the engine's seconds", "0\n120 0 0 0\n10\n37000000\n1000000\n0\n",
+     "pluvo-grafico: a série do bloco iria até 600000:00 (o início do último intervalo), além de "
+     "596523:14:07 (2147483647 segundos), o tempo mais longo que o SWMM conta: o bloco do SWMM "
+     "não foi gravado\n"},
+    {"depths whose sum overflows", "",
+     "pluvo-grafico: as alturas de 'hietograma_pluvo.dat' somam além do maior número "
+     "representável (a soma dá Infinity): o bloco do SWMM não foi gravado\n",
+     three_rows_curve, record(0, 0) + record(5, 1.7e308) + record(10, 1.7e308)},
+    {"times that are all equal", "",
+     "pluvo-grafico: o intervalo entre as duas primeiras linhas de 'hietograma_pluvo.dat' é de 0 "
+     "min, e os tempos do hietograma devem crescer: o bloco do SWMM não foi gravado\n",
+     record(0, 0) + record(0, 0.5) + record(0, 1), record(0, 0) + record(0, 1) + record(0, 1)},
 };
 
 TEST(SwmmOutput, ATableItCannotTellReplacesNoOutput) {
@@ -238,8 +261,8 @@ TEST(SwmmOutput, ATableItCannotTellReplacesNoOutput) {
     if (*c.answers != '\0') {
       ASSERT_EQ(grafico_test::run_pluvo(folder, c.answers).status, 0);
     } else {
-      folder.write("pluvo.dat", record(0, 0) + record(0.5, 0.5) + record(1.1, 1));
-      folder.write("hietograma_pluvo.dat", record(0, 0) + record(5, 1) + record(11, 1));
+      folder.write("pluvo.dat", c.curve);
+      folder.write("hietograma_pluvo.dat", c.hyetograph);
     }
     for (const char* name : {"hietograma_pluvo.svg", "hietograma_pluvo.csv", block_name}) {
       folder.write(name, "old");

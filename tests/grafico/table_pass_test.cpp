@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "grafico/commit.h"
+#include "grafico/swmm_sink.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -77,6 +84,94 @@ TEST(TablePass, TellsTheRowsReadInBlocksToTheLastOnEitherRoute) {
                                                                   problem, hear);
                    }),
               c.expected);
+  }
+}
+
+// A field of 25 characters for `value`, as the reader takes it.
+std::string field_of(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%25.17G", value);
+  return text;
+}
+
+// A hyetograph of `rows` one-minute steps whose depths repeat every seven
+// rows, with the time of row `off` (when given) a second late, and a mass
+// curve to go with it.
+void write_storm(const support::TemporaryFolder& folder, std::size_t rows, std::size_t off) {
+  std::string curve;
+  std::string hyetograph;
+  for (std::size_t i = 0; i < rows; ++i) {
+    double time = static_cast<double>(i) + (i == off ? 1.0 / 60 : 0.0);
+    double depth = i == 0 ? 0.0 : static_cast<double>(i % 7) * 0.25;
+    double fraction = static_cast<double>(i) / static_cast<double>(rows - 1);
+    for (auto [table, first, second] :
+         {std::tuple{&curve, fraction, fraction}, std::tuple{&hyetograph, time, depth}}) {
+      table->append(" ").append(field_of(first)).append(" ").append(field_of(second));
+      table->append("\r\n");
+    }
+  }
+  folder.write("pluvo.dat", curve);
+  folder.write("hietograma_pluvo.dat", hyetograph);
+}
+
+// The SWMM block of one pass over the storm in `folder` by `read`, or the
+// reason it was not written.
+template <typename Read>
+std::string swmm_block_of(const support::TemporaryFolder& folder, std::size_t rows, Read read) {
+  grafico::TableFile curve;
+  grafico::TableFile hyetograph;
+  std::string problem;
+  EXPECT_TRUE(curve.open(folder.file("pluvo.dat"), problem)) << problem;
+  EXPECT_TRUE(hyetograph.open(folder.file("hietograma_pluvo.dat"), problem)) << problem;
+  grafico::PassResults results(rows);
+  const std::string target = folder.file("PLUVO_swmm.txt");
+  results.swmm = std::make_unique<grafico::SwmmSink>("hietograma_pluvo.dat", rows, "PLUVO", target);
+  EXPECT_TRUE(read(curve, hyetograph, results, problem)) << problem;
+  grafico::ReplacingFile block;
+  if (!results.swmm->write_block(results.accumulator.summary(), block, problem)) return problem;
+  if (!grafico::commit_together({&block}, problem)) return "commit: " + problem;
+  return folder.read("PLUVO_swmm.txt");
+}
+
+// The SWMM lines laid out by the workers of the chunked pass and written in
+// order by its writer are the block the single pass writes, line for line;
+// a step off its place in a late chunk is the same reason on both routes.
+// The single pass, record by record, is the web build's route.
+TEST(TablePass, TheSwmmBlockIsTheSameOnEitherRoute) {
+  constexpr std::size_t rows = 150001;  // 37 chunks, the last short
+  for (std::size_t off : {rows, std::size_t{123457}}) {
+    SCOPED_TRACE(off);
+    support::TemporaryFolder folder;
+    write_storm(folder, rows, off);
+    const auto start = [&](grafico::PassResults& results, std::string&) {
+      results.accumulator = grafico::StormAccumulator(rows);
+      return true;
+    };
+    std::string chunked = swmm_block_of(
+        folder, rows, [&](auto& curve, auto& hyetograph, auto& results, auto& problem) {
+          return grafico::read_tables(curve, hyetograph, results, start, problem);
+        });
+    std::string single = swmm_block_of(
+        folder, rows, [](auto& curve, auto& hyetograph, auto& results, auto& problem) {
+          return grafico::read_tables_record_by_record(curve, hyetograph, results, problem);
+        });
+    // Told where they part, not whole: each is megabytes long.
+    auto parted = std::mismatch(chunked.begin(), chunked.end(), single.begin(), single.end());
+    EXPECT_TRUE(chunked == single)
+        << "they part at byte " << (parted.first - chunked.begin()) << ": \""
+        << std::string(parted.first, chunked.end()).substr(0, 80) << "\" against \""
+        << std::string(parted.second, single.end()).substr(0, 80) << "\"";
+    if (off == rows) {
+      // After "[TIMESERIES]" and the columns' names, every row but the
+      // first told, one line each.
+      const std::string series = single.substr(single.find("[TIMESERIES]"));
+      EXPECT_EQ(static_cast<std::size_t>(std::count(series.begin(), series.end(), '\n')),
+                2 + rows - 1);
+    } else {
+      EXPECT_NE(single.find("a linha 123458 de 'hietograma_pluvo.dat' tem o tempo"),
+                std::string::npos)
+          << single;
+    }
   }
 }
 

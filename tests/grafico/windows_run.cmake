@@ -1,7 +1,7 @@
 # pluvo.exe, then pluvo-grafico.exe, in a fresh folder (under Wine when
 # cross-compiled): the figure replaces an older one, the spreadsheet opens
-# with its byte-order mark, no temporary file stays, and the failing exit
-# statuses hold. Run by CTest with -DEMULATOR=... -DPLUVO=... -DGRAFICO=...
+# with its byte-order mark, no temporary file stays, the failing exit
+# statuses hold, and no result replaces an input. Run by CTest with -DEMULATOR=... -DPLUVO=... -DGRAFICO=...
 # -DWORK=...
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -43,6 +43,22 @@ endif()
 run_in_work(status error "${GRAFICO}" nenhum.dat)
 if(NOT status EQUAL 1 OR NOT error MATCHES "^pluvo-grafico: o arquivo 'nenhum.dat' n")
   message(FATAL_ERROR "a missing file gave ${status}: ${error}")
+endif()
+# One file as both inputs, and a result over an input, told by the volume's
+# serial number and the file's index here.
+run_in_work(status error "${GRAFICO}" pluvo.dat pluvo.dat)
+if(NOT status EQUAL 1 OR NOT error MATCHES "^pluvo-grafico: 'pluvo.dat' e 'pluvo.dat' s")
+  message(FATAL_ERROR "one file as both inputs gave ${status}: ${error}")
+endif()
+file(COPY_FILE "${WORK}/hietograma_pluvo.dat" "${WORK}/entrada.csv")
+run_in_work(status error "${GRAFICO}" --csv --nome=entrada pluvo.dat entrada.csv)
+if(NOT status EQUAL 1 OR NOT error MATCHES "^pluvo-grafico: o resultado 'entrada.csv' ")
+  message(FATAL_ERROR "a result over an input gave ${status}: ${error}")
+endif()
+file(READ "${WORK}/entrada.csv" kept)
+file(READ "${WORK}/hietograma_pluvo.dat" hyetograph)
+if(NOT kept STREQUAL hyetograph)
+  message(FATAL_ERROR "the input was replaced")
 endif()
 run_in_work(status error "${GRAFICO}" --bogus)
 if(NOT status EQUAL 2 OR NOT error MATCHES "^pluvo-grafico: op")

@@ -1103,6 +1103,11 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
   await page.waitForFunction(() => document.body.dataset.idf === 'sem-coeficientes', untilItHappens);
   assert.match(await textOf('#idf-legenda'), /o programa não lê n: a tabela IDF espera os quatro coeficientes/);
   assert.equal(await page.$eval('#tabela-idf', (t) => t.hidden), true);
+  // A line the program cannot read gets the console's own report, which
+  // names the coefficients' statement, 37 (the reference's table of lines).
+  await fill({ ...generic, k: 'x' });
+  await page.waitForFunction(() => document.body.dataset.idf === 'sem-coeficientes', { timeout: 10000 });
+  assert.match(await textOf('#idf-legenda'), /Os coeficientes não são lidos pelo programa: At line 37 of file pluvo /);
 });
 
 test('the page made no network request, and its policy allows none', async () => {

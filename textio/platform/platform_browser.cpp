@@ -64,4 +64,8 @@ int refuse_past_capacity(int descriptor, std::size_t size) {
   return end > file_capacity ? ENOSPC : 0;
 }
 
+// A page runs one storm at a time in a file system of its own.
+int lock_folder(const char*) { return -1; }
+void unlock_folder(int) {}
+
 }  // namespace textio::platform

@@ -4,8 +4,12 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,7 +20,12 @@ namespace textio::platform {
 namespace {
 constexpr int fatal_signals[] = {SIGQUIT, SIGILL, SIGABRT, SIGFPE,
                                  SIGSEGV, SIGBUS, SIGSYS,  SIGTRAP};
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal another process or a limit sends whose default ends the
+// process: interrupt, termination, hang-up, quit (Ctrl+\ at a terminal), the user's two,
+// the three timers and the CPU-time limit. Not the program's own faults
+// (SEGV, BUS, FPE, ILL), nor the stop signals; PIPE and XFSZ are ignored.
+constexpr int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                  SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
 
 SignalHandler ending_handler = nullptr;  // set before any handler is installed
 
@@ -115,6 +124,22 @@ void ignore_write_failure_signals() {
 void reraise_with_default_action(int signal_number) {
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);
+}
+
+int lock_folder(const char* path) {
+  int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return -1;
+  for (;;) {
+    if (::flock(folder, LOCK_EX) == 0) return folder;
+    if (errno != EINTR) break;
+  }
+  ::close(folder);
+  return -1;
+}
+
+// Closing the descriptor lets the lock go.
+void unlock_folder(int handle) {
+  if (handle >= 0) ::close(handle);
 }
 
 // A device here is full when the system says so.

@@ -114,7 +114,39 @@ bool set_length(int descriptor, std::int64_t length) {
   return ::_chsize_s(descriptor, static_cast<__int64>(length)) == 0;
 }
 
-void close_descriptor(int descriptor) { ::_close(descriptor); }
+namespace {
+FileIdentity identity_of(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (handle == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(handle, &information)) {
+    return {};
+  }
+  FileIdentity identity;
+  identity.known = true;
+  identity.volume = information.dwVolumeSerialNumber;
+  identity.file =
+      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+  return identity;
+}
+}  // namespace
+
+FileIdentity identify_descriptor(int descriptor) {
+  return identity_of(reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor)));
+}
+
+FileIdentity identify_name(const char* name) {
+  // No access asked, the link itself, and folders too.
+  HANDLE handle = ::CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  FileIdentity identity = identity_of(handle);
+  ::CloseHandle(handle);
+  return identity;
+}
+
+int close_descriptor(int descriptor) { return ::_close(descriptor) == 0 ? 0 : errno; }
+
+int flush_to_device(int descriptor) { return ::_commit(descriptor) == 0 ? 0 : errno; }
 
 int move_above_standard(int descriptor, int& error_number) {
   // A duplicate takes the lowest free descriptor, so the low ones are held
@@ -228,5 +260,10 @@ void reraise_with_default_action(int signal_number) {
 void exit_process(int status) { std::exit(status); }
 
 void abort_process() { std::abort(); }
+
+// A folder cannot be locked as such here: runs that share one do not take
+// turns.
+int lock_folder(const char*) { return -1; }
+void unlock_folder(int) {}
 
 }  // namespace textio::platform

@@ -69,6 +69,28 @@ FileInfo query_file(int descriptor) {
   return info;
 }
 
+namespace {
+FileIdentity identity_of(const struct stat& status) {
+  FileIdentity identity;
+  identity.known = true;
+  identity.volume = static_cast<std::uint64_t>(status.st_dev);
+  identity.file = static_cast<std::uint64_t>(status.st_ino);
+  return identity;
+}
+}  // namespace
+
+FileIdentity identify_descriptor(int descriptor) {
+  struct stat status;
+  if (::fstat(descriptor, &status) != 0) return {};
+  return identity_of(status);
+}
+
+FileIdentity identify_name(const char* name) {
+  struct stat status;
+  if (::lstat(name, &status) != 0) return {};
+  return identity_of(status);
+}
+
 int open_file(const char* name, OpenMode mode, int& error_number) {
   int flags = 0;
   switch (mode) {
@@ -96,7 +118,18 @@ bool set_length(int descriptor, std::int64_t length) {
   }
 }
 
-void close_descriptor(int descriptor) { ::close(descriptor); }
+int close_descriptor(int descriptor) {
+  // Linux frees the descriptor even when close is interrupted: never again.
+  if (::close(descriptor) == 0 || errno == EINTR) return 0;
+  return errno;
+}
+
+int flush_to_device(int descriptor) {
+  for (;;) {
+    if (::fsync(descriptor) == 0) return 0;
+    if (errno != EINTR) return errno;
+  }
+}
 
 int remove_file(const char* path) { return ::unlink(path) == 0 ? 0 : errno; }
 

@@ -42,7 +42,7 @@ void release_unit(const OutputUnit* unit) {
 }
 
 // Takes the unit out of the table, writes it out, closes the descriptor
-// unless it is a standard one, and frees the unit. A failed write-out ends
+// unless it is a standard one, and frees the unit. A failed write-out or close ends
 // the run with its report or, when the run already has one, is added to it.
 enum class WriteOutFailure { reported, added_to_report };
 
@@ -50,7 +50,12 @@ void disconnect(OutputUnit* unit, WriteOutFailure failure) {
   release_unit(unit);
   int error = unit->stream.detach();
   int descriptor = unit->stream.descriptor();
-  if (descriptor > platform::stderr_descriptor) platform::close_descriptor(descriptor);
+  // A close that fails may have lost bytes the write-out handed over: the
+  // same failure as a write-out's.
+  if (descriptor > platform::stderr_descriptor) {
+    int closed = platform::close_descriptor(descriptor);
+    if (error == 0) error = closed;
+  }
   if (error != 0) {
     if (failure == WriteOutFailure::reported) io_failure_errno(unit->locus(), error);
     write_out_failure(unit->locus(), platform::error_text(error));

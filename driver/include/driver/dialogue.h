@@ -21,6 +21,12 @@ struct Answers {
   double intervalo = 0;
 };
 
+/// The statements that read the coefficients and the return period, as
+/// failure reports name them: the page reads the coefficients' line alone
+/// too.
+inline constexpr int coefficients_statement = 37;
+inline constexpr int return_period_statement = 42;
+
 /// The banner and the questions up to the interval, each prompt written and
 /// its answer read from `console_input`. A failed read ends the run inside
 /// the record layer.

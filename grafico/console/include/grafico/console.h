@@ -12,6 +12,14 @@ namespace grafico {
 /// instead of ending the process: the run ends with its own status.
 void prepare_console();
 
+/// The name messages start with, set by each program's run before anything
+/// is told ("pluvo-grafico" until then).
+void set_program_name(const char* name);
+
+/// Writes `problem` to standard error, each of its lines after the program's
+/// name ("pluvo-grafico: "), in one write; safe while signals are held.
+void tell_problem(std::string_view problem);
+
 /// `text` between single quotes, for a message on a terminal: the bytes of
 /// well-formed UTF-8 as they are, except the control characters (C0, DEL and
 /// C1) and the bytes of malformed UTF-8, which are shown as escapes "\x1b".

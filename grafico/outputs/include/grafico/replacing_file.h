@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace grafico {
 
@@ -19,6 +20,20 @@ using TemporaryNames = std::function<std::string()>;
 /// digits, ".tmp" (".k3x9q2.tmp").
 std::string random_temporary_name();
 inline constexpr std::size_t temporary_name_length = 11;
+
+/// The files in `folder` ("" for the current one) named as this program
+/// names its temporaries, neither held by this run nor its own that could
+/// not be removed: what a run ended by
+/// SIGKILL or a power loss leaves behind (or another run's, being written).
+/// Their paths, sorted.
+std::vector<std::string> foreign_temporaries(const std::string& folder);
+
+/// Removes a file of the run's own (a temporary, or an old output kept while
+/// the new ones were put in place); one that cannot be removed is noted.
+void remove_own_file(const std::string& path);
+/// A line for each file of the run's that could not be removed, with the
+/// reason; empty when there is none. The run then ends with a failure.
+std::string files_left_behind();
 
 class ReplacingFile {
  public:
@@ -40,8 +55,9 @@ class ReplacingFile {
   /// have replaced). False with `problem` set when a write or the reading
   /// failed, naming this file's target.
   bool append_to(ReplacingFile& other, std::string& problem);
-  /// Writes out and closes the temporary file; false with `problem` set when
-  /// any write failed, naming this file and the first failure's reason.
+  /// Writes out, hands to the device and closes the temporary file; false
+  /// with `problem` set when any write, the hand-over or the close failed,
+  /// naming this file and the first failure's reason.
   bool close(std::string& problem);
   /// Removes the temporary file.
   void abandon();
@@ -54,6 +70,8 @@ class ReplacingFile {
 
  private:
   bool flush();
+  /// The first failure is the one told.
+  void remember(int error);
   std::string write_failure(int error) const;
   std::string target_;
   std::string temporary_;

@@ -17,4 +17,7 @@ int hold_temporary(const char* path);
 /// The file of `ticket` is no longer the program's to remove; -1 is ignored.
 void release_temporary(int ticket);
 
+/// Whether `path` is a temporary the program holds now.
+bool holds_temporary(const char* path);
+
 }  // namespace grafico

@@ -1,5 +1,5 @@
 // The one pass over both tables, in chunks of records: worker threads parse
-// each chunk and lay out its spreadsheet rows, while the calling thread reads
+// each chunk and lay out its spreadsheet rows and SWMM lines, while the calling thread reads
 // the files, hands the rows in their order to the summary and the other
 // sinks of the pass (pass_results.h) and writes the spreadsheet in its
 // order. A fixed number of chunks is ever held, so memory does not depend

@@ -58,6 +58,27 @@ struct DesignWitness {
   double depth_fraction = 0;     // pluvo.dat's depth fraction across it
 };
 
+/// The values a factor of every row may have, narrowed row by row: seeded
+/// from the first row that tells it with the neighbours of its quotient, and
+/// kept while every row since is the factor times that row's fraction, bit
+/// for bit. The whole table is checked this way, not only the intervals held.
+class FactorCheck {
+ public:
+  /// One row: `product` should be the factor times `fraction`.
+  void add(double product, double fraction);
+  /// Whether `factor` gives every row added.
+  bool fits_every_row(double factor) const;
+
+ private:
+  bool seeded_ = false;
+  bool broken_ = false;  // a row no finite factor gives
+  std::vector<double> candidates_;
+};
+
+/// How far from a quotient of the tables a factor is looked for, in units
+/// in the last place: two roundings of the quotient's inputs and its own.
+inline constexpr int factor_search_units = 16;
+
 struct StormSummary {
   std::uint64_t rows = 0;
   std::uint64_t steps = 0;          // rows after the first
@@ -81,6 +102,10 @@ struct StormSummary {
   /// across which the depth fraction grows most.
   std::vector<DesignWitness> witnesses;
   std::optional<DesignWitness> widest_witness;
+  /// Every interval's time against the duration, its depth against the
+  /// design depth, over the whole table.
+  FactorCheck durations;
+  FactorCheck depths;
 
   Range time;
   Range bar_depth;

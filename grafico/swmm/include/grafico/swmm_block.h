@@ -50,8 +50,9 @@ class SwmmBlock {
 
   /// The storm as the whole table tells it, for the head and `finish`: a
   /// single pass starts the block on the rows and the interval alone and
-  /// tells it the totals after the last row.
-  void describe_whole_table(const SwmmStorm& storm) { storm_ = storm; }
+  /// tells it the totals after the last row. False with `problem` set when
+  /// a total is not a finite number.
+  bool describe_whole_table(const SwmmStorm& storm, std::string& problem);
 
   /// The comment lines, the gage, and the head of the series.
   std::string head() const;
@@ -61,6 +62,14 @@ class SwmmBlock {
   /// The next row of the table, in order; its line, if any, appended to
   /// `out`. False with `problem` set when the row cannot be told.
   bool add(double time, double depth, std::string& out, std::string& problem);
+
+  /// `add` in two halves, for a pass that lays out its lines elsewhere:
+  /// `check` takes the next row in order, as `add` does, but appends
+  /// nothing; `append_line` appends the line of row `line` (from 1, the
+  /// first told being 2) of a row that `check` took, and reads nothing
+  /// `check` changes, so other threads may call it meanwhile.
+  bool check(double time, double depth, std::string& problem);
+  void append_line(std::uint64_t line, double depth, std::string& out) const;
 
   /// After the last row: false when the rows were not those the storm was
   /// read from (the file changed in between).
@@ -72,6 +81,7 @@ class SwmmBlock {
   std::string gage_line(std::size_t width) const;
 
  private:
+  static bool check_totals(const SwmmStorm& storm, std::string& problem);
   SwmmStorm storm_;
   std::string name_;
   std::string gage_;

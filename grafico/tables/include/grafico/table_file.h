@@ -28,6 +28,11 @@ class TableFile {
   /// False when fewer were there or the read failed.
   bool read_records(std::uint64_t first, std::size_t count, char* bytes) const;
 
+  /// Whether `other` is this very file, under whatever name.
+  bool same_file(const TableFile& other) const;
+  /// Whether the name `path` is this file (a link to it is not).
+  bool named_by(const std::string& path) const;
+
   const std::string& path() const { return path_; }
   std::uintmax_t size_in_bytes() const { return size_; }
   /// Records the length promises, a last short one counted.
@@ -42,11 +47,20 @@ class TableFile {
 
  private:
   bool refill(std::string& problem);
+  /// Reads at `offset` from the file, or from its content when it was read
+  /// whole; as platform::read_at.
+  std::size_t read_at(unsigned char* buffer, std::size_t capacity, std::uint64_t offset,
+                      int& error) const;
+  bool read_whole(std::string& problem);
   std::string describe_layout(const char* record, std::size_t available) const;
 
   int descriptor_ = -1;
   std::string path_;
   std::uintmax_t size_ = 0;
+  // A file whose size says nothing of its content (a /proc file says 0),
+  // read whole at the open; empty otherwise.
+  std::string content_;
+  bool read_whole_ = false;
   std::uintmax_t line_ = 0;
   std::vector<char> buffer_;
   std::uint64_t read_offset_ = 0;  // where the next refill reads

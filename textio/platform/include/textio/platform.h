@@ -48,6 +48,23 @@ struct FileInfo {
 };
 FileInfo query_file(int descriptor);
 
+/// What tells one file from another whatever its names: the device and the
+/// inode on POSIX, the volume's serial number and the file index on Windows.
+struct FileIdentity {
+  bool known = false;
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  bool same_as(const FileIdentity& other) const {
+    return known && other.known && volume == other.volume && file == other.file;
+  }
+};
+/// The file open on the descriptor.
+FileIdentity identify_descriptor(int descriptor);
+/// The file the name itself is, a symbolic link not followed (renaming over
+/// the name replaces the link, never what it points to); unknown when there
+/// is none.
+FileIdentity identify_name(const char* name);
+
 enum class OpenMode {
   read_write_create,  // read and write, create if absent, never truncate
   read_only,          // read only, never create
@@ -66,8 +83,15 @@ int open_file(const char* name, OpenMode mode, int& error_number);
 /// Sets the file's length. Returns false when it cannot be set.
 bool set_length(int descriptor, std::int64_t length);
 
-/// Closes the descriptor; an interrupted close counts as done.
-void close_descriptor(int descriptor);
+/// Closes the descriptor; an interrupted close counts as done. Returns 0 or
+/// the error number: on a network or full file system the last bytes may be
+/// refused only here.
+int close_descriptor(int descriptor);
+
+/// Hands the file's bytes to its device (fsync), so that a name put on it
+/// afterwards never names an empty file after a power loss. Returns 0 or the
+/// error number.
+int flush_to_device(int descriptor);
 
 /// Moves a descriptor that landed on 0, 1 or 2 to a higher free one.
 /// Returns the new descriptor, or -1 with `error_number` set.
@@ -105,9 +129,11 @@ using SignalHandler = void (*)(int);
 void install_fatal_signal_handlers(SignalHandler handler);
 
 /// Installs `handler` for the signals that ask the process to end: interrupt,
-/// termination and hang-up (on Windows Ctrl+C, Ctrl+Break and a closed
-/// console), each unless the process was started ignoring it (nohup). Once
-/// the handler returns the process ends as the signal would have ended it.
+/// termination, hang-up, quit, the two user signals, the three timers' and
+/// the CPU-time limit's (on Windows Ctrl+C, Ctrl+Break and a closed console),
+/// each unless the process was started ignoring it (nohup). Once the handler
+/// returns the process ends as the signal would have ended it. A process
+/// that installs these does not install the fatal ones: quit is in both.
 void install_ending_signal_handlers(SignalHandler handler);
 
 /// Holds the ending signals off: one that comes waits, unhandled, until
@@ -119,6 +145,14 @@ bool ending_signal_waiting();
 
 /// Ends the hold: a signal that came meanwhile is handled now.
 void let_ending_signals_through();
+
+/// Waits for, and takes, the exclusive lock of the folder `path` (flock on
+/// POSIX): two runs that put files in one folder take turns. Returns a
+/// handle for `unlock_folder`, or -1 where the folder cannot be locked (a
+/// network file system may refuse, and Windows and the browser have no such
+/// lock): the caller goes on without it.
+int lock_folder(const char* path);
+void unlock_folder(int handle);
 
 /// Removes the file `path`; safe in a signal handler. Returns 0 or the error
 /// number.
