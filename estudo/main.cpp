@@ -1,22 +1,19 @@
 // pluvo-estudo: the storms of a drainage study, every return period and
 // duration, in one command.
-#include <cstdio>
 #include <new>
-#include <string>
-#include <vector>
 
 #include "estudo/study_program.h"
 #include "grafico/console.h"
 #include "grafico/temporary_registry.h"
+#include "textio/program_arguments.h"
 
 int main(int argc, char** argv) {
   grafico::prepare_console();
   grafico::remove_temporaries_on_ending_signals();
   try {
-    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-    return estudo::run_program(arguments);
+    return estudo::run_program(textio::platform::program_arguments(argc, argv));
   } catch (const std::bad_alloc&) {
-    std::fputs("pluvo-estudo: memória insuficiente\n", stderr);
+    grafico::write_text(2, "pluvo-estudo: memória insuficiente\n");
     return estudo::exit_not_written;
   }
 }

@@ -1,8 +1,6 @@
 #include "estudo/study_program.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,17 +21,19 @@
 #include "grafico/console.h"
 #include "grafico/replacing_file.h"
 #include "grafico/system_error_text.h"
+#include "textio/file_names.h"
 
 namespace estudo {
 
 namespace {
 
-// Whether the whole text reached the stream; errno tells why not.
-bool print(std::FILE* stream, std::string_view text) {
-  errno = 0;
-  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  return std::fflush(stream) == 0 && written;
-}
+namespace platform = textio::platform;
+
+constexpr int standard_output = 1;
+constexpr int standard_error = 2;
+
+// 0 when the whole text reached the stream, else the error number.
+int print(int descriptor, std::string_view text) { return grafico::write_text(descriptor, text); }
 
 int report(int status, const std::string& problem) {
   grafico::tell_problem(problem);
@@ -43,8 +43,8 @@ int report(int status, const std::string& problem) {
 // The help or the version on standard output; a text that did not get there
 // (a full device, a closed pipe) is a failed write, as coreutils have it.
 int answer(const std::string& text, const char* what) {
-  if (print(stdout, text)) return exit_success;
-  const int error = errno != 0 ? errno : EIO;
+  const int error = print(standard_output, text);
+  if (error == 0) return exit_success;
   return report(exit_not_written, std::string("não foi possível escrever ") + what + ": " +
                                       grafico::system_error_text(error));
 }
@@ -52,7 +52,7 @@ int answer(const std::string& text, const char* what) {
 bool check_output_folder(const std::string& folder, std::string& problem) {
   if (folder.empty()) return true;
   std::error_code error;
-  auto status = std::filesystem::status(folder, error);
+  auto status = std::filesystem::status(platform::file_path(folder), error);
   if (!std::filesystem::exists(status)) {
     problem = "a pasta de saída " + grafico::in_quotes(folder) + " (--saida) não existe";
     return false;
@@ -66,7 +66,7 @@ bool check_output_folder(const std::string& folder, std::string& problem) {
 
 std::string path_in(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
-  return (std::filesystem::path(folder) / name).string();
+  return platform::file_name_text(platform::file_path(folder) / platform::file_path(name));
 }
 
 // Every output into its temporary, then all put in place together.
@@ -90,9 +90,10 @@ std::vector<std::string> left_from_before(const StudyRequest& request,
                                           const std::vector<NamedOutput>& outputs) {
   std::vector<std::string> left;
   std::error_code error;
-  const std::filesystem::path folder = request.saida.empty() ? "." : request.saida;
+  const std::filesystem::path folder =
+      platform::file_path(request.saida.empty() ? "." : request.saida);
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = platform::file_name_text(entry.path().filename());
     const bool written =
         std::any_of(outputs.begin(), outputs.end(),
                     [&](const NamedOutput& output) { return output.name == name; });
@@ -105,18 +106,19 @@ std::vector<std::string> left_from_before(const StudyRequest& request,
 // The check's lines come before any storm is made.
 void print_check(const StudyRequest& request) {
   for (const std::string& finding : check_findings(request)) {
-    print(stderr, check_prefix + finding + "\n");
+    print(standard_error, check_prefix + finding + "\n");
   }
 }
 
 bool read_file(const std::string& name, std::string& text, std::string& problem) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(name, error)) {
+  const std::filesystem::path path = platform::file_path(name);
+  if (!std::filesystem::is_regular_file(path, error)) {
     problem =
         "a tabela " + grafico::in_quotes(name) + " (--ajustar) não existe ou não é um arquivo";
     return false;
   }
-  std::ifstream file(name, std::ios::binary);
+  std::ifstream file(path, std::ios::binary);
   text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   if (!file.good() && !file.eof()) {
     problem = "a tabela " + grafico::in_quotes(name) + " (--ajustar) não pôde ser lida";
@@ -150,9 +152,9 @@ int run_fit(const StudyRequest& request) {
                              : report(exit_not_written, problem + "; nada foi gravado");
     }
   }
-  print(stdout, fit_text(read.table, fit));
+  print(standard_output, fit_text(read.table, fit));
   for (const std::string& warning : fit_warnings(read.table, fit)) {
-    print(stderr, "pluvo-estudo: aviso: " + warning + "\n");
+    print(standard_error, "pluvo-estudo: aviso: " + warning + "\n");
   }
   return exit_success;
 }
@@ -172,15 +174,17 @@ int run_study(const StudyRequest& request) {
                                         ? problem + "; nada foi gravado"
                                         : problem);
   }
-  print(stdout, summary_text(study.summary));
-  for (const std::string& note : study.notes) print(stderr, "pluvo-estudo: aviso: " + note + "\n");
+  print(standard_output, summary_text(study.summary));
+  for (const std::string& note : study.notes)
+    print(standard_error, "pluvo-estudo: aviso: " + note + "\n");
   const std::vector<std::string> left = left_from_before(request, study.outputs);
   if (!left.empty()) {
     std::string names;
     for (const std::string& name : left) names += (names.empty() ? "" : ", ") + name;
-    print(stderr, "pluvo-estudo: aviso: " + std::string(left.size() == 1 ? "ficou" : "ficaram") +
-                      " na pasta, de um estudo anterior, sem ser regravado" +
-                      (left.size() == 1 ? ": " : "s: ") + names + "\n");
+    print(standard_error,
+          "pluvo-estudo: aviso: " + std::string(left.size() == 1 ? "ficou" : "ficaram") +
+              " na pasta, de um estudo anterior, sem ser regravado" +
+              (left.size() == 1 ? ": " : "s: ") + names + "\n");
   }
   return exit_success;
 }

@@ -6,7 +6,8 @@
 // file names, its reading of the answers, its step plan, the run's numbers,
 // progress and rows.
 //
-//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos, estudo}}
+//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos, limitesDoNome, estudo}}
+//                                           (limitesDoNome: the longest name in bytes, {programa, pagina})
 //   {id, action: 'conferir', entrada, linhas: [{texto, itens}]}
 //                                        -> {id, conferencia: {linhas, leitura, falha}}
 //   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade, figura: {titulo, nome}}
@@ -174,6 +175,7 @@ async function preparar() {
     sobreOPrograma = {
       predefinicoes: instancia.chamar(() => instancia.texto('pluvo_predefinicoes')).valor,
       arquivos: instancia.chamar(() => instancia.texto('pluvo_arquivos')).valor,
+      limitesDoNome: instancia.chamar(() => instancia.texto('pluvo_limites_do_nome')).valor,
       estudo: instancia.chamar(() => instancia.texto('pluvo_estudo_opcoes')).valor,
     };
   }

@@ -45,6 +45,11 @@ void prepare_console() {
   textio::platform::ignore_write_failure_signals();
 }
 
+int write_text(int descriptor, std::string_view text) {
+  return textio::platform::write_all(
+      descriptor, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
 std::string escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -101,8 +106,7 @@ void tell_problem(std::string_view problem) {
     start = end + 1;
   }
   // A message that cannot be shown is lost; the status still tells.
-  textio::platform::write_all(textio::platform::stderr_descriptor,
-                              reinterpret_cast<const unsigned char*>(text.data()), text.size());
+  write_text(textio::platform::stderr_descriptor, text);
 }
 
 }  // namespace grafico

@@ -62,20 +62,29 @@ void put_character(std::string& out, char c, Apostrophe apostrophe) {
   }
 }
 
-bool is_control_xml_refuses(char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; }
+// The controls a document shows as nothing or as damage (a form feed breaks
+// the line in a word processor, an escape starts a terminal's sequence): C0
+// but the tab, DEL, and C1 (C2 80 to C2 9F).
+bool is_control(std::string_view text, std::size_t at, std::size_t length) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  if (length == 1) return (byte(0) < 0x20u && byte(0) != '\t') || byte(0) == 0x7Fu;
+  return length == 2 && byte(0) == 0xC2u && byte(1) < 0xA0u;
+}
 
-}  // namespace
-
-std::string xml_text(std::string_view text) {
+// The one rule of both documents: markup characters escaped, the apostrophe
+// as asked, and a control or a byte of malformed UTF-8 as U+FFFD, one for
+// each of its bytes.
+std::string markup_text(std::string_view text, Apostrophe apostrophe) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     std::size_t length = sequence_length(text, i);
-    if (length == 0 || (length == 1 && is_control_xml_refuses(text[i]))) {
-      out += replacement;
-      ++i;
+    if (length == 0 || is_control(text, i, length)) {
+      std::size_t replaced = length == 0 ? 1 : length;
+      for (std::size_t k = 0; k < replaced; ++k) out += replacement;
+      i += replaced;
     } else if (length == 1) {
-      put_character(out, text[i], Apostrophe::escaped);
+      put_character(out, text[i], apostrophe);
       ++i;
     } else {
       out.append(text.substr(i, length));
@@ -85,11 +94,10 @@ std::string xml_text(std::string_view text) {
   return out;
 }
 
-std::string html_text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) put_character(out, c, Apostrophe::kept);
-  return out;
-}
+}  // namespace
+
+std::string xml_text(std::string_view text) { return markup_text(text, Apostrophe::escaped); }
+
+std::string html_text(std::string_view text) { return markup_text(text, Apostrophe::kept); }
 
 }  // namespace grafico

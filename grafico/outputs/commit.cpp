@@ -4,6 +4,7 @@
 
 #include "grafico/console.h"
 #include "grafico/system_error_text.h"
+#include "textio/file_names.h"
 #include "textio/platform.h"
 
 namespace grafico {
@@ -31,10 +32,10 @@ std::string cannot_write(const std::string& target, const std::string& reason) {
 // Keeps the target under a fresh name beside it: a second link where the
 // file system has them (the target never goes missing), else a rename.
 bool keep_old(Step& step, std::string& problem) {
-  const std::string& target = step.file->target();
+  const fs::path target = platform::file_path(step.file->target());
   std::error_code error;
   if (!fs::exists(fs::symlink_status(target, error))) return true;
-  fs::path folder = fs::path(target).parent_path();
+  fs::path folder = target.parent_path();
   for (int attempt = 0; attempt < most_attempts; ++attempt) {
     fs::path backup = folder / random_temporary_name();
     fs::create_hard_link(target, backup, error);
@@ -52,10 +53,10 @@ bool keep_old(Step& step, std::string& problem) {
       step.backup = backup;
       return true;
     }
-    problem = cannot_write(target, system_error_text(error));
+    problem = cannot_write(step.file->target(), system_error_text(error));
     return false;
   }
-  problem = "não foi possível criar um arquivo temporário para " + in_quotes(target);
+  problem = "não foi possível criar um arquivo temporário para " + in_quotes(step.file->target());
   return false;
 }
 
@@ -65,15 +66,15 @@ bool keep_old(Step& step, std::string& problem) {
 void put_back(std::vector<Step>& steps, std::string& failures) {
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
     std::error_code error;
-    const std::string& target = step->file->target();
+    const fs::path target = platform::file_path(step->file->target());
     std::string now;  // what the target holds when it cannot be put back
     if (step->placed || !step->backup_linked) {
       if (!step->backup.empty()) {
         fs::rename(step->backup, target, error);
-        now =
-            step->placed
-                ? "ele é o novo, e o anterior está em " + in_quotes(step->backup.string())
-                : "ele não existe agora, e o anterior está em " + in_quotes(step->backup.string());
+        now = step->placed ? "ele é o novo, e o anterior está em " +
+                                 in_quotes(platform::file_name_text(step->backup))
+                           : "ele não existe agora, e o anterior está em " +
+                                 in_quotes(platform::file_name_text(step->backup));
       } else if (step->placed) {
         fs::remove(target, error);
         now = "ele é o novo (não havia um anterior)";
@@ -83,13 +84,13 @@ void put_back(std::vector<Step>& steps, std::string& failures) {
       // only a second name of the old file.
       fs::remove(step->backup, error);
       if (error)
-        now =
-            "ele é o anterior, e um segundo nome dele ficou em " + in_quotes(step->backup.string());
+        now = "ele é o anterior, e um segundo nome dele ficou em " +
+              in_quotes(platform::file_name_text(step->backup));
     }
     if (error) {
       // Told in the order of the outputs.
-      failures = "\nnão foi possível repor " + in_quotes(target) + ": " + system_error_text(error) +
-                 "; " + now + failures;
+      failures = "\nnão foi possível repor " + in_quotes(step->file->target()) + ": " +
+                 system_error_text(error) + "; " + now + failures;
       step->restored = !step->placed && step->backup_linked;
     } else {
       step->restored = true;
@@ -119,7 +120,8 @@ bool place_all(std::vector<Step>& steps, std::string& problem, const RenameStep&
   for (Step& step : steps) {
     if (!keep_old(step, problem)) return false;
     std::error_code error;
-    rename(step.file->temporary(), step.file->target(), error);
+    rename(platform::file_path(step.file->temporary()), platform::file_path(step.file->target()),
+           error);
     if (error) {
       problem = cannot_write(step.file->target(), system_error_text(error));
       return false;
@@ -150,7 +152,7 @@ bool commit_together(const std::vector<ReplacingFile*>& files, std::string& prob
   for (ReplacingFile* file : files) {
     if (file == nullptr) continue;
     std::error_code ignored;
-    if (fs::is_directory(file->target(), ignored)) {
+    if (fs::is_directory(platform::file_path(file->target()), ignored)) {
       problem = cannot_write(file->target(), system_error_text(EISDIR));
       return false;
     }
@@ -162,13 +164,14 @@ bool commit_together(const std::vector<ReplacingFile*>& files, std::string& prob
   if (steps.empty()) return true;
   // Another run putting its outputs in this folder finishes first: the
   // outputs of two runs at once are never mixed.
-  std::string folder = fs::path(steps.front().file->target()).parent_path().string();
+  std::string folder =
+      platform::file_name_text(platform::file_path(steps.front().file->target()).parent_path());
   int lock = platform::lock_folder(folder.empty() ? "." : folder.c_str());
   platform::hold_ending_signals();
   bool placed = place_all(steps, problem, rename);
   if (placed) {
     for (Step& step : steps) {
-      if (!step.backup.empty()) remove_own_file(step.backup.string());
+      if (!step.backup.empty()) remove_own_file(platform::file_name_text(step.backup));
       step.file->let_temporary_go();
     }
   } else {

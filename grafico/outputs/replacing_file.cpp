@@ -10,6 +10,7 @@
 #include "grafico/console.h"
 #include "grafico/system_error_text.h"
 #include "grafico/temporary_registry.h"
+#include "textio/file_names.h"
 #include "textio/platform.h"
 
 namespace grafico {
@@ -53,11 +54,14 @@ bool temporary_name(const std::string& name) {
 std::vector<std::string> foreign_temporaries(const std::string& folder) {
   std::vector<std::string> found;
   std::error_code error;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
-    std::string name = entry.path().filename().string();
+  for (const auto& entry : std::filesystem::directory_iterator(
+           platform::file_path(folder.empty() ? "." : folder), error)) {
+    std::string name = platform::file_name_text(entry.path().filename());
     if (!temporary_name(name)) continue;
-    std::string path = folder.empty() ? name : (std::filesystem::path(folder) / name).string();
+    std::string path =
+        folder.empty()
+            ? name
+            : platform::file_name_text(platform::file_path(folder) / platform::file_path(name));
     const std::vector<std::string>& own = left_behind_paths();
     if (holds_temporary(path.c_str()) || std::find(own.begin(), own.end(), path) != own.end()) {
       continue;
@@ -94,9 +98,9 @@ ReplacingFile::~ReplacingFile() { abandon(); }
 bool ReplacingFile::open(const std::string& target, std::string& problem,
                          const TemporaryNames& names) {
   target_ = target;
-  std::filesystem::path folder = std::filesystem::path(target).parent_path();
+  std::filesystem::path folder = platform::file_path(target).parent_path();
   for (int attempt = 0; attempt < most_attempts && descriptor_ < 0; ++attempt) {
-    std::string path = (folder / names()).string();
+    std::string path = platform::file_name_text(folder / platform::file_path(names()));
     int error = 0;
     // Held off, so that no signal comes between the file and its ticket.
     platform::hold_ending_signals();

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "grafico/console.h"
+#include "grafico/result_names.h"
 
 namespace grafico {
 
@@ -122,11 +123,23 @@ class Parser {
     }
     if (operands.size() > 0) result_.options.curve = operands[0];
     if (operands.size() > 1) result_.options.hyetograph = operands[1];
-    return result_;
+    return check_name_length();
   }
 
  private:
   bool done() const { return result_.action != Action::run; }
+
+  // Every result asked for under the name must still be a file name.
+  CommandLine check_name_length() {
+    const std::vector<Result> asked = results_asked(result_.options);
+    const std::size_t longest = longest_output_name(asked);
+    const std::size_t size = result_.options.output_name.size();
+    if (size <= longest) return result_;
+    return fail("o nome dos resultados tem " + std::to_string(size) + " bytes; cabem até " +
+                std::to_string(longest) + " (um acento conta dois), para que BASE" +
+                std::string(longest_ending(asked)) + " caiba nos " +
+                std::to_string(longest_file_name) + " bytes de um nome de arquivo");
+  }
 
   CommandLine fail(std::string error) {
     result_.action = Action::usage_error;

@@ -1,9 +1,7 @@
 #include "grafico/program.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -23,17 +21,17 @@
 #include "grafico/system_error_text.h"
 #include "grafico/table_file.h"
 #include "grafico/table_pass.h"
+#include "textio/file_names.h"
 
 namespace grafico {
 
 namespace {
 
-// Whether the whole text reached the stream; errno tells why not.
-bool print(std::FILE* stream, std::string_view text) {
-  errno = 0;
-  bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  return std::fflush(stream) == 0 && written;
-}
+constexpr int standard_output = 1;
+constexpr int standard_error = 2;
+
+// 0 when the whole text reached the stream, else the error number.
+int print(int descriptor, std::string_view text) { return write_text(descriptor, text); }
 
 int report(int status, const std::string& problem) {
   tell_problem(problem);
@@ -43,8 +41,8 @@ int report(int status, const std::string& problem) {
 // The help or the version on standard output; a text that did not get there
 // (a full device, a closed pipe) is a failed write, as coreutils have it.
 int answer(const std::string& text, const char* what) {
-  if (print(stdout, text)) return exit_success;
-  const int error = errno != 0 ? errno : EIO;
+  const int error = print(standard_output, text);
+  if (error == 0) return exit_success;
   return report(exit_bad_input,
                 std::string("não foi possível escrever ") + what + ": " + system_error_text(error));
 }
@@ -56,7 +54,7 @@ std::string records_text(std::uintmax_t rows) {
 bool check_output_folder(const std::string& folder, std::string& problem) {
   if (folder.empty()) return true;
   std::error_code error;
-  auto status = std::filesystem::status(folder, error);
+  auto status = std::filesystem::status(textio::platform::file_path(folder), error);
   if (!std::filesystem::exists(status)) {
     problem = "a pasta de saída " + in_quotes(folder) + " não existe";
     return false;
@@ -83,16 +81,6 @@ bool check_lengths(const TableFile& curve, const TableFile& hyetograph, std::str
     return false;
   }
   return true;
-}
-
-// The results the options ask for.
-std::vector<Result> results_asked(const Options& options) {
-  std::vector<Result> asked;
-  if (options.figure) asked.push_back(Result::figure);
-  if (options.spreadsheet) asked.push_back(Result::spreadsheet);
-  if (options.report) asked.push_back(Result::report);
-  if (options.swmm) asked.push_back(Result::swmm_block);
-  return asked;
 }
 
 // Two inputs that are one file draw a meaningless storm, and a result over
@@ -142,13 +130,11 @@ bool write_result(const Options& options, Result result, const std::string& text
 }  // namespace
 
 std::string result_path(const Options& options, Result result) {
-  const char* ending = result == Result::figure        ? ".svg"
-                       : result == Result::spreadsheet ? ".csv"
-                       : result == Result::report      ? ".html"
-                                                       : "_swmm.txt";
-  std::string name = options.output_name + ending;
+  std::string name = options.output_name + std::string(result_ending(result));
   if (options.output_folder.empty()) return name;
-  return (std::filesystem::path(options.output_folder) / name).string();
+  namespace platform = textio::platform;
+  return platform::file_name_text(platform::file_path(options.output_folder) /
+                                  platform::file_path(name));
 }
 
 int draw(const Options& options, RowsRead rows_read) {
@@ -229,25 +215,26 @@ int draw(const Options& options, RowsRead rows_read) {
   // What a run killed outright left here: named, never removed, for it may
   // be another run's at work.
   for (const std::string& left : foreign_temporaries(options.output_folder)) {
-    print(stderr, "pluvo-grafico: aviso: " + in_quotes(left) +
-                      " parece ser um arquivo temporário de uma execução interrompida (por "
-                      "SIGKILL ou por falta de energia): confira-o e apague-o, se nenhuma outra "
-                      "execução estiver gravando nesta pasta\n");
+    print(standard_error,
+          "pluvo-grafico: aviso: " + in_quotes(left) +
+              " parece ser um arquivo temporário de uma execução interrompida (por "
+              "SIGKILL ou por falta de energia): confira-o e apague-o, se nenhuma outra "
+              "execução estiver gravando nesta pasta\n");
   }
   if (spreadsheet) {
     std::string cut = spreadsheet_rows_warning(rows);
-    if (!cut.empty()) print(stderr, "pluvo-grafico: aviso: " + cut + "\n");
+    if (!cut.empty()) print(standard_error, "pluvo-grafico: aviso: " + cut + "\n");
   }
   // A table that does not end at its duration is drawn, and said so.
   std::string warning = totals_warning(summary);
-  if (!warning.empty()) print(stderr, "pluvo-grafico: aviso: " + warning + "\n");
+  if (!warning.empty()) print(standard_error, "pluvo-grafico: aviso: " + warning + "\n");
   if (options.figure && title_shortened) {
-    print(stderr, "pluvo-grafico: aviso: " + shortened_title_warning() + "\n");
+    print(standard_error, "pluvo-grafico: aviso: " + shortened_title_warning() + "\n");
   }
   if (options.swmm && options.output_name != default_output_name &&
       swmm_name != options.output_name) {
-    print(stderr, "pluvo-grafico: aviso: o nome '" + options.output_name +
-                      "' não serve ao SWMM; o bloco do SWMM usa '" + swmm_name + "'\n");
+    print(standard_error, "pluvo-grafico: aviso: o nome '" + options.output_name +
+                              "' não serve ao SWMM; o bloco do SWMM usa '" + swmm_name + "'\n");
   }
   return exit_success;
 }

@@ -8,6 +8,7 @@
 
 #include "grafico/console.h"
 #include "grafico/system_error_text.h"
+#include "textio/file_names.h"
 #include "textio/platform.h"
 
 namespace grafico {
@@ -30,7 +31,7 @@ TableFile::~TableFile() {
 bool TableFile::open(const std::string& path, std::string& problem) {
   path_ = path;
   std::error_code error;
-  auto status = std::filesystem::status(path, error);
+  auto status = std::filesystem::status(platform::file_path(path), error);
   if (error || !std::filesystem::exists(status)) {
     problem =
         "o arquivo " + in_quotes(path) + " não existe (rode o pluvo antes, ou indique o caminho)";

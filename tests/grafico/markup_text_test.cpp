@@ -32,6 +32,9 @@ const XmlCase xml_cases[] = {
     {"\xF4\x90\x80\x80", FFFD FFFD FFFD FFFD},  // beyond U+10FFFF
     {"\xF0\x9F\x8C\xA7", "\xF0\x9F\x8C\xA7"},   // a four-byte character
     {"\xFF", FFFD},
+    {"del\x7F", "del" FFFD},                           // DEL
+    {"c1\xC2\x85\xC2\x9F", "c1" FFFD FFFD FFFD FFFD},  // NEL and U+009F, two bytes each
+    {"\xC2\xA0", "\xC2\xA0"},                          // U+00A0, the first after C1, kept
 };
 
 TEST(XmlText, EscapesMarkupAndReplacesWhatXmlCannotHold) {
@@ -41,8 +44,9 @@ TEST(XmlText, EscapesMarkupAndReplacesWhatXmlCannotHold) {
   }
 }
 
-// The report's HTML: the markup characters escaped, every other byte kept,
-// the apostrophe too (its attributes are in double quotes).
+// The report's HTML: the markup characters escaped, the apostrophe kept
+// (its attributes are in double quotes), and the same bytes replaced as in
+// the figure's XML.
 struct HtmlCase {
   std::string text;
   std::string escaped;
@@ -52,15 +56,32 @@ const HtmlCase html_cases[] = {
     {"Precipitação (mm)", "Precipitação (mm)"},
     {"a<b>&\"c'", "a&lt;b&gt;&amp;&quot;c'"},
     {"&amp;", "&amp;amp;"},
-    {"line\nfeed\t", "line\nfeed\t"},
-    {"\xC3(\xFF", "\xC3(\xFF"},
-    {std::string("nul\0x", 5), std::string("nul\0x", 5)},
+    {"tab\t", "tab\t"},
+    {"line\nfeed", "line" FFFD "feed"},
+    {"\xC3(\xFF", FFFD "(" FFFD},
+    {std::string("nul\0x", 5), "nul" FFFD "x"},
+    // A title made to hurt: a control, a form feed, a terminal's escape
+    // sequence and two bytes no UTF-8 holds (worked by hand, byte by byte).
+    {"A\x01\x0c\x1b[2J\xff\xfe B", "A" FFFD FFFD FFFD "[2J" FFFD FFFD " B"},
 };
 
-TEST(HtmlText, EscapesMarkupAndKeepsEveryOtherByte) {
+TEST(HtmlText, EscapesMarkupAndReplacesControlsAndMalformedBytes) {
   for (const HtmlCase& c : html_cases) {
     SCOPED_TRACE(c.escaped);
     EXPECT_EQ(grafico::html_text(c.text), c.escaped);
+  }
+}
+
+// One rule for both documents: a text without apostrophes comes out of both
+// the same, whatever its bytes; every byte value alone and after a lead byte.
+TEST(MarkupText, FigureAndReportReplaceTheSameBytes) {
+  for (unsigned first = 0; first < 256; ++first) {
+    for (unsigned second : {0x00u, 0x0Cu, 0x41u, 0x7Fu, 0x80u, 0x9Fu, 0xA0u, 0xBFu, 0xC3u, 0xFFu}) {
+      std::string text{static_cast<char>(first), static_cast<char>(second)};
+      if (text.find('\'') != std::string::npos) continue;
+      SCOPED_TRACE(static_cast<int>(first));
+      EXPECT_EQ(grafico::html_text(text), grafico::xml_text(text));
+    }
   }
 }
 

@@ -118,4 +118,63 @@ TEST(Options, ResultsGoWhereTheCommandLineSays) {
   }
 }
 
+// A file name holds at most 255 bytes (ext4, tmpfs): the results' name may
+// have 255 less the longest ending of the results asked for (worked by hand:
+// 255 - 9 for "_swmm.txt", 255 - 5 for ".html", 255 - 4 for ".svg" and
+// ".csv"), counted in bytes, each "ã" two. The longest writes every result;
+// one byte more is refused before anything is written.
+struct NameLimitCase {
+  std::vector<std::string> arguments;
+  std::size_t longest;
+  std::vector<std::string> endings;
+  std::string longest_ending;
+};
+
+const NameLimitCase name_limit_cases[] = {
+    {{"--csv", "--swmm", "--relatorio"}, 246, {".svg", ".csv", ".html", "_swmm.txt"}, "_swmm.txt"},
+    {{"--swmm"}, 246, {".svg", "_swmm.txt"}, "_swmm.txt"},
+    {{"--relatorio"}, 250, {".svg", ".html"}, ".html"},
+    {{"--csv"}, 251, {".svg", ".csv"}, ".svg"},
+};
+
+// A name of `bytes` bytes, all "ã" but an "a" when the count is odd.
+std::string accented_name(std::size_t bytes) {
+  std::string name;
+  while (name.size() + 2 <= bytes) name += "ã";
+  if (name.size() < bytes) name += "a";
+  return name;
+}
+
+TEST(Options, TheLongestNameWritesEveryResultAndOneByteMoreIsRefused) {
+  for (const NameLimitCase& c : name_limit_cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + std::to_string(c.longest));
+    const std::string longest = accented_name(c.longest);
+    ASSERT_EQ(longest.size(), c.longest);
+    Folder folder;
+    ASSERT_EQ(grafico_test::run_pluvo(folder).status, 0);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back("--nome=" + longest);
+    grafico_test::Result result = grafico_test::run_grafico(folder, arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    for (const std::string& ending : c.endings) {
+      EXPECT_TRUE(folder.exists(longest + ending)) << ending;
+    }
+
+    const std::string over = accented_name(c.longest + 1);
+    Folder other;
+    ASSERT_EQ(grafico_test::run_pluvo(other).status, 0);
+    arguments.back() = "--nome=" + over;
+    result = grafico_test::run_grafico(other, arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "pluvo-grafico: o nome dos resultados tem " +
+                              std::to_string(c.longest + 1) + " bytes; cabem até " +
+                              std::to_string(c.longest) + " (um acento conta dois), para que BASE" +
+                              c.longest_ending + " caiba nos 255 bytes de um nome de arquivo" +
+                              usage_hint);
+    for (const std::string& ending : c.endings) {
+      EXPECT_FALSE(other.exists(over + ending)) << ending;
+    }
+  }
+}
+
 }  // namespace

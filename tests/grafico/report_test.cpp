@@ -229,6 +229,29 @@ TEST(Report, TheTitleAndTheFactsAsGiven) {
   EXPECT_EQ(html.find("<script"), std::string::npos);
 }
 
+// A title with controls and bytes that are no UTF-8 leaves the report as
+// valid UTF-8 with no control but the line ends of its own markup, each bad
+// byte a U+FFFD, as in the figure.
+TEST(Report, PassesNoControlAndNoMalformedByte) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, tubarao.answers).status, 0);
+  grafico_test::Result result =
+      grafico_test::run_grafico(folder, {"--relatorio", "--titulo=A\x01\x0c\x1b[2J\xff\xfe B"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::string html = folder.read("hietograma_pluvo.html");
+  for (char c : html) {
+    auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(byte >= 0x20 || byte == '\n') << static_cast<int>(byte);
+    EXPECT_TRUE(byte != 0x7F && byte != 0xFE && byte != 0xFF) << static_cast<int>(byte);
+  }
+  // Worked by hand: five bad bytes, five replacement characters.
+  const std::string title = "A\uFFFD\uFFFD\uFFFD[2J\uFFFD\uFFFD B";
+  EXPECT_NE(html.find("<title>" + title + "</title>"), std::string::npos);
+  EXPECT_NE(html.find("<h1>" + title + "</h1>"), std::string::npos);
+  std::string svg = folder.read("hietograma_pluvo.svg");
+  EXPECT_NE(svg.find("<title>" + title + "</title>"), std::string::npos);
+}
+
 // A long table gives its first and last 200 intervals and says, where the
 // others would be, how many are left out and which lines hold them.
 TEST(Report, ALongTableSaysWhatItLeavesOut) {

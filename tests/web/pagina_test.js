@@ -979,6 +979,36 @@ test('the title and the name given reach pluvo-grafico and name the downloads', 
   assert.equal(await page.$eval('#quadro-figura', (e) => e.hidden), true);
 });
 
+// A file name holds 255 bytes, and "_swmm.txt" is the longest ending: the
+// native program takes a name of 255 - 9 = 246 bytes. A browser saves a
+// download under its name and ".crdownload" (Chromium: nothing is saved when
+// that is too long) or ".part" (Firefox: saved under a cut name) until it is
+// complete, so the page takes 246 - 11 = 235 (worked by hand), each "ã" two.
+// One byte more is refused beside the field before any run; the longest
+// names every download, the native program's bytes under the native names.
+test('the name field takes what a browser can save, says so, and refuses a longer name', async () => {
+  assert.match(await textOf('#limite-nome'), /^Até 235 bytes \(um acento conta dois\): o pluvo-grafico aceita até 246,/);
+  const longest = 'ã'.repeat(117) + 'a';
+  await fill({ ...tubarao, nome: 'ã' + longest });
+  assert.equal(await page.$eval('#erro-nome', (e) => e.hidden), false, 'said as it is typed');
+  await page.click('#calcular');
+  assert.match(await textOf('#estado-pagina'), /Não calculado: o nome dos arquivos é longo demais/);
+  assert.equal(await textOf('#erro-nome'),
+    'O nome dos arquivos tem 237 bytes; cabem até 235 (um acento conta dois). Encurte o nome para calcular.');
+  assert.equal(await page.$eval('#nome', (e) => e.getAttribute('aria-invalid')), 'true');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'nome');
+  assert.equal(await page.evaluate(() => document.body.dataset.estado), 'pronto', 'no run started');
+
+  const storm = { ...tubarao, nome: longest };
+  await fill(storm);
+  assert.equal(await page.$eval('#erro-nome', (e) => e.hidden), true);
+  assert.equal(await page.$eval('#nome', (e) => e.hasAttribute('aria-invalid')), false);
+  assert.equal(await calculate(), 'pronto');
+  const native = runNative(storm, { drawn: true });
+  assert.ok((await download(longest + '.svg')).equals(native.figure), 'the figure byte for byte');
+  assert.ok((await download(longest + '_swmm.txt')).equals(native.swmm), 'the SWMM block byte for byte');
+});
+
 test('the figure as a PNG at 300 dpi, drawn by the browser from the SVG', async () => {
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');

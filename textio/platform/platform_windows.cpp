@@ -1,6 +1,8 @@
 // Windows layer: C runtime descriptors, files, error texts, signals and the
 // stack walker. Standard input keeps the runtime's default (text) mode, so a
 // CR LF that comes from a file or a pipe reaches the reader as a line feed.
+// Names are UTF-8 inside: files open by their UTF-16 names, and text for a
+// console goes to it as UTF-16.
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
@@ -13,8 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "textio/platform.h"
+#include "textio/utf16.h"
 
 namespace textio::platform {
 
@@ -34,9 +39,55 @@ struct InvalidParameterPolicy {
   InvalidParameterPolicy() { _set_invalid_parameter_handler(ignore_invalid_parameter); }
 };
 const InvalidParameterPolicy invalid_parameter_policy;
+
+// The system's UTF-16 form of a UTF-8 name.
+std::wstring wide_name(const char* name) {
+  std::u16string wide = utf16_from_utf8(name);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+// Standard output and error, once show_utf8_on_console found them to be a
+// console: text goes to it as UTF-16, which it shows whatever its code page.
+// The bytes of a character that a write cut short wait for the next one.
+bool console_text[3] = {false, false, false};
+std::string console_tail[3];
+
+// Units per console write, ending before a high surrogate so that no pair is
+// split between two.
+constexpr std::size_t console_piece = 8192;
+
+int write_console(int descriptor, const unsigned char* data, std::size_t size) {
+  std::string& tail = console_tail[descriptor];
+  std::string text = tail;
+  text.append(reinterpret_cast<const char*>(data), size);
+  std::size_t kept = unfinished_utf8_tail(text);
+  tail = text.substr(text.size() - kept);
+  text.resize(text.size() - kept);
+  std::u16string utf16 = utf16_from_utf8(text);
+  std::wstring wide(utf16.begin(), utf16.end());
+  HANDLE console = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+  for (std::size_t at = 0; at < wide.size();) {
+    std::size_t request = wide.size() - at < console_piece ? wide.size() - at : console_piece;
+    if (at + request < wide.size() && wide[at + request - 1] >= 0xD800 &&
+        wide[at + request - 1] <= 0xDBFF) {
+      --request;
+    }
+    DWORD written = 0;
+    if (!WriteConsoleW(console, wide.data() + at, static_cast<DWORD>(request), &written, nullptr) ||
+        written == 0) {
+      return EIO;
+    }
+    at += written;
+  }
+  return 0;
+}
 }  // namespace
 
 int write_all(int descriptor, const unsigned char* data, std::size_t size) {
+  if (descriptor >= stdout_descriptor && descriptor <= stderr_descriptor &&
+      console_text[descriptor]) {
+    return write_console(descriptor, data, size);
+  }
   while (size > 0) {
     std::size_t request = size < max_write_request ? size : max_write_request;
     int written = ::_write(descriptor, data, static_cast<unsigned>(request));
@@ -104,8 +155,8 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
     case OpenMode::read_only_at_once: flags = _O_RDONLY; break;  // opening never waits here
   }
   // Read and write for everyone is all the runtime's permission bits can say.
-  int descriptor =
-      ::_sopen(name, flags | _O_BINARY | _O_NOINHERIT, _SH_DENYNO, _S_IREAD | _S_IWRITE);
+  int descriptor = ::_wsopen(wide_name(name).c_str(), flags | _O_BINARY | _O_NOINHERIT, _SH_DENYNO,
+                             _S_IREAD | _S_IWRITE);
   if (descriptor < 0) error_number = errno;
   return descriptor;
 }
@@ -135,9 +186,9 @@ FileIdentity identify_descriptor(int descriptor) {
 
 FileIdentity identify_name(const char* name) {
   // No access asked, the link itself, and folders too.
-  HANDLE handle = ::CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  HANDLE handle = ::CreateFileW(
+      wide_name(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return {};
   FileIdentity identity = identity_of(handle);
   ::CloseHandle(handle);
@@ -190,7 +241,15 @@ void install_fatal_signal_handlers(SignalHandler handler) {
   for (int signal_number : fatal_signals) std::signal(signal_number, handler);
 }
 
-void show_utf8_on_console() { SetConsoleOutputCP(CP_UTF8); }
+// The console's code page stays as the user has it: the text goes to it as
+// UTF-16.
+void show_utf8_on_console() {
+  for (int descriptor : {stdout_descriptor, stderr_descriptor}) {
+    DWORD mode = 0;
+    HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+    console_text[descriptor] = handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
+  }
+}
 
 void ignore_write_failure_signals() {}  // write failures are error numbers here already
 
@@ -224,7 +283,8 @@ bool ending_signal_waiting() { return ending_came.load(); }
 
 void let_ending_signals_through() { ending_held.store(false); }
 
-int remove_file(const char* path) { return ::_unlink(path) == 0 ? 0 : errno; }
+// Called on the console handler's thread, where allocating is safe.
+int remove_file(const char* path) { return ::_wunlink(wide_name(path).c_str()) == 0 ? 0 : errno; }
 
 // Windows commits memory when it is requested: a request beyond the machine
 // fails at once, with its own error number.

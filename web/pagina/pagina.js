@@ -21,8 +21,9 @@
   const planilhas = new PluvoCliente();
   const pedir = (action, dados, aoProgredir) => trabalhador.pedir(action, dados, aoProgredir).resposta;
 
-  // What the module says of itself: its built-in sets and its file names.
-  let programa = { predefinicoes: { fonte: '', conjuntos: [] }, arquivos: {} };
+  // What the module says of itself: its built-in sets, its file names and
+  // the longest name for its results, in bytes, the program's and the page's.
+  let programa = { predefinicoes: { fonte: '', conjuntos: [] }, arquivos: {}, limitesDoNome: { programa: 0, pagina: 0 } };
   const predefinicao = (escolha) =>
     programa.predefinicoes.conjuntos.find((conjunto) => String(conjunto.municipio) === String(escolha));
 
@@ -65,6 +66,29 @@
       identidade: identidadeDoPedido(),
       figura: { titulo: campo('titulo'), nome: campo('nome') },
     };
+  }
+
+  // The name typed for the files, as pluvo-grafico counts it: in bytes of
+  // UTF-8, at most the page's limit, which the module gives. Its refusal, or
+  // '' for a name the page takes.
+  const codificador = new TextEncoder();
+  function recusaDoNome() {
+    const bytes = codificador.encode(campo('nome')).length;
+    const { pagina } = programa.limitesDoNome;
+    // Not known before the module is ready, when nothing can run anyway.
+    if (pagina === 0 || bytes <= pagina) return '';
+    return 'O nome dos arquivos tem ' + bytes + ' bytes; cabem até ' + pagina +
+      ' (um acento conta dois). Encurte o nome para calcular.';
+  }
+
+  // Shows the name's refusal beside its field; true when there is one.
+  function mostrarRecusaDoNome() {
+    const recusa = recusaDoNome();
+    $('erro-nome').textContent = recusa;
+    $('erro-nome').hidden = recusa === '';
+    if (recusa === '') $('nome').removeAttribute('aria-invalid');
+    else $('nome').setAttribute('aria-invalid', 'true');
+    return recusa !== '';
   }
 
   // The warnings before a run: the program's reading of each answer, and what
@@ -485,6 +509,11 @@
   async function aoEnviar(evento) {
     evento.preventDefault();
     if (ocupado) return;
+    if (mostrarRecusaDoNome()) {
+      estadoDaPagina('Não calculado: o nome dos arquivos é longo demais.');
+      $('nome').focus();
+      return;
+    }
     const pedido = pedidoDoFormulario();
     // The check asks the program too: the page is busy meanwhile.
     ocupar(true);
@@ -536,6 +565,8 @@
     trabalhador.encerrar(PluvoCliente.cancelamento());
   });
   $('municipio').addEventListener('change', mostrarMunicipio);
+  // A name too long is said as it is typed, and goes once it fits.
+  $('nome').addEventListener('input', mostrarRecusaDoNome);
   ['municipio', 'k', 'm', 'b', 'n', 'tempo-retorno', 'duracao', 'intervalo'].forEach((id) => {
     $(id).addEventListener('input', () => {
       $('avisos').hidden = true;
@@ -552,6 +583,10 @@
       return;
     }
     mostrarMunicipio();
+    const { programa: doPrograma, pagina } = programa.limitesDoNome;
+    $('limite-nome').textContent = 'Até ' + pagina + ' bytes (um acento conta dois): o pluvo-grafico aceita até ' +
+      doPrograma + ', e o navegador precisa do resto para guardar o arquivo enquanto o baixa.';
+    mostrarRecusaDoNome();
     $('calcular').disabled = false;
     estadoDaPagina('Pronto.');
     document.body.dataset.estado = 'pronto';

@@ -12,6 +12,10 @@ namespace grafico {
 /// instead of ending the process: the run ends with its own status.
 void prepare_console();
 
+/// Writes `text` to standard output or error (`descriptor` 1 or 2), as the
+/// console shows it after prepare_console. Returns 0 or the error number.
+int write_text(int descriptor, std::string_view text);
+
 /// The name messages start with, set by each program's run before anything
 /// is told ("pluvo-grafico" until then).
 void set_program_name(const char* name);

@@ -1,7 +1,7 @@
 // Text put into a markup document, the one place that escapes it: the
-// figure's XML and the report's HTML. Both escape the markup characters;
-// XML also refuses bytes it cannot hold (a file name may hold any), where
-// the report's HTML keeps every byte its texts came with.
+// figure's XML and the report's HTML. Both escape the markup characters and
+// pass no control character and no malformed UTF-8 (a file name or a title
+// may hold any byte): the same bytes become U+FFFD in both.
 #pragma once
 
 #include <string>
@@ -10,12 +10,13 @@
 namespace grafico {
 
 /// `text` as XML character data or an attribute value: &, <, >, " and '
-/// escaped; invalid UTF-8 and control characters (the tab excepted) become
-/// U+FFFD.
+/// escaped; each byte of malformed UTF-8 (and of the non-characters U+FFFE
+/// and U+FFFF, which XML excludes) and each control character (C0 but the
+/// tab, DEL and C1) become U+FFFD, one for each byte.
 std::string xml_text(std::string_view text);
 
-/// `text` as HTML content or a double-quoted attribute value: &, <, > and "
-/// escaped, every other byte as it is.
+/// `text` as HTML content or a double-quoted attribute value: the same, but
+/// the apostrophe is kept (the report's attributes are in double quotes).
 std::string html_text(std::string_view text);
 
 }  // namespace grafico

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grafico/command_line.h"
+#include "grafico/result_names.h"
 #include "grafico/rows_read.h"
 
 namespace grafico {
@@ -22,9 +23,6 @@ int run_program(const std::vector<std::string>& arguments);
 /// The same run with its options already made (the page's module asks so);
 /// `rows_read`, when given, hears the pass over the tables as it goes.
 int draw(const Options& options, RowsRead rows_read = nullptr);
-
-/// The results a run writes, as its options ask.
-enum class Result { figure, spreadsheet, swmm_block, report };
 
 /// Where a result goes: the output folder (or the current one), the results'
 /// name and the result's ending (".svg", ".csv", "_swmm.txt", ".html").

@@ -76,8 +76,9 @@ enum class OpenMode {
                       // with no writer opens at once instead of blocking
 };
 
-/// Opens `name` in binary mode with creation permissions 0666 (before the
-/// umask). Returns the descriptor, or -1 with `error_number` set.
+/// Opens `name` (UTF-8 text; on Windows the file of its UTF-16 name) in
+/// binary mode with creation permissions 0666 (before the umask). Returns the descriptor, or -1
+/// with `error_number` set.
 int open_file(const char* name, OpenMode mode, int& error_number);
 
 /// Sets the file's length. Returns false when it cannot be set.
@@ -101,8 +102,10 @@ int move_above_standard(int descriptor, int& error_number);
 /// platform distinguishes modes.
 void set_binary_standard_output();
 
-/// Makes the console show UTF-8 text as such, where it has a code page of
-/// its own (a Windows console starts in the OEM one and garbles accents).
+/// Makes a console on standard output or error show the UTF-8 text written to
+/// it as such: on Windows, where a console has a code page of its own (the
+/// OEM one, which garbles accents), that text goes to it as UTF-16 from then
+/// on; a pipe or a file still gets the bytes.
 void show_utf8_on_console();
 
 /// The platform's text for an error number.
@@ -154,8 +157,8 @@ void let_ending_signals_through();
 int lock_folder(const char* path);
 void unlock_folder(int handle);
 
-/// Removes the file `path`; safe in a signal handler. Returns 0 or the error
-/// number.
+/// Removes the file `path` (UTF-8, as for open_file); safe in a signal
+/// handler. Returns 0 or the error number.
 int remove_file(const char* path);
 
 /// Makes a write to a pipe whose reader has gone, or past the file-size
