@@ -25,6 +25,13 @@
 //                                           (argumentos: pluvo-estudo's options, one a string;
 //                                           saidas: [{nome, tipo, descricao, chuva, blob}], chuva the
 //                                           index in chuvas or null; relatorio: the report's bytes)
+//   {id, action: 'ler-estudo', argumentos}
+//                                        -> {id, leitura: {lida, prefixo, conferencia, tabela, curvas}}
+//                                           (pluvo-estudo's reading of the options before the study)
+//   {id, action: 'ajuste', tabela, nome, argumentos}
+//                                        -> {id, ajuste: {estado, abortado, saida, erros}}
+//                                           (pluvo-estudo --ajustar on the table's text, as a file
+//                                           of the name the program is given; saida, erros: text)
 //   {id, action: 'ler', texto, itens}     -> {id, lida: {valores} or {falha}}
 //   {id, action: 'intensidades', municipio, coeficientes: [k, m, b, n], tempos, duracoes}
 //                                        -> {id, intensidades: Float64Array, a row a T,
@@ -419,6 +426,32 @@ async function fazerEstudo({ argumentos }) {
   };
 }
 
+// pluvo-estudo's reading of the options, in a fresh instance: the check's
+// findings and the IDF table and curves of the study's relation.
+async function lerEstudo({ argumentos }) {
+  const instancia = await Instancia.criar('');
+  const lida = instancia.chamar((modulo) =>
+    JSON.parse(modulo.ccall('pluvo_estudo_leitura', 'string', ['string'], [argumentos.join('\n')])));
+  if (lida.estado !== 0) throw new Error(lida.abortado || 'pluvo-estudo: estado ' + lida.estado);
+  return lida.valor;
+}
+
+// pluvo-estudo --ajustar on a table pasted in the page: the text is put in
+// the module's folder under the name the options give it, and the fit's
+// standard output and error come back as the program wrote them.
+async function fazerAjuste({ tabela, nome, argumentos }) {
+  const instancia = await Instancia.criar('');
+  instancia.modulo.FS.writeFile(nome, tabela);
+  const fim = instancia.chamar((modulo) =>
+    modulo.ccall('pluvo_estudo', 'number', ['string'], [argumentos.join('\n')]));
+  return {
+    estado: fim.estado === 0 ? fim.valor : fim.estado,
+    abortado: fim.abortado === undefined ? null : fim.abortado,
+    saida: decodificador.decode(instancia.saida.tudo()),
+    erros: decodificador.decode(instancia.erros.tudo()),
+  };
+}
+
 // The IDF relation's intensities through the module's own function, one
 // row for each return period, and each one's texts as the module writes
 // them.
@@ -446,6 +479,8 @@ async function responder(pedido) {
     case 'planilha': return { planilha: await fazerPlanilha(pedido) };
     case 'swmm': return { swmm: await fazerBlocoSwmm(pedido) };
     case 'estudo': return { estudo: await fazerEstudo(pedido) };
+    case 'ler-estudo': return { leitura: await lerEstudo(pedido) };
+    case 'ajuste': return { ajuste: await fazerAjuste(pedido) };
     case 'ler': return { lida: await lerLinha(pedido) };
     case 'intensidades': return calcularIntensidades(pedido);
     default: throw new Error('pedido desconhecido: ' + (pedido && pedido.action));

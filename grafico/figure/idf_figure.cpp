@@ -223,12 +223,14 @@ std::string idf_figure_svg(const IdfFigureContent& content) {
   for (std::size_t i = 0; i < content.series.size(); ++i) {
     draw_series(xml, plot, content.series[i], i);
   }
-  xml.element("text",
-              {{"x", plot_left},
-               {"y", plot_top + plot_height + 16},
-               {"font-size", 2.8},
-               {"fill", colour::soft_ink}},
-              "pontos: a tabela; linhas: o ajuste");
+  if (!content.note.empty()) {
+    xml.element("text",
+                {{"x", plot_left},
+                 {"y", plot_top + plot_height + 16},
+                 {"font-size", 2.8},
+                 {"fill", colour::soft_ink}},
+                content.note);
+  }
   xml.end("svg");
   return out;
 }

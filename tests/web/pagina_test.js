@@ -280,7 +280,8 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
 // from the fields as a user would type them after the program's name.
 function studyOptions(study) {
   const options = [];
-  if (study.municipio === '1') options.push('--municipio=tubarao');
+  if (study.daee) options.push('--daee=' + study.daee);
+  else if (study.municipio === '1') options.push('--municipio=tubarao');
   else if (study.municipio === '2') options.push('--municipio=florianopolis');
   else options.push('--k=' + study.k, '--m=' + study.m, '--b=' + study.b, '--n=' + study.n);
   options.push('--tr=' + study.tr, '--duracao=' + study.duracoes, '--intervalo=' + study.dt,
@@ -288,6 +289,8 @@ function studyOptions(study) {
   if (study.pico !== undefined) options.push('--pico=' + study.pico);
   if (study.fonte) options.push('--fonte=' + study.fonte);
   if (study.nome) options.push('--nome=' + study.nome);
+  for (const [name, value] of Object.entries(study.formas || {})) options.push('--' + name + '=' + value);
+  if (study.semConferencia) options.push('--sem-conferencia');
   return options.concat('--csv', '--swmm', '--relatorio');
 }
 
@@ -306,6 +309,13 @@ async function fillStudy(study) {
   await page.select('#metodo', study.metodo);
   const fields = { 'tempos-retorno': study.tr, duracoes: study.duracoes, 'fonte-estudo': study.fonte || '' };
   if (study.pico !== undefined) fields.pico = study.pico;
+  // The other forms' fields: the study's, the rest left empty.
+  for (const id of await page.$$eval('#formas-estudo [data-opcao]', (inputs) => inputs.map((i) => i.id))) {
+    fields[id] = (study.formas || {})[id] || '';
+  }
+  await page.select('#forma-estudo', study.daee ? 'daee' : 'formulario');
+  if (study.daee) fields.daee = study.daee;
+  await page.$eval('#sem-conferencia', (box, on) => { box.checked = on; }, Boolean(study.semConferencia));
   for (const [id, value] of Object.entries(fields)) {
     await page.$eval('#' + id, (element, text) => {
       element.value = text;
@@ -401,7 +411,8 @@ test('a refused study shows native pluvo-estudo\'s message and status, and offer
     assert.notEqual(native.status, 0, JSON.stringify(study));
     assert.deepEqual(Object.keys(native.files), [], 'the native study wrote nothing');
     await fillStudy(study);
-    assert.equal(await runStudy(), 'recusado', JSON.stringify(study));
+    // The last set is flagged by the check too: past its findings, refused.
+    assert.equal((await runStudyAnyway()).state, 'recusado', JSON.stringify(study));
     assert.equal(await textOf('#mensagem-estudo'), native.err);
     assert.equal(await textOf('#estado-saida-estudo'), `Estado de saída: ${native.status} (falha)`);
     assert.ok(await page.$eval('#quadro-estudo', (element) => element.hidden));
@@ -430,6 +441,175 @@ test('a study can be cancelled, and the next one is made in a new worker', async
   await fillStudy(studies[2]);
   assert.equal(await runStudy(), 'pronto');
   assert.deepEqual(await studyDownloads(), Object.keys(runNativeStudy(studies[2]).files));
+});
+
+// Clicks "Calcular o estudo" and, when the check has findings, "Calcular
+// assim mesmo"; the findings shown before the run, and the page's state once
+// the study is over.
+async function runStudyAnyway() {
+  await page.click('#calcular-estudo');
+  await page.waitForFunction(() => !['calculando', undefined].includes(document.body.dataset.estudo), { timeout: 60000 });
+  let findings = [];
+  if (await page.evaluate(() => document.body.dataset.estudo) === 'conferido') {
+    findings = await page.$$eval('#lista-conferencia-estudo li', (items) => items.map((li) => li.textContent));
+    assert.ok(await page.$eval('#quadro-estudo', (element) => element.hidden), 'no study before the go-ahead');
+    await page.click('#calcular-estudo-assim');
+    await page.waitForFunction(() => document.body.dataset.estudo !== 'conferido' &&
+      document.body.dataset.estudo !== 'calculando', { timeout: 60000 });
+  }
+  return { findings, state: await page.evaluate(() => document.body.dataset.estudo) };
+}
+
+// The check's lines native pluvo-estudo writes on standard error, without
+// their prefix.
+const nativeFindings = (native) => native.err.split('\n').filter((line) => line.startsWith('conferência: '))
+  .map((line) => line.slice('conferência: '.length));
+
+// The report's summary, a row a storm: {T, duration} to the intensity cell,
+// as native pluvo-estudo wrote it.
+async function nativeSummaryIntensities(report) {
+  return page.evaluate((html) => {
+    const table = [...new DOMParser().parseFromString(html, 'text/html').querySelectorAll('table')]
+      .find((t) => t.caption && t.caption.textContent.startsWith('Resumo do estudo'));
+    const heads = [...table.rows[0].cells].map((cell) => cell.textContent.trim());
+    const column = heads.findIndex((head) => /intensidade/i.test(head));
+    return [...table.rows].slice(1).map((row) => [...row.cells].map((cell) => cell.textContent.trim()))
+      .map((cells) => ({ tr: cells[0], duracao: cells[1], intensidade: cells[column] }));
+  }, report);
+}
+
+const otherForms = [
+  // The São Paulo form: Andradina's published equation (mm/min), fitted for
+  // 10 to 1 440 minutes.
+  { municipio: '0', daee: '34,5743;20;-0,8809;2,6906;10;-0,6683;-0,4766;-0,8977', dt: '5', tr: '2 10',
+    duracoes: '30 120', metodo: 'huff1', formas: { validade: '10-1440' }, storms: 4 },
+  // Two ranges of k, m, b, n, the second from 60 minutes, and the São Paulo
+  // form for the second range of another set.
+  { municipio: '0', k: '1500.5', m: '0.21', b: '12', n: '0.83', dt: '5', tr: '5 25', duracoes: '30 120',
+    metodo: 'huff4', formas: { 'a-partir-de': '60', k2: '1100', m2: '0,2', b2: '9', n2: '0,76' }, storms: 4 },
+  { municipio: '1', dt: '10', tr: '10', duracoes: '60 180', metodo: 'chicago', pico: '0,375',
+    formas: { 'a-partir-de': '105', daee2: '34,5743;20;-0,8809;2,6906;10;-0,6683;-0,4766;-0,8977' }, storms: 2 },
+];
+
+test('the São Paulo form and two ranges give native pluvo-estudo\'s bytes, and the IDF table each range\'s intensities', async () => {
+  for (const study of otherForms) {
+    const where = JSON.stringify(study);
+    const native = runNativeStudy(study);
+    assert.equal(native.status, 0, native.err);
+    await fillStudy(study);
+    const { findings, state } = await runStudyAnyway();
+    assert.equal(state, 'pronto', where);
+    assert.deepEqual(findings, nativeFindings(native), where);
+    assert.deepEqual(await studyDownloads(), Object.keys(native.files), where);
+    for (const [name, bytes] of Object.entries(native.files)) {
+      assert.ok((await download(name)).equals(bytes), `${name} byte for byte, ${where}`);
+    }
+    // The IDF table: a cell for each storm is the intensity native
+    // pluvo-estudo's report gives that storm, and each row is in the range
+    // its duration falls in by the options (the second from --a-partir-de on).
+    const table = await page.evaluate(() => {
+      const heads = [...document.querySelectorAll('#cabecalho-idf-estudo th')].map((th) => th.textContent);
+      return [...document.querySelectorAll('#linhas-idf-estudo tr')].map((tr) => ({
+        duracao: tr.cells[0].textContent, faixa: tr.dataset.faixa,
+        cells: Object.fromEntries([...tr.cells].slice(1).map((td, i) => [heads[i + 1], td.textContent])),
+      }));
+    });
+    assert.ok(!(await page.$eval('#idf-estudo', (element) => element.hidden)), where);
+    const split = study.formas['a-partir-de'];
+    for (const row of table) {
+      const expected = split !== undefined && Number(row.duracao.replace(',', '.')) >= Number(split) ? '2' : '1';
+      assert.equal(row.faixa, expected, `${row.duracao} min, ${where}`);
+    }
+    const storms = await nativeSummaryIntensities(native.files['estudo.html'].toString('utf8'));
+    assert.equal(storms.length, study.storms, where);
+    for (const storm of storms) {
+      const row = table.find((r) => r.duracao === storm.duracao);
+      assert.ok(row, `the row of ${storm.duracao} min, ${where}`);
+      const heading = Object.keys(row.cells).find((head) => head.replace(/[^\d,]/g, '') === storm.tr.replace(/[^\d,]/g, ''));
+      assert.equal(row.cells[heading], storm.intensidade, `T = ${storm.tr}, ${storm.duracao} min, ${where}`);
+    }
+    // The curves are the module's drawing of the same relation.
+    assert.match(await page.$eval('#curvas-idf-estudo img', (img) => img.alt), /tempo de retorno/);
+  }
+});
+
+test('a flagged set shows the check\'s findings before the study, which then goes on with them', async () => {
+  // K = 9763 where the exponents give some 976: a misplaced decimal point.
+  const flagged = { municipio: '0', k: '9763', m: '0.21', b: '12', n: '0.83', dt: '5', tr: '10', duracoes: '60',
+    metodo: 'huff1', storms: 1 };
+  const native = runNativeStudy(flagged);
+  assert.equal(native.status, 0, native.err);
+  const expected = nativeFindings(native);
+  assert.ok(expected.some((finding) => finding.includes('9763')), native.err);
+  await fillStudy(flagged);
+  await page.click('#calcular-estudo');
+  await page.waitForFunction(() => document.body.dataset.estudo === 'conferido', { timeout: 30000 });
+  assert.deepEqual(await page.$$eval('#lista-conferencia-estudo li', (items) => items.map((li) => li.textContent)), expected);
+  assert.ok(await page.$eval('#quadro-estudo', (element) => element.hidden));
+  const found = {};
+  for (const width of [1280, 375]) found[width] = await atWidth(width, axeViolations);
+  assert.deepEqual(found, { 1280: [], 375: [] });
+  // On a phone the study's IDF curves keep their size in a box that scrolls
+  // and says so.
+  await atWidth(375, () => page.waitForFunction(() => {
+    const box = document.getElementById('curvas-idf-estudo');
+    return box.scrollWidth > box.clientWidth + 1 && !box.nextElementSibling.hidden;
+  }, { timeout: 10000 }));
+  await page.click('#calcular-estudo-assim');
+  await page.waitForFunction(() => document.body.dataset.estudo === 'pronto', { timeout: 60000 });
+  assert.deepEqual(await studyDownloads(), Object.keys(native.files));
+  for (const [name, bytes] of Object.entries(native.files)) assert.ok((await download(name)).equals(bytes), name);
+  // The findings stay in their box, not again among the study's warnings.
+  assert.ok(!(await page.$eval('#conferencia-estudo', (element) => element.hidden)));
+  assert.ok(!(await textOf('#avisos-estudo')).includes('9763'));
+  // --sem-conferencia: no finding, the study made at once.
+  await fillStudy({ ...flagged, semConferencia: true });
+  assert.equal(nativeFindings(runNativeStudy({ ...flagged, semConferencia: true })).length, 0);
+  const quiet = await runStudyAnyway();
+  assert.deepEqual(quiet, { findings: [], state: 'pronto' });
+  assert.ok(await page.$eval('#conferencia-estudo', (element) => element.hidden));
+});
+
+test('a table pasted in the page is fitted as native pluvo-estudo --ajustar fits it, and a malformed one refused alike', async () => {
+  // Tubarão's published set (k = 1123.22, m = 0.194, b = 14.685, n = 0.792)
+  // worked to two decimals by a short Python script of k·T^m/(t + b)^n, in
+  // one range and in two; a table separated by commas alone; and the first
+  // with the cell of 60 minutes and 10 years mistyped ten times too large.
+  const tables = [
+    { text: 'min;2;10;100\n5;121,31;165,77;259,13\n15;87,62;119,73;187,16\n60;42,20;57,66;90,13\n240;15,97;21,82;34,11\n', options: [] },
+    { text: 'min,2,10,100\n5,121.31,165.77,259.13\n60,42.20,57.66,90.13\n', options: [] },
+    // Two ranges of two durations each: too few to fix b and n.
+    { text: 'min;2;10;100\n5;121,31;165,77;259,13\n15;87,62;119,73;187,16\n60;42,20;57,66;90,13\n240;15,97;21,82;34,11\n', options: ['--a-partir-de=30'] },
+    { text: 'min;2;10;100\n5;121,31;165,77;259,13\n15;87,62;119,73;187,16\n30;63,38;86,60;135,37\n60;42,20;57,66;90,13\n120;26,45;36,14;56,50\n240;15,97;21,82;34,11\n', options: ['--a-partir-de=60'] },
+    // Last, so that its output and its warning stay on show below.
+    { text: 'min;2;10;100\n5;121,31;165,77;259,13\n15;87,62;119,73;187,16\n60;42,20;576,6;90,13\n240;15,97;21,82;34,11\n', options: [] },
+  ];
+  for (const { text, options } of tables) {
+    const folder = fs.mkdtempSync(path.join(scratch, 'ajuste-'));
+    fs.writeFileSync(path.join(folder, 'tabela.txt'), text);
+    const native = childProcess.spawnSync(nativeEstudo, ['--ajustar=tabela.txt', ...options], { cwd: folder });
+    await page.$eval('#ajuste-estudo', (details) => { details.open = true; });
+    await page.$eval('#tabela-ajuste', (area, value) => { area.value = value; }, text);
+    await page.$eval('#a-partir-de', (input, value) => { input.value = value; },
+      options.length ? options[0].split('=')[1] : '');
+    await page.click('#ajustar-estudo');
+    await page.waitForFunction(() => ['pronto', 'recusado', 'falha'].includes(document.body.dataset.ajuste), { timeout: 30000 });
+    assert.equal(await page.evaluate(() => document.body.dataset.ajuste), native.status === 0 ? 'pronto' : 'recusado', text);
+    assert.equal(await textOf('#resultado-ajuste'), native.stdout.toString('utf8'), text);
+    assert.equal(await textOf('#mensagem-ajuste'), native.stderr.toString('utf8'), text);
+    if (native.status !== 0) assert.equal(await textOf('#estado-ajuste'), `Estado de saída: ${native.status} (falha)`);
+  }
+  // With a fit and its message shown, axe finds nothing on a desktop or a
+  // phone, where the fit's table scrolls in its box and says so.
+  const found = {};
+  for (const width of [1280, 375]) found[width] = await atWidth(width, axeViolations);
+  assert.deepEqual(found, { 1280: [], 375: [] });
+  await atWidth(375, () => page.waitForFunction(() => {
+    const box = document.getElementById('resultado-ajuste');
+    return box.scrollWidth > box.clientWidth + 1 && !box.nextElementSibling.hidden;
+  }, { timeout: 10000 }));
+  await page.$eval('#a-partir-de', (input) => { input.value = ''; });
+  await page.$eval('#ajuste-estudo', (details) => { details.open = false; });
 });
 
 test('the study\'s methods, their peak and its help are the program\'s', async () => {

@@ -24,6 +24,11 @@
   // option names and its help.
   let opcoes = { metodos: [], municipios: [], ajuda: '' };
   let urls = [];
+  let urlCurvas = null;
+  // The start of the check's lines on standard error, as the module says.
+  let prefixo = '';
+  // The options read and found flagged, waiting for "Calcular assim mesmo".
+  let lidos = null;
 
   const metodo = () => opcoes.metodos.find((m) => m.opcao === $('metodo').value);
 
@@ -39,8 +44,14 @@
   function argumentos() {
     const lista = [];
     const conjunto = opcoes.municipios.find((m) => String(m.municipio) === formulario.municipio());
-    if (conjunto) lista.push('--municipio=' + conjunto.opcao);
+    if ($('forma-estudo').value === 'daee') lista.push('--daee=' + $('daee').value);
+    else if (conjunto) lista.push('--municipio=' + conjunto.opcao);
     else ['k', 'm', 'b', 'n'].forEach((nome) => lista.push('--' + nome + '=' + formulario.campo(nome)));
+    // The other forms' fields, each its option when filled.
+    document.querySelectorAll('#formas-estudo [data-opcao]').forEach((campo) => {
+      if (campo.value !== '') lista.push('--' + campo.dataset.opcao + '=' + campo.value);
+    });
+    if ($('sem-conferencia').checked) lista.push('--sem-conferencia');
     lista.push('--tr=' + $('tempos-retorno').value, '--duracao=' + $('duracoes').value,
       '--intervalo=' + formulario.campo('intervalo'), '--metodo=' + $('metodo').value);
     if (metodo() && metodo().usaPico) lista.push('--pico=' + $('pico').value);
@@ -57,6 +68,11 @@
     const usa = !!(escolhido && escolhido.usaPico);
     $('pico').hidden = $('rotulo-pico').hidden = $('nota-pico').hidden = !usa;
     if (usa) $('pico').value = escolhido.picoPadrao;
+  }
+
+  function mostrarForma() {
+    const paulista = $('forma-estudo').value === 'daee';
+    $('daee').hidden = $('rotulo-daee').hidden = !paulista;
   }
 
   function mostrarMetodos() {
@@ -134,9 +150,60 @@
     $('falha-estudo').hidden = false;
   }
 
-  // The study's warnings, as it writes them on standard error.
+  // The IDF table of the study's relation, as the module read and wrote it:
+  // a row a duration, marked with the range it is in.
+  function mostrarTabelaIdf({ tabela, curvas }) {
+    const cabecalho = $('cabecalho-idf-estudo');
+    while (cabecalho.cells.length > 1) cabecalho.deleteCell(1);
+    tabela.tempos.forEach((tempo) => {
+      const th = elemento('th', tempo);
+      th.scope = 'col';
+      cabecalho.appendChild(th);
+    });
+    const corpo = $('linhas-idf-estudo');
+    corpo.replaceChildren();
+    tabela.linhas.forEach((linha) => {
+      const tr = document.createElement('tr');
+      tr.dataset.faixa = linha.faixa;
+      const th = elemento('th', linha.duracao);
+      th.scope = 'row';
+      tr.appendChild(th);
+      linha.celulas.forEach((celula) => {
+        const td = elemento('td', celula.texto);
+        td.dataset.exato = celula.exato;
+        tr.appendChild(td);
+      });
+      corpo.appendChild(tr);
+    });
+    $('legenda-idf-estudo').textContent = tabela.segunda === ''
+      ? 'Intensidades da relação do estudo, calculadas pelo programa.'
+      : 'Intensidades da relação do estudo, calculadas pelo programa: a primeira faixa antes de ' +
+        tabela.segunda + ' min, a segunda de ' + tabela.segunda + ' min em diante.';
+    const figura = $('curvas-idf-estudo');
+    figura.replaceChildren();
+    const img = elemento('img');
+    if (urlCurvas) URL.revokeObjectURL(urlCurvas);
+    urlCurvas = URL.createObjectURL(new Blob([curvas], { type: 'image/svg+xml' }));
+    img.src = urlCurvas;
+    img.alt = new DOMParser().parseFromString(curvas, 'image/svg+xml').querySelector('desc')?.textContent ||
+      'Curvas IDF do estudo';
+    figura.appendChild(img);
+    $('idf-estudo').hidden = false;
+  }
+
+  // The check's findings before the study, as the program reads the options.
+  function mostrarConferencia(conferencia) {
+    const ul = $('lista-conferencia-estudo');
+    ul.replaceChildren();
+    conferencia.forEach((achado) => ul.appendChild(elemento('li', achado)));
+    $('conferencia-estudo').hidden = conferencia.length === 0;
+  }
+
+  // The study's warnings, as it writes them on standard error, but for the
+  // check's lines, shown above already.
   function mostrarAvisos(estudo) {
-    const avisos = texto(estudo.erros);
+    const avisos = texto(estudo.erros).split('\n')
+      .filter((linha) => !(prefixo !== '' && linha.startsWith(prefixo))).join('\n');
     $('avisos-estudo').textContent = avisos;
     $('quadro-avisos-estudo').hidden = avisos === '';
   }
@@ -161,26 +228,45 @@
 
   const dizer = (mensagem) => { $('estado-estudo').textContent = mensagem; };
 
+  // The program's reading first: its findings and the relation's table are
+  // shown, and a flagged set waits for "Calcular assim mesmo".
   async function calcular() {
     if (cliente.ocupado()) return;
+    $('conferencia-estudo').hidden = $('idf-estudo').hidden = true;
+    lidos = null;
+    const lista = argumentos();
+    const leitura = await acompanhar('Lendo as opções…', async () => {
+      const { leitura: lida } = await pedir('ler-estudo', { argumentos: lista });
+      prefixo = lida.prefixo;
+      if (lida.tabela) mostrarTabelaIdf(lida);
+      mostrarConferencia(lida.conferencia);
+      return lida;
+    });
+    if (!leitura) return;
+    if (leitura.conferencia.length === 0) return fazer(lista);
+    lidos = lista;
+    document.body.dataset.estudo = 'conferido';
+    dizer('A conferência dos coeficientes tem avisos: veja-os abaixo.');
+    $('calcular-estudo-assim').focus();
+  }
+
+  // Runs `passo` with the section busy; its result, or null when it failed or
+  // was cancelled (said in the section's state).
+  async function acompanhar(mensagem, passo) {
     $('falha-estudo').hidden = true;
     $('quadro-estudo').hidden = true;
     esquecer();
     $('calcular-estudo').setAttribute('aria-disabled', 'true');
     $('cancelar-estudo').hidden = false;
     document.body.dataset.estudo = 'calculando';
-    dizer('Calculando o estudo…');
+    dizer(mensagem);
     try {
-      const { estudo } = await pedir('estudo', { argumentos: argumentos() });
-      mostrar(estudo);
-      dizer(estudo.estado === 0
-        ? 'Pronto: ' + estudo.chuvas.length + (estudo.chuvas.length === 1 ? ' chuva.' : ' chuvas.')
-        : 'O estudo não foi feito: veja a mensagem abaixo.');
-      document.body.dataset.estudo = estudo.estado === 0 ? 'pronto' : 'recusado';
+      return await passo();
     } catch (falha) {
       const cancelado = falha && falha.cancelado;
       dizer(cancelado ? 'Cálculo cancelado.' : 'Falha: ' + falha.message);
       document.body.dataset.estudo = cancelado ? 'cancelado' : 'falha';
+      return null;
     } finally {
       $('calcular-estudo').removeAttribute('aria-disabled');
       if ($('cancelar-estudo').contains(document.activeElement)) $('calcular-estudo').focus();
@@ -188,8 +274,57 @@
     }
   }
 
+  async function fazer(lista) {
+    if (cliente.ocupado()) return;
+    lidos = null;
+    await acompanhar('Calculando o estudo…', async () => {
+      const { estudo } = await pedir('estudo', { argumentos: lista });
+      mostrar(estudo);
+      dizer(estudo.estado === 0
+        ? 'Pronto: ' + estudo.chuvas.length + (estudo.chuvas.length === 1 ? ' chuva.' : ' chuvas.')
+        : 'O estudo não foi feito: veja a mensagem abaixo.');
+      document.body.dataset.estudo = estudo.estado === 0 ? 'pronto' : 'recusado';
+    });
+  }
+
+  // The fit of a pasted table: pluvo-estudo --ajustar on it, its output and
+  // its messages shown as it writes them.
+  const TABELA_AJUSTE = 'tabela.txt';
+  async function ajustar() {
+    if (cliente.ocupado()) return;
+    const lista = ['--ajustar=' + TABELA_AJUSTE];
+    if ($('a-partir-de').value !== '') lista.push('--a-partir-de=' + $('a-partir-de').value);
+    $('ajustar-estudo').setAttribute('aria-disabled', 'true');
+    $('estado-ajuste').textContent = 'Ajustando…';
+    document.body.dataset.ajuste = 'ajustando';
+    try {
+      const { ajuste } = await pedir('ajuste', { tabela: $('tabela-ajuste').value, nome: TABELA_AJUSTE, argumentos: lista });
+      $('resultado-ajuste').textContent = ajuste.saida;
+      $('resultado-ajuste').hidden = ajuste.saida === '';
+      $('mensagem-ajuste').textContent = ajuste.erros;
+      $('mensagem-ajuste').hidden = ajuste.erros === '';
+      $('estado-ajuste').textContent = ajuste.estado === 0 ? 'Ajustado.'
+        : 'Estado de saída: ' + (ajuste.estado === null ? ajuste.abortado : ajuste.estado) + ' (falha)';
+      document.body.dataset.ajuste = ajuste.estado === 0 ? 'pronto' : 'recusado';
+    } catch (falha) {
+      $('estado-ajuste').textContent = 'Falha: ' + falha.message;
+      document.body.dataset.ajuste = 'falha';
+    } finally {
+      $('ajustar-estudo').removeAttribute('aria-disabled');
+    }
+  }
+
+  $('ajustar-estudo').addEventListener('click', ajustar);
   $('metodo').addEventListener('change', mostrarPico);
   $('calcular-estudo').addEventListener('click', calcular);
+  $('calcular-estudo-assim').addEventListener('click', () => { if (lidos) fazer(lidos); });
+  $('forma-estudo').addEventListener('change', mostrarForma);
+  // Options changed after their reading are read again.
+  ['input', 'change'].forEach((evento) => document.addEventListener(evento, () => {
+    if (!lidos) return;
+    lidos = null;
+    $('conferencia-estudo').hidden = true;
+  }));
   $('cancelar-estudo').addEventListener('click', () => {
     $('calcular-estudo').focus();
     cliente.encerrar(PluvoCliente.cancelamento());
@@ -204,7 +339,8 @@
       return;
     }
     mostrarMetodos();
+    mostrarForma();
     $('texto-ajuda-estudo').textContent = opcoes.ajuda;
-    $('calcular-estudo').disabled = false;
+    $('calcular-estudo').disabled = $('ajustar-estudo').disabled = false;
   })();
 })();

@@ -19,6 +19,7 @@ struct IdfFigureContent {
   std::string title;
   std::string description;  // for <desc>: what the figure shows, in words
   std::vector<IdfFigureSeries> series;
+  std::string note = "pontos: a tabela; linhas: o ajuste";  // under the plot; empty for none
 };
 
 /// The whole SVG document, 180 mm wide. Values that are not positive or not
