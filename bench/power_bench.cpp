@@ -5,7 +5,8 @@
 //     widened from binary32;
 //   - Uniform: x in [1, 2000], y in [0, 1];
 //   - FastPath: the fast path alone on the realistic pairs (what the
-//     dispatch adds is the difference).
+//     dispatch adds is the difference);
+//   - ...Chained: each call waiting for the one before it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -50,34 +51,62 @@ const std::vector<Pair>& pairs(int which) {
   return which == 0 ? realistic : uniform_pairs;
 }
 
-void CorrectlyRoundedPow(benchmark::State& state) {
-  const std::vector<Pair>& v = pairs(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    for (const Pair& p : v) benchmark::DoNotOptimize(textio::correctly_rounded_pow(p.x, p.y));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
-}
-
-void StdPow(benchmark::State& state) {
-  const std::vector<Pair>& v = pairs(static_cast<int>(state.range(0)));
+// Every call behind the same barriers, whichever function it times: its
+// arguments hidden from the compiler (no folding, no hoisting) and its result
+// kept. Independent calls overlap in the processor; a chained call waits for
+// the one before it (its x carries 0 times the last result), which is the
+// latency a caller that needs the value at once sees.
+template <double (*power)(double, double)>
+void independent_calls(benchmark::State& state, const std::vector<Pair>& v) {
   for (auto _ : state) {
     for (const Pair& p : v) {
       double x = p.x;
       double y = p.y;
-      benchmark::DoNotOptimize(x);  // no folding, no hoisting
+      benchmark::DoNotOptimize(x);
       benchmark::DoNotOptimize(y);
-      benchmark::DoNotOptimize(std::pow(x, y));
+      benchmark::DoNotOptimize(power(x, y));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
 
-void FastPath(benchmark::State& state) {
-  const std::vector<Pair>& v = pairs(0);
+template <double (*power)(double, double)>
+void chained_calls(benchmark::State& state, const std::vector<Pair>& v) {
+  double last = 0;
   for (auto _ : state) {
-    for (const Pair& p : v) benchmark::DoNotOptimize(textio::power::fast_power(p.x, p.y));
+    for (const Pair& p : v) {
+      double x = p.x + 0.0 * last;
+      double y = p.y;
+      benchmark::DoNotOptimize(x);
+      benchmark::DoNotOptimize(y);
+      last = power(x, y);
+      benchmark::DoNotOptimize(last);
+    }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+}
+
+double standard_pow(double x, double y) { return std::pow(x, y); }
+
+// The fast path's value, or 0 where it declines (never on these pairs).
+double fast_path(double x, double y) { return textio::power::fast_power(x, y).value_or(0); }
+
+void CorrectlyRoundedPow(benchmark::State& state) {
+  independent_calls<textio::correctly_rounded_pow>(state, pairs(static_cast<int>(state.range(0))));
+}
+
+void StdPow(benchmark::State& state) {
+  independent_calls<standard_pow>(state, pairs(static_cast<int>(state.range(0))));
+}
+
+void FastPath(benchmark::State& state) { independent_calls<fast_path>(state, pairs(0)); }
+
+void CorrectlyRoundedPowChained(benchmark::State& state) {
+  chained_calls<textio::correctly_rounded_pow>(state, pairs(static_cast<int>(state.range(0))));
+}
+
+void StdPowChained(benchmark::State& state) {
+  chained_calls<standard_pow>(state, pairs(static_cast<int>(state.range(0))));
 }
 
 }  // namespace
@@ -85,5 +114,7 @@ void FastPath(benchmark::State& state) {
 BENCHMARK(CorrectlyRoundedPow)->ArgName("uniform")->Arg(0)->Arg(1);
 BENCHMARK(StdPow)->ArgName("uniform")->Arg(0)->Arg(1);
 BENCHMARK(FastPath);
+BENCHMARK(CorrectlyRoundedPowChained)->ArgName("uniform")->Arg(0)->Arg(1);
+BENCHMARK(StdPowChained)->ArgName("uniform")->Arg(0)->Arg(1);
 
 BENCHMARK_MAIN();

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "textio/rounded_product.h"
+
 namespace hydrology {
 
 namespace {
@@ -68,19 +70,20 @@ double tabulated(const Column& column, double t) {
   if (j + 1 < knots && t >= knot(j + 1)) ++j;
   const double from = knot(j);
   if (t == from) return column[j];
-  return column[j] + (column[j + 1] - column[j]) * ((t - from) / (knot(j + 1) - from));
+  return column[j] + textio::product(column[j + 1] - column[j], (t - from) / (knot(j + 1) - from));
 }
 
 }  // namespace
 
 double fourth_quartile(double t) {
   // Written as "0.01 + 0.3 t" in the curve's table; the subtracting pieces are
-  // "slope t - constant". Either way the product comes first.
+  // "slope t - constant". Either way the product comes first, rounded on its
+  // own before the sum, whatever the build contracts.
   if (t <= widened(0.1f)) return widened(0.4f) * t;  // no offset: -0 stays -0
   for (const Piece& piece : pieces) {
-    if (t <= piece.upper_bound) return piece.slope * t + piece.offset;
+    if (t <= piece.upper_bound) return textio::product(piece.slope, t) + piece.offset;
   }
-  return t * 0.5 + 0.5;
+  return textio::product(t, 0.5) + 0.5;
 }
 
 double first_quartile(double t) { return tabulated(first, t); }

@@ -184,6 +184,10 @@ TEST(CorrectlyRoundedPow, InexactResults) {
       {0x1.1p+0, -8500, 0x1.7af23c9e71cc9p-744},
       {1.5, 1e-300, 1},
       {0.75, -0x1p-1074, 1},
+      // Wrong in the last bit (...e0f) wherever a product fuses into a sum;
+      // e^(0.15 ln 10) to 60 digits by Python's decimal module is
+      // 1.41253754462275428410067..., whose nearest binary64 this is.
+      {10, 0.15, 0x1.699c0f7e86e1p+0},
   });
 }
 

@@ -1,9 +1,15 @@
 // The IDF relation inside the page's module: the page's table and curves of
 // intensities are the console's own computation, the same code and the same
-// pow, so a cell holds the bytes the console prints for that T and t.
+// pow, so a cell holds the bytes the console prints for that T and t; its
+// texts are the module's too, rounded as the report rounds, and the
+// console's real field.
 #include <emscripten.h>
 
+#include <string>
+
+#include "grafico/report_number.h"
 #include "hydrology/idf.h"
+#include "textio/real_field.h"
 
 // For a built-in set (1 or 2) its coefficients, as the console takes them,
 // replace the ones given.
@@ -13,4 +19,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pluvo_intensidade(int municipio, double k
   hydrology::IdfCoefficients idf{k, m, b, n};
   hydrology::preset_coefficients(municipio, idf);
   return hydrology::design_rainfall(idf, tempo_retorno, duracao).intensidade;
+}
+
+// An intensity's two texts for the page's table, as JSON: "arredondada", two
+// decimals by the report's own rounding ("1 234 567,12"), and "exata", the
+// real field as the console writes it, without its blanks.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_textos_da_intensidade(double intensidade) {
+  static std::string json;
+  char field[25];
+  textio::write_real(intensidade, field);
+  std::string exact(field, sizeof field);
+  exact.erase(0, exact.find_first_not_of(' '));
+  exact.erase(exact.find_last_not_of(' ') + 1);
+  // Digits, signs, a comma, a point, an E and grouping blanks: nothing a
+  // JSON string must escape.
+  json = "{\"arredondada\":\"" + grafico::fixed_decimals(intensidade, 2) + "\",\"exata\":\"" +
+         exact + "\"}";
+  return json.c_str();
 }

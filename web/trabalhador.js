@@ -34,7 +34,8 @@
 //                                           of the name the program is given; saida, erros: text)
 //   {id, action: 'ler', texto, itens}     -> {id, lida: {valores} or {falha}}
 //   {id, action: 'intensidades', municipio, coeficientes: [k, m, b, n], tempos, duracoes}
-//                                        -> {id, intensidades: Float64Array, a row a T}
+//                                        -> {id, intensidades: Float64Array, a row a T,
+//                                            textos: [{arredondada, exata}] alike}
 //
 // A run draws the figure only; the spreadsheet and the SWMM block, made when
 // the user asks for them, are made from the run's two files alone, in a
@@ -297,13 +298,20 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
 
 // pluvo-grafico's arguments, one a line, for the page's title and name
 // (empty: the program's own); the figure's run makes the report that the
-// page prints too.
+// page prints too, with the page's lines of identity as its facts (a
+// description in parts, its parts between ", ", which the report keeps each
+// on one line).
 function argumentosDoGrafico(figura, qual) {
-  const { titulo = '', nome = '' } = figura || {};
+  const { titulo = '', nome = '', dados = [] } = figura || {};
   const argumentos = [];
   if (titulo !== '') argumentos.push('--titulo=' + titulo);
   if (nome !== '') argumentos.push('--nome=' + nome);
-  if (qual === 'figura') argumentos.push('--relatorio');
+  if (qual === 'figura') {
+    argumentos.push('--relatorio');
+    for (const [rotulo, texto] of dados) {
+      argumentos.push('--dado=' + rotulo + '=' + (Array.isArray(texto) ? texto.join(', ') : texto));
+    }
+  }
   return argumentos.join('\n');
 }
 
@@ -445,16 +453,20 @@ async function fazerAjuste({ tabela, nome, argumentos }) {
 }
 
 // The IDF relation's intensities through the module's own function, one
-// row for each return period.
+// row for each return period, and each one's texts as the module writes
+// them.
 async function calcularIntensidades({ municipio, coeficientes: [k, m, b, n], tempos, duracoes }) {
   const instancia = await Instancia.criar('');
   const valores = new Float64Array(tempos.length * duracoes.length);
+  const textos = [];
   tempos.forEach((tempoRetorno, i) => {
     duracoes.forEach((duracao, j) => {
-      valores[i * duracoes.length + j] = instancia.modulo._pluvo_intensidade(municipio, k, m, b, n, tempoRetorno, duracao);
+      const valor = instancia.modulo._pluvo_intensidade(municipio, k, m, b, n, tempoRetorno, duracao);
+      valores[i * duracoes.length + j] = valor;
+      textos[i * duracoes.length + j] = instancia.texto('pluvo_textos_da_intensidade', valor);
     });
   });
-  return valores;
+  return { intensidades: valores, textos };
 }
 
 // ---- Messages -------------------------------------------------------------------
@@ -470,7 +482,7 @@ async function responder(pedido) {
     case 'ler-estudo': return { leitura: await lerEstudo(pedido) };
     case 'ajuste': return { ajuste: await fazerAjuste(pedido) };
     case 'ler': return { lida: await lerLinha(pedido) };
-    case 'intensidades': return { intensidades: await calcularIntensidades(pedido) };
+    case 'intensidades': return calcularIntensidades(pedido);
     default: throw new Error('pedido desconhecido: ' + (pedido && pedido.action));
   }
 }

@@ -10,6 +10,7 @@ std::string report_document(const Options& options, const StormSummary& summary,
   ReportContent content;
   content.title = options.title.empty() ? default_title : options.title;
   content.identity_line = identity_line(summary);
+  content.design = design_values(summary);
   content.facts = options.report_facts;
   content.curve_name = options.curve;
   content.hyetograph_name = options.hyetograph;

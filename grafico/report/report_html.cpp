@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "grafico/base64.h"
-#include "grafico/design_values.h"
 #include "grafico/markup_text.h"
 #include "grafico/quantity_names.h"
 #include "grafico/report_number.h"
@@ -48,6 +47,7 @@ th { text-align: left; }
 .cabeca > * { flex: 1 1 0; }
 .dados { font-size: 9pt; }
 .dados th { font-weight: normal; color: #404040; white-space: nowrap; }
+.junto { white-space: nowrap; }
 figure { margin: 3mm 0; text-align: center; break-inside: avoid; page-break-inside: avoid; }
 figure img { max-width: 100%; height: auto; }
 table.hietograma { width: 100%; break-before: page; page-break-before: always; }
@@ -91,9 +91,44 @@ std::string headline(const char* label, double value, const char* unit, bool exa
          program_digits(value) + ")</span></p>\n";
 }
 
+// A fact's text, its parts between ", " each kept on one line.
+std::string fact_text(const std::string& text) {
+  const std::string separator = ", ";
+  if (text.find(separator) == std::string::npos) return html_text(text);
+  std::string out;
+  std::size_t at = 0;
+  for (;;) {
+    std::size_t end = text.find(separator, at);
+    out += "<span class=\"junto\">" + html_text(text.substr(at, end - at)) + "</span>";
+    if (end == std::string::npos) return out;
+    out += separator;
+    at = end + separator.size();
+  }
+}
+
 void put_fact(std::string& out, const std::string& label, const std::string& text) {
   out +=
-      "<tr><th scope=\"row\">" + html_text(label) + "</th><td>" + html_text(text) + "</td></tr>\n";
+      "<tr><th scope=\"row\">" + html_text(label) + "</th><td>" + fact_text(text) + "</td></tr>\n";
+}
+
+using Fact = std::pair<std::string, std::string>;
+
+// The identity's rows: the caller's facts first, then the report's own. A
+// label is shown once: the report's own row wins over a fact of the same
+// label, and of two facts the first.
+std::vector<Fact> identity_rows(const std::vector<Fact>& facts, const std::vector<Fact>& own) {
+  std::vector<Fact> rows;
+  auto shown = [](const std::vector<Fact>& list, const std::string& label) {
+    for (const Fact& fact : list) {
+      if (fact.first == label) return true;
+    }
+    return false;
+  };
+  for (const Fact& fact : facts) {
+    if (!shown(own, fact.first) && !shown(rows, fact.first)) rows.push_back(fact);
+  }
+  rows.insert(rows.end(), own.begin(), own.end());
+  return rows;
 }
 
 void put_table(std::string& out, const std::string& hyetograph_name, const ReportTable& table,
@@ -174,7 +209,7 @@ std::pair<double, double> figure_size_mm(const std::string& svg) {
 }
 
 std::string report_html(const ReportContent& content, const ReportTable& table) {
-  DesignValues design = design_values(table);
+  const DesignValues& design = content.design;
   std::string out;
   out +=
       "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -200,16 +235,15 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
   out += headline("Precipitação de projeto", design.depth, "mm", design.depth_exact);
 
   out += "</div>\n<table class=\"dados\">\n";
-  for (const auto& [label, text] : content.facts) put_fact(out, label, text);
-  put_fact(out, "Duração", minutes_text(design.duration) + " min");
+  std::vector<Fact> own = {{"Duração", minutes_text(design.duration) + " min"}};
   if (table.intervals() > 0) {
     ReportInterval first = table.head().front();
-    put_fact(
-        out, "Intervalos",
-        count_text(table.intervals()) + " de " + minutes_text(first.end - first.start) + " min");
+    own.emplace_back("Intervalos", count_text(table.intervals()) + " de " +
+                                       minutes_text(first.end - first.start) + " min");
   }
-  put_fact(out, "Soma dos intervalos", fixed_decimals(table.total_depth(), 2) + " mm");
-  put_fact(out, "Arquivos", content.curve_name + " e " + content.hyetograph_name);
+  own.emplace_back("Soma dos intervalos", fixed_decimals(table.total_depth(), 2) + " mm");
+  own.emplace_back("Arquivos", content.curve_name + " e " + content.hyetograph_name);
+  for (const auto& [label, text] : identity_rows(content.facts, own)) put_fact(out, label, text);
   out += "</table>\n</div>\n";
   if (!content.warning.empty()) {
     out += "<p class=\"aviso\">Aviso: " + html_text(content.warning) + ".</p>\n";

@@ -1,41 +1,8 @@
 #include "grafico/report_table.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace grafico {
 
 double ReportInterval::intensity() const { return depth / ((end - start) / 60); }
-
-void FactorCheck::add(double product, double fraction) {
-  if (broken_) return;
-  if (!seeded_) {
-    // A fraction of 0 tells nothing of the factor; any finite one gives 0.
-    if (fraction == 0) {
-      broken_ = product != 0;
-      return;
-    }
-    const double estimate = product / fraction;
-    if (!std::isfinite(estimate) || estimate == 0) {
-      broken_ = true;
-      return;
-    }
-    double candidate = estimate;
-    for (int i = 0; i < factor_search_units; ++i) candidate = std::nextafter(candidate, -INFINITY);
-    for (int i = 0; i <= 2 * factor_search_units; ++i) {
-      candidates_.push_back(candidate);
-      candidate = std::nextafter(candidate, INFINITY);
-    }
-    seeded_ = true;
-  }
-  std::erase_if(candidates_, [&](double factor) { return factor * fraction != product; });
-  broken_ = candidates_.empty();
-}
-
-bool FactorCheck::fits_every_row(double factor) const {
-  return seeded_ && !broken_ &&
-         std::find(candidates_.begin(), candidates_.end(), factor) != candidates_.end();
-}
 
 ReportTable::ReportTable(std::uint64_t whole_limit, std::size_t kept)
     : kept_(kept == 0 ? 1 : kept) {
@@ -56,13 +23,8 @@ void ReportTable::add(const ReportRecord& record) {
   interval.end = record.time;
   interval.depth = record.depth;
   interval.cumulative = cumulative_;
-  interval.start_fraction = last_.depth_fraction;
-  interval.end_fraction = record.depth_fraction;
-  interval.end_time_fraction = record.time_fraction;
   last_ = record;
   ++intervals_;
-  durations_.add(interval.end, interval.end_time_fraction);
-  depths_.add(interval.depth, interval.end_fraction - interval.start_fraction);
 
   if (intervals_ <= whole_limit_) {
     head_.push_back(interval);

@@ -1,10 +1,42 @@
 #include "grafico/storm_summary.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "grafico/design_values.h"
 #include "grafico/number_text.h"
 
 namespace grafico {
+
+void FactorCheck::add(double product, double fraction) {
+  if (broken_) return;
+  if (!seeded_) {
+    // A fraction of 0 tells nothing of the factor; any finite one gives 0.
+    if (fraction == 0) {
+      broken_ = product != 0;
+      return;
+    }
+    const double estimate = product / fraction;
+    if (!std::isfinite(estimate) || estimate == 0) {
+      broken_ = true;
+      return;
+    }
+    double candidate = estimate;
+    for (int i = 0; i < factor_search_units; ++i) candidate = std::nextafter(candidate, -INFINITY);
+    for (int i = 0; i <= 2 * factor_search_units; ++i) {
+      candidates_.push_back(candidate);
+      candidate = std::nextafter(candidate, INFINITY);
+    }
+    seeded_ = true;
+  }
+  std::erase_if(candidates_, [&](double factor) { return factor * fraction != product; });
+  broken_ = candidates_.empty();
+}
+
+bool FactorCheck::fits_every_row(double factor) const {
+  return seeded_ && !broken_ &&
+         std::find(candidates_.begin(), candidates_.end(), factor) != candidates_.end();
+}
 
 bool Bar::drawable() const {
   return std::isfinite(start_time) && std::isfinite(end_time) && std::isfinite(depth);
@@ -63,6 +95,7 @@ void StormAccumulator::add(const Row& curve, const Row& hyetograph) {
 
   cumulative_ += depth;
   summary_.total_depth = cumulative_;
+  if (line_ > 1) hold_witness({time, curve.first, depth, curve.second - last_curve_point_.y});
   last_curve_point_ = {curve.first, curve.second};
   summary_.last_curve = last_curve_point_;
   summary_.last_time = time;
@@ -90,6 +123,20 @@ void StormAccumulator::add(const Row& curve, const Row& hyetograph) {
     if (++steps_in_open_bar_ == summary_.steps_per_bar) close_bar();
   }
   previous_time_ = time;
+}
+
+void StormAccumulator::hold_witness(const DesignWitness& witness) {
+  summary_.durations.add(witness.end_time, witness.end_time_fraction);
+  summary_.depths.add(witness.depth, witness.depth_fraction);
+  if (summary_.witnesses.size() < design_witness_limit) {
+    summary_.witnesses.push_back(witness);
+    return;
+  }
+  const std::optional<DesignWitness>& widest = summary_.widest_witness;
+  if (std::isfinite(witness.depth_fraction) &&
+      (!widest || witness.depth_fraction > widest->depth_fraction)) {
+    summary_.widest_witness = witness;
+  }
 }
 
 void StormAccumulator::close_bar() {
@@ -135,8 +182,9 @@ StormIdentity storm_identity(const StormSummary& summary) {
   identity.table_end = summary.last_time;
   identity.intervals_sum = summary.total_depth;
   identity.last_fraction = summary.last_curve;
-  identity.duration = quotient(summary.last_time, summary.last_curve.x);
-  identity.design_depth = quotient(summary.total_depth, summary.last_curve.y);
+  const DesignValues design = design_values(summary);
+  identity.duration = design.duration;
+  identity.design_depth = design.depth;
   const Range& lengths = summary.step_duration;
   identity.interval = summary.steps > 0 ? summary.first_step_duration : std::nan("");
   identity.uniform_intervals = summary.steps > 0 && !lengths.empty &&

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "grafico/console.h"
 #include "grafico/quantity_names.h"
 #include "grafico/swmm_name.h"
 #include "grafico/swmm_text.h"
@@ -17,8 +18,6 @@ namespace grafico {
 namespace {
 
 constexpr const char* line_end = "\r\n";
-
-std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
 
 std::string minutes(double value) { return swmm_value_text(value) + " min"; }
 

@@ -292,9 +292,12 @@ TEST(FigureInInkscape, ThePeakLabelStandsOverItsBarClearOfTheLineAndTheGrid) {
   }
 }
 
+// The two below read the SVG's own text and need no Inkscape: the same
+// storms and titles as the measures above, as the program writes them.
+
 // A key figure's detail too long for its column at 160 mm goes on two
 // lines, parted between its parts, rather than cut.
-TEST(FigureInInkscape, AKeyFiguresLongDetailTakesTwoLines) {
+TEST(FigureText, AKeyFiguresLongDetailTakesTwoLines) {
   Folder folder;
   ASSERT_EQ(grafico_test::run_pluvo(folder, "1\n25\n1440\n1\n0\n").status, 0);
   ASSERT_EQ(grafico_test::run_grafico(folder, {"--largura=160"}).status, 0);
@@ -306,7 +309,7 @@ TEST(FigureInInkscape, AKeyFiguresLongDetailTakesTwoLines) {
 
 // The title of 101 characters is broken at blanks, "120 min" on one line,
 // and drawn whole; an empty title leaves out the title block.
-TEST(FigureInInkscape, TitlesBreakAtBlanksAndAnEmptyOneLeavesTheBlockOut) {
+TEST(FigureText, TitlesBreakAtBlanksAndAnEmptyOneLeavesTheBlockOut) {
   Folder folder;
   ASSERT_EQ(grafico_test::run_pluvo(folder, "1\n25\n120\n5\n0\n").status, 0);
   ASSERT_EQ(grafico_test::run_grafico(folder, {"--titulo=" + long_title}).status, 0);

@@ -87,25 +87,56 @@ TEST(NumberText, TickLabelsAreExactDecimals) {
   }
 }
 
-// The labels and lengths as the standard library's conversions give them,
-// the reference the house converter's texts must match.
-std::string portuguese_reference(std::string text) {
-  bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.erase(0, 1);
-  std::size_t point = text.find('.');
-  std::string integer = text.substr(0, point);
-  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  std::string grouped;
-  for (std::size_t i = 0; i < integer.size(); ++i) {
-    if (integer.size() >= 5 && i != 0 && (integer.size() - i) % 3 == 0) grouped += G;
-    grouped += integer[i];
-  }
-  if (!fraction.empty()) grouped += "," + fraction;
-  if (negative && grouped != "0") grouped = MINUS + grouped;
-  return grouped;
+// Trailing zeros of a fraction dropped, and its point with them.
+std::string without_trailing_zeros(std::string text) {
+  if (text.find('.') == std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
 }
 
+// A label read back into the C locale's form: the minus sign as '-', no
+// group separators, the decimal comma as a point, "× 10" and a superscript
+// power as "e" and the exponent. Only undoing the Portuguese signs, so that
+// the digits and their rounding are checked against the standard
+// conversions below; where the groups fall, the tables above tell.
+std::string read_back(const std::string& label) {
+  static const char* const superscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                             "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+  const std::string minus = MINUS, group = G, times = " \u00D7 10", superscript_minus = "\u207B";
+  std::string text;
+  std::size_t at = 0;
+  auto next_is = [&](const std::string& part) { return label.compare(at, part.size(), part) == 0; };
+  while (at < label.size()) {
+    if (next_is(minus) || next_is(superscript_minus)) {
+      text += '-';
+      at += next_is(minus) ? minus.size() : superscript_minus.size();
+    } else if (next_is(group)) {
+      at += group.size();
+    } else if (next_is(times)) {
+      text += 'e';
+      at += times.size();
+    } else if (label[at] == ',') {
+      text += '.';
+      ++at;
+    } else {
+      bool power = false;
+      for (int digit = 0; digit < 10 && !power; ++digit) {
+        if (next_is(superscripts[digit])) {
+          text += static_cast<char>('0' + digit);
+          at += std::strlen(superscripts[digit]);
+          power = true;
+        }
+      }
+      if (!power) text += label[at++];
+    }
+  }
+  return text;
+}
+
+// The standard library's text of a label: fixed from a thousandth to 10^15,
+// else scientific, at `significant` digits, trailing zeros dropped; the
+// exponent as a plain integer, and a negative zero as zero.
 std::string label_reference(double value, int significant) {
   char buffer[400];
   auto scientific = std::to_chars(buffer, buffer + sizeof buffer, value,
@@ -114,19 +145,18 @@ std::string label_reference(double value, int significant) {
   std::size_t e = text.find('e');
   int exponent = std::atoi(text.c_str() + e + 1);
   double magnitude = std::fabs(value);
+  std::string reference;
   if (magnitude >= 1e-3 && magnitude < 1e15) {
     int decimals = std::max(significant - 1 - exponent, 0);
     double rounded = 0;
     std::from_chars(text.data(), text.data() + text.size(), rounded);
     auto fixed =
         std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
-    return portuguese_reference(std::string(buffer, fixed.ptr));
+    reference = without_trailing_zeros(std::string(buffer, fixed.ptr));
+  } else {
+    reference = without_trailing_zeros(text.substr(0, e)) + "e" + std::to_string(exponent);
   }
-  static const char* const superscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
-                                             "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
-  std::string power = exponent < 0 ? "\u207B" : "";
-  for (char c : std::to_string(std::abs(exponent))) power += superscripts[c - '0'];
-  return portuguese_reference(text.substr(0, e)) + " \u00D7 10" + power;
+  return reference == "-0" ? "0" : reference;
 }
 
 std::string length_reference(double value) {
@@ -184,8 +214,10 @@ TEST(NumberText, TheHouseConverterWritesWhatTheStandardConversionsWrite) {
   for (double value : sample_values()) {
     SCOPED_TRACE(support::describe(value));
     for (int significant : {4, 6}) {
-      ASSERT_EQ(grafico::label_number(value, significant), label_reference(value, significant));
-      ASSERT_EQ(grafico::label_number(-value, significant), label_reference(-value, significant));
+      ASSERT_EQ(read_back(grafico::label_number(value, significant)),
+                label_reference(value, significant));
+      ASSERT_EQ(read_back(grafico::label_number(-value, significant)),
+                label_reference(-value, significant));
     }
     // Lengths to the micrometre while 17 digits hold them (the figure's
     // coordinates stay within a thousand plot widths); beyond, 17

@@ -64,4 +64,39 @@ TEST(ReportHtml, TheFigureInsideAndTheTextsEscaped) {
   EXPECT_EQ(html.find("<a "), std::string::npos);
 }
 
+// One rule for a repeated label, whoever asks (the command line's --dado, the
+// page): the report's own row stays, the first of two facts stays, and a
+// fact's parts keep each on one line. Expected rows written by hand.
+TEST(ReportHtml, ALabelIsShownOnce) {
+  grafico::ReportTable table;
+  table.add({0, 0, 0, 0});
+  table.add({1, 1, 60, 2.5});
+  grafico::ReportContent content;
+  content.design.duration = 60;
+  content.facts = {{"Duração", "uma hora"},
+                   {"Tempo de retorno", "25 anos"},
+                   {"Tempo de retorno", "30 anos"},
+                   {"Coeficientes", "k = 1, m = 0,2"}};
+  content.curve_name = "pluvo.dat";
+  content.hyetograph_name = "h.dat";
+  std::string html = grafico::report_html(content, table);
+  auto count = [&](const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = html.find(part); at != std::string::npos; at = html.find(part, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(count("<th scope=\"row\">Duração</th>"), 1u);
+  EXPECT_NE(html.find("<tr><th scope=\"row\">Duração</th><td>60 min</td></tr>"), std::string::npos)
+      << html;
+  EXPECT_EQ(html.find("uma hora"), std::string::npos);
+  EXPECT_EQ(count("<th scope=\"row\">Tempo de retorno</th>"), 1u);
+  EXPECT_NE(html.find("<tr><th scope=\"row\">Tempo de retorno</th><td>25 anos</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<tr><th scope=\"row\">Coeficientes</th><td><span class=\"junto\">k = "
+                      "1</span>, <span class=\"junto\">m = 0,2</span></td></tr>"),
+            std::string::npos);
+}
+
 }  // namespace

@@ -138,6 +138,18 @@ TEST(SwmmBlock, TablesItCannotTellGiveTheirReason) {
   }
 }
 
+// A name is quoted as the console quotes any name: an escape sequence in it
+// reaches the terminal as text (ESC written \x1b, by hand), never as a
+// command.
+TEST(SwmmBlock, ANameInAMessageHasItsControlBytesEscaped) {
+  std::vector<TableRow> rows = {{0, 0}};
+  grafico::SwmmStorm storm = storm_of(rows, 10, 2);
+  storm.hyetograph = "h\x1b[31mred.dat";
+  EXPECT_EQ(block_of(rows, storm),
+            "start: o hietograma 'h\\x1b[31mred.dat' não tem nenhum intervalo, só a linha do "
+            "início: não há chuva para o SWMM");
+}
+
 TEST(SwmmBlock, ATableLongerThanItsSecondsCanCountIsRefused) {
   std::vector<TableRow> rows = {{0, 0}, {1.4e14, 1}};
   grafico::SwmmStorm storm = storm_of(rows, 1.4e14, 1);

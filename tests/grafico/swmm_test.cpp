@@ -134,6 +134,46 @@ TEST(SwmmOutput, TheSeriesIsTheTableOneIntervalEarlier) {
   }
 }
 
+// The text after `before` up to `after`, or "" when either is missing.
+std::string between(const std::string& text, const std::string& before, const std::string& after) {
+  std::size_t start = text.find(before);
+  if (start == std::string::npos) return "";
+  start += before.size();
+  std::size_t end = text.find(after, start);
+  return end == std::string::npos ? "" : text.substr(start, end - start);
+}
+
+// The console prints the design depth with 17 digits; the SWMM block's
+// head and the report's digits state that very double.
+// The expected value is the console's own text (pluvo, another program than
+// the one under test). Each of these storms once had its block state
+// another double than the console's: a depth recovered from the tables by
+// their sum over the last fraction.
+TEST(SwmmOutput, TheBlockAndTheReportStateTheConsolesDesignDepth) {
+  const char* const storms[] = {"1\n10\n60\n5\n0\n", "1\n25\n120\n5\n0\n", "2\n10\n1440\n1\n0\n",
+                                grafico_test::worked_answers};
+  for (const char* answers : storms) {
+    SCOPED_TRACE(answers);
+    Folder folder;
+    grafico_test::Result pluvo = grafico_test::run_pluvo(folder, answers);
+    ASSERT_EQ(pluvo.status, 0) << pluvo.err;
+    // "... sao:    <intensity>        <depth>     "
+    std::vector<std::string> printed = support::words_of(between(pluvo.out, "sao:", "\n"));
+    ASSERT_EQ(printed.size(), 2u) << pluvo.out;
+    const std::string& depth_text = printed[1];
+    grafico_test::Result grafico = grafico_test::run_grafico(folder, {"--swmm", "--relatorio"});
+    ASSERT_EQ(grafico.status, 0) << grafico.err;
+
+    std::string head = between(folder.read(block_name), "precipitação de projeto ", " mm");
+    EXPECT_EQ(bits_of(number(head)), bits_of(number(depth_text)))
+        << head << " against the console's " << depth_text;
+    std::string report = folder.read("hietograma_pluvo.html");
+    std::string shown = between(report, "Precipitação de projeto: <strong>", "</span>");
+    EXPECT_NE(shown.find("<span class=\"digitos\">(" + depth_text + ")"), std::string::npos)
+        << shown;
+  }
+}
+
 TEST(SwmmOutput, BesideTheFigureUnderTheNameItsGageAndSeriesTake) {
   Folder folder;
   ASSERT_EQ(grafico_test::run_pluvo(folder).status, 0);

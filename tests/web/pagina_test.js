@@ -83,7 +83,7 @@ before(async () => {
   await page.setViewport({ width: 1000, height: 900 });
   page.on('request', (request) => requests.push(request.url()));
   await page.goto(pageUrl);
-  await page.waitForFunction(() => document.body.dataset.estado === 'pronto', { timeout: 30000 });
+  await page.waitForFunction(() => document.body.dataset.estado === 'pronto', untilItHappens);
 });
 
 after(async () => {
@@ -131,17 +131,26 @@ async function fill(storm) {
   }
 }
 
+// The tests wait for states, never for a time: no wait of theirs has a
+// clock, and a state that never comes is CTest's timeout of the whole suite.
+const untilItHappens = { timeout: 0 };
+
+// Once the page has laid itself out again and its observers of sizes have
+// run: two frames, however long they take.
+const afterLayout = () => page.evaluate(() =>
+  new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+
 // Clicks Calcular; returns 'avisos' when the page warns first, else the
 // page's state once the run is over.
-async function calculate({ timeout = 30000 } = {}) {
+async function calculate() {
   await page.click('#calcular');
   await page.waitForFunction(() => document.body.dataset.estado !== 'calculando' ||
-    !document.getElementById('avisos').hidden, { timeout });
+    !document.getElementById('avisos').hidden, untilItHappens);
   return page.evaluate(() => (document.getElementById('avisos').hidden ? document.body.dataset.estado : 'avisos'));
 }
 
-async function waitForRun(timeout = 30000) {
-  await page.waitForFunction(() => document.body.dataset.estado !== 'calculando', { timeout });
+async function waitForRun() {
+  await page.waitForFunction(() => document.body.dataset.estado !== 'calculando', untilItHappens);
   return page.evaluate(() => document.body.dataset.estado);
 }
 
@@ -212,7 +221,7 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
   const native = await expectSameAsNative(tubarao, { drawn: true });
-  await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', untilItHappens);
 
   // The headline: rounded as the report reads them, the console's digits beside.
   const [intensity, depth] = /sao: +(\S+) +(\S+)/.exec(native.out).slice(1);
@@ -316,10 +325,10 @@ async function fillStudy(study) {
 }
 
 // Clicks "Calcular o estudo"; the page's state once the study is over.
-async function runStudy(timeout = 60000) {
+async function runStudy() {
   await page.click('#calcular-estudo');
   await page.waitForFunction(() => document.body.dataset.estudo && document.body.dataset.estudo !== 'calculando',
-    { timeout });
+    untilItHappens);
   return page.evaluate(() => document.body.dataset.estudo);
 }
 
@@ -371,7 +380,7 @@ test('the study\'s summary on the page is the report\'s, and its print is the re
   // Printed, the page is the study's report: every storm's heading.
   await page.evaluate(() => { window.print = () => {}; });
   await page.click('#imprimir-estudo');
-  await page.waitForFunction(() => document.body.dataset.relatorio === 'estudo', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.relatorio === 'estudo', untilItHappens);
   const headings = await page.evaluate((html) => [...new DOMParser().parseFromString(html, 'text/html')
     .querySelectorAll('h2')].map((h) => h.textContent.trim()), report);
   const printed = await page.evaluate(() => [...document.getElementById('relatorio-impresso').shadowRoot
@@ -422,9 +431,9 @@ test('a study can be cancelled, and the next one is made in a new worker', async
     duracoes: '1440 1380 1320 1260 1200 1140 1080 1020 960 900', metodo: 'chicago', pico: '0,375' });
   await page.click('#calcular-estudo');
   await page.waitForFunction(() => document.body.dataset.estudo === 'calculando' &&
-    !document.getElementById('cancelar-estudo').hidden, { timeout: 10000 });
+    !document.getElementById('cancelar-estudo').hidden, untilItHappens);
   await page.click('#cancelar-estudo');
-  await page.waitForFunction(() => document.body.dataset.estudo !== 'calculando', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.estudo !== 'calculando', untilItHappens);
   assert.equal(await page.evaluate(() => document.body.dataset.estudo), 'cancelado');
   assert.equal(await textOf('#estado-estudo'), 'Cálculo cancelado.');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'calcular-estudo');
@@ -815,7 +824,7 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
   assert.deepEqual(await page.evaluate(() => ['andamento', 'cancelar'].map((part) =>
     document.getElementById('baixar-hietograma_pluvo-csv-' + part).hidden)), [false, false]);
   await page.click('#baixar-hietograma_pluvo-csv-cancelar');
-  await page.waitForFunction(() => document.body.dataset.planilha !== 'fazendo', { timeout: 30000 });
+  await page.waitForFunction(() => document.body.dataset.planilha !== 'fazendo', untilItHappens);
   assert.equal(await page.evaluate(() => document.body.dataset.planilha), 'cancelada');
   assert.match(await textOf('#arquivos'), /hietograma_pluvo\.csv — planilha: cancelada/);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'baixar-hietograma_pluvo-csv');
@@ -829,7 +838,7 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
 test('a long run can be cancelled, and the next one starts a new worker', async () => {
   await fill({ ...generic, t: '20000000', dt: '1' });
   await page.click('#calcular');
-  await page.waitForFunction(() => !document.getElementById('andamento').hidden, { timeout: 10000 });
+  await page.waitForFunction(() => !document.getElementById('andamento').hidden, untilItHappens);
   await page.click('#cancelar');
   assert.equal(await waitForRun(), 'cancelado');
   assert.match(await textOf('#estado-pagina'), /cancelado/);
@@ -846,7 +855,7 @@ test('after a cancelled run, the spreadsheet of the run on show is still its own
   const native = runNative(tubarao, { drawn: true });
   await fill({ ...generic, t: '20000000', dt: '1' });
   await page.click('#calcular');
-  await page.waitForFunction(() => !document.getElementById('andamento').hidden, { timeout: 10000 });
+  await page.waitForFunction(() => !document.getElementById('andamento').hidden, untilItHappens);
   await page.click('#cancelar');
   assert.equal(await waitForRun(), 'cancelado');
   assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet), 'the spreadsheet of the run on show');
@@ -880,7 +889,7 @@ for (const storm of [tubarao, sixtyBySeven]) {
     if (state === 'avisos') await page.click('#calcular-assim');
     assert.equal(await waitForRun(), 'pronto');
     await page.waitForFunction(() => document.body.dataset.figura === 'desenhada' &&
-      document.body.dataset.relatorio === 'pronto', { timeout: 10000 });
+      document.body.dataset.relatorio === 'pronto', untilItHappens);
 
     const folder = fs.mkdtempSync(path.join(scratch, 'relatorio-'));
     childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(storm) });
@@ -896,6 +905,20 @@ for (const storm of [tubarao, sixtyBySeven]) {
       .filter((r) => r.cells.length === 4 && r.cells[0].tagName === 'TD')
       .map((r) => [...r.cells].map((c) => c.textContent).join(' ')));
     assert.deepEqual(pageRows, nativeRows);
+    // The page's identity reaches the report as the command line's --dado
+    // lines: the native report given them has the print's rows of data, the
+    // report's own "Duração" once, not the page's too.
+    const facts = await page.evaluate(() => [...document.querySelectorAll('#identidade dt')]
+      .map((dt) => `--dado=${dt.textContent}=${dt.nextElementSibling.textContent}`));
+    assert.ok(facts.some((fact) => fact.startsWith('--dado=Duração=')), facts.join(' '));
+    const withFacts = childProcess.spawnSync(nativeGrafico, ['--relatorio', ...facts], { cwd: folder });
+    assert.equal(withFacts.status, 0, withFacts.stderr.toString());
+    const nativeLabels = [...fs.readFileSync(path.join(folder, 'hietograma_pluvo.html'), 'utf8')
+      .matchAll(/<tr><th scope="row">(.*?)<\/th><td>/g)].map((m) => m[1]);
+    const printLabels = await page.evaluate(() => [...document.getElementById('relatorio-impresso')
+      .shadowRoot.querySelectorAll('table.dados th')].map((th) => th.textContent));
+    assert.deepEqual(printLabels, nativeLabels);
+    assert.equal(printLabels.filter((label) => label === 'Duração').length, 1);
 
     const pdf = path.join(scratch, 'impresso.pdf');
     await page.pdf({ path: pdf, format: 'A4', printBackground: true });
@@ -947,7 +970,7 @@ async function atWidth(width, action) {
 async function reloadPage() {
   await page.goto(pageUrl);
   await page.waitForFunction(() => document.body.dataset.estado === 'pronto' && document.body.dataset.idf === 'pronta',
-    { timeout: 30000 });
+    untilItHappens);
 }
 
 test('axe finds nothing at 1280 px and at 375 px, before a run, with the warnings, after a run, with a study and with its message', async () => {
@@ -962,7 +985,7 @@ test('axe finds nothing at 1280 px and at 375 px, before a run, with the warning
   await check('with the warnings');
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
-  await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', untilItHappens);
   await check('after a run');
   await fillStudy(studies[1]);
   await page.$eval('#ajuda-estudo', (details) => { details.open = true; });
@@ -980,6 +1003,7 @@ test('axe finds nothing at 1280 px and at 375 px, before a run, with the warning
 // scrolls sideways is a box that says so below it; the IDF table's caption is
 // all in view.
 async function expectReadableOnAPhone(width) {
+  await afterLayout();
   const seen = await page.evaluate(() => {
     const scale = (element, ownWidth) => element.getBoundingClientRect().width / ownWidth;
     const figure = document.getElementById('figura');
@@ -1023,7 +1047,7 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       assert.ok(before.page <= before.view && before.stormRight <= before.view, `${width} px before a run: ${JSON.stringify(before)}`);
       await fill(tubarao);
       assert.equal(await calculate(), 'pronto');
-      await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 10000 });
+      await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', untilItHappens);
       const after = await layout();
       assert.ok(after.page <= after.view, `${width} px after a run: ${JSON.stringify(after)}`);
       const box = await page.$eval('#tabela', (table) => {
@@ -1033,22 +1057,21 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       });
       assert.equal(box.overflow, 'auto');
       assert.ok(box.table > box.inside && box.right <= width, `the table in its box: ${JSON.stringify(box)}`);
-      await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
+      await page.waitForFunction(() => document.body.dataset.idf === 'pronta', untilItHappens);
       await expectReadableOnAPhone(width);
       // The study's help keeps its columns and scrolls in its box once
       // opened, saying so; closed, it says nothing.
       const helpHint = (shown) => page.waitForFunction((expected) =>
-        document.querySelector('#texto-ajuda-estudo + .dica-rolagem').hidden === !expected, { timeout: 10000 }, shown);
+        document.querySelector('#texto-ajuda-estudo + .dica-rolagem').hidden === !expected, untilItHappens, shown);
       await page.$eval('#ajuda-estudo', (details) => { details.open = true; });
       await helpHint(true);
       await page.$eval('#ajuda-estudo', (details) => { details.open = false; });
       await helpHint(false);
     });
   }
-  // On a desktop nothing scrolls sideways, and no box says it does once the
-  // boxes have heard of the new width (their observers run after a layout).
-  await page.waitForFunction(() => [...document.querySelectorAll('.dica-rolagem')].every((p) => p.hidden),
-    { timeout: 10000 });
+  // On a desktop nothing scrolls sideways, and no box says it does.
+  await afterLayout();
+  assert.deepEqual(await page.$$eval('.dica-rolagem', (hints) => hints.filter((p) => !p.hidden).length), 0);
   const [href, src, target] = await page.$eval('#abrir-figura', (a) => [a.href, a.querySelector('img').src, a.target]);
   assert.match(href, /^blob:/);
   assert.equal(href, src);
@@ -1059,7 +1082,7 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
   await page.click('#figura');
   const tab = await (await opened).page();
   await tab.waitForFunction(() => document.documentElement && document.documentElement.localName === 'svg' &&
-    document.readyState === 'complete', { timeout: 10000 });
+    document.readyState === 'complete', untilItHappens);
   assert.equal(tab.url(), href);
   assert.deepEqual(await tab.evaluate(() => [document.documentElement.getAttribute('width'),
     document.documentElement.getBoundingClientRect().width > 600]), [widthMm, true]);
@@ -1102,7 +1125,7 @@ test('the focus goes to the result or stays on a control, and the live region sa
   assert.equal(await calculate(), 'pronto');
   await fill({ ...generic, t: '20000000', dt: '1' });
   await page.click('#calcular');
-  await page.waitForFunction(() => !document.getElementById('andamento').hidden, { timeout: 10000 });
+  await page.waitForFunction(() => !document.getElementById('andamento').hidden, untilItHappens);
   assert.deepEqual(await page.evaluate(() => [document.getElementById('resultado').classList.contains('anterior'),
     document.getElementById('aviso-anterior').hidden, document.getElementById('aviso-anterior').textContent]),
   [true, false, 'Resultado anterior: um novo cálculo está em andamento.']);
@@ -1211,7 +1234,7 @@ async function copyBy(selector) {
 test('"Copiar tabela" by the result copies the report\'s table of intervals, the native report\'s cell for cell', async () => {
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
-  await page.waitForFunction(() => document.body.dataset.relatorio === 'pronto', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.relatorio === 'pronto', untilItHappens);
   const folder = fs.mkdtempSync(path.join(scratch, 'copia-'));
   childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(tubarao) });
   const made = childProcess.spawnSync(nativeGrafico, ['--relatorio'], { cwd: folder });
@@ -1247,19 +1270,25 @@ test('"Copiar tabela" by the result copies the report\'s table of intervals, the
     document.getElementById('copiar-relatorio').disabled]), [false, true]);
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
-  await page.waitForFunction(() => !document.getElementById('copiar-relatorio').disabled, { timeout: 10000 });
+  await page.waitForFunction(() => !document.getElementById('copiar-relatorio').disabled, untilItHappens);
 });
 
 test('the IDF table holds the console\'s intensity to the last digit, draws its curves and copies as a table', async () => {
-  for (const storm of [tubarao, generic]) {
+  // The cell shown, worked by hand from the console's 17 digits: two
+  // decimals, a tie to even (1234567.125 is one), the digits grouped by a
+  // narrow no-break space from five on; its exact text is the console's.
+  const flat = { m: '0', b: '0', n: '0' };  // i = k whatever T and t
+  for (const [storm, shownByHand] of [[tubarao, '43,18'], [generic, '73,43'],
+    [{ ...generic, ...flat, k: '1234567.125' }, '1\u202F234\u202F567,12'],
+    [{ ...generic, ...flat, k: '0.0123456' }, '0,01']]) {
     await fill(storm);
-    await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
+    await page.waitForFunction(() => document.body.dataset.idf === 'pronta', untilItHappens);
     const native = runNative(storm);
     const intensity = /sao: +(\S+)/.exec(native.out)[1];
     const [exact, shown] = await page.$eval(`#idf-linhas td[data-tempo="${storm.T}"][data-duracao="${storm.t}"]`,
       (td) => [td.dataset.exato, td.textContent]);
     assert.equal(exact, intensity, `T = ${storm.T}, t = ${storm.t}`);
-    assert.equal(shown, Number(intensity).toFixed(2).replace('.', ','));
+    assert.equal(shown, shownByHand, `T = ${storm.T}, t = ${storm.t}`);
   }
   const shape = await page.evaluate(() => [...document.querySelectorAll('#tabela-idf tr')].map((tr) => tr.cells.length));
   assert.deepEqual(shape, Array(17).fill(7));
@@ -1278,10 +1307,10 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
   // Typed coefficients are what the program reads from their line: a comma
   // shifts them, a missing one leaves no table, and says so.
   await fill({ ...generic, k: '1500,5' });
-  await page.waitForFunction(() => document.body.dataset.idf === 'pronta', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.idf === 'pronta', untilItHappens);
   assert.match(await textOf('#idf-legenda'), /com k = 1500, m = 5, b = 0\.21, n = 12 \(como o programa os lê\)/);
   await fill({ ...generic, k: '' });
-  await page.waitForFunction(() => document.body.dataset.idf === 'sem-coeficientes', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.idf === 'sem-coeficientes', untilItHappens);
   assert.match(await textOf('#idf-legenda'), /o programa não lê n: a tabela IDF espera os quatro coeficientes/);
   assert.equal(await page.$eval('#tabela-idf', (t) => t.hidden), true);
   // A line the program cannot read gets the console's own report, which

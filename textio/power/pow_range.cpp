@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "textio/detail/binary64_rounding.h"
+#include "textio/rounded_product.h"
 #include "textio/wide_product.h"
 
 namespace textio::power {
@@ -38,10 +39,10 @@ double log2_estimate(double x) {
   const int binary_exponent = parts.exponent + (above_root_two ? 53 : 52);
   const double m = static_cast<double>(significand) / unit;  // exact
   const double s = (m - 1) / (m + 1);
-  const double z = s * s;
+  const double z = product(s, s);
   double series = 2.0 / 17;
-  for (int k = 7; k >= 0; --k) series = series * z + 2.0 / (2 * k + 1);
-  return binary_exponent + s * series * 1.4426950408889634;
+  for (int k = 7; k >= 0; --k) series = product(series, z) + 2.0 / (2 * k + 1);
+  return binary_exponent + product(product(s, series), 1.4426950408889634);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
   let pedidoAtual = 0;
 
   const virgula = (texto) => texto.replace('.', ',');
-  const comDuasCasas = (valor) => virgula(valor.toFixed(2));
 
   // The coefficients to ask with, or a reason why there are none.
   async function escolha() {
@@ -49,7 +48,8 @@
     return e;
   }
 
-  function mostrarTabela(valores) {
+  // `textos`: each intensity's texts as the module writes them.
+  function mostrarTabela(textos) {
     const cabecalho = $('idf-cabecalho');
     while (cabecalho.cells.length > 1) cabecalho.deleteCell(1);
     TEMPOS.forEach((tempo) => {
@@ -65,10 +65,10 @@
       th.scope = 'row';
       tr.appendChild(th);
       TEMPOS.forEach((tempo, i) => {
-        const valor = valores[i * DURACOES.length + j];
-        const td = celula('td', isFinite(valor) ? comDuasCasas(valor) : String(valor));
+        const { arredondada, exata } = textos[i * DURACOES.length + j];
+        const td = celula('td', arredondada);
         // The program's 17 digits, as its console writes a real.
-        td.dataset.exato = valor.toPrecision(17);
+        td.dataset.exato = exata;
         td.dataset.tempo = tempo;
         td.dataset.duracao = duracao;
         tr.appendChild(td);
@@ -154,10 +154,11 @@
     delete document.body.dataset.idf;
     let qual;
     let valores;
+    let textos;
     try {
       qual = await escolha();
       if (!qual.motivo) {
-        ({ intensidades: valores } = await cliente.pedir('intensidades', { municipio: qual.municipio,
+        ({ intensidades: valores, textos } = await cliente.pedir('intensidades', { municipio: qual.municipio,
           coeficientes: qual.coeficientes, tempos: TEMPOS, duracoes: DURACOES }).resposta);
       }
     } catch (falha) {
@@ -179,7 +180,7 @@
       : 'os coeficientes de ' + $('municipio').selectedOptions[0].textContent + ' no programa';
     $('idf-legenda').textContent = 'Intensidades de i = k·T^m / (t + b)^n com ' + quais +
       ', calculadas pelo programa e arredondadas a duas casas.';
-    mostrarTabela(valores);
+    mostrarTabela(textos);
     mostrarCurvas(valores);
     $('tabela-idf').hidden = $('idf-figura').hidden = $('copiar-idf').hidden = false;
     document.body.dataset.idf = 'pronta';

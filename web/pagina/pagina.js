@@ -472,7 +472,10 @@
     // A test may make a file's room small, to see a file the page could not
     // be handed.
     const capacidade = Number(document.body.dataset.capacidadeDeArquivo) || 0;
-    const pedido = trabalhador.pedir('executar', { entrada, mostrar: MOSTRAR, capacidade, figura }, mostrarAndamento);
+    // The report the page prints names the storm as the page does.
+    const doGrafico = { ...figura, dados: identidade };
+    const pedido = trabalhador.pedir('executar', { entrada, mostrar: MOSTRAR, capacidade, figura: doGrafico },
+      mostrarAndamento);
     try {
       const { resultado } = await pedido.resposta;
       const ms = Math.round(performance.now() - inicio);

@@ -10,9 +10,9 @@
 // stylesheet becomes a constructed one (in the tree, and for the print in
 // the page, for its @page rule), and its figure is the page's own image of
 // the same SVG. The page's lines of the storm's identity (place,
-// coefficients, return period) go first in its table of data, as
-// `--dado=RÓTULO=TEXTO` puts them there on the command line; a line whose
-// label the report has already is left to the report.
+// coefficients, return period) reach the report as the command line's
+// `--dado=RÓTULO=TEXTO` do (the worker hands them to the module), so the
+// report decides which of them it shows, and the print is the report file.
 (() => {
   'use strict';
 
@@ -35,40 +35,7 @@
       arvore.adoptedStyleSheets = [folhaDoRelatorio];
     }
     folhaDaPagina.replaceSync('@media print {\n' + texto + '\n}');
-    // The page's lines of identity keep their parts whole, as on the screen.
-    folhaDoRelatorio.replaceSync(texto + '\n.junto { white-space: nowrap; }');
-  }
-
-  // The identity as the page shows it: its dt's text and its dd, in pairs.
-  function linhasDaIdentidade() {
-    const linhas = [];
-    const dl = document.getElementById('identidade');
-    if (!dl) return linhas;
-    let rotulo = null;
-    for (const filho of dl.children) {
-      if (filho.tagName === 'DT') rotulo = filho.textContent;
-      else if (filho.tagName === 'DD' && rotulo !== null) linhas.push([rotulo, filho]);
-    }
-    return linhas;
-  }
-
-  function juntarIdentidade(documento) {
-    const tabela = documento.querySelector('table.dados');
-    if (!tabela) return;
-    const corpo = tabela.tBodies.length > 0 ? tabela.tBodies[0] : tabela;
-    const antes = corpo.firstChild;
-    const rotulos = [...tabela.querySelectorAll('th')].map((th) => th.textContent);
-    for (const [rotulo, descricao] of linhasDaIdentidade()) {
-      if (rotulos.includes(rotulo)) continue;
-      const tr = documento.createElement('tr');
-      const th = documento.createElement('th');
-      th.scope = 'row';
-      th.textContent = rotulo;
-      const td = documento.createElement('td');
-      for (const no of descricao.childNodes) td.appendChild(documento.importNode(no, true));
-      tr.append(th, td);
-      corpo.insertBefore(tr, antes);
-    }
+    folhaDoRelatorio.replaceSync(texto);
   }
 
   // "Copiar tabela" by the result's table copies the report's table of
@@ -83,9 +50,8 @@
   }
 
   // The report's markup in the shadow tree, with `figura(img)` giving each
-  // image its page's URL (null: no image); the run's report takes the
-  // page's lines of identity too.
-  function desenhar(bytes, figura, comIdentidade) {
+  // image its page's URL (null: no image).
+  function desenhar(bytes, figura) {
     const destino = quadro();
     oferecerCopia(null);
     if (!destino) return;
@@ -104,7 +70,6 @@
       if (url) imagem.setAttribute('src', url);
       else imagem.remove();
     }
-    if (comIdentidade) juntarIdentidade(documento);
     for (const no of documento.body.childNodes) destino.appendChild(document.importNode(no, true));
     document.body.dataset.relatorio = 'pronto';
     oferecerCopia(destino);
@@ -120,7 +85,7 @@
   // `urlFigura`: the page's image of the figure.
   function mostrar(bytes, urlFigura) {
     doCalculo = { bytes, urlFigura };
-    desenhar(bytes, () => urlFigura, true);
+    desenhar(bytes, () => urlFigura);
   }
 
   // The study's report (null: none), kept for its print.
@@ -146,10 +111,10 @@
     if (!doEstudo) return;
     urlsDoEstudo.forEach(URL.revokeObjectURL);
     urlsDoEstudo = [];
-    desenhar(doEstudo, urlDaFigura, false);
+    desenhar(doEstudo, urlDaFigura);
     document.body.dataset.relatorio = 'estudo';
     window.addEventListener('afterprint', () => {
-      desenhar(doCalculo.bytes, () => doCalculo.urlFigura, true);
+      desenhar(doCalculo.bytes, () => doCalculo.urlFigura);
     }, { once: true });
     window.print();
   }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "grafico/design_values.h"
 #include "grafico/report_table.h"
 
 namespace grafico {
@@ -20,8 +21,12 @@ namespace grafico {
 struct ReportContent {
   std::string title;          // the figure's title
   std::string identity_line;  // the storm in one line, as the figure says it
+  DesignValues design;        // the summary's, printed as they are
   /// What the caller knows beyond the tables (the page: the place, the
-  /// coefficients, the return period), as label and text.
+  /// coefficients, the return period), as label and text; its parts between
+  /// ", " are each kept on one line. A label is shown once: the report's own
+  /// rows (Duração, Intervalos, ...) win over a fact of the same label, and
+  /// of two facts the first.
   std::vector<std::pair<std::string, std::string>> facts;
   std::string curve_name;  // the files read, as the user named them
   std::string hyetograph_name;

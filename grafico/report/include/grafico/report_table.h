@@ -23,10 +23,6 @@ struct ReportInterval {
   double end = 0;          // min
   double depth = 0;        // mm
   double cumulative = 0;   // mm, summed in order from the first row
-  // pluvo.dat's fractions at both ends, for recovering the design values.
-  double start_fraction = 0;
-  double end_fraction = 0;
-  double end_time_fraction = 0;
   /// mm/h: the depth over the length of the interval.
   double intensity() const;
 };
@@ -38,27 +34,6 @@ struct ReportRecord {
   double time = 0;
   double depth = 0;
 };
-
-/// The values a factor of every row may have, narrowed row by row: seeded
-/// from the first row that tells it with the neighbours of its quotient, and
-/// kept while every row since is the factor times that row's fraction, bit
-/// for bit. The whole table is checked this way, not only the rows held.
-class FactorCheck {
- public:
-  /// One row: `product` should be the factor times `fraction`.
-  void add(double product, double fraction);
-  /// Whether `factor` gives every row added.
-  bool fits_every_row(double factor) const;
-
- private:
-  bool seeded_ = false;
-  bool broken_ = false;  // a row no finite factor gives
-  std::vector<double> candidates_;
-};
-
-/// How far from a quotient of the tables a factor is looked for, in units
-/// in the last place: two roundings of the quotient's inputs and its own.
-inline constexpr int factor_search_units = 16;
 
 class ReportTable {
  public:
@@ -81,12 +56,6 @@ class ReportTable {
   /// How many intervals lie between the head and the tail.
   std::uint64_t left_out() const;
 
-  /// Whether the duration `d` gives every row's time (d × its time
-  /// fraction), and the depth `p` every interval's depth (p × the difference
-  /// of its depth fractions), over the whole table.
-  bool duration_fits_every_row(double d) const { return durations_.fits_every_row(d); }
-  bool depth_fits_every_row(double p) const { return depths_.fits_every_row(p); }
-
  private:
   std::uint64_t whole_limit_;
   std::size_t kept_;
@@ -100,8 +69,6 @@ class ReportTable {
   std::vector<ReportInterval> head_;
   std::vector<ReportInterval> ring_;
   std::size_t ring_next_ = 0;
-  FactorCheck durations_;
-  FactorCheck depths_;
 };
 
 }  // namespace grafico

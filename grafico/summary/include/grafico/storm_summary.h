@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,39 @@ struct Range {
   void include(double value);  // non-finite values are left out
 };
 
+/// Intervals past this many are not held for finding the design values
+/// again, but for the widest.
+inline constexpr std::size_t design_witness_limit = 400;
+
+/// An interval as the design values are found again from it.
+struct DesignWitness {
+  double end_time = 0;           // min, hietograma_pluvo.dat's at its end
+  double end_time_fraction = 0;  // pluvo.dat's at its end
+  double depth = 0;              // mm
+  double depth_fraction = 0;     // pluvo.dat's depth fraction across it
+};
+
+/// The values a factor of every row may have, narrowed row by row: seeded
+/// from the first row that tells it with the neighbours of its quotient, and
+/// kept while every row since is the factor times that row's fraction, bit
+/// for bit. The whole table is checked this way, not only the intervals held.
+class FactorCheck {
+ public:
+  /// One row: `product` should be the factor times `fraction`.
+  void add(double product, double fraction);
+  /// Whether `factor` gives every row added.
+  bool fits_every_row(double factor) const;
+
+ private:
+  bool seeded_ = false;
+  bool broken_ = false;  // a row no finite factor gives
+  std::vector<double> candidates_;
+};
+
+/// How far from a quotient of the tables a factor is looked for, in units
+/// in the last place: two roundings of the quotient's inputs and its own.
+inline constexpr int factor_search_units = 16;
+
 struct StormSummary {
   std::uint64_t rows = 0;
   std::uint64_t steps = 0;          // rows after the first
@@ -64,6 +98,14 @@ struct StormSummary {
   double first_step_duration = 0;  // time of the second row less that of the first
   double last_time = 0;            // of the last row
   Point last_curve;                // the last row of pluvo.dat
+  /// The first `design_witness_limit` intervals, and the one of the rest
+  /// across which the depth fraction grows most.
+  std::vector<DesignWitness> witnesses;
+  std::optional<DesignWitness> widest_witness;
+  /// Every interval's time against the duration, its depth against the
+  /// design depth, over the whole table.
+  FactorCheck durations;
+  FactorCheck depths;
 
   Range time;
   Range bar_depth;
@@ -82,8 +124,8 @@ struct StormSummary {
 /// What the two tables determine about the storm they were made for.
 /// Values that cannot be recovered (a zero or non-finite divisor) are NaN.
 struct StormIdentity {
-  double duration = 0;      // the last time over the last fraction of the duration
-  double design_depth = 0;  // the sum of the intervals over the last fraction of the depth
+  double duration = 0;      // min, of the design values (design_values.h)
+  double design_depth = 0;  // mm, of the design values
   double interval = 0;      // the length of each interval (of the first when they vary)
   bool uniform_intervals = false;
   std::uint64_t intervals = 0;
@@ -119,6 +161,7 @@ class StormAccumulator {
 
  private:
   void close_bar();
+  void hold_witness(const DesignWitness& witness);
 
   StormSummary summary_;
   std::uint64_t line_ = 0;

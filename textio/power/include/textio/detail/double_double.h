@@ -1,12 +1,14 @@
 // Exact sums and products of two binary64 values as unevaluated pairs
 // hi + lo, without a fused multiply-add (some runtimes' fma is wrong, others'
 // slow). Each result is exact under round to nearest when nothing overflows
-// or underflows; the build rounds every + and * on its own (no contraction).
+// or underflows. Every product that meets a sum is rounded on its own
+// (rounded_product.h), whatever the build contracts.
 #pragma once
 
 #include <cstdint>
 
 #include "textio/binary64_bits.h"
+#include "textio/rounded_product.h"
 
 namespace textio::power::double_double {
 
@@ -33,7 +35,7 @@ inline Pair two_sum(double a, double b) {
 // a = hi + lo with hi of at most 26 significant bits and lo of at most 26
 // (Veltkamp), for |a| < 2^996.
 inline Pair split(double a) {
-  const double scaled = a * 134217729.0;  // 2^27 + 1
+  const double scaled = product(a, 134217729.0);  // 2^27 + 1
   const double hi = scaled - (scaled - a);
   return {hi, a - hi};
 }
@@ -49,18 +51,20 @@ inline Pair split_by_bits(double a) {
 // a b = hi + lo exactly, hi = a b rounded (Dekker), when the exponents of a
 // and b add up to at least -970 and |a|, |b| < 2^996.
 inline Pair two_product(double a, double b) {
-  const double hi = a * b;
+  const double hi = product(a, b);
   const Pair x = split(a);
   const Pair y = split(b);
-  const double error = ((x.hi * y.hi - hi) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo;
+  const double error = ((product(x.hi, y.hi) - hi) + product(x.hi, y.lo) + product(x.lo, y.hi)) +
+                       product(x.lo, y.lo);
   return {hi, error};
 }
 
 // a^2 = hi + lo exactly, as two_product(a, a) with one split.
 inline Pair two_square(double a) {
-  const double hi = a * a;
+  const double hi = product(a, a);
   const Pair x = split(a);
-  const double error = ((x.hi * x.hi - hi) + 2 * (x.hi * x.lo)) + x.lo * x.lo;
+  const double error =
+      ((product(x.hi, x.hi) - hi) + product(2, product(x.hi, x.lo))) + product(x.lo, x.lo);
   return {hi, error};
 }
 

@@ -29,13 +29,6 @@ std::optional<double> only_fit(double estimate, Fits fits) {
   return found;
 }
 
-std::vector<ReportInterval> held(const ReportTable& table) {
-  std::vector<ReportInterval> rows = table.head();
-  std::vector<ReportInterval> tail = table.tail();
-  rows.insert(rows.end(), tail.begin(), tail.end());
-  return rows;
-}
-
 double quotient(double numerator, double denominator) {
   if (!std::isfinite(numerator) || !std::isfinite(denominator) || denominator == 0) {
     return std::nan("");
@@ -45,41 +38,41 @@ double quotient(double numerator, double denominator) {
 
 }  // namespace
 
-DesignValues design_values(const ReportTable& table) {
-  const ReportRecord& last = table.last_record();
+DesignValues design_values(const StormSummary& summary) {
   DesignValues values;
-  values.duration = quotient(last.time, last.time_fraction);
-  values.depth = quotient(table.total_depth(), last.depth_fraction);
+  values.duration = quotient(summary.last_time, summary.last_curve.x);
+  values.depth = quotient(summary.total_depth, summary.last_curve.y);
   values.intensity = quotient(values.depth * 60, values.duration);
 
-  std::vector<ReportInterval> rows = held(table);
+  std::vector<DesignWitness> rows = summary.witnesses;
   if (rows.empty()) return values;
+  if (summary.widest_witness) rows.push_back(*summary.widest_witness);
 
   std::optional<double> duration = only_fit(values.duration, [&](double d) {
-    for (const ReportInterval& row : rows) {
-      if (d * row.end_time_fraction != row.end) return false;
+    for (const DesignWitness& row : rows) {
+      if (d * row.end_time_fraction != row.end_time) return false;
     }
     return true;
   });
   // The interval whose fraction is largest gives the nearest quotient.
-  const ReportInterval* widest = nullptr;
-  for (const ReportInterval& row : rows) {
-    double width = row.end_fraction - row.start_fraction;
-    if (std::isfinite(width) &&
-        (widest == nullptr || width > widest->end_fraction - widest->start_fraction)) {
+  const DesignWitness* widest = nullptr;
+  for (const DesignWitness& row : rows) {
+    if (std::isfinite(row.depth_fraction) &&
+        (widest == nullptr || row.depth_fraction > widest->depth_fraction)) {
       widest = &row;
     }
   }
   if (!duration || widest == nullptr) return values;
-  std::optional<double> depth = only_fit(
-      quotient(widest->depth, widest->end_fraction - widest->start_fraction), [&](double p) {
-        for (const ReportInterval& row : rows) {
-          if (p * (row.end_fraction - row.start_fraction) != row.depth) return false;
+  std::optional<double> depth =
+      only_fit(quotient(widest->depth, widest->depth_fraction), [&](double p) {
+        for (const DesignWitness& row : rows) {
+          if (p * row.depth_fraction != row.depth) return false;
         }
         return true;
       });
   // The rows held chose the values; the rows left out must agree too.
-  if (!depth || !table.duration_fits_every_row(*duration) || !table.depth_fits_every_row(*depth)) {
+  if (!depth || !summary.durations.fits_every_row(*duration) ||
+      !summary.depths.fits_every_row(*depth)) {
     return values;
   }
   values.duration = *duration;

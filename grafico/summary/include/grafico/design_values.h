@@ -9,15 +9,18 @@
 // a value of P, D or i that the tables were made with gives back every
 // interval's depth (every row's time, P itself) bit for bit. The quotients
 // of the tables come within a few units in the last place of such a value,
-// and the neighbours of each quotient are tried against every row held. When
-// exactly one value fits, it is the program's. Otherwise (or with a
+// and the neighbours of each quotient are tried against every interval the
+// summary holds for it. When
+// exactly one value fits, it is the program's. The one owner of these
+// values: the figure, the report, the SWMM block and the page all read them
+// here. Otherwise (or with a
 // non-finite or zero value in the way) the values are the tables' own
 // reading, the depths added up over the last fraction of the depth and the
 // quotients of that, and are said to be so. P does not always tell i: two
 // neighbouring intensities may round to the same depth.
 #pragma once
 
-#include "grafico/report_table.h"
+#include "grafico/storm_summary.h"
 
 namespace grafico {
 
@@ -31,6 +34,6 @@ struct DesignValues {
   bool intensity_exact = false;
 };
 
-DesignValues design_values(const ReportTable& table);
+DesignValues design_values(const StormSummary& summary);
 
 }  // namespace grafico
