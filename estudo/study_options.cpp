@@ -9,6 +9,7 @@
 #include "estudo/typed_number.h"
 #include "grafico/console.h"
 #include "grafico/page_geometry.h"
+#include "grafico/result_names.h"
 #include "textio/decimal_digits.h"
 
 namespace estudo {
@@ -154,10 +155,6 @@ std::string published(float value) {
   return std::to_string(widened);
 }
 
-bool plain_file_name(const std::string& name) {
-  return name.find_first_of("/\\:") == std::string::npos;
-}
-
 class Reader {
  public:
   explicit Reader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
@@ -275,7 +272,7 @@ class Reader {
         return;
       case Option::nome:
         if (value.empty()) return problem("o nome de " + shown + " não pode ser vazio");
-        if (!plain_file_name(value)) {
+        if (!grafico::plain_file_name(value)) {
           return problem("o nome " + grafico::in_quotes(value) + " de " + shown +
                          " deve ser um nome de arquivo, sem '/', '\\' nem ':' (a pasta vai em "
                          "--saida)");

@@ -1,33 +1,17 @@
 #include "storm/design_storm.h"
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
+#include "hydrology/portuguese_number.h"
 
 namespace storm {
 
 namespace {
-
-// The shortest text that reads back as the same value, with a decimal comma.
-std::string number_text(double value) {
-  std::array<char, 352> buffer{};  // room for the largest double's digits
-  for (int decimals = 0; decimals <= 17; ++decimals) {
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
-    if (std::strtod(buffer.data(), nullptr) == value) break;
-  }
-  std::string text(buffer.data());
-  for (char& c : text) {
-    if (c == '.') c = ',';
-  }
-  return text;
-}
 
 DesignStorm from_steps(const StormRequest& request, hydrology::DesignRainfall design,
                        const hydrology::StepDepths& steps) {
   const std::string label = storm_label(request);
   if (steps.falling_at) {
     throw StormRefused("Tormenta " + label + " recusada: a precipitação da IDF diminui com a " +
-                       "duração a partir de " + number_text(*steps.falling_at) +
+                       "duração a partir de " + hydrology::portuguese_number(*steps.falling_at) +
                        " min e os intervalos ficariam negativos (coeficientes fora da sua faixa)");
   }
   DesignStorm storm{
@@ -35,7 +19,7 @@ DesignStorm from_steps(const StormRequest& request, hydrology::DesignRainfall de
   if (steps.not_concave_from) {
     storm.warnings.push_back(
         "Aviso: tormenta " + label + ": a precipitação da IDF não é côncava a partir de " +
-        number_text(*steps.not_concave_from) +
+        hydrology::portuguese_number(*steps.not_concave_from) +
         " min; os blocos alternados não guardam a precipitação de cada janela a partir daí");
   }
   return storm;
@@ -62,8 +46,8 @@ DesignStorm storm_of(const StormRequest& request, hydrology::DesignRainfall desi
 }  // namespace
 
 std::string storm_label(const StormRequest& request) {
-  return "T = " + number_text(request.tempo_retorno) +
-         " anos, D = " + number_text(request.duracao) + " min";
+  return "T = " + hydrology::portuguese_number(request.tempo_retorno) +
+         " anos, D = " + hydrology::portuguese_number(request.duracao) + " min";
 }
 
 DesignStorm design_storm(const StormRequest& request) {

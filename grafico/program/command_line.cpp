@@ -63,12 +63,6 @@ const char* argument_name(Option option) {
   }
 }
 
-// '/' and '\\' separate folders and ':' names a drive on Windows: a name
-// with none of them stays in the output folder on every system.
-bool plain_file_name(const std::string& name) {
-  return name.find_first_of("/\\:") == std::string::npos;
-}
-
 // A width in millimetres: digits, and a decimal part after a point or a
 // comma; false for anything else.
 bool read_millimetres(const std::string& text, double& value) {

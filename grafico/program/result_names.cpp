@@ -23,6 +23,10 @@ std::vector<Result> results_asked(const Options& options) {
   return asked;
 }
 
+bool plain_file_name(std::string_view name) {
+  return name.find_first_of("/\\:") == std::string_view::npos;
+}
+
 std::string_view longest_ending(std::span<const Result> results) {
   std::string_view longest;
   for (Result result : results) {

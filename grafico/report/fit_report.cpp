@@ -36,14 +36,8 @@ void put_cells(std::string& out, const FitReportContent& content, const std::str
 
 std::string fit_report_html(const FitReportContent& content) {
   std::string out =
-      "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<meta name=\"generator\" content=\"" +
-      html_text(content.generator) + "\">\n<title>" + html_text(content.title) +
-      "</title>\n<style>\n" + report_style + fit_style +
-      "</style>\n</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1>" +
-      html_text(content.title) + "</h1>\n<p class=\"identidade\">" +
-      html_text(content.identity_line) + "</p>\n</header>\n<main>\n<table class=\"dados\">\n";
+      report_opening(content.generator, content.title, content.identity_line, fit_style) +
+      "<main>\n<table class=\"dados\">\n";
   for (const auto& [label, text] : content.facts) put_fact(out, label, text);
   out += "</table>\n";
   put_figure(out, content.figure_svg, content.figure_alt);
@@ -51,8 +45,7 @@ std::string fit_report_html(const FitReportContent& content) {
   put_cells(out, content, "Intensidades do ajuste (mm/h)", &FitReportRow::fitted, 1, 2);
   put_cells(out, content, "Erro relativo, (ajustada − impressa) / impressa (%)",
             &FitReportRow::errors, 100, 2);
-  out +=
-      "</main>\n<footer>" + html_text(content.generator) + "</footer>\n</div>\n</body>\n</html>\n";
+  out += "</main>\n" + report_closing(content.generator);
   return out;
 }
 

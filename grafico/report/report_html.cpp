@@ -85,6 +85,21 @@ void put_row(std::string& out, const ReportInterval& row) {
 
 }  // namespace
 
+std::string report_opening(const std::string& generator, const std::string& title,
+                           const std::string& identity_line, const char* own_style) {
+  return "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+         "<meta name=\"generator\" content=\"" +
+         html_text(generator) + "\">\n<title>" + html_text(title) + "</title>\n<style>\n" +
+         report_style + own_style +
+         "</style>\n</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1>" + html_text(title) +
+         "</h1>\n<p class=\"identidade\">" + html_text(identity_line) + "</p>\n</header>\n";
+}
+
+std::string report_closing(const std::string& generator) {
+  return "<footer>" + html_text(generator) + "</footer>\n</div>\n</body>\n</html>\n";
+}
+
 std::string headline(const char* label, double value, const char* unit, bool exact) {
   return "<p class=\"destaque\">" + std::string(label) + ": <strong>" + fixed_decimals(value, 2) +
          " " + unit + "</strong> <span class=\"digitos\">(" + (exact ? "" : "das tabelas: ") +
@@ -210,21 +225,7 @@ std::pair<double, double> figure_size_mm(const std::string& svg) {
 
 std::string report_html(const ReportContent& content, const ReportTable& table) {
   const DesignValues& design = content.design;
-  std::string out;
-  out +=
-      "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<meta name=\"generator\" content=\"" +
-      html_text(content.generator) +
-      "\">\n"
-      "<title>" +
-      html_text(content.title) + "</title>\n<style>\n" + report_style +
-      "</style>\n"
-      "</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1>" +
-      html_text(content.title) +
-      "</h1>\n"
-      "<p class=\"identidade\">" +
-      html_text(content.identity_line) + "</p>\n</header>\n";
+  std::string out = report_opening(content.generator, content.title, content.identity_line);
   // Every block in a landmark, the report's own matter in its main one, so
   // that a screen reader's reader can go straight to it.
   out += "<main>\n";
@@ -254,8 +255,7 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
   put_table(out, content.hyetograph_name, table);
   out += "<p>Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão em " +
          html_text(content.curve_name) + " e " + html_text(content.hyetograph_name) + ".</p>\n";
-  out +=
-      "</main>\n<footer>" + html_text(content.generator) + "</footer>\n</div>\n</body>\n</html>\n";
+  out += "</main>\n" + report_closing(content.generator);
   return out;
 }
 

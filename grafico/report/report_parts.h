@@ -1,6 +1,6 @@
 // The pieces of a report that the report of one storm and the report of a
-// study share: the stylesheet, the headline figures, the data rows, the
-// inline figure and the table of the intervals.
+// study share: the page's opening and closing, the stylesheet, the headline
+// figures, the data rows, the inline figure and the table of the intervals.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,15 @@
 namespace grafico {
 
 extern const char* const report_style;
+
+/// The page up to its header: the generator and title in the head, the
+/// stylesheet followed by `own_style`, the title and identity line in the
+/// header.
+std::string report_opening(const std::string& generator, const std::string& title,
+                           const std::string& identity_line, const char* own_style = "");
+
+/// The footer naming the generator, and the end of the page.
+std::string report_closing(const std::string& generator);
 
 /// "Intensidade de projeto: 43,18 mm/h (43.183…)": rounded, then the
 /// program's digits, "das tabelas" when they are not known exactly.

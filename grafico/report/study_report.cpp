@@ -68,14 +68,8 @@ void put_storm(std::string& out, const StudyReportStorm& storm) {
 
 std::string study_report_html(const StudyReportContent& content) {
   std::string out =
-      "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<meta name=\"generator\" content=\"" +
-      html_text(content.generator) + "\">\n<title>" + html_text(content.title) +
-      "</title>\n<style>\n" + report_style + study_style +
-      "</style>\n</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1>" +
-      html_text(content.title) + "</h1>\n<p class=\"identidade\">" +
-      html_text(content.identity_line) + "</p>\n</header>\n<main>\n<table class=\"dados\">\n";
+      report_opening(content.generator, content.title, content.identity_line, study_style) +
+      "<main>\n<table class=\"dados\">\n";
   for (const auto& [label, text] : content.facts) put_fact(out, label, text);
   out += "</table>\n";
   put_summary(out, content);
@@ -83,7 +77,7 @@ std::string study_report_html(const StudyReportContent& content) {
   out +=
       "<p>Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão nos "
       "arquivos de cada chuva.</p>\n</main>\n";
-  out += "<footer>" + html_text(content.generator) + "</footer>\n</div>\n</body>\n</html>\n";
+  out += report_closing(content.generator);
   return out;
 }
 

@@ -44,6 +44,19 @@ grafico::DesignValues design_of(const std::vector<Record>& records) {
   return grafico::design_values(accumulator.summary());
 }
 
+// The design values of tables no single value made: neither claimed as the
+// program's, the depth the tables' own sum of the intervals over the
+// curve's last fraction.
+grafico::DesignValues expect_tables_reading(const std::vector<Record>& records) {
+  double total = 0;
+  for (const Record& record : records) total += record.hyetograph.second;
+  grafico::DesignValues values = design_of(records);
+  EXPECT_FALSE(values.depth_exact);
+  EXPECT_FALSE(values.intensity_exact);
+  EXPECT_EQ(values.depth, total / records.back().curve.second);
+  return values;
+}
+
 struct StormCase {
   double duration;
   double interval;
@@ -106,12 +119,7 @@ TEST(DesignValues, NeverAWrongValueCalledExact) {
 TEST(DesignValues, TablesThatNoValueMadeAreReadAsTheyAre) {
   std::vector<Record> records = storm_records(120, 5, 43.176194717056681);
   records[3].hyetograph.second = std::nextafter(records[3].hyetograph.second, 10.0);
-  double total = 0;
-  for (const Record& record : records) total += record.hyetograph.second;
-  grafico::DesignValues values = design_of(records);
-  EXPECT_FALSE(values.depth_exact);
-  EXPECT_FALSE(values.intensity_exact);
-  EXPECT_EQ(values.depth, total / records.back().curve.second);
+  grafico::DesignValues values = expect_tables_reading(records);
   EXPECT_EQ(values.duration, 120);
   EXPECT_EQ(values.intensity, values.depth * 60 / 120);
 
@@ -143,12 +151,7 @@ TEST(DesignValues, ARowPastThoseHeldIsCheckedToo) {
     SCOPED_TRACE(edit.name);
     std::vector<Record> records = unedited;
     edit.apply(records[699]);
-    double total = 0;
-    for (const Record& record : records) total += record.hyetograph.second;
-    grafico::DesignValues values = design_of(records);
-    EXPECT_FALSE(values.depth_exact);
-    EXPECT_FALSE(values.intensity_exact);
-    EXPECT_EQ(values.depth, total / records.back().curve.second);
+    expect_tables_reading(records);
   }
 }
 

@@ -36,14 +36,21 @@ std::string table_of(std::uintmax_t rows) {
   return table;
 }
 
+// Opens the two tables in `folder`, as the program does before its pass.
+void open_tables(const support::TemporaryFolder& folder, grafico::TableFile& curve,
+                 grafico::TableFile& hyetograph) {
+  std::string problem;
+  EXPECT_TRUE(curve.open(folder.file("pluvo.dat"), problem)) << problem;
+  EXPECT_TRUE(hyetograph.open(folder.file("hietograma_pluvo.dat"), problem)) << problem;
+}
+
 // One pass over both tables in `folder` by `read`, returning what was heard.
 template <typename Read>
 Heard pass(const support::TemporaryFolder& folder, std::uintmax_t rows, Read read) {
   grafico::TableFile curve;
   grafico::TableFile hyetograph;
+  open_tables(folder, curve, hyetograph);
   std::string problem;
-  EXPECT_TRUE(curve.open(folder.file("pluvo.dat"), problem)) << problem;
-  EXPECT_TRUE(hyetograph.open(folder.file("hietograma_pluvo.dat"), problem)) << problem;
   grafico::PassResults results(rows);
   heard.clear();
   EXPECT_TRUE(read(curve, hyetograph, results, problem)) << problem;
@@ -120,9 +127,8 @@ template <typename Read>
 std::string swmm_block_of(const support::TemporaryFolder& folder, std::size_t rows, Read read) {
   grafico::TableFile curve;
   grafico::TableFile hyetograph;
+  open_tables(folder, curve, hyetograph);
   std::string problem;
-  EXPECT_TRUE(curve.open(folder.file("pluvo.dat"), problem)) << problem;
-  EXPECT_TRUE(hyetograph.open(folder.file("hietograma_pluvo.dat"), problem)) << problem;
   grafico::PassResults results(rows);
   const std::string target = folder.file("PLUVO_swmm.txt");
   results.swmm = std::make_unique<grafico::SwmmSink>("hietograma_pluvo.dat", rows, "PLUVO", target);

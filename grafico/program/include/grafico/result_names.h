@@ -30,6 +30,11 @@ std::vector<Result> results_asked(const Options& options);
 /// more than the UTF-8 bytes).
 inline constexpr std::size_t longest_file_name = 255;
 
+/// Whether `name` stays in the output folder on every system: it holds no
+/// '/' or '\\', which separate folders, nor ':', which names a drive on
+/// Windows.
+bool plain_file_name(std::string_view name);
+
 /// The longest of the endings of `results`.
 std::string_view longest_ending(std::span<const Result> results);
 
