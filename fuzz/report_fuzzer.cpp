@@ -8,9 +8,13 @@
 // and texts. Every 32 bytes after them are one pair of records, four doubles
 // (pluvo.dat's two numbers, hietograma_pluvo.dat's two).
 // Whatever the bytes, the document's markup does not depend on the texts:
-// the same report with each text replaced by a plain one ("x", or empty when
-// it was empty) has the same count of '<', of '>' and of '"'. A text that
-// adds or takes away one would be markup, an injection into the document.
+// the same report with each text replaced by a plain one has the same count
+// of '<', of '>' and of '"'. A text that adds or takes away one would be
+// markup, an injection into the document. The plain texts keep what the
+// report's own rules read in them, and nothing else: their length, the
+// commas and blanks (a fact's parts between ", " each get a line), and which
+// labels are equal to each other or to one of the report's own (a label is
+// shown once).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -65,7 +69,31 @@ class Bytes {
   std::size_t size_;
 };
 
-std::string plain(const std::string& text) { return text.empty() ? "" : "x"; }
+std::string plain(const std::string& text) {
+  std::string same = text;
+  for (char& c : same) {
+    if (c != ',' && c != ' ') c = 'x';
+  }
+  return same;
+}
+
+// The report's own rows, whose labels win over a fact's of the same label.
+bool own_label(const std::string& label) {
+  for (const char* own : {"Duração", "Intervalos", "Soma dos intervalos", "Arquivos"}) {
+    if (label == own) return true;
+  }
+  return false;
+}
+
+// Equal labels stay equal and different ones different; none becomes one of
+// the report's own.
+std::string plain_label(const std::string& label, std::vector<std::string>& seen) {
+  if (own_label(label)) return label;
+  std::size_t index = 0;
+  while (index < seen.size() && seen[index] != label) ++index;
+  if (index == seen.size()) seen.push_back(label);
+  return "rotulo " + std::to_string(index);
+}
 
 grafico::ReportContent plain(const grafico::ReportContent& content) {
   grafico::ReportContent same = content;
@@ -73,8 +101,9 @@ grafico::ReportContent plain(const grafico::ReportContent& content) {
                             &same.hyetograph_name, &same.warning, &same.generator}) {
     *text = plain(*text);
   }
+  std::vector<std::string> labels;
   for (auto& [label, text] : same.facts) {
-    label = plain(label);
+    label = plain_label(label, labels);
     text = plain(text);
   }
   return same;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "textio/platform.h"
+
 namespace grafico {
 
 WorkerPool::WorkerPool(unsigned workers) {
@@ -41,7 +43,9 @@ void WorkerPool::enqueue(std::function<void()> task) {
 }
 
 unsigned WorkerPool::workers_for_this_machine(unsigned most) {
-  unsigned threads = std::thread::hardware_concurrency();
+  // Under taskset or a container's cpuset the process may use fewer
+  // processors than the machine has: more workers would only wait.
+  unsigned threads = textio::platform::usable_processors();
   return std::clamp(threads > 1 ? threads - 1 : 1u, 1u, std::max(most, 1u));
 }
 

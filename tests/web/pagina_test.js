@@ -1224,7 +1224,8 @@ test('the figure as a PNG at 300 dpi, drawn by the browser from the SVG', async 
   const [, widthMm, heightMm] = /<svg [^>]*width="([\d.]+)mm" height="([\d.]+)mm"/.exec(svg).map(Number);
   const png = await download('hietograma_pluvo.png');
   assert.match(await textOf('#arquivos'), /hietograma_pluvo\.png — figura em PNG a 300 dpi \([\d.]+ bytes\)/);
-  assert.deepEqual(pngResolution(png), { x: 11811, y: 11811 });
+  // 300 dpi over 0.0254 m an inch: 11811.02 pixels a metre, rounded.
+  assert.deepEqual(pngResolution(png), { x: 11811, y: 11811, unit: 1 });
   const image = decodePng(png);
   assert.deepEqual([image.width, image.height], [Math.round(widthMm / 25.4 * 300), Math.round(heightMm / 25.4 * 300)]);
   // The figure's own colours over a good part of it, on white.

@@ -74,15 +74,31 @@ function decodePng(bytes) {
   return { width, height, rgba };
 }
 
-// The resolution a PNG states in its pHYs chunk: {x, y} pixels per metre,
-// or null when it states none in metres.
+// The CRC-32 of PNG chunks (ISO 3309, reflected polynomial 0xedb88320), bit
+// by bit as the PNG specification's sample code defines it.
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const byte of bytes) {
+    c ^= byte;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  }
+  return (c ^ 0xffffffff) >>> 0;
+}
+
+// The resolution a PNG states in its pHYs chunk: {x, y, unit} (pixels per
+// unit; unit 1 is the metre), or null when it states none. A chunk whose CRC
+// is wrong is one a reader drops: it throws.
 function pngResolution(bytes) {
   for (let offset = 8; offset < bytes.length;) {
     const length = bytes.readUInt32BE(offset);
     const type = bytes.toString('latin1', offset + 4, offset + 8);
     if (type === 'pHYs') {
       const body = bytes.subarray(offset + 8, offset + 8 + length);
-      return body[8] === 1 ? { x: body.readUInt32BE(0), y: body.readUInt32BE(4) } : null;
+      const stated = bytes.readUInt32BE(offset + 8 + length);
+      if (crc32(bytes.subarray(offset + 4, offset + 8 + length)) !== stated) {
+        throw new Error('the pHYs chunk\'s CRC is wrong');
+      }
+      return { x: body.readUInt32BE(0), y: body.readUInt32BE(4), unit: body[8] };
     }
     if (type === 'IDAT') break;  // pHYs comes before the image data
     offset += 12 + length;

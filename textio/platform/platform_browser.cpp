@@ -45,6 +45,9 @@ std::uint64_t obtainable_memory() {
   return maximum > end ? maximum - end : 0;
 }
 
+// The module is built without threads: it runs on its worker's one.
+unsigned usable_processors() { return 1; }
+
 // No handler is ever installed, so there is nothing to raise again.
 void reraise_with_default_action(int) {}
 

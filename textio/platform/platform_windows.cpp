@@ -17,6 +17,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "textio/platform.h"
 #include "textio/utf16.h"
@@ -289,6 +290,13 @@ int remove_file(const char* path) { return ::_wunlink(wide_name(path).c_str()) =
 // Windows commits memory when it is requested: a request beyond the machine
 // fails at once, with its own error number.
 std::uint64_t obtainable_memory() { return std::numeric_limits<std::uint64_t>::max(); }
+
+// A process's group affinity is rarely narrowed on Windows; the machine's
+// count stands for it.
+unsigned usable_processors() {
+  unsigned count = std::thread::hardware_concurrency();
+  return count > 0 ? count : 1;
+}
 
 const char* signal_name(int signal_number) {
   switch (signal_number) {

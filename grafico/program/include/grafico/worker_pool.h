@@ -34,8 +34,9 @@ class WorkerPool {
     return result;
   }
 
-  /// Workers for this machine: one thread fewer than it runs at once (the
-  /// caller keeps one busy), at least one and at most `most`.
+  /// Workers for this machine: one thread fewer than the processors the
+  /// calling thread may run on (the caller keeps one busy), at least one
+  /// and at most `most`.
   static unsigned workers_for_this_machine(unsigned most);
 
  private:

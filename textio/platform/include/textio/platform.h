@@ -174,6 +174,11 @@ void ignore_write_failure_signals();
 /// so that the request itself fails.
 std::uint64_t obtainable_memory();
 
+/// The processors the calling thread may run on at once, at least 1: on
+/// Linux those of its affinity mask (taskset, a container's cpuset), which a
+/// new thread inherits; elsewhere every processor of the machine.
+unsigned usable_processors();
+
 /// Name and description of a fatal signal, for its report.
 const char* signal_name(int signal_number);
 const char* signal_description(int signal_number);
