@@ -235,10 +235,11 @@ StudyResult make_study(const StudyRequest& request) {
   std::vector<std::string> figures;
   for (const MadeStorm& storm : storms) {
     figures.push_back(figure_of(request, storm, shortened));
-    const std::string stem = storm_stem(request.nome, storm.tempo_retorno.text, storm.duracao.text);
     result.outputs.push_back({storm.curve_name, storm.curve_text});
     result.outputs.push_back({storm.hyetograph_name, storm.hyetograph_text});
-    result.outputs.push_back({stem + ".svg", figures.back()});
+    result.outputs.push_back(
+        {storm_figure_name(request.nome, storm.tempo_retorno.text, storm.duracao.text),
+         figures.back()});
     result.summary.push_back(line_of(storm));
   }
   if (request.planilha) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "estudo/storm_names.h"
 #include "estudo/study_request.h"
 #include "estudo/typed_number.h"
 #include "grafico/console.h"
@@ -370,7 +371,11 @@ class Reader {
   // What holds between the options, once each reads.
   void check_whole() {
     StudyRequest& r = request();
-    if (!r.ajustar.empty()) return fit_alone();
+    if (!r.ajustar.empty()) {
+      fit_alone();
+      return name_length();
+    }
+    name_length();
     coefficients();
     if (problems().empty()) relation();
     if (r.tempos_retorno.empty()) problem("falta --tr, os tempos de retorno (anos)");
@@ -410,6 +415,17 @@ class Reader {
     } else {
       r.pico = hydrology::uses_peak(r.metodo) ? hydrology::default_peak_fraction(r.metodo) : 0.5;
     }
+  }
+
+  // Every file written under --nome must still have a file name.
+  void name_length() {
+    const StudyRequest& r = request();
+    const std::size_t longest = longest_study_nome(r.tempos_retorno, r.duracoes);
+    if (r.nome.size() <= longest) return;
+    problem("o nome de --nome tem " + std::to_string(r.nome.size()) + " bytes; cabem até " +
+            std::to_string(longest) + " (um acento conta dois), para que " +
+            longest_study_file_name("NOME", r.tempos_retorno, r.duracoes) + " caiba nos " +
+            std::to_string(grafico::longest_file_name) + " bytes de um nome de arquivo");
   }
 
   static std::string_view option_of(hydrology::Pattern pattern) {

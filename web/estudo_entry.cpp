@@ -157,7 +157,7 @@ EMSCRIPTEN_KEEPALIVE const char* pluvo_estudo_saidas() {
       list(estudo::storm_file_name(request.nome, tempo.text, duracao.text,
                                    estudo::StormTable::hyetograph),
            hyetograph, storm);
-      list(estudo::storm_stem(request.nome, tempo.text, duracao.text) + ".svg", figure, storm);
+      list(estudo::storm_figure_name(request.nome, tempo.text, duracao.text), figure, storm);
       ++storm;
     }
   }

@@ -12,11 +12,13 @@
 
 #include "argument_lines.h"
 #include "estudo/coefficient_check.h"
+#include "estudo/storm_names.h"
 #include "estudo/study_request.h"
 #include "grafico/idf_figure.h"
 #include "grafico/report_number.h"
 #include "hydrology/idf_relation.h"
 #include "json_text.h"
+#include "name_limits.h"
 
 namespace {
 
@@ -99,12 +101,17 @@ std::string curves_svg(const estudo::StudyRequest& request, const hydrology::Idf
 }  // namespace
 
 /// The reading of `argument_lines` (the study's options, one a line):
-/// {lida, prefixo, conferencia: [finding], tabela, curvas}. With options the
-/// program refuses, `lida` is false and the rest empty: the run tells why.
+/// {lida, limitesDoNome, prefixo, conferencia: [finding], tabela, curvas}.
+/// limitesDoNome, {programa, pagina}, is the longest --nome for the return
+/// periods and durations read, refused or not. With options the program
+/// refuses, `lida` is false and the rest empty: the run tells why.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_estudo_leitura(const char* argument_lines) {
   const estudo::ReadOptions read = estudo::read_options(web::arguments_of(argument_lines));
   const bool lida = read.action == estudo::Action::run;
-  std::string json = std::string("{\"lida\":") + (lida ? "true" : "false") + ",\"prefixo\":";
+  std::string json = std::string("{\"lida\":") + (lida ? "true" : "false");
+  json += ",\"limitesDoNome\":" + web::name_limits_json(estudo::longest_study_nome(
+                                      read.request.tempos_retorno, read.request.duracoes));
+  json += ",\"prefixo\":";
   append_string(json, estudo::check_prefix);
   json += ",\"conferencia\":[";
   if (lida) {

@@ -19,6 +19,7 @@
 #include "argument_lines.h"
 #include "grafico/command_line.h"
 #include "grafico/program.h"
+#include "name_limits.h"
 
 namespace {
 using web::arguments_of;
@@ -80,21 +81,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_nome_do_resultado(int result,
   return name.c_str();
 }
 
-namespace {
-// A browser writes a download under its name and an ending of its own until
-// it is complete, and saves nothing at all (Chromium) or under a cut name
-// (Firefox) when that name is too long for the file system: Chromium's
-// ending is the longer of the two.
-constexpr std::string_view partial_download_ending = ".crdownload";
-}  // namespace
-
 /// The longest results' name in bytes when every result is asked for: the
-/// program's (--nome), and the page's, which leaves a browser the room for
-/// its partial download.
+/// program's (--nome), and the page's.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_limites_do_nome() {
   static std::string json;
-  const std::size_t program = grafico::longest_output_name(grafico::every_result);
-  json = "{\"programa\":" + std::to_string(program) +
-         ",\"pagina\":" + std::to_string(program - partial_download_ending.size()) + "}";
+  json = web::name_limits_json(grafico::longest_output_name(grafico::every_result));
   return json.c_str();
 }

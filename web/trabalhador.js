@@ -26,8 +26,9 @@
 //                                           saidas: [{nome, tipo, descricao, chuva, blob}], chuva the
 //                                           index in chuvas or null; relatorio: the report's bytes)
 //   {id, action: 'ler-estudo', argumentos}
-//                                        -> {id, leitura: {lida, prefixo, conferencia, tabela, curvas}}
-//                                           (pluvo-estudo's reading of the options before the study)
+//                                        -> {id, leitura: {lida, limitesDoNome, prefixo, conferencia, tabela, curvas}}
+//                                           (pluvo-estudo's reading of the options before the study;
+//                                           limitesDoNome: the study's longest name, {programa, pagina})
 //   {id, action: 'ajuste', tabela, nome, argumentos}
 //                                        -> {id, ajuste: {estado, abortado, saida, erros}}
 //                                           (pluvo-estudo --ajustar on the table's text, as a file

@@ -100,6 +100,15 @@ const Refusal refusals[] = {
     {study({"--nome=a/b"}), 2,
      "pluvo-estudo: o nome 'a/b' de --nome deve ser um nome de arquivo, sem '/', '\\' nem ':' (a "
      "pasta vai em --saida)\n"},
+    // "T25_D120_hietograma.dat" is 23 bytes, with '_' 24: 231 are left of
+    // 255 (counted by hand); 'ç' is two bytes. A fit's "ajuste.html" is 11.
+    {study({"--nome=" + std::string(230, 'a') + "ç"}), 2,
+     "pluvo-estudo: o nome de --nome tem 232 bytes; cabem até 231 (um acento conta dois), para "
+     "que NOME_T25_D120_hietograma.dat caiba nos 255 bytes de um nome de arquivo\n"},
+    {{"--ajustar=tabela.txt", "--nome=" + std::string(244, 'a')},
+     2,
+     "pluvo-estudo: o nome de --nome tem 244 bytes; cabem até 243 (um acento conta dois), para "
+     "que NOME_ajuste.html caiba nos 255 bytes de um nome de arquivo\n"},
     {study({"--planilha=fr"}), 2,
      "pluvo-estudo: o idioma da planilha 'fr' de --planilha não é 'pt' nem 'en'\n"},
     {study({"--csv=1"}), 2, "pluvo-estudo: a opção '--csv' não aceita valor\n"},

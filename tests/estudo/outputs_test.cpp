@@ -65,6 +65,35 @@ TEST(EstudoOutputs, TheOutputFolderTakesThemAll) {
   EXPECT_EQ(names, expected);
 }
 
+// At the longest name every file is written, the longest of them 255 bytes
+// (255 less "_T2.5_D120_hietograma.dat", 25 bytes counted by hand); one byte
+// more is refused while the options read (the options' test).
+TEST(EstudoOutputs, ANameAtItsLimitWritesEveryFile) {
+  support::TemporaryFolder folder("pluvo-estudo");
+  const std::string nome(230, 'a');
+  support::RunResult result =
+      run_estudo(folder, {"--municipio=tubarao", "--tr=25;2.5", "--duracao=7.5;120",
+                          "--intervalo=2.5", "--nome=" + nome, "--csv", "--relatorio", "--swmm"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  std::vector<std::string> expected;
+  for (const char* tempo : {"25", "2.5"}) {
+    for (const char* duracao : {"7.5", "120"}) {
+      const std::string stem = nome + "_T" + tempo + "_D" + duracao;
+      for (const char* ending : {".svg", "_curva.dat", "_hietograma.dat"}) {
+        expected.push_back(stem + ending);
+      }
+    }
+  }
+  for (const char* ending : {".csv", ".html", "_swmm.txt"}) {
+    expected.push_back(nome + "_estudo" + ending);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folder.names(), expected);
+  EXPECT_EQ((nome + "_T2.5_D120_hietograma.dat").size(), 255u);
+  EXPECT_FALSE(folder.read(nome + "_T2.5_D120_hietograma.dat").empty());
+}
+
 TEST(EstudoOutputs, NothingIsWrittenWhenOneOutputCannotBeMade) {
   support::TemporaryFolder folder("pluvo-estudo");
   folder.write("T2_D60_curva.dat", "antes\n");

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(StormNames, NumbersAsTypedAndThePrefixInFront) {
@@ -43,6 +46,26 @@ TEST(StormNames, KnowsWhatAnEarlierStudyOfTheSamePrefixLeft) {
     SCOPED_TRACE(std::string(c.nome) + " " + c.name);
     EXPECT_EQ(estudo::is_study_file_name(c.nome, c.name), c.study);
   }
+}
+
+// The lengths counted by hand: "T2.5_D1440_hietograma.dat" is 4 + 6 + 15
+// bytes, and '_' goes between it and the name.
+TEST(StormNames, TheLongestNameIsTheLongestStormsWithItsLongestEnding) {
+  const auto typed = [](std::vector<std::string> texts) {
+    std::vector<estudo::TypedNumber> numbers;
+    for (std::string& text : texts) numbers.push_back({0, std::move(text)});
+    return numbers;
+  };
+  const std::vector<estudo::TypedNumber> tempos = typed({"25", "2.5"});
+  const std::vector<estudo::TypedNumber> duracoes = typed({"7.5", "1440"});
+  EXPECT_EQ(estudo::longest_study_file_name("NOME", tempos, duracoes),
+            "NOME_T2.5_D1440_hietograma.dat");
+  EXPECT_EQ(estudo::longest_study_nome(tempos, duracoes), 255u - 26);
+  // A fit writes only "ajuste.html", 11 bytes.
+  EXPECT_EQ(estudo::longest_study_file_name("NOME", {}, {}), "NOME_ajuste.html");
+  EXPECT_EQ(estudo::longest_study_nome({}, {}), 255u - 12);
+  // A return period typed with 240 digits leaves no room for any name.
+  EXPECT_EQ(estudo::longest_study_nome(typed({std::string(240, '1')}), duracoes), 0u);
 }
 
 }  // namespace

@@ -424,6 +424,34 @@ test('a refused study shows native pluvo-estudo\'s message and status, and offer
   assert.ok(await page.$eval('#falha-estudo', (element) => element.hidden));
 });
 
+// "T25_D120_hietograma.dat" is 23 bytes and '_' goes before it: native
+// pluvo-estudo takes 255 - 24 = 231 bytes for a study of T = 25 and 120 min,
+// and the page leaves ".crdownload", 11 bytes, to the browser: 220 (worked
+// by hand), each "ã" two. One byte more is refused in the section before any
+// study; at the limit every file is offered.
+test('the study takes the name its longest file can be saved under, and refuses a longer one', async () => {
+  const study = { municipio: '1', dt: '5', tr: '25', duracoes: '120', metodo: 'huff1' };
+  const native = runNativeStudy({ ...study, nome: 'a'.repeat(232) });
+  assert.equal(native.status, 2);
+  assert.match(native.err, /o nome de --nome tem 232 bytes; cabem até 231 /);
+  assert.deepEqual(Object.keys(native.files), []);
+
+  await fillStudy({ ...study, nome: 'ã'.repeat(110) + 'a' });
+  assert.equal(await runStudy(), 'recusado');
+  assert.equal(await textOf('#erro-nome-estudo'),
+    'O nome dos arquivos tem 221 bytes; este estudo aceita até 220 (um acento conta dois): o pluvo-estudo ' +
+    'aceita até 231 para as suas chuvas, e o navegador precisa do resto para guardar o arquivo enquanto o ' +
+    'baixa. Encurte o nome para calcular.');
+  assert.match(await textOf('#estado-estudo'), /^Não calculado: o nome dos arquivos é longo demais/);
+  assert.deepEqual(await studyDownloads(), []);
+
+  const longest = 'ã'.repeat(110);
+  await fillStudy({ ...study, nome: longest });
+  assert.equal(await runStudy(), 'pronto');
+  assert.ok(await page.$eval('#erro-nome-estudo', (element) => element.hidden));
+  assert.ok((await studyDownloads()).includes(longest + '_T25_D120_hietograma.dat'));
+});
+
 test('a study can be cancelled, and the next one is made in a new worker', async () => {
   // The largest study the program takes: 100 storms of 6 000 to 9 600 steps,
   // some 230 MB of files, seconds of work for the worker.

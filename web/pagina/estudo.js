@@ -232,7 +232,7 @@
   // shown, and a flagged set waits for "Calcular assim mesmo".
   async function calcular() {
     if (cliente.ocupado()) return;
-    $('conferencia-estudo').hidden = $('idf-estudo').hidden = true;
+    $('conferencia-estudo').hidden = $('idf-estudo').hidden = $('erro-nome-estudo').hidden = true;
     lidos = null;
     const lista = argumentos();
     const leitura = await acompanhar('Lendo as opções…', async () => {
@@ -243,11 +243,30 @@
       return lida;
     });
     if (!leitura) return;
+    if (mostrarRecusaDoNome(leitura.limitesDoNome)) return;
     if (leitura.conferencia.length === 0) return fazer(lista);
     lidos = lista;
     document.body.dataset.estudo = 'conferido';
     dizer('A conferência dos coeficientes tem avisos: veja-os abaixo.');
     $('calcular-estudo-assim').focus();
+  }
+
+  // The name typed, in bytes of UTF-8, against the limit the module gives
+  // for this study's storms (its longest name with its longest ending) less
+  // a browser's partial download; true when it is refused, said in the
+  // section before any study is made.
+  const codificador = new TextEncoder();
+  function mostrarRecusaDoNome({ programa: doPrograma, pagina }) {
+    const bytes = codificador.encode(formulario.campo('nome')).length;
+    const recusa = bytes <= pagina ? '' : 'O nome dos arquivos tem ' + bytes + ' bytes; este estudo aceita até ' +
+      pagina + ' (um acento conta dois): o pluvo-estudo aceita até ' + doPrograma + ' para as suas chuvas, e o ' +
+      'navegador precisa do resto para guardar o arquivo enquanto o baixa. Encurte o nome para calcular.';
+    $('erro-nome-estudo').textContent = recusa;
+    $('erro-nome-estudo').hidden = recusa === '';
+    if (recusa === '') return false;
+    dizer('Não calculado: o nome dos arquivos é longo demais para este estudo.');
+    document.body.dataset.estudo = 'recusado';
+    return true;
   }
 
   // Runs `passo` with the section busy; its result, or null when it failed or

@@ -1,8 +1,12 @@
 // The names of a study's files: one function for the program and the page.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "estudo/study_request.h"
 
 namespace estudo {
 
@@ -19,12 +23,28 @@ std::string storm_file_name(std::string_view nome, std::string_view tempo_retorn
 std::string storm_stem(std::string_view nome, std::string_view tempo_retorno,
                        std::string_view duracao);
 
+/// The storm's figure, "T25_D120.svg" ("NOME_T25_D120.svg").
+std::string storm_figure_name(std::string_view nome, std::string_view tempo_retorno,
+                              std::string_view duracao);
+
 /// The study's one report, spreadsheet and SWMM block ("estudo.html",
 /// "estudo.csv", "estudo_swmm.txt"), with `nome` and '_' in front.
 std::string study_file_name(std::string_view nome, std::string_view ending);
 
 /// The report of a fit, "ajuste.html", with `nome` and '_' in front.
 std::string fit_report_file_name(std::string_view nome);
+
+/// The longest of the names a study of these return periods and durations
+/// writes under `nome`, its storms' and its own files'; with none, a fit's
+/// report.
+std::string longest_study_file_name(std::string_view nome,
+                                    const std::vector<TypedNumber>& tempos_retorno,
+                                    const std::vector<TypedNumber>& duracoes);
+
+/// The longest `nome` in bytes under which that longest name is still a file
+/// name (the page asks its study's limit here); 0 when none is.
+std::size_t longest_study_nome(const std::vector<TypedNumber>& tempos_retorno,
+                               const std::vector<TypedNumber>& duracoes);
 
 /// A name a study with the prefix `nome` writes, for some storm: what an
 /// earlier study may have left.
