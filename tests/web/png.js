@@ -75,7 +75,7 @@ function decodePng(bytes) {
 }
 
 // The CRC-32 of PNG chunks (ISO 3309, reflected polynomial 0xedb88320), bit
-// by bit as the PNG specification's sample code defines it.
+// by bit as the PNG standard's sample code defines it.
 function crc32(bytes) {
   let c = 0xffffffff;
   for (const byte of bytes) {
