@@ -12,17 +12,11 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { chromiumLaunchOptions, axeSource } = require('./navegador');
 
 const [estudo] = process.argv.slice(2).map((p) => path.resolve(p));
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pluvo-ajuste-relatorio-'));
 after(() => fs.rmSync(scratch, { recursive: true, force: true }));
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-
-const launchOptions = {
-  headless: true,
-  executablePath: process.env.PLUVO_CHROMIUM || '/usr/bin/chromium',
-  args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
-};
 
 // Tubarão's set to two decimals (Python 3:
 // '%.2f' % (1123.22 * T**0.194 / (t + 14.685)**0.792)).
@@ -55,7 +49,7 @@ test('Chromium prints the fit with every row of its tables, and axe finds nothin
     assert.equal(tables.length, 3);
     assert.deepEqual(tables[0].rows, table.trim().split('\n').slice(1).map((line) => line.split(';').join(' ')));
 
-    const browser = await puppeteer.launch(launchOptions);
+    const browser = await puppeteer.launch(chromiumLaunchOptions);
     try {
       const page = await browser.newPage();
       await page.goto('file://' + file);

@@ -12,17 +12,11 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const { chromiumLaunchOptions, axeSource } = require('./navegador');
 
 const [estudo] = process.argv.slice(2).map((p) => path.resolve(p));
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pluvo-estudo-relatorio-'));
 after(() => fs.rmSync(scratch, { recursive: true, force: true }));
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-
-const launchOptions = {
-  headless: true,
-  executablePath: process.env.PLUVO_CHROMIUM || '/usr/bin/chromium',
-  args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
-};
 
 const studies = [
   { name: 'Tubarão, first quartile', options: ['--municipio=tubarao', '--tr=2 25', '--duracao=60;120', '--intervalo=5', '--metodo=huff1'] },
@@ -46,7 +40,7 @@ function stormsOf(html) {
 }
 
 test('Chromium prints every storm of the study with its identity and every row of its table', async () => {
-  const browser = await puppeteer.launch(launchOptions);
+  const browser = await puppeteer.launch(chromiumLaunchOptions);
   try {
     for (const study of studies) {
       const folder = fs.mkdtempSync(path.join(scratch, 'estudo-'));
