@@ -16,14 +16,6 @@ std::size_t copy(const char* text, char* out) {
   return length;
 }
 
-// The `count` digits of `significand`, the first at `out`.
-void put_digits(std::uint64_t significand, int count, char* out) {
-  for (int i = count - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + significand % 10);
-    significand /= 10;
-  }
-}
-
 }  // namespace
 
 std::size_t cell_from_value(double value, char* out, char decimal_mark) {
@@ -37,39 +29,42 @@ std::size_t cell_from_value(double value, char* out, char decimal_mark) {
   }
 
   textio::RoundedDigits shortest = textio::shortest_decimal_digits(std::fabs(value));
-  char digits[17] = {};  // set in full: count is 1 to 17
-  int count = shortest.count;
-  int exponent = shortest.exponent;
-  put_digits(shortest.significand, count, digits);
-
+  const int count = shortest.count;
+  const int exponent = shortest.exponent;
+  // The 17 digits with zeros after them; every piece below is stored whole,
+  // past its end too, within the cell's room: at most 29 bytes are written.
+  char digits[32];
+  textio::write_significand(shortest, digits);
+  std::memcpy(digits + 17, "000000000000000", 15);
   if (exponent >= plain_from_exponent && exponent <= plain_to_exponent) {
     if (exponent < 0) {
       // 0, the zeros after the comma, the digits.
       *at++ = '0';
       *at++ = decimal_mark;
-      for (int i = -1; i > exponent; --i) *at++ = '0';
-      std::memcpy(at, digits, static_cast<std::size_t>(count));
-      at += count;
-    } else {
-      // The integer digits, zeros where the digits end first, then the rest.
-      int integer = exponent + 1;
-      int whole = integer < count ? integer : count;
-      std::memcpy(at, digits, static_cast<std::size_t>(whole));
-      at += whole;
-      for (int i = whole; i < integer; ++i) *at++ = '0';
-      if (count > integer) {
-        *at++ = decimal_mark;
-        std::memcpy(at, digits + integer, static_cast<std::size_t>(count - integer));
-        at += count - integer;
-      }
+      std::memcpy(at, "0000000000000000", 16);
+      at += -1 - exponent;
+      std::memcpy(at, digits, 17);
+      return static_cast<std::size_t>(at + count - out);
     }
-    return static_cast<std::size_t>(at - out);
+    // The integer digits (1 to 15), the digits' zeros after them where they
+    // end first, then the comma and the rest: at most 16 digits, at most 8
+    // after 9 integer ones.
+    const int integer = exponent + 1;
+    std::memcpy(at, digits, 16);
+    if (count <= integer) return static_cast<std::size_t>(at + integer - out);
+    at[integer] = decimal_mark;
+    if (integer <= 8) {
+      std::memcpy(at + integer + 1, digits + integer, 16);
+    } else {
+      std::memcpy(at + integer + 1, digits + integer, 8);
+    }
+    return static_cast<std::size_t>(at + count + 1 - out);
   }
 
   *at++ = digits[0];
   if (count > 1) {
     *at++ = decimal_mark;
-    std::memcpy(at, digits + 1, static_cast<std::size_t>(count - 1));
+    std::memcpy(at, digits + 1, 16);
     at += count - 1;
   }
   *at++ = 'E';

@@ -33,6 +33,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #define PLUVO_HAS_SSE2_DIGITS 1
@@ -98,6 +99,10 @@ void write_decimal_digits(DecimalDigits digits, int point_after, char* out);
 /// of a word in memory order (the first digit in the lowest byte).
 std::uint64_t eight_digits(std::uint32_t value);
 
+/// The digits of `digits` (count 1 to 17) at `out`, then zeros up to 17
+/// bytes: `out` has room for 17, of which the first `count` are the digits.
+void write_significand(RoundedDigits digits, char* out);
+
 }  // namespace PLUVO_DIGIT_ROUTE
 
 }  // namespace textio
@@ -130,6 +135,18 @@ inline std::uint64_t eight_digits(std::uint32_t value) {
 
 inline void write_decimal_digits(DecimalDigits digits, int point_after, char* out) {
   digits_detail::route::write_decimal_digits(digits, point_after, out);
+}
+
+inline void write_significand(RoundedDigits digits, char* out) {
+  using digits_detail::powers_of_ten;
+  // Seventeen digits with the zeros after: the first, then two words of eight.
+  const std::uint64_t all = digits.significand * powers_of_ten[17 - digits.count];
+  const std::uint64_t rest = all % powers_of_ten[16];
+  out[0] = static_cast<char>('0' + all / powers_of_ten[16]);
+  const std::uint64_t upper = eight_digits(static_cast<std::uint32_t>(rest / powers_of_ten[8]));
+  const std::uint64_t lower = eight_digits(static_cast<std::uint32_t>(rest % powers_of_ten[8]));
+  std::memcpy(out + 1, &upper, 8);
+  std::memcpy(out + 9, &lower, 8);
 }
 
 }  // namespace PLUVO_DIGIT_ROUTE
