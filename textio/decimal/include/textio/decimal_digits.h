@@ -99,8 +99,17 @@ void write_decimal_digits(DecimalDigits digits, int point_after, char* out);
 /// of a word in memory order (the first digit in the lowest byte).
 std::uint64_t eight_digits(std::uint32_t value);
 
-/// The digits of `digits` (count 1 to 17) at `out`, then zeros up to 17
-/// bytes: `out` has room for 17, of which the first `count` are the digits.
+/// The digits of `digits` (count 1 to 17) with zeros after them to 17, in
+/// registers: the first sixteen as the bytes of two words in memory order,
+/// and the seventeenth.
+struct SignificandText {
+  std::uint64_t first_eight;
+  std::uint64_t next_eight;
+  char last;
+};
+SignificandText significand_text(RoundedDigits digits);
+
+/// The same 17 bytes at `out`: the first `count` are the digits.
 void write_significand(RoundedDigits digits, char* out);
 
 }  // namespace PLUVO_DIGIT_ROUTE
@@ -137,16 +146,21 @@ inline void write_decimal_digits(DecimalDigits digits, int point_after, char* ou
   digits_detail::route::write_decimal_digits(digits, point_after, out);
 }
 
-inline void write_significand(RoundedDigits digits, char* out) {
+inline SignificandText significand_text(RoundedDigits digits) {
   using digits_detail::powers_of_ten;
-  // Seventeen digits with the zeros after: the first, then two words of eight.
+  // Seventeen digits with the zeros after: two words of eight, then the last.
   const std::uint64_t all = digits.significand * powers_of_ten[17 - digits.count];
-  const std::uint64_t rest = all % powers_of_ten[16];
-  out[0] = static_cast<char>('0' + all / powers_of_ten[16]);
-  const std::uint64_t upper = eight_digits(static_cast<std::uint32_t>(rest / powers_of_ten[8]));
-  const std::uint64_t lower = eight_digits(static_cast<std::uint32_t>(rest % powers_of_ten[8]));
-  std::memcpy(out + 1, &upper, 8);
-  std::memcpy(out + 9, &lower, 8);
+  const std::uint64_t first = all / 10;
+  return {eight_digits(static_cast<std::uint32_t>(first / powers_of_ten[8])),
+          eight_digits(static_cast<std::uint32_t>(first % powers_of_ten[8])),
+          static_cast<char>('0' + all % 10)};
+}
+
+inline void write_significand(RoundedDigits digits, char* out) {
+  const SignificandText text = significand_text(digits);
+  std::memcpy(out, &text.first_eight, 8);
+  std::memcpy(out + 8, &text.next_eight, 8);
+  out[16] = text.last;
 }
 
 }  // namespace PLUVO_DIGIT_ROUTE
