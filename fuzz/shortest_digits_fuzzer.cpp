@@ -15,8 +15,8 @@
 
 #include "grafico/spreadsheet_cell.h"
 #include "grafico/swmm_text.h"
+#include "numeric/decimal_digits.h"
 #include "support/library_digits.h"
-#include "textio/decimal_digits.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const double magnitude = std::fabs(value);
   if (std::isfinite(magnitude) && magnitude != 0) {
-    const textio::RoundedDigits got = textio::shortest_decimal_digits(magnitude);
-    const textio::RoundedDigits wanted = support::library_shortest(magnitude);
+    const numeric::RoundedDigits got = numeric::shortest_decimal_digits(magnitude);
+    const numeric::RoundedDigits wanted = support::library_shortest(magnitude);
     if (got.significand != wanted.significand || got.exponent != wanted.exponent ||
         got.count != wanted.count) {
       finding("shortest digits differ", value,

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "textio/decimal_digits.h"
+#include "numeric/decimal_digits.h"
 
 namespace grafico {
 
@@ -24,7 +24,7 @@ std::size_t copy(const char* text, char* out) {
 // only kind the program is built for) and the seventeenth.
 class Digits {
  public:
-  explicit Digits(textio::SignificandText text)
+  explicit Digits(numeric::SignificandText text)
       : head_(u128{text.first_eight} | u128{text.next_eight} << 64),
         last_(static_cast<unsigned char>(text.last)) {}
 
@@ -70,13 +70,13 @@ std::size_t cell_from_value(double value, char* out, char decimal_mark) {
     return static_cast<std::size_t>(at - out);
   }
 
-  textio::RoundedDigits shortest = textio::shortest_decimal_digits(std::fabs(value));
+  numeric::RoundedDigits shortest = numeric::shortest_decimal_digits(std::fabs(value));
   const int count = shortest.count;
   const int exponent = shortest.exponent;
   // The 17 digits with zeros after them, kept in registers: every piece
   // below is stored whole, past its end too, within the cell's room (at most
   // 29 bytes are written), and nothing stored is read back.
-  const Digits digits(textio::significand_text(shortest));
+  const Digits digits(numeric::significand_text(shortest));
   if (exponent >= plain_from_exponent && exponent <= plain_to_exponent) {
     if (exponent < 0) {
       // 0, the zeros after the comma, the digits.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "textio/decimal_digits.h"
+#include "numeric/decimal_digits.h"
 
 namespace grafico {
 
@@ -76,9 +76,9 @@ void append_swmm_value(std::string& text, double value) {
     text.append(line, at);
     return;
   }
-  textio::RoundedDigits shortest = textio::shortest_decimal_digits(std::fabs(value));
+  numeric::RoundedDigits shortest = numeric::shortest_decimal_digits(std::fabs(value));
   char digits[17];
-  textio::write_significand(shortest, digits);
+  numeric::write_significand(shortest, digits);
   int count = shortest.count;
   int exponent = shortest.exponent;
   auto put = [&at](const char* from, int length) {
