@@ -1,8 +1,10 @@
 #include "grafico/swmm_sink.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "grafico/swmm_storm.h"
+#include "platform/platform.h"
 
 namespace grafico {
 
@@ -10,6 +12,8 @@ namespace {
 
 // The series' rows are handed to its file in pieces of about this size.
 constexpr std::size_t series_chunk = 1 << 16;
+// More threads than this copy the series no faster (tmpfs, 10^7 rows).
+constexpr unsigned most_copiers = 6;
 
 }  // namespace
 
@@ -77,7 +81,11 @@ bool SwmmSink::write_block(const StormSummary& summary, ReplacingFile& block,
   lines_.clear();
   if (!writer_.describe_whole_table(storm, problem) || !block.open(target_, problem)) return false;
   block.write(writer_.head());
-  return series_.append_to(block, problem) && writer_.finish(problem) && block.close(problem);
+  // The series is most of the block: copied by a thread a processor, each
+  // its share, the block's last step is shorter by as much.
+  const unsigned copiers = std::clamp(platform::usable_processors(), 1u, most_copiers);
+  return series_.append_to(block, problem, copiers) && writer_.finish(problem) &&
+         block.close(problem);
 }
 
 }  // namespace grafico
