@@ -78,8 +78,11 @@ RoundedDigits trimmed(std::uint64_t significand, int exponent_of_last) {
     significand /= 10;
     exponent_of_last += 1;
   }
-  int count = 1;
-  while (count < 17 && significand >= powers_of_ten[count]) ++count;
+  // The digits' count from the bits': floor(bits * log10(2)) is the count
+  // or one less.
+  const int bits = 64 - std::countl_zero(significand);
+  const int guess = (bits * 1233) >> 12;
+  const int count = guess + (significand >= powers_of_ten[guess] ? 1 : 0);
   return {significand, exponent_of_last + count - 1, count};
 }
 
