@@ -12,8 +12,9 @@ namespace {
 
 // The series' rows are handed to its file in pieces of about this size.
 constexpr std::size_t series_chunk = 1 << 16;
-// More threads than this copy the series no faster (tmpfs, 10^7 rows).
-constexpr unsigned most_copiers = 6;
+// The writes into one file take its lock in turn: more threads than this
+// copy the series no faster (tmpfs, 10^7 rows), they only spin on it.
+constexpr unsigned most_copiers = 3;
 
 }  // namespace
 
