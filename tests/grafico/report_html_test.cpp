@@ -8,31 +8,10 @@
 
 namespace {
 
-TEST(ReportHtml, TheFiguresSizeFromItsRootElement) {
-  struct Case {
-    const char* svg;
-    double width;
-    double height;
-  };
-  const Case cases[] = {
-      {"<?xml version=\"1.0\"?>\n<svg xmlns=\"x\" width=\"180mm\" height=\"240mm\">", 180, 240},
-      {"<svg width=\"160mm\" height=\"213.5mm\" viewBox=\"0 0 160 213.5\">", 160, 213.5},
-      // not in millimetres, or not on the root: the A4 figure's size
-      {"<svg width=\"600px\" height=\"800px\">", 180, 240},
-      {"<svg><rect width=\"10mm\" height=\"20mm\"/></svg>", 180, 240},
-      {"<svg width=\"1.2.3mm\" height=\"-5mm\">", 180, 240},
-      {"no figure", 180, 240},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.svg);
-    auto [width, height] = grafico::figure_size_mm(c.svg);
-    EXPECT_EQ(width, c.width);
-    EXPECT_EQ(height, c.height);
-  }
-}
-
 // The figure goes in whole, as data, at 140 mm wide in CSS pixels of 1/96
-// inch; the texts from outside are escaped wherever they go.
+// inch, its height from the size its drawing gave it (not from the
+// document, which here says another); the texts from outside are escaped
+// wherever they go.
 TEST(ReportHtml, TheFigureInsideAndTheTextsEscaped) {
   grafico::ReportTable table;
   table.add({0, 0, 0, 0});
@@ -43,7 +22,7 @@ TEST(ReportHtml, TheFigureInsideAndTheTextsEscaped) {
   content.facts = {{"T", "25 & mais"}};
   content.curve_name = "a<b.dat";
   content.hyetograph_name = "h.dat";
-  content.figure_svg = "<svg width=\"160mm\" height=\"200mm\">é</svg>";
+  content.figure = {"<svg width=\"160mm\" height=\"100mm\">é</svg>", 160, 200};
   content.generator = "pluvo-grafico 1.0.0";
   std::string html = grafico::report_html(content, table);
   EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"pt-BR\">", 0), 0u);
@@ -54,7 +33,7 @@ TEST(ReportHtml, TheFigureInsideAndTheTextsEscaped) {
   EXPECT_NE(html.find("<td>a&lt;b.dat e h.dat</td>"), std::string::npos);
   // base64 of the SVG's bytes; 140 mm by 175 mm
   EXPECT_NE(html.find("<img src=\"data:image/svg+xml;base64,"
-                      "PHN2ZyB3aWR0aD0iMTYwbW0iIGhlaWdodD0iMjAwbW0iPsOpPC9zdmc+\" width=\"529\" "
+                      "PHN2ZyB3aWR0aD0iMTYwbW0iIGhlaWdodD0iMTAwbW0iPsOpPC9zdmc+\" width=\"529\" "
                       "height=\"661\" alt=\"x &lt; y\">"),
             std::string::npos)
       << html;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "grafico/command_line.h"
+#include "grafico/drawn_figure.h"
 #include "grafico/report_table.h"
 #include "grafico/storm_summary.h"
 
@@ -14,6 +15,6 @@ namespace grafico {
 /// The report's document, from the pass's table of the tables, the run's
 /// summary and its figure.
 std::string report_document(const Options& options, const StormSummary& summary,
-                            const ReportTable& table, const std::string& figure);
+                            const ReportTable& table, const DrawnFigure& figure);
 
 }  // namespace grafico

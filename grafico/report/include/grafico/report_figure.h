@@ -1,0 +1,15 @@
+// The figure as a report takes it: the SVG document and the size its drawing
+// gave it, so that the report never reads the document back.
+#pragma once
+
+#include <string>
+
+namespace grafico {
+
+struct ReportFigure {
+  std::string svg;    // the whole SVG document
+  double width = 0;   // mm, as the document states it
+  double height = 0;  // mm
+};
+
+}  // namespace grafico
