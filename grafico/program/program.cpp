@@ -14,6 +14,7 @@
 #include "grafico/console.h"
 #include "grafico/replacing_file.h"
 #include "grafico/report_file.h"
+#include "grafico/report_picture.h"
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_figure.h"
@@ -147,6 +148,13 @@ int draw(const Options& options, RowsRead rows_read) {
     return report(exit_bad_input, problem);
   }
 
+  // Read before the pass, so that a missing picture stops the run at once.
+  ReportPicture picture;
+  if (!options.report_picture.empty() &&
+      !read_report_picture(options.report_picture, picture, problem)) {
+    return report(exit_bad_input, problem);
+  }
+
   std::uintmax_t rows = std::max(curve.row_count(), hyetograph.row_count());
   // Refused before anything is written: no result is replaced.
   if (options.workbook) problem = xlsx_rows_problem(rows);
@@ -196,6 +204,10 @@ int draw(const Options& options, RowsRead rows_read) {
   // The report holds the figure too; a run for the other results draws none.
   DrawnFigure drawn;
   if (options.figure || options.report) drawn = figure_document(options, summary);
+  if (!options.report_picture.empty()) {
+    problem = picture_fit_problem(picture, options.report_picture, drawn.size);
+    if (!problem.empty()) return report(exit_bad_input, problem);
+  }
   ReplacingFile figure;
   if (options.figure && !write_result(options, Result::figure, drawn.svg, figure, problem)) {
     return report(exit_bad_input, problem);
@@ -203,7 +215,8 @@ int draw(const Options& options, RowsRead rows_read) {
   std::unique_ptr<ReplacingFile> report_file;
   if (options.report) {
     report_file = std::make_unique<ReplacingFile>();
-    std::string document = report_document(options, summary, *results.report_table, drawn);
+    std::string document =
+        report_document(options, summary, *results.report_table, drawn, picture.bytes);
     if (!write_result(options, Result::report, document, *report_file, problem)) {
       return report(exit_bad_input, problem);
     }

@@ -20,16 +20,26 @@ namespace {
 constexpr double printed_figure_width_mm = 140;
 constexpr double css_pixels_per_mm = 96 / 25.4;
 
+// The title's size, in the stylesheet for a browser and in the heading's
+// style attribute for Writer, which gives every paragraph of div.relatorio
+// that block's 10pt as its own, over the heading's style: only an attribute
+// outweighs it. (A page whose policy allows no inline style keeps the
+// stylesheet's.)
+const std::string title_size = "font-size: 16pt";
+
 }  // namespace
 
-// The table starts a page: the first holds the storm and the figure, and a
-// header left alone at its foot would say nothing.
+// The table starts a page, after the note that says where its exact values
+// are: the first page holds the storm and the figure, and a header left
+// alone at its foot would say nothing. The break is the note's, not the
+// table's: Writer sets a table's caption above the table's break, alone at
+// the foot of the page before.
 const char* const report_style = R"(@page { size: A4; margin: 15mm 15mm 16mm; }
 body { margin: 0; background: #fff; }
 .relatorio { font-family: 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif;
   font-size: 10pt; line-height: 1.3; color: #1a1a1a; background: #fff;
   max-width: 180mm; margin: 0 auto; }
-h1 { font-size: 16pt; margin: 0 0 1mm; }
+h1 { margin: 0 0 1mm; }
 .identidade { margin: 0 0 3mm; }
 .destaque { font-size: 12pt; margin: 1mm 0; }
 .digitos { font-family: 'DejaVu Sans Mono', 'Liberation Mono', monospace; font-size: 9pt; }
@@ -44,7 +54,9 @@ th { text-align: left; }
 .junto { white-space: nowrap; }
 figure { margin: 3mm 0; text-align: center; break-inside: avoid; page-break-inside: avoid; }
 figure img { max-width: 100%; height: auto; }
-table.hietograma { width: 100%; break-before: page; page-break-before: always; }
+p.antes-da-tabela { break-before: page; page-break-before: always; break-after: avoid;
+  page-break-after: avoid; }
+table.hietograma { width: 100%; }
 table.hietograma thead { display: table-header-group; }
 table.hietograma thead th { text-align: right; border-bottom: 0.4mm solid #1a1a1a; white-space: nowrap; }
 table.hietograma thead th:first-child { text-align: left; }
@@ -93,9 +105,10 @@ std::string report_opening(const std::string& generator, const std::string& titl
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          "<meta name=\"generator\" content=\"" +
          html_text(generator) + "\">\n<title>" + html_text(title) + "</title>\n<style>\n" +
-         report_style + own_style +
-         "</style>\n</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1>" + html_text(title) +
-         "</h1>\n<p class=\"identidade\">" + html_text(identity_line) + "</p>\n</header>\n";
+         report_style + "h1 { " + title_size + "; }\n" + own_style +
+         "</style>\n</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1 style=\"" +
+         title_size + "\">" + html_text(title) + "</h1>\n<p class=\"identidade\">" +
+         html_text(identity_line) + "</p>\n</header>\n";
 }
 
 std::string report_closing(const std::string& generator) {
@@ -115,6 +128,7 @@ void put_fact(std::string& out, const std::string& label, const std::string& tex
 }
 
 void put_table(std::string& out, const IntervalTableWords& words, const ReportTable& table) {
+  out += "<p class=\"antes-da-tabela\">" + html_text(words.note) + "</p>\n";
   out += "<table class=\"hietograma\">\n<caption>" + html_text(words.caption) +
          "</caption>\n<thead><tr>";
   for (const std::string& column : words.columns) {
@@ -135,7 +149,9 @@ void put_figure(std::string& out, const ReportFigure& figure, const std::string&
   double shown_width = std::min(figure.width, printed_figure_width_mm);
   double shown_height = figure.height * shown_width / figure.width;
   auto pixels = [](double mm) { return std::to_string(std::lround(mm * css_pixels_per_mm)); };
-  out += "<figure>\n<img src=\"data:image/svg+xml;base64," + base64(figure.svg) + "\" width=\"" +
+  const bool pixels_given = !figure.png.empty();
+  out += std::string("<figure>\n<img src=\"data:image/") + (pixels_given ? "png" : "svg+xml") +
+         ";base64," + base64(pixels_given ? figure.png : figure.svg) + "\" width=\"" +
          pixels(shown_width) + "\" height=\"" + pixels(shown_height) + "\" alt=\"" +
          html_text(alt) + "\">\n</figure>\n";
 }
@@ -158,7 +174,6 @@ std::string report_html(const ReportContent& content, const ReportTable& table) 
   put_figure(out, content.figure, words.figure_alt);
 
   put_table(out, words.table, table);
-  out += "<p>" + html_text(words.closing) + "</p>\n";
   out += "</main>\n" + report_closing(content.generator);
   return out;
 }

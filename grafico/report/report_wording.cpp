@@ -66,10 +66,14 @@ std::vector<Fact> storm_facts(const ReportContent& content, const ReportTable& t
 
 // The caption names `storm` when there is one (a study's page of it says
 // which); the rows left out are named by their lines in `hyetograph_name`.
-IntervalTableWords interval_table_words(const ReportTable& table,
+IntervalTableWords interval_table_words(const ReportTable& table, const std::string& curve_name,
                                         const std::string& hyetograph_name,
                                         const std::string& storm) {
   IntervalTableWords words;
+  words.note =
+      "Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão "
+      "em " +
+      files_text(curve_name, hyetograph_name) + ".";
   std::uint64_t left_out = table.left_out();
   words.caption = "Hietograma de projeto" + (storm.empty() ? "" : ", " + storm) + ": " +
                   count_text(table.intervals()) +
@@ -90,11 +94,6 @@ IntervalTableWords interval_table_words(const ReportTable& table,
   words.total_label = "Total";
   words.total = fixed_decimals(table.total_depth(), 2);
   return words;
-}
-
-std::string rounded_note(const std::string& where) {
-  return "Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão " +
-         where + ".";
 }
 
 std::vector<Cell> summary_cells(const StudyReportStorm& storm) {
@@ -121,7 +120,8 @@ StudyStormWords study_storm_words(const StudyReportStorm& storm) {
                  {"Soma dos intervalos", sum_text(storm.table)},
                  {"Arquivos", files_text(storm.curve_name, storm.hyetograph_name)}};
   words.figure_alt = storm.heading + ". " + storm.identity_line;
-  words.table = interval_table_words(storm.table, storm.hyetograph_name, storm.caption);
+  words.table =
+      interval_table_words(storm.table, storm.curve_name, storm.hyetograph_name, storm.caption);
   return words;
 }
 
@@ -151,8 +151,7 @@ ReportWords report_words(const ReportContent& content, const ReportTable& table)
   words.facts = storm_facts(content, table);
   if (!content.warning.empty()) words.warning = "Aviso: " + content.warning + ".";
   words.figure_alt = content.identity_line;
-  words.table = interval_table_words(table, content.hyetograph_name, "");
-  words.closing = rounded_note("em " + files_text(content.curve_name, content.hyetograph_name));
+  words.table = interval_table_words(table, content.curve_name, content.hyetograph_name, "");
   return words;
 }
 
@@ -167,7 +166,6 @@ StudyReportWords study_report_words(const StudyReportContent& content) {
     words.summary_rows.push_back(summary_cells(storm));
     words.storms.push_back(study_storm_words(storm));
   }
-  words.closing = rounded_note("nos arquivos de cada chuva");
   return words;
 }
 

@@ -64,7 +64,7 @@ std::string study_report_html(const StudyReportContent& content) {
   for (std::size_t i = 0; i < content.storms.size(); ++i) {
     put_storm(out, content.storms[i], words.storms[i]);
   }
-  out += "<p>" + html_text(words.closing) + "</p>\n</main>\n";
+  out += "</main>\n";
   out += report_closing(content.generator);
   return out;
 }

@@ -10,6 +10,9 @@ struct ReportFigure {
   std::string svg;    // the whole SVG document
   double width = 0;   // mm, as the document states it
   double height = 0;  // mm
+  /// The figure drawn in pixels, a PNG, carried in place of the SVG at the
+  /// same size; empty: the SVG.
+  std::string png = {};
 };
 
 }  // namespace grafico

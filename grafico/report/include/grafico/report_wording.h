@@ -35,6 +35,7 @@ struct Cell {
 
 /// The table of a storm's intervals, but its rows (`interval_cells`).
 struct IntervalTableWords {
+  std::string note;  // before the table: where its exact values are
   std::string caption;
   std::array<std::string, 4> columns;
   std::string left_out;  // the row that stands for the intervals left out; empty when none
@@ -49,7 +50,6 @@ struct ReportWords {
   std::string warning;  // empty when there is none
   std::string figure_alt;
   IntervalTableWords table;
-  std::string closing;
 };
 
 ReportWords report_words(const ReportContent& content, const ReportTable& table);
@@ -67,7 +67,6 @@ struct StudyReportWords {
   std::array<std::string, 6> summary_columns;
   std::vector<std::vector<Cell>> summary_rows;  // one a storm
   std::vector<StudyStormWords> storms;
-  std::string closing;
 };
 
 StudyReportWords study_report_words(const StudyReportContent& content);
