@@ -7,7 +7,7 @@
 
 #include "grafico/console.h"
 #include "grafico/report_number.h"
-#include "textio/file_names.h"
+#include "platform/file_names.h"
 
 namespace grafico {
 
@@ -44,7 +44,7 @@ bool png_header(ReportPicture& picture) {
 
 bool read_report_picture(const std::string& path, ReportPicture& picture, std::string& problem) {
   std::error_code error;
-  const std::filesystem::path file = textio::platform::file_path(path);
+  const std::filesystem::path file = platform::file_path(path);
   auto status = std::filesystem::status(file, error);
   if (error || !std::filesystem::exists(status)) {
     problem = "a figura em PNG " + in_quotes(path) + " não existe";
