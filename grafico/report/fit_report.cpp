@@ -11,7 +11,7 @@ namespace {
 constexpr const char* fit_style = R"(table.ajuste { width: 100%; margin: 3mm 0; }
 table.ajuste th, table.ajuste td { text-align: right; font-variant-numeric: tabular-nums; }
 table.ajuste thead th { border-bottom: 0.4mm solid #1a1a1a; }
-h2 { font-size: 13pt; margin: 4mm 0 1mm; }
+h2 { margin: 4mm 0 1mm; }
 )";
 
 // One table of the cells: a row a duration, a column a return period.

@@ -20,12 +20,12 @@ namespace {
 constexpr double printed_figure_width_mm = 140;
 constexpr double css_pixels_per_mm = 96 / 25.4;
 
-// The title's size, in the stylesheet for a browser and in the heading's
-// style attribute for Writer, which gives every paragraph of div.relatorio
-// that block's 10pt as its own, over the heading's style: only an attribute
-// outweighs it. (A page whose policy allows no inline style keeps the
-// stylesheet's.)
-const std::string title_size = "font-size: 16pt";
+// The headings' sizes, the title's and a section's, in the stylesheet for a
+// browser and in each heading's style attribute for Writer, which gives
+// every paragraph of div.relatorio that block's 10pt as its own, over the
+// heading's style: only an attribute outweighs it. (A page whose policy
+// allows no inline style keeps the stylesheet's.)
+const char* heading_size(int level) { return level == 1 ? "font-size: 16pt" : "font-size: 13pt"; }
 
 }  // namespace
 
@@ -105,10 +105,17 @@ std::string report_opening(const std::string& generator, const std::string& titl
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          "<meta name=\"generator\" content=\"" +
          html_text(generator) + "\">\n<title>" + html_text(title) + "</title>\n<style>\n" +
-         report_style + "h1 { " + title_size + "; }\n" + own_style +
-         "</style>\n</head>\n<body>\n<div class=\"relatorio\">\n<header>\n<h1 style=\"" +
-         title_size + "\">" + html_text(title) + "</h1>\n<p class=\"identidade\">" +
-         html_text(identity_line) + "</p>\n</header>\n";
+         report_style + "h1 { " + heading_size(1) + "; }\nh2 { " + heading_size(2) + "; }\n" +
+         own_style + "</style>\n</head>\n<body>\n<div class=\"relatorio\">\n<header>\n" +
+         heading(1, title) + "\n<p class=\"identidade\">" + html_text(identity_line) +
+         "</p>\n</header>\n";
+}
+
+std::string heading(int level, const std::string& text) {
+  const char* tag = level == 1 ? "h1" : "h2";
+  std::string out(1, '<');
+  out.append(tag).append(" style=\"").append(heading_size(level)).append("\">");
+  return out.append(html_text(text)).append("</").append(tag).append(">");
 }
 
 std::string report_closing(const std::string& generator) {

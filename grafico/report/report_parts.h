@@ -20,6 +20,9 @@ extern const char* const report_style;
 std::string report_opening(const std::string& generator, const std::string& title,
                            const std::string& identity_line, const char* own_style = "");
 
+/// A heading of `level`, 1 the title or 2 a section's, with its size.
+std::string heading(int level, const std::string& text);
+
 /// The footer naming the generator, and the end of the page.
 std::string report_closing(const std::string& generator);
 

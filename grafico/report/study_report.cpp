@@ -10,7 +10,7 @@ namespace {
 
 // Each storm starts a page, and its table another; the summary stays with
 // the study's data on the first.
-constexpr const char* study_style = R"(h2 { font-size: 13pt; margin: 0 0 1mm; }
+constexpr const char* study_style = R"(h2 { margin: 0 0 1mm; }
 section.chuva { break-before: page; page-break-before: always; }
 table.resumo { width: 100%; margin: 3mm 0; }
 table.resumo thead th { text-align: right; border-bottom: 0.4mm solid #1a1a1a; }
@@ -39,8 +39,8 @@ void put_summary(std::string& out, const StudyReportWords& words) {
 }
 
 void put_storm(std::string& out, const StudyReportStorm& storm, const StudyStormWords& words) {
-  out += "<section class=\"chuva\">\n<h2>" + html_text(storm.heading) +
-         "</h2>\n<p class=\"identidade\">" + html_text(storm.identity_line) + "</p>\n";
+  out += "<section class=\"chuva\">\n" + heading(2, storm.heading) + "\n<p class=\"identidade\">" +
+         html_text(storm.identity_line) + "</p>\n";
   out += "<div class=\"cabeca\">\n<div>\n";
   put_headlines(out, words.headlines);
   out += "</div>\n<table class=\"dados\">\n";

@@ -129,7 +129,8 @@ TEST(Study, EveryFigureAndTheReportSayWhichStormItIs) {
             std::string::npos);
   EXPECT_EQ(svg.find("Quarto quartil"), std::string::npos);
   const std::string& report = output(study, "estudo.html")->bytes;
-  EXPECT_NE(report.find("<h2>k = 1000, m = 0,2, b = 10, n = 0,8 · T = 25 anos · 120 min · "
+  EXPECT_NE(report.find("<h2 style=\"font-size: 13pt\">k = 1000, m = 0,2, b = 10, n = 0,8 · T = 25 "
+                        "anos · 120 min · "
                         "intervalos de 10 min · "),
             std::string::npos);
   EXPECT_EQ(count(report, "<section class=\"chuva\">"), 1u);
