@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "grafico/report_table.h"
+#include "grafico/report_wording.h"
 
 namespace {
 
@@ -76,6 +80,56 @@ TEST(ReportHtml, ALabelIsShownOnce) {
   EXPECT_NE(html.find("<tr><th scope=\"row\">Coeficientes</th><td><span class=\"junto\">k = "
                       "1</span>, <span class=\"junto\">m = 0,2</span></td></tr>"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// What the report says comes from its words alone, worked by hand here for a
+// table cut to its first and last two of seven intervals of 5 minutes, 1 mm
+// each (from line 2, the first interval's, to line 8).
+TEST(ReportWords, ATableCutShortSaysWhatIsLeftOutAndWhere) {
+  grafico::ReportTable table(4, 2);
+  table.add({0, 0, 0, 0});
+  for (int i = 1; i <= 7; ++i) table.add({i / 7.0, i / 7.0, 5.0 * i, 1});
+  grafico::ReportContent content;
+  content.design.duration = 35;
+  content.design.depth = 7;
+  content.design.intensity = 43.176194717056681;
+  content.design.depth_exact = false;
+  content.design.intensity_exact = true;
+  content.curve_name = "c.dat";
+  content.hyetograph_name = "h.dat";
+  content.identity_line = "a storm";
+  content.warning = "a tabela vai além";
+  const grafico::ReportWords words = grafico::report_words(content, table);
+  ASSERT_EQ(words.headlines.size(), 2u);
+  EXPECT_EQ(words.headlines[0].label, "Intensidade de projeto");
+  EXPECT_EQ(words.headlines[0].value, "43,18 mm/h");
+  EXPECT_EQ(words.headlines[0].digits, "43.176194717056681");
+  EXPECT_EQ(words.headlines[1].value, "7,00 mm");
+  EXPECT_EQ(words.headlines[1].digits, "das tabelas: 7.0000000000000000");
+  using Fact = std::pair<std::string, std::string>;
+  EXPECT_EQ(words.facts, (std::vector<Fact>{{"Duração", "35 min"},
+                                            {"Intervalos", "7 de 5 min"},
+                                            {"Soma dos intervalos", "7,00 mm"},
+                                            {"Arquivos", "c.dat e h.dat"}}));
+  EXPECT_EQ(words.warning, "Aviso: a tabela vai além.");
+  EXPECT_EQ(words.figure_alt, "a storm");
+  EXPECT_EQ(words.table.note,
+            "Valores arredondados a duas casas decimais; os exatos, com 17 algarismos, estão em "
+            "c.dat e h.dat.");
+  EXPECT_EQ(words.table.caption,
+            "Hietograma de projeto: 7 intervalos (aqui os 2 primeiros e os 2 últimos)");
+  EXPECT_EQ(words.table.left_out,
+            "\u2026 3 intervalos omitidos aqui, de 10 a 25 min: linhas 4 a 6 de h.dat \u2026");
+  EXPECT_EQ(words.table.columns,
+            (std::array<std::string, 4>{"Intervalo (min)", "Altura do intervalo (mm)",
+                                        "Altura acumulada (mm)", "Intensidade (mm/h)"}));
+  EXPECT_EQ(words.table.total, "7,00");
+  EXPECT_EQ(grafico::interval_cells(table.tail().back()),
+            (std::array<std::string, 4>{"30\u201335", "1,00", "7,00", "12,00"}));
 }
 
 }  // namespace
