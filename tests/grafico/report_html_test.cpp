@@ -47,6 +47,36 @@ TEST(ReportHtml, TheFigureInsideAndTheTextsEscaped) {
   EXPECT_EQ(html.find("<a "), std::string::npos);
 }
 
+// What Writer needs of the markup, found by converting the report to .docx
+// (the end-to-end test does): the title's size in an attribute of its own,
+// the page break before the note that leads the table rather than on the
+// table (Writer sets a caption above its table's break), and a PNG of the
+// figure, when given, in place of the SVG at the same size.
+TEST(ReportHtml, WhatWriterNeedsToKeepTheTitleTheTableAndTheFigure) {
+  grafico::ReportTable table;
+  table.add({0, 0, 0, 0});
+  table.add({1, 1, 10, 2.5});
+  grafico::ReportContent content;
+  content.title = "T";
+  content.curve_name = "c.dat";
+  content.hyetograph_name = "h.dat";
+  content.figure = {"<svg/>", 180, 240, "\x89PNG"};
+  std::string html = grafico::report_html(content, table);
+  EXPECT_NE(html.find("<h1 style=\"font-size: 16pt\">T</h1>"), std::string::npos) << html;
+  EXPECT_NE(html.find("h1 { font-size: 16pt; }"), std::string::npos);
+  EXPECT_NE(html.find("<p class=\"antes-da-tabela\">Valores arredondados a duas casas decimais; os "
+                      "exatos, com 17 algarismos, estão em c.dat e h.dat.</p>\n<table "
+                      "class=\"hietograma\">\n<caption>"),
+            std::string::npos);
+  EXPECT_NE(html.find("p.antes-da-tabela { break-before: page; page-break-before: always;"),
+            std::string::npos);
+  EXPECT_EQ(html.find("table.hietograma { width: 100%; }"), html.find("table.hietograma {"));
+  // base64 of the four bytes 89 50 4E 47; 140 mm by 186.7 mm in CSS pixels
+  EXPECT_NE(html.find("<img src=\"data:image/png;base64,iVBORw==\" width=\"529\" height=\"706\""),
+            std::string::npos);
+  EXPECT_EQ(html.find("image/svg+xml"), std::string::npos);
+}
+
 // One rule for a repeated label, whoever asks (the command line's --dado, the
 // page): the report's own row stays, the first of two facts stays, and a
 // fact's parts keep each on one line. Expected rows written by hand.
