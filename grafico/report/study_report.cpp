@@ -9,9 +9,10 @@ namespace grafico {
 namespace {
 
 // Each storm starts a page, and its table another; the summary stays with
-// the study's data on the first.
-constexpr const char* study_style = R"(h2 { margin: 0 0 1mm; }
-section.chuva { break-before: page; page-break-before: always; }
+// the study's data on the first. The break is the storm's heading's: Writer
+// breaks before a paragraph, never before a section.
+constexpr const char* study_style =
+    R"(h2 { margin: 0 0 1mm; break-before: page; page-break-before: always; }
 table.resumo { width: 100%; margin: 3mm 0; }
 table.resumo thead th { text-align: right; border-bottom: 0.4mm solid #1a1a1a; }
 table.resumo thead th:nth-child(-n+2) { text-align: left; }
