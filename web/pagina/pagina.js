@@ -15,11 +15,15 @@
   // last rows.
   const MOSTRAR = { inteiras: 200, pontas: 10 };
 
-  // ---- The workers: the runs in one, the spreadsheets in another -------------
+  // ---- The workers: the runs in two, the spreadsheets in another -------------
 
-  const trabalhador = new PluvoCliente();
+  // The runs take turns between two workers: the one that made the result on
+  // show keeps its files while the other runs, so that a run cancelled (its
+  // worker ended) leaves them. The check before a run asks the next run's.
+  const execucoes = [new PluvoCliente(), new PluvoCliente()];
+  let daVez = 0;
   const planilhas = new PluvoCliente();
-  const pedir = (action, dados, aoProgredir) => trabalhador.pedir(action, dados, aoProgredir).resposta;
+  const pedir = (action, dados, aoProgredir) => execucoes[daVez].pedir(action, dados, aoProgredir).resposta;
 
   // What the module says of itself: its built-in sets, its file names and
   // the longest name for its results, in bytes, the program's and the page's.
@@ -261,6 +265,46 @@
     $('arquivos').appendChild(li);
   }
 
+  // A file of the run that the run's worker keeps: its Blob is made when its
+  // link is first clicked, and the download starts then.
+  function adicionarDoTrabalhador(nome, arquivo, descricao, { cliente, execucao }) {
+    if (!arquivo) return;
+    const li = document.createElement('li');
+    const a = elemento('a', nome);
+    a.href = '#';
+    a.download = nome;
+    a.id = idDoLink(nome);
+    const nota = document.createTextNode(' — ' + descricao + ' (' + arquivo.tamanho.toLocaleString('pt-BR') + ' bytes)');
+    let pedido = false;
+    a.addEventListener('click', async (evento) => {
+      if (a.href.startsWith('blob:')) return;
+      evento.preventDefault();
+      if (pedido) return;
+      pedido = true;
+      try {
+        const { arquivo: blob } = await cliente.pedir('arquivo', { execucao, nome: arquivo.nome }).resposta;
+        if (!li.isConnected) return;
+        const url = URL.createObjectURL(blob);
+        urls.push(url);
+        a.href = url;
+        a.click();
+      } catch (falha) {
+        if (li.isConnected) nota.textContent = ' — ' + descricao + ': ' + falha.message;
+      } finally {
+        pedido = false;
+      }
+    });
+    li.append(a, nota);
+    $('arquivos').appendChild(li);
+  }
+
+  // The run's two tables, out of the run's worker, handed to the worker of
+  // the spreadsheet and the SWMM block without a second copy.
+  async function tabelasDaExecucao({ cliente, execucao }) {
+    const { tabelas } = await cliente.pedir('tabelas', { execucao }).resposta;
+    return { dados: tabelas, transferir: [tabelas.curva, tabelas.hietograma] };
+  }
+
   // A file made when its link is first clicked: `fazer(aoProgredir)` gives a
   // promise of its Blob. Meanwhile the item shows its progress and, with
   // `cancelar`, a button that stops it; then the link hands out the file and
@@ -329,22 +373,32 @@
   // The spreadsheet, by pluvo-grafico in a worker of its own, from the run's
   // two files: a run never waits behind it, and cancelling it leaves the runs
   // alone.
-  function adicionarPlanilha(nome, curva, hietograma, figura) {
+  function adicionarPlanilha(nome, execucao, figura) {
+    // A cancel while the tables come ends that request too.
+    let pedidos = 0;
+    let cancelado = -1;
     adicionarSobPedido(nome, 'planilha', 'planilha', async (aoProgredir) => {
-      const { planilha } = await planilhas.pedir('planilha', { curva, hietograma, figura },
-        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0)).resposta;
+      const este = ++pedidos;
+      const { dados, transferir } = await tabelasDaExecucao(execucao);
+      if (cancelado === este) throw PluvoCliente.cancelamento();
+      const { planilha } = await planilhas.pedir('planilha', { ...dados, figura },
+        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0), transferir).resposta;
       if (planilha.estado !== 0 || !planilha.csv) {
         throw new Error(texto(planilha.erros) || planilha.abortado || 'pluvo-grafico terminou com o estado ' + planilha.estado);
       }
       return planilha.csv;
-    }, () => planilhas.encerrar(PluvoCliente.cancelamento()));
+    }, () => {
+      cancelado = pedidos;
+      planilhas.encerrar(PluvoCliente.cancelamento());
+    });
   }
 
   // The SWMM block, by pluvo-grafico --swmm with the run's name, in the
   // spreadsheet's worker, from the run's two files.
-  function adicionarSwmm(nome, curva, hietograma, figura) {
+  function adicionarSwmm(nome, execucao, figura) {
     adicionarSobPedido(nome, 'bloco de chuva para o SWMM', 'swmm', async () => {
-      const { swmm } = await planilhas.pedir('swmm', { curva, hietograma, figura }).resposta;
+      const { dados, transferir } = await tabelasDaExecucao(execucao);
+      const { swmm } = await planilhas.pedir('swmm', { ...dados, figura }, null, transferir).resposta;
       if (swmm.estado !== 0 || !swmm.bloco) {
         throw new Error(texto(swmm.erros) || swmm.abortado || 'pluvo-grafico terminou com o estado ' + swmm.estado);
       }
@@ -397,15 +451,17 @@
     limpar($('arquivos'));
     if (pluvo.estado === 0) {
       const { curva, hietograma } = programa.arquivos;
-      adicionarArquivo(curva, pluvo.curva, 'curva adimensional');
-      adicionarArquivo(hietograma, pluvo.hietograma, 'hietograma de projeto');
+      // The run's files stay in the worker that made them.
+      const execucao = { cliente: execucoes[daVez], execucao: pluvo.execucao };
+      adicionarDoTrabalhador(curva, pluvo.curva, 'curva adimensional', execucao);
+      adicionarDoTrabalhador(hietograma, pluvo.hietograma, 'hietograma de projeto', execucao);
       if (grafico && grafico.estado === 0) {
         // The results' names are pluvo-grafico's, for the name asked; the
         // PNG, the browser's, goes by the figure's.
-        adicionarPlanilha(grafico.nomes.planilha, pluvo.curva, pluvo.hietograma, figuraPedida);
+        adicionarPlanilha(grafico.nomes.planilha, execucao, figuraPedida);
         adicionarArquivo(grafico.nome, grafico.svg, 'figura');
         adicionarPng(grafico.nome.replace(/\.svg$/, '') + '.png', grafico.svg);
-        adicionarSwmm(grafico.nomes.swmm, pluvo.curva, pluvo.hietograma, figuraPedida);
+        adicionarSwmm(grafico.nomes.swmm, execucao, figuraPedida);
       }
     }
     $('quadro-arquivos').hidden = $('arquivos').childNodes.length === 0;
@@ -474,13 +530,15 @@
     const capacidade = Number(document.body.dataset.capacidadeDeArquivo) || 0;
     // The report the page prints names the storm as the page does.
     const doGrafico = { ...figura, dados: identidade };
-    const pedido = trabalhador.pedir('executar', { entrada, mostrar: MOSTRAR, capacidade, figura: doGrafico },
+    const pedido = execucoes[daVez].pedir('executar', { entrada, mostrar: MOSTRAR, capacidade, figura: doGrafico },
       mostrarAndamento);
     try {
       const { resultado } = await pedido.resposta;
       const ms = Math.round(performance.now() - inicio);
       marcarAnterior(null);
       mostrarResultado(resultado, identidade, figura);
+      // The result on show is this worker's: the next run goes to the other.
+      daVez = 1 - daVez;
       const { pluvo, grafico } = resultado;
       estadoDaPagina(pluvo.estado !== 0
         ? 'O programa falhou em ' + ms + ' ms (' + (pluvo.abortado !== null ? 'término anormal'
@@ -562,7 +620,7 @@
   $('calcular-assim').addEventListener('click', () => { if (pedidoAvisado) calcular(pedidoAvisado); });
   $('cancelar').addEventListener('click', () => {
     $('calcular').focus();
-    trabalhador.encerrar(PluvoCliente.cancelamento());
+    execucoes[daVez].encerrar(PluvoCliente.cancelamento());
   });
   $('municipio').addEventListener('change', mostrarMunicipio);
   // A name too long is said as it is typed, and goes once it fits.
@@ -590,5 +648,7 @@
     $('calcular').disabled = false;
     estadoDaPagina('Pronto.');
     document.body.dataset.estado = 'pronto';
+    // The second runs' worker compiles the module meanwhile, for its first run.
+    execucoes[1].pedir('preparar').resposta.catch(() => {});
   })();
 })();

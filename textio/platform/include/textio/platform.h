@@ -27,6 +27,26 @@ int refuse_past_capacity(int descriptor, std::size_t size);
 /// its device were full beyond them: a page cannot be handed a larger one.
 /// Until it is set, no bound.
 void set_file_capacity(std::uint64_t bytes);
+
+/// From now on a regular file this program opens to write, empty, keeps its
+/// bytes in the module's own memory rather than in the module's file system,
+/// which keeps its name (as an empty file: a size is asked of the
+/// descriptor). Files held already stay held whatever is kept.
+void keep_files_in_memory();
+
+/// The bytes of the file `name` when they are held; `held` false when not.
+/// They stay where they are until the file is written, cut or removed.
+struct HeldBytes {
+  const unsigned char* data = nullptr;
+  std::uint64_t size = 0;
+  bool held = false;
+};
+HeldBytes held_bytes(const char* name);
+
+/// Makes `name` a held file of `size` bytes (zeros, or its old bytes cut or
+/// lengthened), and gives where its bytes are, to be filled; nullptr when it
+/// cannot be made or the memory cannot be had.
+unsigned char* hold_file(const char* name, std::uint64_t size);
 #endif
 
 /// One read request of at most `capacity` bytes. Returns the count; 0 means
