@@ -67,6 +67,14 @@ TEST_F(HeldFiles, WritesAreReadBackByTheProgramAndTheWorkerWhileTheFileSystemKee
   // The name is the file system's, its bytes are not there.
   EXPECT_TRUE(fs::is_regular_file(name));
   EXPECT_EQ(fs::file_size(name), 0u);
+  // A write past the end (the file cut behind the position) leaves a hole
+  // that reads as zeros.
+  const int other = open_or_fail(folder.file("buraco.dat"), platform::OpenMode::read_write_new);
+  ASSERT_EQ(write(other, "ab"), 0);
+  ASSERT_TRUE(platform::set_length(other, 0));
+  ASSERT_EQ(write(other, "c"), 0);
+  EXPECT_EQ(held(folder.file("buraco.dat")), std::string("\0\0c", 3));
+  EXPECT_EQ(platform::close_descriptor(other), 0);
   // Cut, then lengthened: the hole reads as zeros.
   ASSERT_TRUE(platform::set_length(descriptor, 4));
   EXPECT_EQ(held(name), " 0.1");
@@ -128,6 +136,22 @@ TEST_F(HeldFiles, AFileHandedInIsHeldAndReadAsWritten) {
   EXPECT_EQ(platform::query_file(reader).size, 5);
   EXPECT_EQ(read_at(reader, 3, 2), "cde");
   EXPECT_EQ(platform::close_descriptor(reader), 0);
+}
+
+TEST_F(HeldFiles, RoomReservedKeepsTheLengthAndTheBytes) {
+  const std::string name = folder.file("reservado.dat");
+  const int descriptor = open_or_fail(name, platform::OpenMode::write_only_new);
+  ASSERT_EQ(write(descriptor, "abc"), 0);
+  EXPECT_TRUE(platform::reserve_held_file(descriptor, 1 << 20));
+  EXPECT_EQ(held(name), "abc");
+  ASSERT_EQ(write(descriptor, "def"), 0);
+  EXPECT_EQ(held(name), "abcdef");
+  EXPECT_EQ(platform::close_descriptor(descriptor), 0);
+  // A file of the file system has no room to reserve.
+  folder.write("comum.dat", "x");
+  const int plain = open_or_fail(folder.file("comum.dat"), platform::OpenMode::write_only_create);
+  EXPECT_FALSE(platform::reserve_held_file(plain, 1 << 20));
+  EXPECT_EQ(platform::close_descriptor(plain), 0);
 }
 
 TEST_F(HeldFiles, AWritePastTheCapacityIsRefusedAsOnAFullDevice) {

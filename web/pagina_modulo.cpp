@@ -99,11 +99,13 @@ void design_rainfall_known(const hydrology::DesignRainfall& rainfall) {
   tell_design_rainfall(json.c_str());
 }
 
-// The memory file system grows a file by an eighth at a time, copying it
-// whole each time. Once a file's first rows are in it, the file is given its
-// whole length at once (every record has one length, and no file more than
-// the page can be handed), which its rows then fill; a run that stops before
-// leaves it longer, but a failed run's files are never shown.
+// A file grows by copying it whole each time: by an eighth in the memory
+// file system, by half in the module's memory (a held file). Once a file's
+// first rows are in it, it is given room for its whole length at once (every
+// record has one length, and no file more than the page can be handed),
+// which its rows then fill: a held file's buffer, or else the file's length,
+// which a run that stops before leaves longer (a failed run's files are
+// never shown).
 void make_room_for_rows(const char* name, std::size_t rows) {
   const std::uint64_t length =
       std::min<std::uint64_t>(std::uint64_t{rows} * grafico::record_size, file_capacity);
@@ -111,9 +113,11 @@ void make_room_for_rows(const char* name, std::size_t rows) {
   const int descriptor =
       textio::platform::open_file(name, textio::platform::OpenMode::write_only_create, error);
   if (descriptor < 0) return;
-  const textio::platform::FileInfo info = textio::platform::query_file(descriptor);
-  if (info.known && info.regular && static_cast<std::uint64_t>(info.size) < length) {
-    textio::platform::set_length(descriptor, static_cast<std::int64_t>(length));
+  if (!textio::platform::reserve_held_file(descriptor, length)) {
+    const textio::platform::FileInfo info = textio::platform::query_file(descriptor);
+    if (info.known && info.regular && static_cast<std::uint64_t>(info.size) < length) {
+      textio::platform::set_length(descriptor, static_cast<std::int64_t>(length));
+    }
   }
   textio::platform::close_descriptor(descriptor);
 }

@@ -58,10 +58,15 @@ class Bytes {
     return true;
   }
 
+  // Only a hole before the bytes written is zeroed: they are copied once.
   bool write(std::size_t offset, const unsigned char* bytes, std::size_t count) {
     if (count > std::numeric_limits<std::size_t>::max() - offset) return false;
     const std::size_t end = offset + count;
-    if (end > size_ && !resize(end)) return false;
+    if (end > size_) {
+      if (!reserve(end)) return false;
+      if (offset > size_) std::memset(data_ + size_, 0, offset - size_);
+      size_ = end;
+    }
     std::memcpy(data_ + offset, bytes, count);
     return true;
   }
@@ -189,6 +194,14 @@ bool set_length(int descriptor, std::int64_t length, bool& done) {
   return true;
 }
 
+bool reserve(int descriptor, std::uint64_t bytes, bool& done) {
+  OpenFile* file = open_file_of(descriptor);
+  if (file == nullptr) return false;
+  done = bytes <= std::numeric_limits<std::size_t>::max() &&
+         file->bytes->reserve(static_cast<std::size_t>(bytes));
+  return true;
+}
+
 // The inode plus one, when the name is the file's last and its bytes are
 // held; else 0.
 std::uint64_t before_removal(const char* name) {
@@ -206,6 +219,11 @@ void removed(std::uint64_t token) {
 }  // namespace held
 
 void keep_files_in_memory() { keeping = true; }
+
+bool reserve_held_file(int descriptor, std::uint64_t bytes) {
+  bool done = false;
+  return held::reserve(descriptor, bytes, done) && done;
+}
 
 HeldBytes held_bytes(const char* name) {
   std::shared_ptr<Bytes> bytes = bytes_named(name);

@@ -28,6 +28,7 @@ bool read_at(int descriptor, unsigned char* buffer, std::size_t capacity, std::u
 bool size(int descriptor, std::int64_t& bytes);
 bool position(int descriptor, std::uint64_t& offset);
 bool set_length(int descriptor, std::int64_t length, bool& done);
+bool reserve(int descriptor, std::uint64_t bytes, bool& done);
 
 /// Around the removal of a name: the bytes go with the file's last name.
 /// `before_removal` gives what `removed` needs.
@@ -43,6 +44,7 @@ inline bool read_at(int, unsigned char*, std::size_t, std::uint64_t, std::size_t
 inline bool size(int, std::int64_t&) { return false; }
 inline bool position(int, std::uint64_t&) { return false; }
 inline bool set_length(int, std::int64_t, bool&) { return false; }
+inline bool reserve(int, std::uint64_t, bool&) { return false; }
 inline std::uint64_t before_removal(const char*) { return 0; }
 inline void removed(std::uint64_t) {}
 #endif

@@ -43,6 +43,11 @@ struct HeldBytes {
 };
 HeldBytes held_bytes(const char* name);
 
+/// Room for the held file on `descriptor` to grow to `bytes` without its
+/// bytes moving or being zeroed first (its length stays). False when the
+/// file is not held, or the memory cannot be had.
+bool reserve_held_file(int descriptor, std::uint64_t bytes);
+
 /// Makes `name` a held file of `size` bytes (zeros, or its old bytes cut or
 /// lengthened), and gives where its bytes are, to be filled; nullptr when it
 /// cannot be made or the memory cannot be had.
