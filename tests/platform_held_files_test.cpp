@@ -11,12 +11,11 @@
 #include <limits>
 #include <string>
 
+#include "platform/platform.h"
 #include "support/temporary_folder.h"
-#include "textio/platform.h"
 
 namespace {
 
-namespace platform = textio::platform;
 namespace fs = std::filesystem;
 
 int open_or_fail(const std::string& name, platform::OpenMode mode) {

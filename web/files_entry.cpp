@@ -7,31 +7,28 @@
 #include <emscripten.h>
 
 #include <cstdint>
-#include <limits>
 
-#include "textio/platform.h"
+#include "file_room.h"
+#include "platform/platform.h"
 
 extern "C" {
 
 /// From now on this instance keeps the files it writes in its memory.
-EMSCRIPTEN_KEEPALIVE void pluvo_guardar_arquivos() { textio::platform::keep_files_in_memory(); }
+EMSCRIPTEN_KEEPALIVE void pluvo_guardar_arquivos() { platform::keep_files_in_memory(); }
 
-/// No bound on a file's length from now on: the bound a run's pluvo was
-/// given (pluvo_observar) was for its tables alone.
-EMSCRIPTEN_KEEPALIVE void pluvo_arquivos_sem_limite() {
-  textio::platform::set_file_capacity(std::numeric_limits<std::uint64_t>::max());
-}
+/// No bound on a file's length from now on (file_room.h).
+EMSCRIPTEN_KEEPALIVE void pluvo_arquivos_sem_limite() { web::lift_file_capacity(); }
 
 /// The length of the held file `name`, or -1 when it is not held.
 EMSCRIPTEN_KEEPALIVE double pluvo_tamanho_do_arquivo(const char* name) {
-  const textio::platform::HeldBytes bytes = textio::platform::held_bytes(name);
+  const platform::HeldBytes bytes = platform::held_bytes(name);
   return bytes.held ? static_cast<double>(bytes.size) : -1;
 }
 
 /// Where the held file's bytes are (valid until the next write, cut or
 /// removal of the file).
 EMSCRIPTEN_KEEPALIVE std::uintptr_t pluvo_bytes_do_arquivo(const char* name) {
-  return reinterpret_cast<std::uintptr_t>(textio::platform::held_bytes(name).data);
+  return reinterpret_cast<std::uintptr_t>(platform::held_bytes(name).data);
 }
 
 /// A held file `name` of `size` bytes, for the worker to fill: where they
@@ -39,7 +36,7 @@ EMSCRIPTEN_KEEPALIVE std::uintptr_t pluvo_bytes_do_arquivo(const char* name) {
 EMSCRIPTEN_KEEPALIVE std::uintptr_t pluvo_criar_arquivo(const char* name, double size) {
   if (!(size >= 0) || size > 18446744073709549568.0) return 0;
   return reinterpret_cast<std::uintptr_t>(
-      textio::platform::hold_file(name, static_cast<std::uint64_t>(size)));
+      platform::hold_file(name, static_cast<std::uint64_t>(size)));
 }
 
 }  // extern "C"
