@@ -106,6 +106,9 @@
       resultado.execucao = { cliente, execucao: resultado.pluvo.execucao };
       window.pluvoResultado.mostrar(resultado, identidade, figura, arquivos);
       daVez = 1 - daVez;
+      // The next run's worker readies the module (compiled once a worker)
+      // while the result is read, not while the page loads.
+      execucoes[daVez].pedir('preparar').resposta.catch(() => {});
       const { pluvo, grafico } = resultado;
       estadoDaPagina(pluvo.estado !== 0
         ? 'O programa falhou em ' + ms + ' ms (' + (pluvo.abortado !== null ? 'término anormal'
@@ -194,7 +197,5 @@
     $('calcular').disabled = false;
     estadoDaPagina('Pronto.');
     document.body.dataset.estado = 'pronto';
-    // The other runs' worker compiles the module meanwhile, for its first run.
-    execucoes[1].pedir('preparar').resposta.catch(() => {});
   })();
 })();
