@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -21,6 +22,10 @@
 namespace platform {
 
 namespace {
+
+// The most bytes one held file keeps (limit_held_file); beyond the module's
+// memory, realloc says no first.
+std::uint64_t largest_held = std::numeric_limits<std::uint64_t>::max();
 
 class Bytes {
  public:
@@ -37,8 +42,10 @@ class Bytes {
   // when the memory cannot be had: the device is full.
   bool reserve(std::size_t wanted) {
     if (wanted <= capacity_) return true;
+    if (wanted > largest_held) return false;
     std::size_t larger = capacity_ + capacity_ / 2;
     if (larger < wanted) larger = wanted;
+    if (larger > largest_held) larger = wanted;
     void* grown = std::realloc(data_, larger);
     if (grown == nullptr && larger > wanted) {
       larger = wanted;
@@ -107,6 +114,34 @@ std::shared_ptr<Bytes> bytes_named(const char* name) {
   return found == by_file().end() ? nullptr : found->second;
 }
 
+// Puts a held file's bytes into the file system's file of the same inode,
+// which every descriptor of it then reaches there, and frees them. Returns 0,
+// or the error number of the file system's writes.
+int let_go(int descriptor) {
+  OpenFile* file = open_file_of(descriptor);
+  const std::shared_ptr<Bytes> bytes = file->bytes;
+  const std::uint64_t position = file->position;
+  constexpr std::size_t piece = std::size_t{1} << 30;
+  for (std::size_t done = 0; done < bytes->size();) {
+    const std::size_t count = bytes->size() - done < piece ? bytes->size() - done : piece;
+    const ssize_t written =
+        ::pwrite(descriptor, bytes->data() + done, count, static_cast<off_t>(done));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  if (::lseek(descriptor, static_cast<off_t>(position), SEEK_SET) < 0) return errno;
+  for (auto open = by_descriptor().begin(); open != by_descriptor().end();) {
+    open = open->second.bytes == bytes ? by_descriptor().erase(open) : std::next(open);
+  }
+  for (auto held = by_file().begin(); held != by_file().end();) {
+    held = held->second == bytes ? by_file().erase(held) : std::next(held);
+  }
+  return 0;
+}
+
 }  // namespace
 
 namespace held {
@@ -138,14 +173,16 @@ void moved(int from, int to) {
 bool write(int descriptor, const unsigned char* data, std::size_t size, int& error) {
   OpenFile* file = open_file_of(descriptor);
   if (file == nullptr) return false;
-  if (file->position > std::numeric_limits<std::size_t>::max() ||
-      !file->bytes->write(static_cast<std::size_t>(file->position), data, size)) {
-    error = ENOSPC;
+  if (file->position <= std::numeric_limits<std::size_t>::max() &&
+      file->bytes->write(static_cast<std::size_t>(file->position), data, size)) {
+    file->position += size;
+    error = 0;
     return true;
   }
-  file->position += size;
-  error = 0;
-  return true;
+  // The module's memory is full: the file goes on in the file system, whose
+  // memory is the browser's, as if it had never been held.
+  error = let_go(descriptor);
+  return error != 0;
 }
 
 bool read_at(int descriptor, unsigned char* buffer, std::size_t capacity, std::uint64_t offset,
@@ -219,6 +256,8 @@ void removed(std::uint64_t token) {
 }  // namespace held
 
 void keep_files_in_memory() { keeping = true; }
+
+void limit_held_file(std::uint64_t bytes) { largest_held = bytes; }
 
 bool reserve_held_file(int descriptor, std::uint64_t bytes) {
   bool done = false;

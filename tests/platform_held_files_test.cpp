@@ -153,6 +153,24 @@ TEST_F(HeldFiles, RoomReservedKeepsTheLengthAndTheBytes) {
   EXPECT_EQ(platform::close_descriptor(plain), 0);
 }
 
+// Past what a held file may keep (the module's memory, or a bound), the
+// file goes on in the file system with the bytes written so far.
+TEST_F(HeldFiles, AFileTheMemoryCannotHoldGoesOnInTheFileSystem) {
+  const std::string name = folder.file("grande.dat");
+  platform::limit_held_file(8);
+  const int descriptor = open_or_fail(name, platform::OpenMode::read_write_new);
+  ASSERT_EQ(write(descriptor, "12345"), 0);
+  EXPECT_EQ(held(name), "12345");
+  ASSERT_EQ(write(descriptor, "678901"), 0);
+  EXPECT_EQ(held(name), "(not held)");
+  ASSERT_EQ(write(descriptor, "!"), 0);
+  EXPECT_EQ(read_at(descriptor, 100, 0), "12345678901!");
+  EXPECT_EQ(platform::query_file(descriptor).size, 12);
+  EXPECT_EQ(platform::close_descriptor(descriptor), 0);
+  platform::limit_held_file(std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(folder.read("grande.dat"), "12345678901!");
+}
+
 TEST_F(HeldFiles, AWritePastTheCapacityIsRefusedAsOnAFullDevice) {
   const std::string name = folder.file("cheio.dat");
   platform::set_file_capacity(8);

@@ -194,6 +194,21 @@ class Instancia {
     return FS.analyzePath(nome).exists ? FS.readFile(nome) : null;
   }
 
+  // A file's bytes: where the module holds them, else a copy out of the
+  // file system (a file the module's memory could not hold); null when
+  // there is none.
+  bytesDoArquivo(nome) {
+    return this.bytesGuardados(nome) || this.lerArquivo(nome);
+  }
+
+  // A file's length in bytes, or null when there is none.
+  tamanhoDoArquivo(nome) {
+    const guardados = this.bytesGuardados(nome);
+    if (guardados) return guardados.length;
+    const { FS } = this.modulo;
+    return FS.analyzePath(nome).exists ? FS.stat(nome).size : null;
+  }
+
   // A file handed in, put where the module holds its files, in one copy.
   guardarArquivo(nome, bytes) {
     const { modulo } = this;
@@ -322,8 +337,8 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
   // The capacity was pluvo's files': pluvo-grafico's are as elsewhere.
   if (!instancia.encerrada) instancia.modulo._pluvo_arquivos_sem_limite();
   const arquivo = (nome) => {
-    const bytes = estado === 0 ? instancia.bytesGuardados(nome) : null;
-    return bytes ? { nome, tamanho: bytes.length } : null;
+    const tamanho = estado === 0 ? instancia.tamanhoDoArquivo(nome) : null;
+    return tamanho === null ? null : { nome, tamanho };
   };
   return {
     instancia,
@@ -384,7 +399,7 @@ function executarGrafico(instancia, qual, figura, andamento = null) {
     modulo.ccall('pluvo_grafico', 'number', ['number', 'string', 'number'],
       [RESULTADOS[qual], argumentos, andamento ? 1 : 0]));
   const estado = fim.estado === 0 ? fim.valor : fim.estado;
-  const pronto = (arquivo) => (estado === 0 && arquivo !== '' ? instancia.bytesGuardados(arquivo) : null);
+  const pronto = (arquivo) => (estado === 0 && arquivo !== '' ? instancia.bytesDoArquivo(arquivo) : null);
   return {
     estado,
     abortado: fim.abortado === undefined ? null : fim.abortado,
@@ -450,7 +465,7 @@ async function executar(pedido) {
 
 // A file of the run kept, as a Blob.
 function darArquivo({ execucao, nome, tipo }) {
-  const bytes = instanciaDaExecucao(execucao).bytesGuardados(nome);
+  const bytes = instanciaDaExecucao(execucao).bytesDoArquivo(nome);
   if (!bytes) throw new Error('o arquivo ' + nome + ' não está mais na página');
   return comoBlob(bytes, tipo || 'application/octet-stream');
 }
@@ -460,9 +475,11 @@ async function darTabelas({ execucao }) {
   const instancia = instanciaDaExecucao(execucao);
   const { arquivos } = await preparar();
   const copia = (nome) => {
-    const bytes = instancia.bytesGuardados(nome);
+    const guardados = instancia.bytesGuardados(nome);
+    const bytes = guardados ? guardados.slice() : instancia.lerArquivo(nome);
     if (!bytes) throw new Error('o arquivo ' + nome + ' não está mais na página');
-    return bytes.slice().buffer;
+    // A copy out of the file system may share a larger buffer.
+    return bytes.byteLength === bytes.buffer.byteLength ? bytes.buffer : bytes.slice().buffer;
   };
   return { curva: copia(arquivos.curva), hietograma: copia(arquivos.hietograma) };
 }

@@ -34,6 +34,11 @@ void set_file_capacity(std::uint64_t bytes);
 /// descriptor). Files held already stay held whatever is kept.
 void keep_files_in_memory();
 
+/// A held file that would grow past `bytes`, or past what the module's memory
+/// can give, goes on in the file system with its bytes so far (no longer
+/// held). Until it is set, only the memory bounds it.
+void limit_held_file(std::uint64_t bytes);
+
 /// The bytes of the file `name` when they are held; `held` false when not.
 /// They stay where they are until the file is written, cut or removed.
 struct HeldBytes {
