@@ -47,9 +47,9 @@
 //
 // A run draws the figure only, pluvo and pluvo-grafico in one instance whose
 // files keep their bytes in the module's memory: the tables are read where
-// they were written, and the worker keeps that instance, the last run's,
-// until the next run is done, handing out its files when the page asks (a
-// Blob, one copy). The spreadsheet and the SWMM block, made when the user
+// they were written, and the worker keeps that instance, its last run's,
+// until its next run starts (the page's runs take turns between two
+// workers), handing out its files when the page asks (a Blob, one copy). The spreadsheet and the SWMM block, made when the user
 // asks for them, are made from the run's two files alone, in a worker the
 // page keeps for them, so that a run never waits behind them.
 'use strict';
