@@ -118,6 +118,7 @@ std::string figure_document(const Options& options, const StormSummary& summary,
   sources.title = options.title;
   sources.title_block = options.title_block;
   sources.width = options.width;
+  sources.writer = program_and_version();
   DrawnFigure drawn = draw_figure(summary, sources);
   title_shortened = drawn.title_shortened;
   shortened = drawn.shortened_texts;
