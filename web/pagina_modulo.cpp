@@ -22,12 +22,12 @@
 #include "hydrology/idf.h"
 #include "json_text.h"
 #include "storm/huff_tables.h"
-#include "storm/result_files.h"
 #include "textio/console_input.h"
 #include "textio/decimal_digits.h"
 #include "textio/list_reader.h"
 #include "textio/platform.h"
 #include "textio/real_field.h"
+#include "textio/result_layout.h"
 #include "textio/units.h"
 
 namespace {
@@ -106,7 +106,7 @@ void design_rainfall_known(const hydrology::DesignRainfall& rainfall) {
 // leaves it longer, but a failed run's files are never shown.
 void make_room_for_rows(const char* name, std::size_t rows) {
   const std::uint64_t length =
-      std::min<std::uint64_t>(std::uint64_t{rows} * grafico::record_size, file_capacity);
+      std::min<std::uint64_t>(std::uint64_t{rows} * textio::result_record_size, file_capacity);
   int error = 0;
   const int descriptor =
       textio::platform::open_file(name, textio::platform::OpenMode::write_only_create, error);
@@ -124,7 +124,7 @@ void rows_written(std::size_t written, std::size_t total) {
   const bool in_curve = written < rows;
   const std::size_t in_file = in_curve ? written : written - rows;
   if (in_file > 0 && in_file < rows) {
-    make_room_for_rows(in_curve ? storm::curve_file_name : storm::hyetograph_file_name, rows);
+    make_room_for_rows(in_curve ? textio::curve_file_name : textio::hyetograph_file_name, rows);
   }
   tell_rows_written(static_cast<double>(written), static_cast<double>(total));
 }
@@ -173,9 +173,9 @@ EMSCRIPTEN_KEEPALIVE const char* pluvo_predefinicoes() {
 /// pluvo_nome_do_resultado).
 EMSCRIPTEN_KEEPALIVE const char* pluvo_arquivos() {
   std::string json = "{\"curva\":";
-  append_string(json, storm::curve_file_name);
+  append_string(json, textio::curve_file_name);
   json += ",\"hietograma\":";
-  append_string(json, storm::hyetograph_file_name);
+  append_string(json, textio::hyetograph_file_name);
   json += '}';
   return hand_over(std::move(json));
 }

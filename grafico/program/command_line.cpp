@@ -313,10 +313,13 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 }
 
 std::string help_text() {
-  return "Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n"
-         "Desenha o hietograma de projeto gravado pelo pluvo.\n"
-         "\n"
-         "Lê CURVA (padrão: pluvo.dat) e HIETOGRAMA (padrão: hietograma_pluvo.dat)\n"
+  return std::string(
+             "Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n"
+             "Desenha o hietograma de projeto gravado pelo pluvo.\n"
+             "\n"
+             "Lê CURVA (padrão: ") +
+         textio::curve_file_name + ") e HIETOGRAMA (padrão: " + textio::hyetograph_file_name +
+         ")\n"
          "e grava a figura hietograma_pluvo.svg: as barras do hietograma com a\n"
          "altura acumulada e, abaixo, a curva de massa adimensional.\n"
          "\n"
