@@ -113,6 +113,33 @@ TEST(EstudoOutputs, NothingIsWrittenWhenOneOutputCannotBeMade) {
   EXPECT_EQ(folder.read("T2_D60_curva.dat"), "antes\n");
 }
 
+// A temporary's name as the programs make theirs (a dot, six letters or
+// digits, ".tmp"), which a run killed outright leaves: named after the run,
+// in the folder's path as given, and left where it is.
+TEST(EstudoOutputs, AKilledRunsTemporaryIsNamedAndLeft) {
+  struct Case {
+    std::vector<std::string> more;
+    std::string left;  // as created and as named
+  };
+  const Case cases[] = {{{}, ".k3x9q2.tmp"}, {{"--saida=saida"}, "saida/.k3x9q2.tmp"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    support::TemporaryFolder folder("pluvo-estudo");
+    std::filesystem::create_directory(folder.file("saida"));
+    folder.write(c.left, "de uma execução morta\n");
+    std::vector<std::string> arguments = {"--municipio=tubarao", "--tr=2", "--duracao=60",
+                                          "--intervalo=5"};
+    arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+    support::RunResult result = run_estudo(folder, arguments);
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.err, "pluvo-estudo: aviso: '" + c.left +
+                              "' parece ser um arquivo temporário de uma execução interrompida "
+                              "(por SIGKILL ou por falta de energia): confira-o e apague-o, se "
+                              "nenhuma outra execução estiver gravando nesta pasta\n");
+    EXPECT_EQ(folder.read(c.left), "de uma execução morta\n");
+  }
+}
+
 TEST(EstudoOutputs, AStormThatCannotBeMadeStopsTheWholeStudy) {
   support::TemporaryFolder folder("pluvo-estudo");
   folder.write("T25_D10_curva.dat", "antes\n");
