@@ -25,7 +25,7 @@
 #include <limits>
 
 #include "hydrology/portuguese_number.h"
-#include "textio/decimal_parse.h"
+#include "numeric/decimal_parse.h"
 
 namespace hydrology {
 
@@ -292,7 +292,7 @@ double round_significant(double value, int digits) {
   std::array<char, 48> buffer{};
   const int length = std::snprintf(buffer.data(), buffer.size(), "%.*e", digits - 1, value);
   double rounded = 0;
-  return textio::parse_decimal(buffer.data(), buffer.data() + length, rounded) ? rounded : value;
+  return numeric::parse_decimal(buffer.data(), buffer.data() + length, rounded) ? rounded : value;
 }
 
 std::vector<std::vector<FitCell>> table_errors(const IdfRelation& relation,

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "textio/decimal_parse.h"
+#include "numeric/decimal_parse.h"
 
 namespace hydrology {
 
@@ -16,7 +16,7 @@ std::string portuguese_number(double value) {
     std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
     double read = 0;
     const char* end = buffer.data() + std::strlen(buffer.data());
-    if (textio::parse_decimal(buffer.data(), end, read) && read == value) break;
+    if (numeric::parse_decimal(buffer.data(), end, read) && read == value) break;
   }
   std::string text(buffer.data());
   for (char& c : text) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "textio/decimal_digits.h"
+#include "numeric/decimal_digits.h"
 
 namespace web {
 
@@ -13,7 +13,7 @@ void append_number(std::string& out, double value) {
   if (std::isinf(value)) return void(out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"");
   if (value == 0) return void(out += std::signbit(value) ? "-0" : "0");
   if (value < 0) out += '-';
-  const textio::RoundedDigits digits = textio::shortest_decimal_digits(std::fabs(value));
+  const numeric::RoundedDigits digits = numeric::shortest_decimal_digits(std::fabs(value));
   out += std::to_string(digits.significand);
   out += 'e';
   out += std::to_string(digits.exponent - digits.count + 1);

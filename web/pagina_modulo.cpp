@@ -21,11 +21,11 @@
 #include "grafico/report_number.h"
 #include "hydrology/idf.h"
 #include "json_text.h"
+#include "numeric/decimal_digits.h"
+#include "platform/platform.h"
 #include "storm/huff_tables.h"
 #include "textio/console_input.h"
-#include "textio/decimal_digits.h"
 #include "textio/list_reader.h"
-#include "textio/platform.h"
 #include "textio/real_field.h"
 #include "textio/result_layout.h"
 #include "textio/units.h"
@@ -49,8 +49,8 @@ void append_published(std::string& out, float value) {
   const double widened = value;
   if (widened == 0) return void(out += "0");
   for (int precision = 1; precision < 17; ++precision) {
-    const textio::RoundedDigits digits =
-        textio::rounded_decimal_digits(std::fabs(widened), precision);
+    const numeric::RoundedDigits digits =
+        numeric::rounded_decimal_digits(std::fabs(widened), precision);
     std::string text = std::to_string(digits.significand) + "e" +
                        std::to_string(digits.exponent - digits.count + 1);
     if (std::strtof(text.c_str(), nullptr) == std::fabs(value)) {
@@ -108,14 +108,13 @@ void make_room_for_rows(const char* name, std::size_t rows) {
   const std::uint64_t length =
       std::min<std::uint64_t>(std::uint64_t{rows} * textio::result_record_size, file_capacity);
   int error = 0;
-  const int descriptor =
-      textio::platform::open_file(name, textio::platform::OpenMode::write_only_create, error);
+  const int descriptor = platform::open_file(name, platform::OpenMode::write_only_create, error);
   if (descriptor < 0) return;
-  const textio::platform::FileInfo info = textio::platform::query_file(descriptor);
+  const platform::FileInfo info = platform::query_file(descriptor);
   if (info.known && info.regular && static_cast<std::uint64_t>(info.size) < length) {
-    textio::platform::set_length(descriptor, static_cast<std::int64_t>(length));
+    platform::set_length(descriptor, static_cast<std::int64_t>(length));
   }
-  textio::platform::close_descriptor(descriptor);
+  platform::close_descriptor(descriptor);
 }
 
 // Both files' rows: the curve's, then the hyetograph's.
@@ -252,7 +251,7 @@ EMSCRIPTEN_KEEPALIVE void pluvo_conferir() {
 EMSCRIPTEN_KEEPALIVE void pluvo_observar(double capacidade) {
   driver::observe_runs({design_rainfall_known, rows_written, files_written});
   file_capacity = capacidade > 0 ? static_cast<std::uint64_t>(capacidade) : largest_handed_file;
-  textio::platform::set_file_capacity(file_capacity);
+  platform::set_file_capacity(file_capacity);
 }
 
 /// Row `linha` (from 0) of both tables as the files show it, while the

@@ -4,7 +4,7 @@
 
 #include "grafico/console.h"
 #include "grafico/result_names.h"
-#include "textio/decimal_parse.h"
+#include "numeric/decimal_parse.h"
 
 namespace grafico {
 
@@ -82,7 +82,7 @@ bool read_millimetres(const std::string& text, double& value) {
     }
   }
   return digits && text.size() < 16 &&
-         textio::parse_decimal(point.data(), point.data() + point.size(), value);
+         numeric::parse_decimal(point.data(), point.data() + point.size(), value);
 }
 
 class Parser {

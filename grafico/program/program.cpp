@@ -23,7 +23,7 @@
 #include "grafico/table_file.h"
 #include "grafico/table_pass.h"
 #include "grafico/xlsx_sink.h"
-#include "textio/file_names.h"
+#include "platform/file_names.h"
 
 namespace grafico {
 
@@ -56,7 +56,7 @@ std::string records_text(std::uintmax_t rows) {
 bool check_output_folder(const std::string& folder, std::string& problem) {
   if (folder.empty()) return true;
   std::error_code error;
-  auto status = std::filesystem::status(textio::platform::file_path(folder), error);
+  auto status = std::filesystem::status(platform::file_path(folder), error);
   if (!std::filesystem::exists(status)) {
     problem = "a pasta de saída " + in_quotes(folder) + " não existe";
     return false;
@@ -136,7 +136,6 @@ bool write_result(const Options& options, Result result, const std::string& text
 std::string result_path(const Options& options, Result result) {
   std::string name = options.output_name + std::string(result_ending(result));
   if (options.output_folder.empty()) return name;
-  namespace platform = textio::platform;
   return platform::file_name_text(platform::file_path(options.output_folder) /
                                   platform::file_path(name));
 }
