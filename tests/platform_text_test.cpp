@@ -85,7 +85,9 @@ TEST(Utf8, EachSequenceIsReadWhereItStarts) {
     SCOPED_TRACE(c.at);
     const platform::Utf8Sequence sequence = platform::utf8_sequence_at(text, c.at);
     EXPECT_EQ(sequence.length, c.length);
-    if (c.length != 0) EXPECT_EQ(sequence.code, c.code);
+    if (c.length != 0) {
+      EXPECT_EQ(sequence.code, c.code);
+    }
   }
 }
 
