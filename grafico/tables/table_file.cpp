@@ -137,24 +137,25 @@ bool TableFile::read_records(std::uint64_t first, std::size_t count, char* bytes
 }
 
 std::string TableFile::describe_layout(const char* record, std::size_t available) const {
+  const std::size_t size = textio::result_record_size;
+  const std::string size_text = std::to_string(size);
+  const std::string field_text = std::to_string(textio::real_field_width);
   std::string where = "a linha " + std::to_string(line_) + " de " + in_quotes(path_);
-  std::string_view bytes(
-      record, available < textio::result_record_size ? available : textio::result_record_size);
+  std::string_view bytes(record, available < size ? available : size);
   std::size_t line_feed = bytes.find('\n');
-  if (line_feed != std::string_view::npos && line_feed + 1 != textio::result_record_size) {
-    return where + " tem " + std::to_string(line_feed + 1) +
-           " bytes; cada linha deve ter 54, terminados em CR LF";
+  if (line_feed != std::string_view::npos && line_feed + 1 != size) {
+    return where + " tem " + std::to_string(line_feed + 1) + " bytes; cada linha deve ter " +
+           size_text + ", terminados em CR LF";
   }
-  if (available < textio::result_record_size) {
-    return where + " está incompleta: tem " + std::to_string(available) +
-           " bytes em vez de 54, terminados em CR LF";
+  if (available < size) {
+    return where + " está incompleta: tem " + std::to_string(available) + " bytes em vez de " +
+           size_text + ", terminados em CR LF";
   }
   if (line_feed == std::string_view::npos) {
-    return where + " passa de 54 bytes ou não termina em CR LF";
+    return where + " passa de " + size_text + " bytes ou não termina em CR LF";
   }
-  return where +
-         " não tem a forma de um registro do pluvo (branco, número de 25 caracteres, "
-         "branco, número de 25 caracteres, CR LF)";
+  return where + " não tem a forma de um registro do pluvo (branco, número de " + field_text +
+         " caracteres, branco, número de " + field_text + " caracteres, CR LF)";
 }
 
 bool TableFile::next(Row& row, std::string& problem) {
