@@ -19,6 +19,7 @@
 #include "grafico/svg_figure.h"
 #include "grafico/swmm_name.h"
 #include "grafico/swmm_sink.h"
+#include "grafico/swmm_storm.h"
 #include "grafico/system_error_text.h"
 #include "grafico/table_file.h"
 #include "grafico/table_pass.h"
@@ -171,8 +172,10 @@ int draw(const Options& options, RowsRead rows_read) {
     }
     fresh.swmm.reset();
     if (options.swmm) {
-      fresh.swmm = std::make_unique<SwmmSink>(options.hyetograph, rows, swmm_name,
-                                              result_path(options, Result::swmm_block));
+      fresh.swmm = std::make_unique<SwmmSink>(SwmmLabels{.hyetograph = options.hyetograph,
+                                                         .series = swmm_name,
+                                                         .writer = program_and_version()},
+                                              rows, result_path(options, Result::swmm_block));
     }
     // The ones before, and their temporary files, go first.
     fresh.workbook.reset();
@@ -223,7 +226,7 @@ int draw(const Options& options, RowsRead rows_read) {
   }
 
   ReplacingFile swmm_block;
-  if (options.swmm && !results.swmm->write_block(summary, swmm_block, problem)) {
+  if (options.swmm && !results.swmm->write(swmm_totals(summary), swmm_block, problem)) {
     return report(exit_bad_input, problem);
   }
 
