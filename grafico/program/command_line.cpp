@@ -18,6 +18,7 @@ enum class Option {
   report,
   table,
   report_fact,
+  report_picture,
   swmm,
   title,
   name,
@@ -42,13 +43,13 @@ constexpr LongOption long_options[] = {
     {"versão", Option::version},   {"planilha", Option::spreadsheet_language},
     {"relatorio", Option::report}, {"relatório", Option::report},
     {"dado", Option::report_fact}, {"tabela", Option::table},
-    {"swmm", Option::swmm},
+    {"swmm", Option::swmm},        {"figura-png", Option::report_picture},
 };
 
 bool takes_argument(Option option) {
   return option == Option::output || option == Option::title || option == Option::name ||
          option == Option::spreadsheet_language || option == Option::report_fact ||
-         option == Option::width || option == Option::table;
+         option == Option::width || option == Option::table || option == Option::report_picture;
 }
 
 // What the argument is, for the message when it is missing.
@@ -60,6 +61,7 @@ const char* argument_name(Option option) {
     case Option::report_fact: return "RÓTULO=TEXTO";
     case Option::table: return "completa ou resumida";
     case Option::width: return "os milímetros";
+    case Option::report_picture: return "o arquivo";
     default: return "a pasta";
   }
 }
@@ -108,6 +110,10 @@ class Parser {
     // Alone, the language asks for the CSV in it; beside --xlsx it is the
     // workbook's language, and the CSV comes with --csv.
     if (language_given_ && !result_.options.workbook) result_.options.spreadsheet = true;
+    // The picture stands for the figure in the report, and in nothing else.
+    if (!result_.options.report_picture.empty() && !result_.options.report) {
+      return fail("--figura-png vale só com --relatorio");
+    }
     if (operands.size() > 2) {
       return fail("operando a mais: " + in_quotes(operands[2]) + " (no máximo CURVA e HIETOGRAMA)");
     }
@@ -177,6 +183,13 @@ class Parser {
         }
         break;
       }
+      case Option::report_picture:
+        if (argument.empty()) {
+          fail("o arquivo da figura em PNG não pode ser vazio");
+        } else {
+          result_.options.report_picture = argument;
+        }
+        break;
       case Option::swmm: result_.options.swmm = true; break;
       case Option::title:
         // An empty title leaves out the title block, for a report that
@@ -343,6 +356,10 @@ std::string help_text() {
          "                      uma linha da identificação da chuva no relatório, o\n"
          "                      que as tabelas não dizem (--dado='Tempo de retorno=25\n"
          "                      anos'); pode vir mais de uma vez\n"
+         "      --figura-png=ARQUIVO\n"
+         "                      no relatório, a figura como este PNG, feito da figura\n"
+         "                      a 300 dpi ou mais (rsvg-convert -d 300 -p 300), para o\n"
+         "                      Writer e o Word levarem a figura nítida ao .docx\n"
          "      --swmm          grava também hietograma_pluvo_swmm.txt, o bloco de chuva\n"
          "                      para colar no fim do .inp de um modelo do SWMM\n"
          "                      (pluviômetro e série com o nome de --nome, ou PLUVO)\n"

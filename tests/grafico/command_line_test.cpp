@@ -475,6 +475,25 @@ TEST(CommandLine, TheSpreadsheetsFormAndTheReport) {
   grafico::CommandLine valued = grafico::parse_command_line({"--relatorio=sim"});
   ASSERT_EQ(valued.action, Action::usage_error);
   EXPECT_EQ(valued.error, "a opção '--relatorio' não aceita argumento");
+
+  // The figure in pixels stands in for the SVG in the report alone.
+  grafico::CommandLine picture =
+      grafico::parse_command_line({"--figura-png", "f.png", "--relatorio"});
+  ASSERT_EQ(picture.action, Action::run) << picture.error;
+  EXPECT_EQ(picture.options.report_picture, "f.png");
+  EXPECT_EQ(grafico::parse_command_line({"--relatorio"}).options.report_picture, "");
+  const std::pair<std::vector<std::string>, const char*> wrong_pictures[] = {
+      {{"--figura-png=f.png"}, "--figura-png vale só com --relatorio"},
+      {{"--relatorio", "--figura-png="}, "o arquivo da figura em PNG não pode ser vazio"},
+      {{"--relatorio", "--figura-png"},
+       "a opção '--figura-png' precisa de um argumento (o arquivo)"},
+  };
+  for (const auto& [arguments, error] : wrong_pictures) {
+    SCOPED_TRACE(joined(arguments));
+    grafico::CommandLine command = grafico::parse_command_line(arguments);
+    ASSERT_EQ(command.action, Action::usage_error);
+    EXPECT_EQ(command.error, error);
+  }
 }
 
 TEST(CommandLine, HelpTextNamesEveryOptionAndFile) {
@@ -497,6 +516,7 @@ TEST(CommandLine, HelpTextNamesEveryOptionAndFile) {
                              "--planilha=en",
                              "--relatorio",
                              "--dado=RÓTULO=TEXTO",
+                             "--figura-png=ARQUIVO",
                              "pluvo.dat",
                              "hietograma_pluvo.dat",
                              "hietograma_pluvo.csv",

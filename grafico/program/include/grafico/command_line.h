@@ -26,7 +26,9 @@ struct Options {
   bool workbook = false;             // the .xlsx, its headers in the spreadsheet's language
   bool report = false;               // the report, BASE.html
   bool full_table = false;           // every interval in the report's table, however many
-  bool swmm = false;                 // also the rain block for a SWMM model
+  /// A PNG drawn from the figure, for the report to carry in its place; empty: the SVG.
+  std::string report_picture;
+  bool swmm = false;  // also the rain block for a SWMM model
   /// What the report says of the storm beyond the tables, label and text.
   std::vector<std::pair<std::string, std::string>> report_facts;
   bool figure = true;       // false: the spreadsheet alone (the page asks so, after a run)
