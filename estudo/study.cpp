@@ -40,9 +40,10 @@ struct MadeStorm {
 };
 
 std::vector<grafico::Row> rows_of(const std::string& text) {
-  std::vector<grafico::Row> rows(text.size() / grafico::record_size);
+  std::vector<grafico::Row> rows(text.size() / textio::result_record_size);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    std::string_view record(text.data() + i * grafico::record_size, grafico::record_size);
+    std::string_view record(text.data() + i * textio::result_record_size,
+                            textio::result_record_size);
     // Written by the record layer a moment ago: every record reads.
     grafico::parse_record(record, rows[i]);
   }
@@ -95,6 +96,7 @@ grafico::DrawnFigure figure_of(const StudyRequest& request, const MadeStorm& sto
   sources.known_parts = figure_known_parts(request, storm.tempo_retorno);
   sources.pattern = pattern_text(request);
   if (request.largura > 0) sources.width = request.largura;
+  sources.writer = program_and_version();
   grafico::DrawnFigure drawn = grafico::draw_figure(storm.summary, sources);
   shortened = shortened || drawn.title_shortened;
   return drawn;

@@ -4,6 +4,7 @@
 
 #include "grafico/console.h"
 #include "grafico/result_names.h"
+#include "numeric/decimal_parse.h"
 
 namespace grafico {
 
@@ -66,28 +67,24 @@ const char* argument_name(Option option) {
 }
 
 // A width in millimetres: digits, and a decimal part after a point or a
-// comma; false for anything else.
+// comma, under 16 characters; false for anything else. The number is the
+// converter's, the nearest to the text.
 bool read_millimetres(const std::string& text, double& value) {
-  double whole = 0;
-  double scale = 0;  // of the next decimal digit; 0 before the mark
+  std::string point = text;
   bool digits = false;
-  for (char c : text) {
+  bool mark = false;
+  for (char& c : point) {
     if (c >= '0' && c <= '9') {
-      if (scale == 0) {
-        whole = whole * 10 + (c - '0');
-      } else {
-        whole += (c - '0') * scale;
-        scale /= 10;
-      }
       digits = true;
-    } else if ((c == '.' || c == ',') && scale == 0 && digits) {
-      scale = 0.1;
+    } else if ((c == '.' || c == ',') && !mark && digits) {
+      mark = true;
+      c = '.';
     } else {
       return false;
     }
   }
-  value = whole;
-  return digits && text.size() < 16;
+  return digits && text.size() < 16 &&
+         numeric::parse_decimal(point.data(), point.data() + point.size(), value);
 }
 
 class Parser {
@@ -326,10 +323,13 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 }
 
 std::string help_text() {
-  return "Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n"
-         "Desenha o hietograma de projeto gravado pelo pluvo.\n"
-         "\n"
-         "Lê CURVA (padrão: pluvo.dat) e HIETOGRAMA (padrão: hietograma_pluvo.dat)\n"
+  return std::string(
+             "Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n"
+             "Desenha o hietograma de projeto gravado pelo pluvo.\n"
+             "\n"
+             "Lê CURVA (padrão: ") +
+         textio::curve_file_name + ") e HIETOGRAMA (padrão: " + textio::hyetograph_file_name +
+         ")\n"
          "e grava a figura hietograma_pluvo.svg: as barras do hietograma com a\n"
          "altura acumulada e, abaixo, a curva de massa adimensional.\n"
          "\n"

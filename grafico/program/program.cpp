@@ -117,6 +117,7 @@ DrawnFigure figure_document(const Options& options, const StormSummary& summary)
   sources.title = options.title;
   sources.title_block = options.title_block;
   sources.width = options.width;
+  sources.writer = program_and_version();
   return draw_figure(summary, sources);
 }
 
@@ -243,14 +244,9 @@ int draw(const Options& options, RowsRead rows_read) {
     // signals.
     return problem.empty() ? exit_bad_input : report(exit_bad_input, problem);
   }
-  // What a run killed outright left here: named, never removed, for it may
-  // be another run's at work.
-  for (const std::string& left : foreign_temporaries(options.output_folder)) {
-    print(standard_error,
-          "pluvo-grafico: aviso: " + in_quotes(left) +
-              " parece ser um arquivo temporário de uma execução interrompida (por "
-              "SIGKILL ou por falta de energia): confira-o e apague-o, se nenhuma outra "
-              "execução estiver gravando nesta pasta\n");
+  // What a run killed outright left here.
+  for (const std::string& left : foreign_temporary_warnings(options.output_folder)) {
+    print(standard_error, "pluvo-grafico: aviso: " + left + "\n");
   }
   if (spreadsheet) {
     std::string cut = spreadsheet_rows_warning(rows);

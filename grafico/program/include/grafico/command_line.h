@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "grafico/page_geometry.h"
+#include "textio/result_layout.h"
 
 namespace grafico {
 
 inline constexpr const char* default_output_name = "hietograma_pluvo";
 
 struct Options {
-  std::string curve = "pluvo.dat";
-  std::string hyetograph = "hietograma_pluvo.dat";
+  std::string curve = textio::curve_file_name;
+  std::string hyetograph = textio::hyetograph_file_name;
   std::string output_folder;  // empty: the current folder
   bool spreadsheet = false;
   bool english_spreadsheet = false;  // ',' between fields, a decimal point; English headers
