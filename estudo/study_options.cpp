@@ -635,4 +635,11 @@ std::string_view municipality_option(std::size_t preset) {
   return {};
 }
 
+std::string_view municipality_name(std::size_t preset) {
+  for (const Municipality& place : municipalities) {
+    if (place.preset == preset) return place.name;
+  }
+  return {};
+}
+
 }  // namespace estudo

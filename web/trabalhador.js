@@ -6,8 +6,13 @@
 // file names, its reading of the answers, its step plan, the run's numbers,
 // progress and rows.
 //
-//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos, limitesDoNome, estudo}}
+//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos, resultados, idf,
+//                                           limitesDoNome, estudo}}
 //                                           (limitesDoNome: the longest name in bytes, {programa, pagina})
+//   {id, action: 'entrada', respostas: {NAME: text}}
+//                                        -> {id, entrada: {entrada, linhas: [{resposta, texto, itens}]}}
+//                                           (the answers by the dialogue's names; entrada, the run's
+//                                           standard input; linhas, its lines in the dialogue's order)
 //   {id, action: 'conferir', entrada, linhas: [{texto, itens}]}
 //                                        -> {id, conferencia: {linhas, leitura, falha}}
 //   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade, figura: {titulo, nome}}
@@ -37,6 +42,8 @@
 //   {id, action: 'intensidades', municipio, coeficientes: [k, m, b, n], tempos, duracoes}
 //                                        -> {id, intensidades: Float64Array, a row a T,
 //                                            textos: [{arredondada, exata}] alike}
+//   {id, action: 'marcas', menor, maior} -> {id, marcas: [[value, label]]}
+//                                           (the IDF curves' marks of intensity)
 //
 // A run draws the figure only; the spreadsheet and the SWMM block, made when
 // the user asks for them, are made from the run's two files alone, in a
@@ -181,8 +188,7 @@ async function preparar() {
   if (sobreOPrograma === null) {
     const instancia = await Instancia.criar('');
     sobreOPrograma = {
-      predefinicoes: instancia.chamar(() => instancia.texto('pluvo_predefinicoes')).valor,
-      arquivos: instancia.chamar(() => instancia.texto('pluvo_arquivos')).valor,
+      ...instancia.chamar(() => instancia.texto('pluvo_programa')).valor,
       limitesDoNome: instancia.chamar(() => instancia.texto('pluvo_limites_do_nome')).valor,
       estudo: instancia.chamar(() => instancia.texto('pluvo_estudo_opcoes')).valor,
     };
@@ -298,34 +304,29 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
 }
 
 // pluvo-grafico's arguments, one a line, for the page's title and name
-// (empty: the program's own); the figure's run makes the report that the
-// page prints too, with the page's lines of identity as its facts (a
-// description in parts, its parts between ", ", which the report keeps each
-// on one line).
-function argumentosDoGrafico(figura, qual) {
+// (empty: the program's own), and the report that the page prints, with the
+// page's lines of identity as its facts (a description in parts, its parts
+// between ", ", which the report keeps each on one line): the module writes
+// it with the result that carries it.
+function argumentosDoGrafico(figura) {
   const { titulo = '', nome = '', dados = [] } = figura || {};
   const argumentos = [];
   if (titulo !== '') argumentos.push('--titulo=' + titulo);
   if (nome !== '') argumentos.push('--nome=' + nome);
-  if (qual === 'figura') {
-    argumentos.push('--relatorio');
-    for (const [rotulo, texto] of dados) {
-      argumentos.push('--dado=' + rotulo + '=' + (Array.isArray(texto) ? texto.join(', ') : texto));
-    }
+  argumentos.push('--relatorio');
+  for (const [rotulo, texto] of dados) {
+    argumentos.push('--dado=' + rotulo + '=' + (Array.isArray(texto) ? texto.join(', ') : texto));
   }
   return argumentos.join('\n');
 }
-
-// The results as the module numbers them.
-const RESULTADOS = { figura: 0, planilha: 1, swmm: 2, relatorio: 3 };
 
 // pluvo-grafico on the run's two files: one of its results alone (figura,
 // with the report to print, planilha or swmm), under the name the program
 // gives it; `nomes` are the names it gives each of them for these arguments.
 // With `andamento`, the program tells the rows of its pass read so far.
 async function executarGrafico({ curva, hietograma }, qual, figura, andamento = null) {
-  const { arquivos } = await preparar();
-  const argumentos = argumentosDoGrafico(figura, qual);
+  const { arquivos, resultados } = await preparar();
+  const argumentos = argumentosDoGrafico(figura);
   const observador = {
     linhasLidas(feitas, total) { andamento.informar(qual, feitas, total); },
   };
@@ -334,14 +335,14 @@ async function executarGrafico({ curva, hietograma }, qual, figura, andamento = 
   FS.writeFile(arquivos.curva, curva);
   FS.writeFile(arquivos.hietograma, hietograma);
   const nomes = {};
-  for (const [resultado, numero] of Object.entries(RESULTADOS)) {
+  for (const [resultado, numero] of Object.entries(resultados)) {
     nomes[resultado] = instancia.modulo.ccall('pluvo_nome_do_resultado', 'string', ['number', 'string'],
       [numero, argumentos]);
   }
   const nome = nomes[qual];
   const fim = instancia.chamar((modulo) =>
     modulo.ccall('pluvo_grafico', 'number', ['number', 'string', 'number'],
-      [RESULTADOS[qual], argumentos, andamento ? 1 : 0]));
+      [resultados[qual], argumentos, andamento ? 1 : 0]));
   const estado = fim.estado === 0 ? fim.valor : fim.estado;
   return {
     estado,
@@ -350,7 +351,8 @@ async function executarGrafico({ curva, hietograma }, qual, figura, andamento = 
     nome,
     nomes,
     resultado: estado === 0 && nome !== '' ? instancia.lerArquivo(nome) : null,
-    relatorio: qual === 'figura' && estado === 0 ? instancia.lerArquivo(nomes.relatorio) : null,
+    // Written only with the result that carries it.
+    relatorio: estado === 0 ? instancia.lerArquivo(nomes.relatorio) : null,
   };
 }
 
@@ -470,11 +472,27 @@ async function calcularIntensidades({ municipio, coeficientes: [k, m, b, n], tem
   return { intensidades: valores, textos };
 }
 
+// The page's answers, by the dialogue's names, as the lines the dialogue
+// reads, in its order, and the run's standard input.
+async function linhasDaEntrada({ respostas }) {
+  const instancia = await Instancia.criar('');
+  const linhas = Object.entries(respostas).map(([nome, texto]) => nome + '=' + texto).join('\n');
+  return instancia.chamar((modulo) =>
+    JSON.parse(modulo.ccall('pluvo_linhas_da_entrada', 'string', ['string'], [linhas]))).valor;
+}
+
+// The IDF curves' marks of intensity from `menor` to `maior`.
+async function marcas({ menor, maior }) {
+  const instancia = await Instancia.criar('');
+  return instancia.chamar(() => instancia.texto('pluvo_marcas_da_intensidade', menor, maior)).valor;
+}
+
 // ---- Messages -------------------------------------------------------------------
 
 async function responder(pedido) {
   switch (pedido && pedido.action) {
     case 'preparar': return { preparado: await preparar() };
+    case 'entrada': return { entrada: await linhasDaEntrada(pedido) };
     case 'conferir': return { conferencia: await conferir(pedido) };
     case 'executar': return { resultado: await executar(pedido) };
     case 'planilha': return { planilha: await fazerPlanilha(pedido) };
@@ -484,6 +502,7 @@ async function responder(pedido) {
     case 'ajuste': return { ajuste: await fazerAjuste(pedido) };
     case 'ler': return { lida: await lerLinha(pedido) };
     case 'intensidades': return calcularIntensidades(pedido);
+    case 'marcas': return { marcas: await marcas(pedido) };
     default: throw new Error('pedido desconhecido: ' + (pedido && pedido.action));
   }
 }

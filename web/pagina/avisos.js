@@ -6,8 +6,8 @@
 (() => {
   'use strict';
 
-  const ROTULOS = { 'tempo-retorno': 'tempo de retorno', duracao: 'duração', intervalo: 'intervalo' };
-  const LIDOS = { 'tempo-retorno': 'tempo_retorno', duracao: 'duracao', intervalo: 'intervalo' };
+  // The answers by the dialogue's names, as the warnings name them.
+  const ROTULOS = { tempo_retorno: 'tempo de retorno', duracao: 'duração', intervalo: 'intervalo' };
   const SEPARADORES = ': a vírgula e o espaço separam valores, a barra termina a resposta (o separador decimal é o ponto).';
 
   // The warning for one answer's line read alone, or null when the program
@@ -29,7 +29,7 @@
     if (vazia && linha.texto.trim() === '') {
       return 'O ' + ROTULOS[linha.id] + ' está vazio: o programa pula a linha vazia e toma a resposta seguinte em seu lugar.';
     }
-    const lido = leitura ? String(leitura[LIDOS[linha.id]]) : '(nada: mantém o valor anterior)';
+    const lido = leitura ? String(leitura[linha.id]) : '(nada: mantém o valor anterior)';
     return 'No ' + ROTULOS[linha.id] + ', «' + linha.texto.trim() + '» será lido como ' + lido + SEPARADORES;
   }
 
