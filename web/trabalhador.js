@@ -196,8 +196,10 @@ async function preparar() {
   return sobreOPrograma;
 }
 
-// JSON has no NaN or infinities: the module writes them as strings.
-const numero = (valor) => (typeof valor === 'string' ? Number(valor) : valor);
+// JSON has no NaN or infinities: the module writes them as strings (its
+// other strings are words, kept as they are).
+const NAO_FINITOS = ['NaN', 'Infinity', '-Infinity'];
+const numero = (valor) => (NAO_FINITOS.includes(valor) ? Number(valor) : valor);
 
 // The program's reading of one answer's line alone: the values a read of
 // `itens` takes from it, and whether the read went on past the line (a slash
