@@ -42,7 +42,7 @@ void append_presets(std::string& json) {
     json += ",\"publicados\":{";
     for (int i = 0; i < 4; ++i) {
       json += std::string(i ? "," : "") + "\"" + names[i] + "\":";
-      web::append_published(json, published[i]);
+      json += hydrology::published_text(published[i]);  // a JSON number as it is
     }
     json += "},\"usados\":{";
     for (int i = 0; i < 4; ++i) {
