@@ -13,7 +13,7 @@
 #include "idf_table.h"
 #include "json_text.h"
 #include "page_results.h"
-#include "storm/result_files.h"
+#include "textio/result_layout.h"
 
 namespace {
 
@@ -72,9 +72,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_programa() {
   std::string json = "{\"predefinicoes\":";
   append_presets(json);
   json += ",\"arquivos\":{\"curva\":";
-  append_string(json, storm::curve_file_name);
+  append_string(json, textio::curve_file_name);
   json += ",\"hietograma\":";
-  append_string(json, storm::hyetograph_file_name);
+  append_string(json, textio::hyetograph_file_name);
   json += "},\"resultados\":{";
   for (std::size_t i = 0; i < std::size(web::page_results); ++i) {
     if (i > 0) json += ',';
