@@ -68,7 +68,7 @@ int refuse_past_capacity(int descriptor, std::size_t size) {
 }
 
 // A page runs one storm at a time in a file system of its own.
-int lock_folder(const char*) { return -1; }
+int lock_folder(const char*, bool) { return -1; }
 void unlock_folder(int) {}
 
 }  // namespace platform

@@ -149,12 +149,16 @@ bool ending_signal_waiting();
 /// Ends the hold: a signal that came meanwhile is handled now.
 void let_ending_signals_through();
 
-/// Waits for, and takes, the exclusive lock of the folder `path` (flock on
-/// POSIX): two runs that put files in one folder take turns. Returns a
+/// Waits for, and takes, the exclusive lock of the folder `path`: two runs
+/// that put files in one folder take turns, whatever path each names it by
+/// (flock on POSIX; on Windows, whose byte-range locks take files only, a
+/// mutex named by the folder's volume and file index). With `wait` false it
+/// returns `folder_busy` at once while another holds the lock. Returns a
 /// handle for `unlock_folder`, or -1 where the folder cannot be locked (a
-/// network file system may refuse, and Windows and the browser have no such
-/// lock): the caller goes on without it.
-int lock_folder(const char* path);
+/// network file system may refuse, and the browser has no such lock): the
+/// caller goes on without it. The thread that took the lock lets it go.
+inline constexpr int folder_busy = -2;
+int lock_folder(const char* path, bool wait = true);
 void unlock_folder(int handle);
 
 /// Removes the file `path` (UTF-8, as for open_file); safe in a signal
