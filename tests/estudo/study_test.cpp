@@ -62,6 +62,24 @@ TEST(StudyOptions, TypedCoefficientsTakeEitherMark) {
   EXPECT_EQ(request.municipio, "");
 }
 
+// A duration whose value is 120 divides as 120 does, however many zeros
+// follow it, with either mark; 120,1 still does not.
+TEST(StudyOptions, TrailingZerosOfADurationDivideAsItsValue) {
+  const std::string zeros(22, '0');
+  for (const std::string& typed : {"120." + zeros, "120," + zeros, "000" + std::string("120")}) {
+    SCOPED_TRACE(typed);
+    estudo::StudyRequest request = request_of(
+        {"--municipio=tubarao", "--tr=25", "--duracao=" + typed, "--intervalo=5," + zeros});
+    ASSERT_EQ(request.duracoes.size(), 1u);
+    EXPECT_EQ(request.duracoes[0].value, 120);
+  }
+  const estudo::ReadOptions refused = estudo::read_options(
+      {"--municipio=tubarao", "--tr=25", "--duracao=120,1" + zeros, "--intervalo=5"});
+  ASSERT_EQ(refused.problems.size(), 1u);
+  EXPECT_NE(refused.problems[0].find("não divide a duração de 120.1" + zeros), std::string::npos)
+      << refused.problems[0];
+}
+
 TEST(Study, NamesEveryOutputOfEveryStorm) {
   estudo::StudyResult study = estudo::make_study(
       request_of({"--municipio=tubarao", "--tr=2 2,5", "--duracao=60 7,5", "--intervalo=2,5",
