@@ -45,6 +45,13 @@ TEST(StudyOptions, ReadsTheBuiltInSetAndEveryFormOfAList) {
   // The published values, not the widened binary32 digits.
   EXPECT_EQ(request.idf_texts.k, "1123.22");
   EXPECT_EQ(request.idf_texts.b, "14.685");
+  // Florianópolis's set as published: its b is a true zero.
+  const estudo::StudyRequest florianopolis =
+      request_of({"--municipio=florianopolis", "--tr=2", "--duracao=60", "--intervalo=5"});
+  EXPECT_EQ(florianopolis.idf_texts.k, "222");
+  EXPECT_EQ(florianopolis.idf_texts.m, "0.1648");
+  EXPECT_EQ(florianopolis.idf_texts.b, "0");
+  EXPECT_EQ(florianopolis.idf_texts.n, "0.3835");
   ASSERT_EQ(request.tempos_retorno.size(), 4u);
   EXPECT_EQ(request.tempos_retorno[3].value, 25);
   EXPECT_EQ(request.intervalo.value, 2.5);
