@@ -20,15 +20,6 @@ void append_number(std::string& out, double value) {
   out += std::to_string(digits.exponent - digits.count + 1);
 }
 
-void append_published(std::string& out, float value) {
-  if (value == 0) return void(out += "0");
-  if (value < 0) out += '-';
-  const numeric::RoundedDigits digits = numeric::shortest_single_digits(std::fabs(value));
-  out += std::to_string(digits.significand);
-  out += 'e';
-  out += std::to_string(digits.exponent - digits.count + 1);
-}
-
 void append_real_field(std::string& out, double value) {
   char field[textio::real_field_width];
   textio::write_real(value, field);

@@ -1,5 +1,6 @@
 // What every script of the page makes its elements with: an element with its
-// text (never markup) and its class, and a program's bytes as text.
+// text (never markup) and its class, a download link's id, and a program's
+// bytes as text.
 //
 // A classic script: it defines PluvoElementos for the page's other scripts.
 const PluvoElementos = (() => {
@@ -12,8 +13,11 @@ const PluvoElementos = (() => {
     return e;
   }
 
+  // The id of the link that downloads the file `nome`.
+  const idDoLink = (nome) => 'baixar-' + nome.replace(/\W/g, '-');
+
   const decodificador = new TextDecoder('utf-8');
   const texto = (bytes) => (bytes ? decodificador.decode(bytes) : '');
 
-  return { elemento, texto };
+  return { elemento, idDoLink, texto };
 })();

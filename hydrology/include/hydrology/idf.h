@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace hydrology {
 
@@ -38,6 +39,11 @@ inline constexpr Preset presets[] = {
     {2, "Florianopolis", 222.0f, 0.1648f, 0.0f, 0.3835f},
 };
 inline constexpr const char* presets_source = "(Vuxo, 2011)";
+
+/// The shortest decimal that names a built-in single-precision constant, as
+/// the source publishes it ("0.194", not the widened 0.194000005...), with a
+/// point.
+std::string published_text(float value);
 
 /// The built-in set for a choice of 1 (Tubarao) or 2 (Florianopolis); false
 /// for any other choice.
