@@ -1,9 +1,7 @@
 // The shortest decimal of a binary32, the one the built-in sets publish.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
-#include <cstdint>
 #include <string>
 
 #include "numeric/decimal_digits.h"
@@ -50,9 +48,9 @@ TEST(SingleDigits, ShortestThatReadsBack) {
       {FLT_MAX, "34028235e31"},
       {FLT_MIN, "11754944e-45"},
       // Subnormals: the least, the next, the greatest.
-      {std::bit_cast<float>(std::uint32_t{1}), "1e-45"},
-      {std::bit_cast<float>(std::uint32_t{2}), "3e-45"},
-      {std::bit_cast<float>(std::uint32_t{0x7fffff}), "11754942e-45"},
+      {0x1p-149f, "1e-45"},
+      {0x1p-148f, "3e-45"},
+      {0x0.fffffep-126f, "11754942e-45"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
