@@ -31,7 +31,7 @@ TEST(ReportHtml, TheFiguresSizeFromItsRootElement) {
   }
 }
 
-// The figure goes in whole, as data, at 140 mm wide in CSS pixels of 1/96
+// The figure goes in whole, as data, at 130 mm wide in CSS pixels of 1/96
 // inch; the texts from outside are escaped wherever they go.
 TEST(ReportHtml, TheFigureInsideAndTheTextsEscaped) {
   grafico::ReportTable table;
@@ -52,10 +52,10 @@ TEST(ReportHtml, TheFigureInsideAndTheTextsEscaped) {
   EXPECT_NE(html.find("<tr><th scope=\"row\">T</th><td>25 &amp; mais</td></tr>"),
             std::string::npos);
   EXPECT_NE(html.find("<td>a&lt;b.dat e h.dat</td>"), std::string::npos);
-  // base64 of the SVG's bytes; 140 mm by 175 mm
+  // base64 of the SVG's bytes; 130 mm by 162.5 mm (491 by 614 pixels of 96 to the inch)
   EXPECT_NE(html.find("<img src=\"data:image/svg+xml;base64,"
-                      "PHN2ZyB3aWR0aD0iMTYwbW0iIGhlaWdodD0iMjAwbW0iPsOpPC9zdmc+\" width=\"529\" "
-                      "height=\"661\" alt=\"x &lt; y\">"),
+                      "PHN2ZyB3aWR0aD0iMTYwbW0iIGhlaWdodD0iMjAwbW0iPsOpPC9zdmc+\" width=\"491\" "
+                      "height=\"614\" alt=\"x &lt; y\">"),
             std::string::npos)
       << html;
   EXPECT_NE(html.find("<tr><td>0\u201310</td><td align=\"right\">2,50</td>"
