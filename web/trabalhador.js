@@ -13,11 +13,14 @@
 //   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade, figura: {titulo, nome}}
 //                                        -> {id, progresso: {fase, feito, total}} ...,
 //                                           then {id, resultado: {pluvo, grafico}}
-//                                           (grafico.nomes: its results' names, {figura, planilha, swmm})
+//                                           (grafico.nomes: its results' names, {figura, planilha, swmm, relatorio, pasta})
 //                                           (figura: null, no figure: grafico is null)
 //   {id, action: 'planilha', curva, hietograma, figura: {titulo, nome}}
 //                                        -> {id, progresso: {fase, feito, total}} ...,
 //                                           then {id, planilha: {estado, erros, nome, csv}}
+//   {id, action: 'pasta', curva, hietograma, figura: {titulo, nome}}
+//                                        -> {id, progresso: {fase, feito, total}} ...,
+//                                           then {id, pasta: {estado, erros, nome, xlsx}}
 //   {id, action: 'swmm', curva, hietograma, figura: {titulo, nome}}
 //                                        -> {id, swmm: {estado, erros, nome, bloco}}
 //                                           (curva, hietograma: the run's two files, as Blobs)
@@ -38,8 +41,8 @@
 //                                        -> {id, intensidades: Float64Array, a row a T,
 //                                            textos: [{arredondada, exata}] alike}
 //
-// A run draws the figure only; the spreadsheet and the SWMM block, made when
-// the user asks for them, are made from the run's two files alone, in a
+// A run draws the figure only; the spreadsheet, the workbook and the SWMM
+// block, made when the user asks for them, are made from the run's two files alone, in a
 // worker the page keeps for them, so that a run never waits behind them.
 'use strict';
 
@@ -317,10 +320,10 @@ function argumentosDoGrafico(figura, qual) {
 }
 
 // The results as the module numbers them.
-const RESULTADOS = { figura: 0, planilha: 1, swmm: 2, relatorio: 3 };
+const RESULTADOS = { figura: 0, planilha: 1, swmm: 2, relatorio: 3, pasta: 4 };
 
 // pluvo-grafico on the run's two files: one of its results alone (figura,
-// with the report to print, planilha or swmm), under the name the program
+// with the report to print, planilha, pasta — the .xlsx — or swmm), under the name the program
 // gives it; `nomes` are the names it gives each of them for these arguments.
 // With `andamento`, the program tells the rows of its pass read so far.
 async function executarGrafico({ curva, hietograma }, qual, figura, andamento = null) {
@@ -393,6 +396,15 @@ async function fazerPlanilha(pedido) {
   const planilha = await executarGrafico(arquivos, 'planilha', pedido.figura, new Andamento(pedido.id));
   return { estado: planilha.estado, abortado: planilha.abortado, erros: planilha.erros,
     nome: planilha.nome, csv: comoBlob(planilha.resultado, 'text/csv') };
+}
+
+// pluvo-grafico --xlsx on a run's files: the workbook, its headers in the
+// CSV's language.
+async function fazerPasta(pedido) {
+  const arquivos = { curva: await bytesDe(pedido.curva), hietograma: await bytesDe(pedido.hietograma) };
+  const pasta = await executarGrafico(arquivos, 'pasta', pedido.figura, new Andamento(pedido.id));
+  return { estado: pasta.estado, abortado: pasta.abortado, erros: pasta.erros, nome: pasta.nome,
+    xlsx: comoBlob(pasta.resultado, 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet') };
 }
 
 // pluvo-grafico --swmm on a run's files, with the run's name (--nome).
@@ -478,6 +490,7 @@ async function responder(pedido) {
     case 'conferir': return { conferencia: await conferir(pedido) };
     case 'executar': return { resultado: await executar(pedido) };
     case 'planilha': return { planilha: await fazerPlanilha(pedido) };
+    case 'pasta': return { pasta: await fazerPasta(pedido) };
     case 'swmm': return { swmm: await fazerBlocoSwmm(pedido) };
     case 'estudo': return { estudo: await fazerEstudo(pedido) };
     case 'ler-estudo': return { leitura: await lerEstudo(pedido) };

@@ -66,7 +66,8 @@ before(async () => {
         'browser.download.useDownloadDir': true,
         'browser.download.always_ask_before_handling_new_types': false,
         'browser.download.start_downloads_in_tmp_dir': false,
-        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream,image/svg+xml,image/png,text/csv,text/plain',
+        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream,image/svg+xml,image/png,text/csv,text/plain,' +
+          'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
       },
     });
   } else {
@@ -100,13 +101,15 @@ function consoleLines(storm) {
 }
 
 // pluvo on the storm's lines; with `drawn`, pluvo-grafico --csv --swmm after
-// it, with the storm's title and name as the page passes them.
-function runNative(storm, { drawn = false } = {}) {
+// it (and --xlsx with `workbook`), with the storm's title and name as the
+// page passes them.
+function runNative(storm, { drawn = false, workbook = false } = {}) {
   const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
   const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(storm) });
   const name = storm.nome || 'hietograma_pluvo';
   if (drawn) {
     const options = ['--csv', '--swmm'];
+    if (workbook) options.push('--xlsx');
     if (storm.titulo) options.unshift('--titulo=' + storm.titulo);
     if (storm.nome) options.unshift('--nome=' + storm.nome);
     const figure = childProcess.spawnSync(nativeGrafico, options, { cwd: folder });
@@ -115,7 +118,7 @@ function runNative(storm, { drawn = false } = {}) {
   const read = (file) => (fs.existsSync(path.join(folder, file)) ? fs.readFileSync(path.join(folder, file)) : null);
   return { out: run.stdout.toString('latin1'), err: run.stderr.toString('latin1'), status: run.status,
     curve: read('pluvo.dat'), hyetograph: read('hietograma_pluvo.dat'),
-    spreadsheet: read(name + '.csv'), figure: read(name + '.svg'), swmm: read(name + '_swmm.txt') };
+    spreadsheet: read(name + '.csv'), workbook: read(name + '.xlsx'), figure: read(name + '.svg'), swmm: read(name + '_swmm.txt') };
 }
 
 async function fill(storm) {
@@ -220,7 +223,7 @@ const generic = { municipio: '0', k: '1500.5', m: '0.21', b: '12', n: '0.83', T:
 test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figure and the table', async () => {
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
-  const native = await expectSameAsNative(tubarao, { drawn: true });
+  const native = await expectSameAsNative(tubarao, { drawn: true, workbook: true });
   await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', untilItHappens);
 
   // The headline: rounded as the report reads them, the console's digits beside.
@@ -267,6 +270,13 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
     native.spreadsheet.length.toLocaleString('pt-BR') + ' bytes\\)'));
   // Asked for again, the same file, without another run.
   assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet));
+  // The workbook too, pluvo-grafico --xlsx's, with its progress.
+  assert.match(await textOf('#arquivos'), /hietograma_pluvo\.xlsx — planilha \.xlsx, que o Excel e o Calc abrem sem importação \(feita quando pedida\)/);
+  await watchProgress('hietograma_pluvo.xlsx');
+  const workbook = await download('hietograma_pluvo.xlsx');
+  assert.equal(await page.evaluate(() => document.body.dataset.pasta), 'pronta');
+  assert.ok(native.workbook && workbook.equals(native.workbook), 'hietograma_pluvo.xlsx byte for byte');
+  await expectProgressToTheEnd();
   // The SWMM block, made when asked for, is pluvo-grafico --swmm's.
   assert.match(await textOf('#arquivos'), /hietograma_pluvo_swmm\.txt — bloco de chuva para o SWMM \(feito quando pedido\)/);
   const block = await download('hietograma_pluvo_swmm.txt');
@@ -908,9 +918,12 @@ test('a table past the module\'s memory gets the program\'s allocation report', 
 
 // The print is pluvo-grafico's report, made by the module: the same text as
 // the native `pluvo-grafico --relatorio` writes, every interval on paper over
-// as many A4 pages as it takes, with the page's identity of the storm.
+// as many A4 pages as it takes, with the page's identity of the storm, in
+// the pages the report file takes printed the same way (the two with a
+// warning above the figure among them).
 const sixtyBySeven = { municipio: '1', T: '25', t: '60', dt: '7' };
-for (const storm of [tubarao, sixtyBySeven]) {
+const sixtyByNinety = { municipio: '1', T: '25', t: '60', dt: '90' };
+for (const storm of [tubarao, sixtyBySeven, sixtyByNinety]) {
   test(`printing ${storm.t} min in steps of ${storm.dt} gives the report with every interval`, async () => {
     await fill(storm);
     const state = await calculate();
@@ -926,7 +939,8 @@ for (const storm of [tubarao, sixtyBySeven]) {
     const nativeHtml = fs.readFileSync(path.join(folder, 'hietograma_pluvo.html'), 'utf8');
     const nativeRows = [...nativeHtml.matchAll(/<tr><td>(.*?)<\/td><td[^>]*>(.*?)<\/td><td[^>]*>(.*?)<\/td><td[^>]*>(.*?)<\/td><\/tr>/g)]
       .map((m) => m.slice(1).join(' '));
-    assert.ok(nativeRows.length >= 9, `rows of the native report: ${nativeRows.length}`);
+    // An interval a row, the last one past the duration when it does not divide it.
+    assert.equal(nativeRows.length, Math.ceil(Number(storm.t) / Number(storm.dt)), 'rows of the native report');
     // The module's report is the native one: the same table, cell for cell.
     const pageRows = await page.evaluate(() => [...document.getElementById('relatorio-impresso')
       .shadowRoot.querySelectorAll('table.hietograma tbody tr')]
@@ -951,6 +965,19 @@ for (const storm of [tubarao, sixtyBySeven]) {
     const pdf = path.join(scratch, 'impresso.pdf');
     await page.pdf({ path: pdf, format: 'A4', printBackground: true });
     const info = childProcess.execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+    const pagesOf = (pdfInfo) => Number(/^Pages:\s+(\d+)$/m.exec(pdfInfo)[1]);
+    const reportFile = path.join(folder, 'sem-dados.html');
+    fs.writeFileSync(reportFile, nativeHtml);
+    const tab = await browser.newPage();
+    await tab.goto('file://' + reportFile);
+    const reportPdf = path.join(folder, 'relatorio.pdf');
+    await tab.pdf({ path: reportPdf, format: 'A4', printBackground: true });
+    await tab.close();
+    await page.bringToFront();
+    assert.equal(pagesOf(info), pagesOf(childProcess.execFileSync('pdfinfo', [reportPdf], { encoding: 'utf8' })),
+      'the page prints in the pages of the report file');
+    const firstPage = childProcess.execFileSync('pdftotext', ['-f', '1', '-l', '1', pdf, '-'], { encoding: 'utf8' });
+    assert.ok(firstPage.includes('Curva de massa adimensional'), 'the whole figure on the first page');
     // Firefox gives the size in whole points.
     assert.match(info, /^Page size:\s+59[56](\.\d*)? x 84[12](\.\d*)? pts \(A4\)$/m);
     const text = childProcess.execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' })
@@ -1172,13 +1199,14 @@ test('the title and the name given reach pluvo-grafico and name the downloads', 
   const storm = { ...tubarao, titulo: 'Galeria da rua 3 — Tubarão, T = 25 anos', nome: 'galeria_3' };
   await fill(storm);
   assert.equal(await calculate(), 'pronto');
-  const native = await expectSameAsNative(storm, { drawn: true });
+  const native = await expectSameAsNative(storm, { drawn: true, workbook: true });
   assert.deepEqual(await page.$$eval('#arquivos li a', (links) => links.map((a) => a.textContent)),
-    ['pluvo.dat', 'hietograma_pluvo.dat', 'galeria_3.csv', 'galeria_3.svg', 'galeria_3.png', 'galeria_3_swmm.txt']);
+    ['pluvo.dat', 'hietograma_pluvo.dat', 'galeria_3.csv', 'galeria_3.xlsx', 'galeria_3.svg', 'galeria_3.png', 'galeria_3_swmm.txt']);
   const svg = await download('galeria_3.svg');
   assert.ok(svg.equals(native.figure), 'galeria_3.svg byte for byte');
   assert.ok(svg.toString('utf8').includes('Galeria da rua 3 — Tubarão, T = 25 anos'));
   assert.ok((await download('galeria_3.csv')).equals(native.spreadsheet), 'galeria_3.csv byte for byte');
+  assert.ok((await download('galeria_3.xlsx')).equals(native.workbook), 'galeria_3.xlsx byte for byte');
   assert.ok((await download('galeria_3_swmm.txt')).equals(native.swmm), 'galeria_3_swmm.txt byte for byte');
   // A name the program refuses: its own words, and no figure.
   await fill({ ...tubarao, nome: 'obra/galeria' });

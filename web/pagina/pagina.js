@@ -340,6 +340,19 @@
     }, () => planilhas.encerrar(PluvoCliente.cancelamento()));
   }
 
+  // The workbook, by pluvo-grafico --xlsx in the spreadsheet's worker, as the
+  // spreadsheet is made.
+  function adicionarPasta(nome, curva, hietograma, figura) {
+    adicionarSobPedido(nome, 'planilha .xlsx, que o Excel e o Calc abrem sem importação', 'pasta', async (aoProgredir) => {
+      const { pasta } = await planilhas.pedir('pasta', { curva, hietograma, figura },
+        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0)).resposta;
+      if (pasta.estado !== 0 || !pasta.xlsx) {
+        throw new Error(texto(pasta.erros) || pasta.abortado || 'pluvo-grafico terminou com o estado ' + pasta.estado);
+      }
+      return pasta.xlsx;
+    }, () => planilhas.encerrar(PluvoCliente.cancelamento()));
+  }
+
   // The SWMM block, by pluvo-grafico --swmm with the run's name, in the
   // spreadsheet's worker, from the run's two files.
   function adicionarSwmm(nome, curva, hietograma, figura) {
@@ -403,6 +416,7 @@
         // The results' names are pluvo-grafico's, for the name asked; the
         // PNG, the browser's, goes by the figure's.
         adicionarPlanilha(grafico.nomes.planilha, pluvo.curva, pluvo.hietograma, figuraPedida);
+        adicionarPasta(grafico.nomes.pasta, pluvo.curva, pluvo.hietograma, figuraPedida);
         adicionarArquivo(grafico.nome, grafico.svg, 'figura');
         adicionarPng(grafico.nome.replace(/\.svg$/, '') + '.png', grafico.svg);
         adicionarSwmm(grafico.nomes.swmm, pluvo.curva, pluvo.hietograma, figuraPedida);
@@ -461,6 +475,7 @@
     estadoDaPagina('Calculando…');
     delete document.body.dataset.figura;
     delete document.body.dataset.planilha;
+    delete document.body.dataset.pasta;
     delete document.body.dataset.png;
     delete document.body.dataset.swmm;
     document.body.dataset.estado = 'calculando';
