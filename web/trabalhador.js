@@ -13,7 +13,8 @@
 //   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade, figura: {titulo, nome}}
 //                                        -> {id, progresso: {fase, feito, total}} ...,
 //                                           then {id, resultado: {pluvo, grafico}}
-//                                           (grafico.nomes: its results' names, {figura, planilha, swmm, relatorio, pasta})
+//                                           (grafico.nomes: its results' names, {figura, planilha, swmm, relatorio, pasta};
+//                                           grafico.titulo: the figure's, the module's for an empty one)
 //                                           (figura: null, no figure: grafico is null)
 //   {id, action: 'planilha', curva, hietograma, figura: {titulo, nome}}
 //                                        -> {id, progresso: {fase, feito, total}} ...,
@@ -368,6 +369,13 @@ function comoBlob(bytes, tipo) {
   return new Blob(partes, { type: tipo });
 }
 
+// The figure's title for a title left empty: the module's, from the
+// storm's place, return period and duration as the run read them.
+async function tituloDaChuva(entrada) {
+  const instancia = await Instancia.criar(entrada);
+  return instancia.chamar((modulo) => modulo.ccall('pluvo_titulo_da_chuva', 'string', [], [])).valor;
+}
+
 async function executar(pedido) {
   const andamento = new Andamento(pedido.id);
   const inicio = performance.now();
@@ -377,9 +385,12 @@ async function executar(pedido) {
   pluvo.hietograma = comoBlob(hietograma, 'application/octet-stream');
   if (curva === null || hietograma === null || pedido.figura === null) return { pluvo, grafico: null };
   andamento.informar('figura', 0, 1);
-  const figura = await executarGrafico({ curva, hietograma }, 'figura', pedido.figura, andamento);
+  const pedida = pedido.figura;
+  const titulo = pedida.titulo ? pedida.titulo : await tituloDaChuva(pedido.entrada);
+  const figura = await executarGrafico({ curva, hietograma }, 'figura', { ...pedida, titulo }, andamento);
   const grafico = {
     estado: figura.estado, abortado: figura.abortado, erros: figura.erros,
+    titulo,
     nome: figura.nome,
     nomes: figura.nomes,
     svg: comoBlob(figura.resultado, 'image/svg+xml'),

@@ -110,7 +110,8 @@ function runNative(storm, { drawn = false, workbook = false } = {}) {
   if (drawn) {
     const options = ['--csv', '--swmm'];
     if (workbook) options.push('--xlsx');
-    if (storm.titulo) options.unshift('--titulo=' + storm.titulo);
+    const title = storm.titulo || storm.tituloDaPagina;
+    if (title) options.unshift('--titulo=' + title);
     if (storm.nome) options.unshift('--nome=' + storm.nome);
     const figure = childProcess.spawnSync(nativeGrafico, options, { cwd: folder });
     assert.equal(figure.status, 0, figure.stderr.toString());
@@ -217,7 +218,9 @@ async function expectSameAsNative(storm, options) {
   return native;
 }
 
-const tubarao = { municipio: '1', T: '25', t: '120', dt: '5' };
+// tituloDaPagina: the title the page gives the figure when its field is left
+// empty, written by hand from the storm's place, T and duration.
+const tubarao = { municipio: '1', T: '25', t: '120', dt: '5', tituloDaPagina: 'Tubarão: T = 25 anos, 120 min' };
 const generic = { municipio: '0', k: '1500.5', m: '0.21', b: '12', n: '0.83', T: '50', t: '90', dt: '3' };
 
 test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figure and the table', async () => {
@@ -1208,6 +1211,22 @@ test('the title and the name given reach pluvo-grafico and name the downloads', 
   assert.ok((await download('galeria_3.csv')).equals(native.spreadsheet), 'galeria_3.csv byte for byte');
   assert.ok((await download('galeria_3.xlsx')).equals(native.workbook), 'galeria_3.xlsx byte for byte');
   assert.ok((await download('galeria_3_swmm.txt')).equals(native.swmm), 'galeria_3_swmm.txt byte for byte');
+  // An empty title: the storm's place, T and duration as the page knows them
+  // (written by hand), said beside the field; pluvo-grafico's own title
+  // stays its command line's default.
+  for (const [storm, title] of [[{ municipio: '2', T: '2.5', t: '60', dt: '10' }, 'Florianópolis: T = 2,5 anos, 60 min'],
+    [generic, 'Chuva de projeto: T = 50 anos, 90 min']]) {
+    await fill(storm);
+    assert.equal(await calculate(), 'pronto');
+    const drawn = (await download('hietograma_pluvo.svg')).toString('utf8');
+    assert.ok(drawn.includes('<title>' + title + '</title>'), title);
+    assert.equal(await textOf('#nota-titulo'), 'Vazio, o título da figura e do relatório diz o município, o tempo de\n      ' +
+      'retorno e a duração da chuva: neste cálculo, «' + title + '».');
+    assert.ok((await download('hietograma_pluvo.svg')).equals(runNative({ ...storm, tituloDaPagina: title }, { drawn: true }).figure));
+  }
+  await fill(storm);
+  assert.equal(await calculate(), 'pronto');
+  assert.equal(await textOf('#titulo-padrao'), '', 'a title typed: nothing said of the default');
   // A name the program refuses: its own words, and no figure.
   await fill({ ...tubarao, nome: 'obra/galeria' });
   assert.equal(await calculate(), 'pronto');

@@ -58,7 +58,8 @@
 
   // A request made from the form as it is now: what is checked is what runs,
   // and the result is labelled with it whatever the form holds by then. The
-  // figure's title and name go to pluvo-grafico as typed (empty: its own).
+  // figure's title and name go to pluvo-grafico as typed (an empty title:
+  // the module's for the storm, an empty name: the program's own).
   function pedidoDoFormulario() {
     return {
       entrada: linhasDaEntrada().join('\n') + '\n',
@@ -387,6 +388,8 @@
     $('quadro-figura').hidden = true;
     $('falha-figura').hidden = true;
     figura.removeAttribute('src');
+    // The title the module gave an empty field, said beside the field.
+    $('titulo-padrao').textContent = grafico && figuraPedida.titulo === '' ? ': neste cálculo, «' + grafico.titulo + '»' : '';
     if (grafico && grafico.estado === 0 && grafico.svg) {
       const url = URL.createObjectURL(grafico.svg);
       urls.push(url);

@@ -24,7 +24,8 @@ struct DesignRainfall {
 /// computation.
 struct Preset {
   int municipio;
-  const char* nome;  // as the menu writes it
+  const char* nome;   // as the menu writes it
+  const char* lugar;  // as the outputs write the place ("Tubarão")
   float k, m, b, n;
   IdfCoefficients widened() const {
     return {static_cast<double>(k), static_cast<double>(m), static_cast<double>(b),
@@ -34,8 +35,8 @@ struct Preset {
 
 /// Tubarao and Florianopolis, and where their coefficients come from.
 inline constexpr Preset presets[] = {
-    {1, "Tubarao", 1123.22f, 0.194f, 14.685f, 0.792f},
-    {2, "Florianopolis", 222.0f, 0.1648f, 0.0f, 0.3835f},
+    {1, "Tubarao", "Tubar\u00E3o", 1123.22f, 0.194f, 14.685f, 0.792f},
+    {2, "Florianopolis", "Florian\u00F3polis", 222.0f, 0.1648f, 0.0f, 0.3835f},
 };
 inline constexpr const char* presets_source = "(Vuxo, 2011)";
 
