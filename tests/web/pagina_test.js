@@ -1117,6 +1117,38 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       assert.ok(box.table > box.inside && box.right <= width, `the table in its box: ${JSON.stringify(box)}`);
       await page.waitForFunction(() => document.body.dataset.idf === 'pronta', untilItHappens);
       await expectReadableOnAPhone(width);
+      // The IDF formula, in the header and over the IDF table, on one line:
+      // every letter of it from "i =" to "(t + b)" at one height.
+      const formulaLines = await page.evaluate(() => ['header p', '#idf-legenda'].map((selector) => {
+        const element = document.querySelector(selector);
+        const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+        const letters = [];
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          for (let i = 0; i < node.length; ++i) letters.push([node, i]);
+        }
+        const text = letters.map(([node, i]) => node.data[i]).join('');
+        const start = text.indexOf('i = k');
+        const end = text.indexOf('(t + b)', start) + '(t + b)'.length;
+        const boxes = [];
+        for (const [node, i] of letters.slice(start, end)) {
+          if (/\s/.test(node.data[i])) continue;
+          const range = document.createRange();
+          range.setStart(node, i);
+          range.setEnd(node, i + 1);
+          boxes.push(range.getBoundingClientRect());
+        }
+        // A letter starts a line when it stands below all of the line before;
+        // an exponent stands higher than its letter, on the same line.
+        boxes.sort((a, b) => a.top - b.top);
+        let lines = 0;
+        let bottom = -Infinity;
+        for (const box of boxes) {
+          if (box.top >= bottom - 1) ++lines;
+          bottom = box.top >= bottom - 1 ? box.bottom : Math.max(bottom, box.bottom);
+        }
+        return start >= 0 && end > start ? lines : -1;
+      }));
+      assert.deepEqual(formulaLines, [1, 1], `${width} px: the formula's lines in the header and over the IDF table`);
       // The study's help keeps its columns and scrolls in its box once
       // opened, saying so; closed, it says nothing.
       const helpHint = (shown) => page.waitForFunction((expected) =>
@@ -1370,6 +1402,16 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
   assert.deepEqual(shape, Array(17).fill(7));
   const curves = await page.$$eval('#idf-curvas polyline', (lines) => lines.map((l) => l.getAttribute('points').split(' ').length));
   assert.deepEqual(curves, Array(6).fill(16));
+  // Headroom: no curve runs along the frame, at its top or its bottom.
+  const clearance = await page.$eval('#idf-curvas svg', (svg) => {
+    const frame = [...svg.querySelectorAll('rect')].find((r) => r.getAttribute('fill') === 'none');
+    const top = Number(frame.getAttribute('y'));
+    const bottom = top + Number(frame.getAttribute('height'));
+    const ys = [...svg.querySelectorAll('polyline')]
+      .flatMap((line) => line.getAttribute('points').split(' ').map((point) => Number(point.split(',')[1])));
+    return [Math.min(...ys) - top, bottom - Math.max(...ys)];
+  });
+  assert.ok(clearance.every((gap) => gap >= 8), `the curves' clearance from the frame: ${clearance}`);
 
   const copied = await copyBy('#copiar-idf');
   const rows = copied.text.split('\r\n');
@@ -1384,7 +1426,7 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
   // shifts them, a missing one leaves no table, and says so.
   await fill({ ...generic, k: '1500,5' });
   await page.waitForFunction(() => document.body.dataset.idf === 'pronta', untilItHappens);
-  assert.match(await textOf('#idf-legenda'), /com k = 1500, m = 5, b = 0\.21, n = 12 \(como o programa os lê\)/);
+  assert.match(await textOf('#idf-legenda'), /com k = 1500, m = 5, b = 0,21, n = 12 \(como o programa os lê\)/);
   await fill({ ...generic, k: '' });
   await page.waitForFunction(() => document.body.dataset.idf === 'sem-coeficientes', untilItHappens);
   assert.match(await textOf('#idf-legenda'), /o programa não lê n: a tabela IDF espera os quatro coeficientes/);

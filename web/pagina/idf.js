@@ -110,6 +110,11 @@
     let iMin = Math.min(...positivos);
     let iMax = Math.max(...positivos);
     if (iMin === iMax) { iMin /= 2; iMax *= 2; }
+    // Headroom: the axis goes a twentieth of its span past the curves at
+    // both ends, so that no curve runs along the frame.
+    const folga = Math.pow(iMax / iMin, 1 / 20);
+    iMin /= folga;
+    iMax *= folga;
     const x = (t) => {
       return esq + (Math.log(t) - Math.log(DURACOES[0])) /
         (Math.log(DURACOES[DURACOES.length - 1]) - Math.log(DURACOES[0])) * (L - esq - dir);
@@ -176,10 +181,13 @@
       return;
     }
     const quais = qual.municipio === 0
-      ? ['k', 'm', 'b', 'n'].map((nome, i) => nome + ' = ' + qual.coeficientes[i]).join(', ') + ' (como o programa os lê)'
+      ? ['k', 'm', 'b', 'n'].map((nome, i) => nome + ' = ' + virgula(String(qual.coeficientes[i]))).join(', ') + ' (como o programa os lê)'
       : 'os coeficientes de ' + $('municipio').selectedOptions[0].textContent + ' no programa';
-    $('idf-legenda').textContent = 'Intensidades de i = k·T^m / (t + b)^n com ' + quais +
-      ', calculadas pelo programa e arredondadas a duas casas.';
+    // The formula is one thing to read: never broken across lines.
+    const formula = celula('span', 'i = k·T^m / (t + b)^n');
+    formula.className = 'junto';
+    $('idf-legenda').replaceChildren('Intensidades de ', formula, ' com ' + quais +
+      ', calculadas pelo programa e arredondadas a duas casas.');
     mostrarTabela(textos);
     mostrarCurvas(valores);
     $('tabela-idf').hidden = $('idf-figura').hidden = $('copiar-idf').hidden = false;
