@@ -6,8 +6,9 @@
 // file names, its reading of the answers, its step plan, the run's numbers,
 // progress and rows.
 //
-//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos, limitesDoNome, estudo}}
-//                                           (limitesDoNome: the longest name in bytes, {programa, pagina})
+//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos, limitesDoNome, estudo, grandezas}}
+//                                           (limitesDoNome: the longest name in bytes, {programa, pagina};
+//                                           grandezas: the quantities' names, {tempo, alturaDoIntervalo, ...})
 //   {id, action: 'conferir', entrada, linhas: [{texto, itens}]}
 //                                        -> {id, conferencia: {linhas, leitura, falha}}
 //   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade, figura: {titulo, nome}}
@@ -189,6 +190,7 @@ async function preparar() {
       arquivos: instancia.chamar(() => instancia.texto('pluvo_arquivos')).valor,
       limitesDoNome: instancia.chamar(() => instancia.texto('pluvo_limites_do_nome')).valor,
       estudo: instancia.chamar(() => instancia.texto('pluvo_estudo_opcoes')).valor,
+      grandezas: instancia.chamar(() => instancia.texto('pluvo_nomes_das_grandezas')).valor,
     };
   }
   return sobreOPrograma;
