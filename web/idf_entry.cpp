@@ -9,7 +9,7 @@
 
 #include "grafico/report_number.h"
 #include "hydrology/idf.h"
-#include "textio/real_field.h"
+#include "json_text.h"
 
 // For a built-in set (1 or 2) its coefficients, as the console takes them,
 // replace the ones given.
@@ -25,15 +25,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pluvo_intensidade(int municipio, double k
 // decimals by the report's own rounding ("1 234 567,12"), and "exata", the
 // real field as the console writes it, without its blanks.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_textos_da_intensidade(double intensidade) {
-  static std::string json;
-  char field[25];
-  textio::write_real(intensidade, field);
-  std::string exact(field, sizeof field);
-  exact.erase(0, exact.find_first_not_of(' '));
-  exact.erase(exact.find_last_not_of(' ') + 1);
-  // Digits, signs, a comma, a point, an E and grouping blanks: nothing a
-  // JSON string must escape.
-  json = "{\"arredondada\":\"" + grafico::fixed_decimals(intensidade, 2) + "\",\"exata\":\"" +
-         exact + "\"}";
-  return json.c_str();
+  std::string json = "{\"arredondada\":";
+  web::append_string(json, grafico::fixed_decimals(intensidade, 2));
+  json += ",\"exata\":";
+  web::append_real_field(json, intensidade);
+  json += '}';
+  return web::hand_over(std::move(json));
 }

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "textio/decimal_digits.h"
+#include "textio/real_field.h"
 
 namespace web {
 
@@ -17,6 +19,35 @@ void append_number(std::string& out, double value) {
   out += std::to_string(digits.significand);
   out += 'e';
   out += std::to_string(digits.exponent - digits.count + 1);
+}
+
+void append_published(std::string& out, float value) {
+  const double widened = value;
+  if (widened == 0) return void(out += "0");
+  for (int precision = 1; precision < 17; ++precision) {
+    const textio::RoundedDigits digits =
+        textio::rounded_decimal_digits(std::fabs(widened), precision);
+    std::string text = std::to_string(digits.significand) + "e" +
+                       std::to_string(digits.exponent - digits.count + 1);
+    if (std::strtof(text.c_str(), nullptr) == std::fabs(value)) {
+      if (widened < 0) out += '-';
+      return void(out += text);
+    }
+  }
+  append_number(out, widened);
+}
+
+void append_real_field(std::string& out, double value) {
+  char field[25];
+  textio::write_real(value, field);
+  std::size_t start = 0;
+  std::size_t end = sizeof field;
+  while (start < end && field[start] == ' ') ++start;
+  while (end > start && field[end - 1] == ' ') --end;
+  // Digits, signs, a point and an E: nothing a JSON string must escape.
+  out += '"';
+  out.append(field + start, end - start);
+  out += '"';
 }
 
 void append_string(std::string& out, std::string_view text) {

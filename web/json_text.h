@@ -12,6 +12,14 @@ namespace web {
 /// Number().
 void append_number(std::string& out, double value);
 
+/// The shortest decimal that names a single-precision constant, as the
+/// sources publish it (0.15, not the float's widened 0.15000000596...).
+void append_published(std::string& out, float value);
+
+/// A real as the files and the console write it (the real field), as a
+/// string without the blanks around it.
+void append_real_field(std::string& out, double value);
+
 /// A string, quotes, backslashes and control characters escaped; its other
 /// bytes (UTF-8) as they are.
 void append_string(std::string& out, std::string_view text);

@@ -17,8 +17,7 @@
   const formulario = window.pluvoFormulario;
   const cliente = new PluvoCliente();
   const pedir = (action, dados) => cliente.pedir(action, dados).resposta;
-  const decodificador = new TextDecoder('utf-8');
-  const texto = (bytes) => (bytes ? decodificador.decode(bytes) : '');
+  const { elemento, texto } = PluvoElementos;
 
   // What the module says of the study: its methods, the built-in sets'
   // option names and its help.
@@ -31,13 +30,6 @@
   let lidos = null;
 
   const metodo = () => opcoes.metodos.find((m) => m.opcao === $('metodo').value);
-
-  function elemento(tag, conteudo, classe) {
-    const e = document.createElement(tag);
-    if (conteudo !== undefined) e.textContent = conteudo;
-    if (classe) e.className = classe;
-    return e;
-  }
 
   // The option strings of the form as it is now, as one would type them
   // after pluvo-estudo; every result is asked for.

@@ -10,6 +10,7 @@
   'use strict';
 
   const $ = (id) => document.getElementById(id);
+  const { elemento } = PluvoElementos;
   const TEMPOS = [2, 5, 10, 25, 50, 100];  // years
   const DURACOES = [5, 10, 15, 20, 30, 45, 60, 90, 120, 180, 240, 360, 480, 720, 1080, 1440];  // minutes
   // Apart in hue and in grey, and each with its own dash for a grey print.
@@ -38,35 +39,25 @@
     return { municipio: 0, coeficientes: valores };
   }
 
-  function limpar(elemento) {
-    while (elemento.firstChild) elemento.removeChild(elemento.firstChild);
-  }
-
-  function celula(tag, texto) {
-    const e = document.createElement(tag);
-    e.textContent = texto;
-    return e;
-  }
-
   // `textos`: each intensity's texts as the module writes them.
   function mostrarTabela(textos) {
     const cabecalho = $('idf-cabecalho');
     while (cabecalho.cells.length > 1) cabecalho.deleteCell(1);
     TEMPOS.forEach((tempo) => {
-      const th = celula('th', 'T = ' + tempo + ' anos');
+      const th = elemento('th', 'T = ' + tempo + ' anos');
       th.scope = 'col';
       cabecalho.appendChild(th);
     });
     const corpo = $('idf-linhas');
-    limpar(corpo);
+    corpo.replaceChildren();
     DURACOES.forEach((duracao, j) => {
       const tr = document.createElement('tr');
-      const th = celula('th', String(duracao));
+      const th = elemento('th', String(duracao));
       th.scope = 'row';
       tr.appendChild(th);
       TEMPOS.forEach((tempo, i) => {
         const { arredondada, exata } = textos[i * DURACOES.length + j];
-        const td = celula('td', arredondada);
+        const td = elemento('td', arredondada);
         // The program's 17 digits, as its console writes a real.
         td.dataset.exato = exata;
         td.dataset.tempo = tempo;
@@ -100,10 +91,10 @@
 
   function mostrarCurvas(valores) {
     const quadro = $('idf-curvas');
-    limpar(quadro);
+    quadro.replaceChildren();
     const positivos = Array.prototype.filter.call(valores, (v) => isFinite(v) && v > 0);
     if (positivos.length !== valores.length) {
-      quadro.appendChild(celula('p', 'Sem curvas: há intensidades que não são números positivos.'));
+      quadro.appendChild(elemento('p', 'Sem curvas: há intensidades que não são números positivos.'));
       return;
     }
     const L = 660, A = 420, esq = 64, dir = 140, topo = 16, base = 48;

@@ -1,0 +1,42 @@
+#include "file_room.h"
+
+#include <algorithm>
+
+#include "grafico/record_parser.h"
+#include "textio/platform.h"
+
+namespace web {
+namespace {
+
+// The largest buffer a worker can hand to its page.
+constexpr std::uint64_t largest_handed_file = 2147483647;
+
+std::uint64_t file_capacity = largest_handed_file;
+
+}  // namespace
+
+void limit_file_capacity(std::uint64_t capacity) {
+  file_capacity = capacity > 0 ? capacity : largest_handed_file;
+  textio::platform::set_file_capacity(file_capacity);
+}
+
+// The memory file system grows a file by an eighth at a time, copying it
+// whole each time. Once a file's first rows are in it, the file is given its
+// whole length at once (every record has one length, and no file more than
+// the page can be handed), which its rows then fill; a run that stops before
+// leaves it longer, but a failed run's files are never shown.
+void make_room_for_rows(const char* name, std::size_t rows) {
+  const std::uint64_t length =
+      std::min<std::uint64_t>(std::uint64_t{rows} * grafico::record_size, file_capacity);
+  int error = 0;
+  const int descriptor =
+      textio::platform::open_file(name, textio::platform::OpenMode::write_only_create, error);
+  if (descriptor < 0) return;
+  const textio::platform::FileInfo info = textio::platform::query_file(descriptor);
+  if (info.known && info.regular && static_cast<std::uint64_t>(info.size) < length) {
+    textio::platform::set_length(descriptor, static_cast<std::int64_t>(length));
+  }
+  textio::platform::close_descriptor(descriptor);
+}
+
+}  // namespace web

@@ -1,0 +1,176 @@
+// The downloads of a run's result: its two files, the figure, and the files
+// made when their link is first clicked (the spreadsheet and the SWMM block,
+// by pluvo-grafico in a worker of their own; the PNG, by the browser). Every
+// object URL of the result on show is kept here and revoked with it.
+//
+// A classic script, before pagina.js: it defines window.pluvoArquivos.
+(() => {
+  'use strict';
+
+  const $ = (id) => document.getElementById(id);
+  const { elemento, texto } = PluvoElementos;
+
+  // The spreadsheet and the SWMM block are made in a worker of their own: a
+  // run never waits behind them, and cancelling one leaves the runs alone.
+  const planilhas = new PluvoCliente();
+  let urls = [];
+
+  // An object URL for `blob`, revoked with the result on show.
+  function url(blob) {
+    const feito = URL.createObjectURL(blob);
+    urls.push(feito);
+    return feito;
+  }
+
+  const idDoLink = (nome) => 'baixar-' + nome.replace(/\W/g, '-');
+
+  function adicionarArquivo(nome, blob, descricao) {
+    if (!blob) return;
+    const li = document.createElement('li');
+    const a = elemento('a', nome);
+    a.href = url(blob);
+    a.download = nome;
+    a.id = idDoLink(nome);
+    li.appendChild(a);
+    li.appendChild(document.createTextNode(' — ' + descricao + ' (' + blob.size.toLocaleString('pt-BR') + ' bytes)'));
+    $('arquivos').appendChild(li);
+  }
+
+  // A file made when its link is first clicked: `fazer(aoProgredir)` gives a
+  // promise of its Blob. Meanwhile the item shows its progress and, with
+  // `cancelar`, a button that stops it; then the link hands out the file and
+  // the download starts. body's data-CHAVE follows it, for the tests.
+  // `quando` says, in the description's gender, that it is made when asked for.
+  function adicionarSobPedido(nome, descricao, chave, fazer, cancelar = null, quando = 'feita quando pedida') {
+    const li = document.createElement('li');
+    const a = elemento('a', nome);
+    a.href = '#';
+    a.download = nome;
+    a.id = idDoLink(nome);
+    // Its state is a live region: a screen reader hears when it is ready.
+    const nota = elemento('span', ' — ' + descricao + ' (' + quando + ')');
+    nota.setAttribute('role', 'status');
+    const barra = document.createElement('progress');
+    barra.id = a.id + '-andamento';
+    barra.setAttribute('aria-label', 'Andamento de ' + nome);
+    const botao = elemento('button', 'Cancelar');
+    botao.type = 'button';
+    botao.id = a.id + '-cancelar';
+    botao.setAttribute('aria-label', 'Cancelar ' + nome);
+    barra.hidden = botao.hidden = true;
+    let pedida = false;
+    const acabar = (estado, texto) => {
+      barra.hidden = botao.hidden = true;
+      pedida = false;
+      nota.textContent = ' — ' + descricao + texto;
+      document.body.dataset[chave] = estado;
+    };
+    if (cancelar) botao.addEventListener('click', () => { cancelar(); a.focus(); });
+    a.addEventListener('click', async (evento) => {
+      if (a.href.startsWith('blob:')) return;
+      evento.preventDefault();
+      if (pedida) return;
+      pedida = true;
+      document.body.dataset[chave] = 'fazendo';
+      nota.textContent = ' — ' + descricao + ': fazendo…';
+      barra.removeAttribute('value');
+      barra.hidden = false;
+      botao.hidden = !cancelar;
+      let blob;
+      try {
+        blob = await fazer((parte) => {
+          barra.max = 1;
+          barra.value = Math.min(1, parte);
+        });
+      } catch (falha) {
+        // A result replaced meanwhile: its files are gone with it.
+        if (!li.isConnected) return;
+        if (falha && falha.cancelado) acabar('cancelada', ': cancelada');
+        else acabar('falha', ': ' + falha.message);
+        return;
+      }
+      // Still the run on show: its link gets the file, and the download starts.
+      if (!li.isConnected) return;
+      a.href = url(blob);
+      acabar('pronta', ' (' + blob.size.toLocaleString('pt-BR') + ' bytes)');
+      a.click();
+    });
+    li.append(a, nota, barra, botao);
+    $('arquivos').appendChild(li);
+  }
+
+  // The spreadsheet, by pluvo-grafico in the spreadsheets' worker, from the
+  // run's two files.
+  function adicionarPlanilha(nome, curva, hietograma, figura) {
+    adicionarSobPedido(nome, 'planilha', 'planilha', async (aoProgredir) => {
+      const { planilha } = await planilhas.pedir('planilha', { curva, hietograma, figura },
+        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0)).resposta;
+      if (planilha.estado !== 0 || !planilha.csv) {
+        throw new Error(texto(planilha.erros) || planilha.abortado || 'pluvo-grafico terminou com o estado ' + planilha.estado);
+      }
+      return planilha.csv;
+    }, () => planilhas.encerrar(PluvoCliente.cancelamento()));
+  }
+
+  // The workbook, by pluvo-grafico --xlsx in the spreadsheets' worker, as
+  // the spreadsheet is made.
+  function adicionarPasta(nome, curva, hietograma, figura) {
+    adicionarSobPedido(nome, 'planilha .xlsx, que o Excel e o Calc abrem sem importação', 'pasta', async (aoProgredir) => {
+      const { pasta } = await planilhas.pedir('pasta', { curva, hietograma, figura },
+        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0)).resposta;
+      if (pasta.estado !== 0 || !pasta.xlsx) {
+        throw new Error(texto(pasta.erros) || pasta.abortado || 'pluvo-grafico terminou com o estado ' + pasta.estado);
+      }
+      return pasta.xlsx;
+    }, () => planilhas.encerrar(PluvoCliente.cancelamento()));
+  }
+
+  // The SWMM block, by pluvo-grafico --swmm with the run's name, in the
+  // spreadsheet's worker, from the run's two files.
+  function adicionarSwmm(nome, curva, hietograma, figura) {
+    adicionarSobPedido(nome, 'bloco de chuva para o SWMM', 'swmm', async () => {
+      const { swmm } = await planilhas.pedir('swmm', { curva, hietograma, figura }).resposta;
+      if (swmm.estado !== 0 || !swmm.bloco) {
+        throw new Error(texto(swmm.erros) || swmm.abortado || 'pluvo-grafico terminou com o estado ' + swmm.estado);
+      }
+      return swmm.bloco;
+    }, null, 'feito quando pedido');
+  }
+
+  // The figure as a PNG at 300 dpi, drawn by the browser from its SVG.
+  function adicionarPng(nome, svg) {
+    adicionarSobPedido(nome, 'figura em PNG a 300 dpi', 'png', async () =>
+      new Blob([await pluvoFiguraPng(new Uint8Array(await svg.arrayBuffer()))], { type: 'image/png' }));
+  }
+
+  // A new result: the one before's files, and the spreadsheet still being
+  // made for it, are gone.
+  function esquecer() {
+    if (planilhas.ocupado()) planilhas.encerrar(PluvoCliente.cancelamento());
+    urls.forEach(URL.revokeObjectURL);
+    urls = [];
+    $('arquivos').replaceChildren();
+  }
+
+  // The result's downloads: a run that succeeded gives its two files (named
+  // `arquivos`, as the module names them) and, with its figure, the files of
+  // pluvo-grafico for the figure asked.
+  function mostrar({ pluvo, grafico }, arquivos, figuraPedida) {
+    if (pluvo.estado === 0) {
+      adicionarArquivo(arquivos.curva, pluvo.curva, 'curva adimensional');
+      adicionarArquivo(arquivos.hietograma, pluvo.hietograma, 'hietograma de projeto');
+      if (grafico && grafico.estado === 0) {
+        // The results' names are pluvo-grafico's, for the name asked; the
+        // PNG, the browser's, goes by the figure's.
+        adicionarPlanilha(grafico.nomes.planilha, pluvo.curva, pluvo.hietograma, figuraPedida);
+        adicionarPasta(grafico.nomes.pasta, pluvo.curva, pluvo.hietograma, figuraPedida);
+        adicionarArquivo(grafico.nome, grafico.svg, 'figura');
+        adicionarPng(grafico.nome.replace(/\.svg$/, '') + '.png', grafico.svg);
+        adicionarSwmm(grafico.nomes.swmm, pluvo.curva, pluvo.hietograma, figuraPedida);
+      }
+    }
+    $('quadro-arquivos').hidden = $('arquivos').childNodes.length === 0;
+  }
+
+  window.pluvoArquivos = { url, esquecer, mostrar };
+})();
