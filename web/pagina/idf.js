@@ -175,8 +175,7 @@
       ? ['k', 'm', 'b', 'n'].map((nome, i) => nome + ' = ' + virgula(String(qual.coeficientes[i]))).join(', ') + ' (como o programa os lê)'
       : 'os coeficientes de ' + $('municipio').selectedOptions[0].textContent + ' no programa';
     // The formula is one thing to read: never broken across lines.
-    const formula = celula('span', 'i = k·T^m / (t + b)^n');
-    formula.className = 'junto';
+    const formula = elemento('span', 'i = k·T^m / (t + b)^n', 'junto');
     $('idf-legenda').replaceChildren('Intensidades de ', formula, ' com ' + quais +
       ', calculadas pelo programa e arredondadas a duas casas.');
     mostrarTabela(textos);
