@@ -207,12 +207,20 @@ async function expectProgressToTheEnd() {
   assert.equal(seen[seen.length - 1], 1, `progress ${seen.join(', ')} ends at 100 %`);
 }
 
+// A file's size as the page says it, worked here from its length for the
+// sizes these tests meet, 1 kB to 1 MB: thousands of bytes to one decimal,
+// with the decimal comma ("1,4 kB").
+function inWords(length) {
+  assert.ok(length >= 1000 && length < 999950, `a size of ${length} bytes`);
+  return (length / 1000).toFixed(1).replace('.', ',') + ' kB';
+}
+
 async function expectSameAsNative(storm, options) {
   const native = runNative(storm, options);
   assert.equal(native.status, 0);
   assert.equal(await transcriptOf('saida'), native.out, 'the console transcript');
   assert.equal(await transcriptOf('resposta'), consoleLines(storm), 'the answers, echoed where the console shows them');
-  assert.match(await textOf('#estado-saida'), /Estado de saída: 0/);
+  assert.equal(await textOf('#estado-saida'), 'O programa terminou sem erro.');
   assert.ok((await download('pluvo.dat')).equals(native.curve), 'pluvo.dat byte for byte');
   assert.ok((await download('hietograma_pluvo.dat')).equals(native.hyetograph), 'hietograma_pluvo.dat byte for byte');
   return native;
@@ -232,7 +240,17 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
   // The headline: rounded as the report reads them, the console's digits beside.
   const [intensity, depth] = /sao: +(\S+) +(\S+)/.exec(native.out).slice(1);
   assert.equal(await page.$eval('#resumo', (p) => p.textContent),
-    `Intensidade de projeto: 43,18 mm/h (${intensity}). Precipitação de projeto: 86,35 mm (${depth}).`);
+    `Intensidade de projeto: 43,18 mm/h (no console, ${intensity}). Precipitação de projeto: 86,35 mm (no console, ${depth}).`);
+  // The page's words are an engineer's: the published set in the Brazilian
+  // form (Tubarão's as published, by hand), the quantities by the outputs'
+  // names, and nothing said for developers.
+  assert.equal(await textOf('#fonte'), 'Coeficientes publicados (Vuxo, 2011): k = 1123,22, m = 0,194, b = 14,685, n = 0,792.');
+  assert.deepEqual(await page.$$eval('#tabela thead th', (cells) => cells.map((c) => c.textContent)),
+    ['t / duração', 'P / P total', 'Tempo (min)', 'Altura do intervalo (mm)']);
+  const words = await page.evaluate(() => document.body.innerText);
+  for (const phrase of ['os mesmos bytes', 'precisão simples', 'precisão dupla', 'Estado de saída', 'precipitação no intervalo']) {
+    assert.ok(!words.includes(phrase), `the page says «${phrase}»`);
+  }
 
   // The figure is drawn: its screenshot holds the colours the figure's own
   // SVG gives its marks, over a good part of it.
@@ -256,7 +274,10 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
   assert.ok(painted > shot.width * shot.height * 0.04, `painted pixels: ${painted}`);
   assert.ok(coloured > 2000, `pixels in the figure's colours: ${coloured}`);
 
-  // 24 steps: every row shown, as the file has them.
+  // The files' exact text a click away, labelled as such: 24 steps, every
+  // row shown, as the file has them.
+  assert.deepEqual(await page.$eval('#texto-exato', (details) => [details.open, details.querySelector('summary').textContent]),
+    [false, 'O texto exato de pluvo.dat e hietograma_pluvo.dat, com 17 algarismos']);
   assert.equal(await page.$$eval('#linhas tr', (rows) => rows.length), 25);
   assert.deepEqual(await page.$$eval('#linhas tr:last-child td', (cells) => cells.map((c) => c.textContent)),
     ['1.0000000000000000', '1.0000000000000000', '120.00000000000000',
@@ -270,7 +291,7 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
   assert.ok(csv.equals(native.spreadsheet), 'hietograma_pluvo.csv byte for byte');
   await expectProgressToTheEnd();
   assert.match(await textOf('#arquivos'), new RegExp('hietograma_pluvo\\.csv — planilha \\(' +
-    native.spreadsheet.length.toLocaleString('pt-BR') + ' bytes\\)'));
+    inWords(native.spreadsheet.length) + '\\)'));
   // Asked for again, the same file, without another run.
   assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet));
   // The workbook too, pluvo-grafico --xlsx's, with its progress.
@@ -427,7 +448,7 @@ test('a refused study shows native pluvo-estudo\'s message and status, and offer
     // The last set is flagged by the check too: past its findings, refused.
     assert.equal((await runStudyAnyway()).state, 'recusado', JSON.stringify(study));
     assert.equal(await textOf('#mensagem-estudo'), native.err);
-    assert.equal(await textOf('#estado-saida-estudo'), `Estado de saída: ${native.status} (falha)`);
+    assert.equal(await textOf('#estado-saida-estudo'), `O estudo parou com erro (estado de saída ${native.status}): a mensagem está acima.`);
     assert.ok(await page.$eval('#quadro-estudo', (element) => element.hidden));
     assert.deepEqual(await studyDownloads(), []);
   }
@@ -638,7 +659,9 @@ test('a table pasted in the page is fitted as native pluvo-estudo --ajustar fits
     assert.equal(await page.evaluate(() => document.body.dataset.ajuste), native.status === 0 ? 'pronto' : 'recusado', text);
     assert.equal(await textOf('#resultado-ajuste'), native.stdout.toString('utf8'), text);
     assert.equal(await textOf('#mensagem-ajuste'), native.stderr.toString('utf8'), text);
-    if (native.status !== 0) assert.equal(await textOf('#estado-ajuste'), `Estado de saída: ${native.status} (falha)`);
+    if (native.status !== 0) {
+      assert.equal(await textOf('#estado-ajuste'), `O ajuste parou com erro (estado de saída ${native.status}): a mensagem está abaixo.`);
+    }
   }
   // With a fit and its message shown, axe finds nothing on a desktop or a
   // phone, where the fit's table scrolls in its box and says so.
@@ -732,7 +755,8 @@ test('the warnings before a run say what the native program does with the answer
     assert.equal(await waitForRun(), 'pronto', label);
     assert.equal(await transcriptOf('saida'), native.out, label);
     assert.equal(firstLines(await transcriptOf('erro')), firstLines(native.err), label);
-    assert.match(await textOf('#estado-saida'), new RegExp('Estado de saída: ' + status), label);
+    assert.equal(await textOf('#estado-saida'), status === 0 ? 'O programa terminou sem erro.'
+      : `O programa parou com erro (estado de saída ${status}): o relatório está acima.`, label);
     if (status === 0) {
       assert.ok((await download('pluvo.dat')).equals(native.curve), label);
       assert.ok((await download('hietograma_pluvo.dat')).equals(native.hyetograph), label);
@@ -752,7 +776,7 @@ test('a file larger than the page can be handed gets the program\'s full-device 
     const report = await transcriptOf('erro');
     assert.ok(report.startsWith("At line 117 of file pluvo (unit = 11, file = 'pluvo.dat')\n" +
       'Runtime error: No space left on device\n'), report);
-    assert.match(await textOf('#estado-saida'), /Estado de saída: 2/);
+    assert.match(await textOf('#estado-saida'), /estado de saída 2\)/);
     assert.equal(await page.$$eval('#arquivos li', (items) => items.length), 0);
   } finally {
     await page.evaluate(() => { delete document.body.dataset.capacidadeDeArquivo; });
@@ -792,7 +816,7 @@ test('a bad answer shows the program\'s own report and exit status, and the next
   assert.ok(report.startsWith("At line 45 of file pluvo (unit = 5, file = 'stdin')\n"), report);
   assert.ok(report.endsWith('\nError termination. Backtrace:\n'), report);
   assert.equal(report.split('\n').slice(0, 2).join('\n'), native.err.split('\n').slice(0, 2).join('\n'));
-  assert.match(await textOf('#estado-saida'), /Estado de saída: 2/);
+  assert.match(await textOf('#estado-saida'), /estado de saída 2\)/);
   assert.equal(await page.$$eval('#arquivos li', (items) => items.length), 0);
 
   await fill(tubarao);
@@ -913,7 +937,7 @@ test('a table past the module\'s memory gets the program\'s allocation report', 
   const report = await transcriptOf('erro');
   assert.ok(report.startsWith("In file 'pluvo', around line 56: Error allocating 4800000016 bytes: "), report);
   assert.ok(report.endsWith('\nError termination. Backtrace:\n'), report);
-  assert.match(await textOf('#estado-saida'), /Estado de saída: 1/);
+  assert.match(await textOf('#estado-saida'), /estado de saída 1\)/);
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
   await expectSameAsNative(tubarao);
@@ -1087,7 +1111,7 @@ async function expectReadableOnAPhone(width) {
   assert.ok(seen.figure >= 0.8 && seen.curves >= 0.8, where);
   assert.ok(seen.caption[0] >= 0 && seen.caption[1] <= width, where);
   assert.deepEqual(seen.boxes.filter((b) => b.scrolls).map((b) => b.box).sort(),
-    ['Tabela IDF', 'abrir-figura', 'idf-curvas', 'titulo-tabela', 'transcricao'], where);
+    ['Tabela IDF', 'abrir-figura', 'idf-curvas', 'quadro-relatorio', 'transcricao'], where);
   seen.boxes.forEach((b) => assert.equal(b.says, b.scrolls, where));
   assert.deepEqual(seen.scrolling.filter((element) => !element.box), [], where);
 }
@@ -1108,7 +1132,7 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', untilItHappens);
       const after = await layout();
       assert.ok(after.page <= after.view, `${width} px after a run: ${JSON.stringify(after)}`);
-      const box = await page.$eval('#tabela', (table) => {
+      const box = await page.$eval('#quadro-relatorio table', (table) => {
         const frame = table.parentElement;
         return { overflow: getComputedStyle(frame).overflowX, inside: frame.clientWidth, table: table.scrollWidth,
           right: frame.getBoundingClientRect().right };
@@ -1302,7 +1326,7 @@ test('the figure as a PNG at 300 dpi, drawn by the browser from the SVG', async 
   const svg = (await download('hietograma_pluvo.svg')).toString('utf8');
   const [, widthMm, heightMm] = /<svg [^>]*width="([\d.]+)mm" height="([\d.]+)mm"/.exec(svg).map(Number);
   const png = await download('hietograma_pluvo.png');
-  assert.match(await textOf('#arquivos'), /hietograma_pluvo\.png — figura em PNG a 300 dpi \([\d.]+ bytes\)/);
+  assert.match(await textOf('#arquivos'), /hietograma_pluvo\.png — figura em PNG a 300 dpi \(\d+,\d [kM]B\)/);
   // 300 dpi over 0.0254 m an inch: 11811.02 pixels a metre, rounded.
   assert.deepEqual(pngResolution(png), { x: 11811, y: 11811, unit: 1 });
   const image = decodePng(png);
@@ -1351,12 +1375,15 @@ test('"Copiar tabela" by the result copies the report\'s table of intervals, the
     fs.readFileSync(path.join(folder, 'hietograma_pluvo.html'), 'utf8'))[0];
 
   const copied = await copyBy('#copiar-relatorio');
-  // Both tables read by the browser's parser: each row's cells, tag and text.
-  const [copiedTable, native] = await page.evaluate((...tables) => tables.map((html) => {
+  // The tables read by the browser's parser: each row's cells, tag and text;
+  // the one on the page where the result is shown too.
+  const onPage = await page.$eval('#quadro-relatorio table', (table) => table.outerHTML);
+  const [copiedTable, native, shown] = await page.evaluate((...tables) => tables.map((html) => {
     const table = new DOMParser().parseFromString(html, 'text/html').querySelector('table');
     return { caption: table.caption ? table.caption.textContent : null,
       rows: [...table.rows].map((tr) => [...tr.cells].map((c) => [c.tagName, c.textContent.trim()])) };
-  }), copied.html, nativeTable);
+  }), copied.html, nativeTable, onPage);
+  assert.deepEqual(shown, native, 'the result\'s table is the report\'s');
   const intervals = Number(tubarao.t) / Number(tubarao.dt);
   assert.equal(native.rows.length, intervals + 2, 'the native report: a header, the intervals and the total');
   assert.deepEqual(copiedTable, native);
@@ -1375,7 +1402,8 @@ test('"Copiar tabela" by the result copies the report\'s table of intervals, the
   await fill({ ...tubarao, nome: 'obra/galeria' });
   assert.equal(await calculate(), 'pronto');
   assert.deepEqual(await page.evaluate(() => [document.getElementById('quadro-tabela').hidden,
-    document.getElementById('copiar-relatorio').disabled]), [false, true]);
+    document.getElementById('copiar-relatorio').disabled, document.getElementById('quadro-relatorio').hidden,
+    document.getElementById('sem-tabela').hidden, document.getElementById('texto-exato').open]), [false, true, true, false, true]);
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
   await page.waitForFunction(() => !document.getElementById('copiar-relatorio').disabled, untilItHappens);
@@ -1426,7 +1454,7 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
   // shifts them, a missing one leaves no table, and says so.
   await fill({ ...generic, k: '1500,5' });
   await page.waitForFunction(() => document.body.dataset.idf === 'pronta', untilItHappens);
-  assert.match(await textOf('#idf-legenda'), /com k = 1500, m = 5, b = 0,21, n = 12 \(como o programa os lê\)/);
+  assert.match(await textOf('#idf-legenda'), /com k = 1500, m = 5, b = 0\.21, n = 12 \(como o programa os lê\)/);
   await fill({ ...generic, k: '' });
   await page.waitForFunction(() => document.body.dataset.idf === 'sem-coeficientes', untilItHappens);
   assert.match(await textOf('#idf-legenda'), /o programa não lê n: a tabela IDF espera os quatro coeficientes/);

@@ -8,7 +8,7 @@
   'use strict';
 
   const $ = (id) => document.getElementById(id);
-  const { elemento, texto } = PluvoElementos;
+  const { elemento, texto, tamanho } = PluvoElementos;
 
   // The spreadsheet and the SWMM block are made in a worker of their own: a
   // run never waits behind them, and cancelling one leaves the runs alone.
@@ -32,7 +32,7 @@
     a.download = nome;
     a.id = idDoLink(nome);
     li.appendChild(a);
-    li.appendChild(document.createTextNode(' — ' + descricao + ' (' + blob.size.toLocaleString('pt-BR') + ' bytes)'));
+    li.appendChild(document.createTextNode(' — ' + descricao + ' (' + tamanho(blob.size) + ')'));
     $('arquivos').appendChild(li);
   }
 
@@ -92,7 +92,7 @@
       // Still the run on show: its link gets the file, and the download starts.
       if (!li.isConnected) return;
       a.href = url(blob);
-      acabar('pronta', ' (' + blob.size.toLocaleString('pt-BR') + ' bytes)');
+      acabar('pronta', ' (' + tamanho(blob.size) + ')');
       a.click();
     });
     li.append(a, nota, barra, botao);

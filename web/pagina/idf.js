@@ -172,7 +172,7 @@
       return;
     }
     const quais = qual.municipio === 0
-      ? ['k', 'm', 'b', 'n'].map((nome, i) => nome + ' = ' + virgula(String(qual.coeficientes[i]))).join(', ') + ' (como o programa os lê)'
+      ? ['k', 'm', 'b', 'n'].map((nome, i) => nome + ' = ' + qual.coeficientes[i]).join(', ') + ' (como o programa os lê)'
       : 'os coeficientes de ' + $('municipio').selectedOptions[0].textContent + ' no programa';
     // The formula is one thing to read: never broken across lines.
     const formula = elemento('span', 'i = k·T^m / (t + b)^n', 'junto');

@@ -184,6 +184,7 @@
     }
     arquivos = programa.arquivos;
     formulario.conhecer(programa);
+    window.pluvoResultado.conhecer(programa);
     $('calcular').disabled = false;
     estadoDaPagina('Pronto.');
     document.body.dataset.estado = 'pronto';
