@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "textio/decimal_digits.h"
-#include "textio/decimal_parse.h"
+#include "numeric/decimal_digits.h"
+#include "numeric/decimal_parse.h"
 
 namespace {
 
@@ -70,9 +70,9 @@ const std::vector<std::string>& texts(int which) {
 void Digits(benchmark::State& state) {
   for (auto _ : state) {
     for (double v : random_values()) {
-      textio::DecimalDigits d = textio::decimal_digits(v);
+      numeric::DecimalDigits d = numeric::decimal_digits(v);
       char text[18];
-      textio::write_decimal_digits(d, 1, text);
+      numeric::write_decimal_digits(d, 1, text);
       benchmark::DoNotOptimize(text);
       benchmark::ClobberMemory();
     }
@@ -95,7 +95,7 @@ void ToChars17(benchmark::State& state) {
 
 void Shortest(benchmark::State& state) {
   for (auto _ : state) {
-    for (double v : random_values()) benchmark::DoNotOptimize(textio::shortest_decimal_digits(v));
+    for (double v : random_values()) benchmark::DoNotOptimize(numeric::shortest_decimal_digits(v));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
@@ -117,7 +117,7 @@ void Rounded(benchmark::State& state) {
   const auto precision = static_cast<int>(state.range(0));
   for (auto _ : state) {
     for (double v : random_values())
-      benchmark::DoNotOptimize(textio::rounded_decimal_digits(v, precision));
+      benchmark::DoNotOptimize(numeric::rounded_decimal_digits(v, precision));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
 }
@@ -142,7 +142,7 @@ void Parse(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& t : all) {
       double value;
-      benchmark::DoNotOptimize(textio::parse_decimal(t.data(), t.data() + t.size(), value));
+      benchmark::DoNotOptimize(numeric::parse_decimal(t.data(), t.data() + t.size(), value));
       benchmark::DoNotOptimize(value);
     }
   }

@@ -14,8 +14,8 @@
 #include <random>
 #include <vector>
 
-#include "textio/correctly_rounded_pow.h"
-#include "textio/detail/pow_fast.h"
+#include "numeric/correctly_rounded_pow.h"
+#include "numeric/detail/pow_fast.h"
 
 namespace {
 
@@ -89,10 +89,10 @@ void chained_calls(benchmark::State& state, const std::vector<Pair>& v) {
 double standard_pow(double x, double y) { return std::pow(x, y); }
 
 // The fast path's value, or 0 where it declines (never on these pairs).
-double fast_path(double x, double y) { return textio::power::fast_power(x, y).value_or(0); }
+double fast_path(double x, double y) { return numeric::power::fast_power(x, y).value_or(0); }
 
 void CorrectlyRoundedPow(benchmark::State& state) {
-  independent_calls<textio::correctly_rounded_pow>(state, pairs(static_cast<int>(state.range(0))));
+  independent_calls<numeric::correctly_rounded_pow>(state, pairs(static_cast<int>(state.range(0))));
 }
 
 void StdPow(benchmark::State& state) {
@@ -102,7 +102,7 @@ void StdPow(benchmark::State& state) {
 void FastPath(benchmark::State& state) { independent_calls<fast_path>(state, pairs(0)); }
 
 void CorrectlyRoundedPowChained(benchmark::State& state) {
-  chained_calls<textio::correctly_rounded_pow>(state, pairs(static_cast<int>(state.range(0))));
+  chained_calls<numeric::correctly_rounded_pow>(state, pairs(static_cast<int>(state.range(0))));
 }
 
 void StdPowChained(benchmark::State& state) {

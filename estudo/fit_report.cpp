@@ -5,6 +5,7 @@
 
 #include "estudo/fit_text.h"
 #include "estudo/storm_names.h"
+#include "estudo/study_request.h"
 #include "grafico/fit_report.h"
 #include "grafico/idf_figure.h"
 #include "hydrology/portuguese_number.h"
@@ -88,7 +89,7 @@ NamedOutput fit_report(const std::string& nome, const std::string& table_name,
   }
   content.figure_svg = grafico::idf_figure_svg(figure_of(content.title, table, fit));
   content.figure_alt = content.title + ": as intensidades da tabela sobre as curvas do ajuste";
-  content.generator = "pluvo-estudo " PLUVO_VERSION;
+  content.generator = program_and_version();
   return {fit_report_file_name(nome), grafico::fit_report_html(content)};
 }
 

@@ -110,6 +110,8 @@ std::string help_text() {
          "linha de comando está errada.\n";
 }
 
-std::string version_text() { return "pluvo-estudo " PLUVO_VERSION "\n"; }
+std::string program_and_version() { return "pluvo-estudo " PLUVO_VERSION; }
+
+std::string version_text() { return program_and_version() + "\n"; }
 
 }  // namespace estudo

@@ -1,6 +1,5 @@
 #include "estudo/study.h"
 
-#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -15,13 +14,8 @@
 #include "grafico/svg_figure.h"
 #include "grafico/swmm_block.h"
 #include "grafico/swmm_name.h"
-#include "grafico/swmm_storm.h"
 #include "storm/design_storm.h"
 #include "storm/result_files.h"
-
-#ifndef PLUVO_VERSION
-#define PLUVO_VERSION "0"
-#endif
 
 namespace estudo {
 
@@ -133,30 +127,22 @@ std::string spreadsheet_of(const StudyRequest& request, const std::vector<MadeSt
   return text;
 }
 
-// One gage and one series a storm, in one block: every storm's comments,
-// then the two sections.
+// One gage and one series a storm, in one block.
 bool swmm_block_of(const StudyRequest& request, const std::vector<MadeStorm>& storms,
                    std::string& block, std::string& problem) {
-  std::vector<std::unique_ptr<grafico::SwmmBlock>> writers;
-  std::string series;
+  grafico::SwmmBlock made;
   for (const MadeStorm& storm : storms) {
-    grafico::SwmmStorm told = grafico::swmm_storm(storm.summary, storm.hyetograph_name);
-    told.identity = storm_identity(request, storm.tempo_retorno, storm.duracao);
-    auto writer = std::make_unique<grafico::SwmmBlock>();
-    const std::string name = grafico::plain_swmm_name(
-        storm_stem(request.nome, storm.tempo_retorno.text, storm.duracao.text));
-    if (!writer->start(told, name, problem)) return false;
-    for (const grafico::Row& row : storm.hyetograph_rows) {
-      if (!writer->add(row.first, row.second, series, problem)) return false;
+    grafico::SwmmLabels labels{
+        .hyetograph = storm.hyetograph_name,
+        .series = grafico::plain_swmm_name(
+            storm_stem(request.nome, storm.tempo_retorno.text, storm.duracao.text)),
+        .writer = program_and_version(),
+        .identity = storm_identity(request, storm.tempo_retorno, storm.duracao)};
+    if (!made.add(labels, storm.hyetograph_rows, grafico::swmm_totals(storm.summary), problem)) {
+      return false;
     }
-    if (!writer->describe_whole_table(told, problem)) return false;
-    if (!writer->finish(problem)) return false;
-    block += writer->comments() + "\r\n";
-    writers.push_back(std::move(writer));
   }
-  std::vector<const grafico::SwmmBlock*> started;
-  for (const auto& writer : writers) started.push_back(writer.get());
-  block += grafico::sections_head(started) + series;
+  block = made.text();
   return true;
 }
 
@@ -199,7 +185,7 @@ std::string report_of(const StudyRequest& request, const std::vector<MadeStorm>&
     section.table = storm.report_table;
     content.storms.push_back(std::move(section));
   }
-  content.generator = "pluvo-estudo " PLUVO_VERSION;
+  content.generator = program_and_version();
   return grafico::study_report_html(content);
 }
 

@@ -11,7 +11,7 @@
 #include "grafico/console.h"
 #include "grafico/page_geometry.h"
 #include "grafico/result_names.h"
-#include "textio/decimal_digits.h"
+#include "numeric/decimal_digits.h"
 
 namespace estudo {
 
@@ -135,8 +135,8 @@ std::string published(float value) {
   const double widened = value;
   if (widened == 0) return "0";
   for (int precision = 1; precision <= 9; ++precision) {
-    const textio::RoundedDigits digits =
-        textio::rounded_decimal_digits(std::fabs(widened), precision);
+    const numeric::RoundedDigits digits =
+        numeric::rounded_decimal_digits(std::fabs(widened), precision);
     const std::string significand = std::to_string(digits.significand);
     const int point = digits.exponent + 1;  // digits before the point
     // Built by appending: GCC 12 takes an insert here for an overlapping copy.

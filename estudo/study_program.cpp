@@ -21,13 +21,11 @@
 #include "grafico/console.h"
 #include "grafico/replacing_file.h"
 #include "grafico/system_error_text.h"
-#include "textio/file_names.h"
+#include "platform/file_names.h"
 
 namespace estudo {
 
 namespace {
-
-namespace platform = textio::platform;
 
 constexpr int standard_output = 1;
 constexpr int standard_error = 2;

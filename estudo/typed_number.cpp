@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "grafico/console.h"
-#include "textio/decimal_parse.h"
+#include "numeric/decimal_parse.h"
 
 namespace estudo {
 
@@ -81,7 +81,7 @@ bool read_typed_number(std::string_view option, std::string_view text, TypedNumb
     }
   }
   double value = 0;
-  if (!digits || !textio::parse_decimal(point.data(), point.data() + point.size(), value)) {
+  if (!digits || !numeric::parse_decimal(point.data(), point.data() + point.size(), value)) {
     problem = of_option(option, text) + " não é um número";
     return false;
   }

@@ -38,7 +38,8 @@
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_figure.h"
-#include "grafico/swmm_block.h"
+#include "grafico/swmm_head.h"
+#include "grafico/swmm_series.h"
 #include "grafico/swmm_storm.h"
 #include "support/svg_check.h"
 #include "textio/real_field.h"
@@ -114,28 +115,24 @@ void check_row(std::string_view row, const double (&values)[6], bool has_intensi
   }
 }
 
-// The block of the rows, as pluvo-grafico --swmm makes it from the summary.
+// The block of the rows, as pluvo-grafico --swmm tells it row by row and
+// heads it from the summary.
 void check_swmm_block(const std::vector<grafico::Row>& rows, const grafico::StormSummary& summary) {
-  grafico::SwmmStorm storm = grafico::swmm_storm(summary, "hietograma_pluvo.dat");
-  grafico::SwmmBlock block;
-  std::string problem;
-  if (!block.start(storm, "PLUVO", problem)) {
-    if (problem.empty()) finding("a refused block without a reason", "");
-    return;
-  }
-  std::string head = block.head();
-  if (head.find("\r\n[TIMESERIES]\r\n") == std::string::npos) {
-    finding("a head without its series", head);
-  }
+  grafico::SwmmSeries series(
+      {.hyetograph = "hietograma_pluvo.dat", .series = "PLUVO", .writer = "pluvo-grafico"},
+      rows.size());
+  bool every_row_told = true;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     std::string line;
-    if (!block.add(rows[i].first, rows[i].second, line, problem)) {
-      if (problem.empty()) finding("a refused row without a reason", "");
-      return;
-    }
+    series.add(rows[i], line);
     if (i == 0) {
       if (!line.empty()) finding("the first row has a line", line);
       continue;
+    }
+    if (line.empty()) {
+      if (series.telling()) finding("a row told without a line", "");
+      every_row_told = false;
+      break;
     }
     // "PLUVO", blanks, the time, blanks, the value, CR LF.
     std::size_t value_at = line.find_last_of(' ') + 1;
@@ -150,7 +147,18 @@ void check_swmm_block(const std::vector<grafico::Row>& rows, const grafico::Stor
       finding("a series value reads back otherwise", line);
     }
   }
-  if (!block.finish(problem)) finding("the rows summed are not the rows given", problem);
+  grafico::SwmmStormHead head;
+  std::string problem;
+  if (!series.head(grafico::swmm_totals(summary), head, problem)) {
+    if (problem.empty()) finding("a refused block without a reason", "");
+    return;
+  }
+  if (!every_row_told) finding("a block whose rows were not all told", "");
+  const grafico::SwmmStormHead storms[] = {head};
+  std::string text = grafico::swmm_block_head(storms);
+  if (text.find("\r\n[TIMESERIES]\r\n") == std::string::npos) {
+    finding("a head without its series", text);
+  }
 }
 
 }  // namespace

@@ -27,8 +27,8 @@
 
 #include "byte_source.h"
 #include "captured_report.h"
+#include "numeric/decimal_parse.h"
 #include "simple_line.h"
-#include "textio/decimal_parse.h"
 #include "textio/list_reader.h"
 
 namespace {
@@ -207,7 +207,7 @@ bool leading_exponent_not_negative(std::string_view text) {
 void check_parse(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   double got = 0;
-  if (!textio::parse_decimal(text.data(), text.data() + text.size(), got)) return;
+  if (!numeric::parse_decimal(text.data(), text.data() + text.size(), got)) return;
   std::string_view digits = text;
   const bool negative = !digits.empty() && digits.front() == '-';
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "textio/rounded_product.h"
+#include "numeric/rounded_product.h"
 
 namespace hydrology {
 
@@ -70,7 +70,7 @@ double tabulated(const Column& column, double t) {
   if (j + 1 < knots && t >= knot(j + 1)) ++j;
   const double from = knot(j);
   if (t == from) return column[j];
-  return column[j] + textio::product(column[j + 1] - column[j], (t - from) / (knot(j + 1) - from));
+  return column[j] + numeric::product(column[j + 1] - column[j], (t - from) / (knot(j + 1) - from));
 }
 
 }  // namespace
@@ -81,9 +81,9 @@ double fourth_quartile(double t) {
   // own before the sum, whatever the build contracts.
   if (t <= widened(0.1f)) return widened(0.4f) * t;  // no offset: -0 stays -0
   for (const Piece& piece : pieces) {
-    if (t <= piece.upper_bound) return textio::product(piece.slope, t) + piece.offset;
+    if (t <= piece.upper_bound) return numeric::product(piece.slope, t) + piece.offset;
   }
-  return textio::product(t, 0.5) + 0.5;
+  return numeric::product(t, 0.5) + 0.5;
 }
 
 double first_quartile(double t) { return tabulated(first, t); }

@@ -1,6 +1,6 @@
 #include "hydrology/idf.h"
 
-#include "textio/correctly_rounded_pow.h"
+#include "numeric/correctly_rounded_pow.h"
 
 namespace hydrology {
 
@@ -16,9 +16,9 @@ bool preset_coefficients(int municipio, IdfCoefficients& coefficients) {
 
 double intensity(const IdfCoefficients& idf, double tempo_retorno, double duracao) {
   double s = idf.b + duracao;
-  double a = textio::correctly_rounded_pow(tempo_retorno, idf.m);
+  double a = numeric::correctly_rounded_pow(tempo_retorno, idf.m);
   a = a * idf.k;
-  double d = textio::correctly_rounded_pow(s, idf.n);
+  double d = numeric::correctly_rounded_pow(s, idf.n);
   return a / d;
 }
 

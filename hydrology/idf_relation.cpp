@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "textio/correctly_rounded_pow.h"
+#include "numeric/correctly_rounded_pow.h"
 
 namespace hydrology {
 
@@ -13,9 +13,9 @@ namespace {
 // reduced variate's form of the return period, defined for T > 1 only.
 double daee_per_minute(const DaeeCoefficients& c, double tempo_retorno, double duracao) {
   if (!(tempo_retorno > 1)) return std::numeric_limits<double>::quiet_NaN();
-  const double first = c.A * textio::correctly_rounded_pow(duracao + c.B, c.C);
+  const double first = c.A * numeric::correctly_rounded_pow(duracao + c.B, c.C);
   const double reduced = std::log(std::log(tempo_retorno / (tempo_retorno - 1)));
-  const double second = c.D * textio::correctly_rounded_pow(duracao + c.E, c.F);
+  const double second = c.D * numeric::correctly_rounded_pow(duracao + c.E, c.F);
   return first + second * (c.G + c.H * reduced);
 }
 

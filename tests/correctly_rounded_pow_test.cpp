@@ -4,7 +4,7 @@
 // The finite values come from MPFR's mpfr_pow at 53 bits, subnormalized;
 // the special ones from the annex. Then the accurate path alone against
 // the operations that IEEE 754 rounds correctly on every platform.
-#include "textio/correctly_rounded_pow.h"
+#include "numeric/correctly_rounded_pow.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include <random>
 #include <vector>
 
-#include "textio/binary64_bits.h"
-#include "textio/detail/pow_accurate.h"
-#include "textio/detail/pow_exact.h"
-#include "textio/detail/pow_range.h"
+#include "numeric/binary64_bits.h"
+#include "numeric/detail/pow_accurate.h"
+#include "numeric/detail/pow_exact.h"
+#include "numeric/detail/pow_range.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ struct PowCase {
 
 // Equal bits, a NaN for a NaN.
 ::testing::AssertionResult same_value(double got, double expected) {
-  if (std::isnan(expected) ? std::isnan(got) : textio::bits_of(got) == textio::bits_of(expected)) {
+  if (std::isnan(expected) ? std::isnan(got)
+                           : numeric::bits_of(got) == numeric::bits_of(expected)) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure()
@@ -42,7 +43,7 @@ struct PowCase {
 
 void expect_table(const std::vector<PowCase>& table) {
   for (const PowCase& c : table) {
-    EXPECT_TRUE(same_value(textio::correctly_rounded_pow(c.x, c.y), c.expected))
+    EXPECT_TRUE(same_value(numeric::correctly_rounded_pow(c.x, c.y), c.expected))
         << std::hexfloat << "pow(" << c.x << ", " << c.y << ")";
   }
 }
@@ -226,10 +227,10 @@ TEST(CorrectlyRoundedPow, DesignIntensityOfTheIssue) {
   // i = k T^m / t^n with binary32 coefficients widened: glibc's pow gives
   // 200^0.754f one unit low on some processors, and the intensity a digit off.
   const double k = 2209.76f, return_period = 63.1f, m = 0.1607f, n = 0.754f, duration = 200;
-  EXPECT_TRUE(same_value(textio::correctly_rounded_pow(return_period, m), 0x1.f250d9308d175p+0));
-  EXPECT_TRUE(same_value(textio::correctly_rounded_pow(duration, n), 0x1.b293aeb825d2bp+5));
-  const double intensity = textio::correctly_rounded_pow(return_period, m) * k /
-                           textio::correctly_rounded_pow(duration, n);
+  EXPECT_TRUE(same_value(numeric::correctly_rounded_pow(return_period, m), 0x1.f250d9308d175p+0));
+  EXPECT_TRUE(same_value(numeric::correctly_rounded_pow(duration, n), 0x1.b293aeb825d2bp+5));
+  const double intensity = numeric::correctly_rounded_pow(return_period, m) * k /
+                           numeric::correctly_rounded_pow(duration, n);
   EXPECT_EQ(intensity, 79.183223725173889);
 }
 
@@ -263,7 +264,7 @@ TEST(ExactPower, FindsExactlyTheDyadicCases) {
       {7, 34.5, std::nullopt},
   };
   for (const Case& c : cases) {
-    const std::optional<double> got = textio::power::exact_power(c.x, c.y);
+    const std::optional<double> got = numeric::power::exact_power(c.x, c.y);
     EXPECT_EQ(got.has_value(), c.expected.has_value()) << std::hexfloat << c.x << "^" << c.y;
     if (got && c.expected) {
       EXPECT_TRUE(same_value(*got, *c.expected)) << std::hexfloat << c.x << "^" << c.y;
@@ -285,7 +286,7 @@ std::vector<OperationCase> operation_cases() {
   std::mt19937_64 generator(20261225);
   std::vector<OperationCase> cases;
   for (int i = 0; i < 3000; ++i) {
-    const double x = textio::double_from_bits(generator() % 0x7FF0000000000000);
+    const double x = numeric::double_from_bits(generator() % 0x7FF0000000000000);
     if (x == 0 || x == 1) continue;
     cases.push_back({x, 2, x * x});
     cases.push_back({x, -1, 1 / x});
@@ -298,7 +299,7 @@ std::vector<OperationCase> operation_cases() {
 
 TEST(CorrectlyRoundedPow, AgreesWithCorrectlyRoundedOperations) {
   for (const OperationCase& c : operation_cases()) {
-    EXPECT_TRUE(same_value(textio::correctly_rounded_pow(c.x, c.y), c.expected))
+    EXPECT_TRUE(same_value(numeric::correctly_rounded_pow(c.x, c.y), c.expected))
         << std::hexfloat << "pow(" << c.x << ", " << c.y << ")";
   }
 }
@@ -310,9 +311,9 @@ TEST(AccuratePower, AgreesWithCorrectlyRoundedOperations) {
   int compared = 0;
   for (const OperationCase& c : operation_cases()) {
     if (c.x < 0) continue;
-    if (textio::power::range_of_power(c.x, c.y) != textio::power::PowerRange::within) continue;
-    if (textio::power::exact_power(c.x, c.y)) continue;
-    EXPECT_TRUE(same_value(textio::power::accurate_power(c.x, c.y), c.expected))
+    if (numeric::power::range_of_power(c.x, c.y) != numeric::power::PowerRange::within) continue;
+    if (numeric::power::exact_power(c.x, c.y)) continue;
+    EXPECT_TRUE(same_value(numeric::power::accurate_power(c.x, c.y), c.expected))
         << std::hexfloat << "accurate_power(" << c.x << ", " << c.y << ")";
     ++compared;
   }
@@ -331,8 +332,8 @@ TEST(AccuratePower, AgreesWithIntegerPowers) {
       if (power < u128{1} << 54) continue;
       const auto x = static_cast<double>(base);
       const auto expected = static_cast<double>(power);
-      EXPECT_TRUE(same_value(textio::power::accurate_power(x, n), expected)) << base << "^" << n;
-      EXPECT_TRUE(same_value(textio::correctly_rounded_pow(x, n), expected)) << base << "^" << n;
+      EXPECT_TRUE(same_value(numeric::power::accurate_power(x, n), expected)) << base << "^" << n;
+      EXPECT_TRUE(same_value(numeric::correctly_rounded_pow(x, n), expected)) << base << "^" << n;
       ++compared;
     }
   }
@@ -348,9 +349,9 @@ TEST(AccuratePower, EnclosuresHoldTheSettledValue) {
   std::uniform_real_distribution<double> base(1, 2000), exponent(0, 1);
   for (int i = 0; i < 500; ++i) {
     const double x = base(generator), y = exponent(generator);
-    const double settled = textio::power::accurate_power(x, y);
+    const double settled = numeric::power::accurate_power(x, y);
     for (int limbs = 2; limbs <= (i < 3 ? 64 : 8); limbs *= 2) {
-      const auto enclosure = textio::power::enclose_power(x, y, limbs);
+      const auto enclosure = numeric::power::enclose_power(x, y, limbs);
       EXPECT_LE(enclosure.below, settled) << x << "^" << y << " at " << 64 * limbs << " bits";
       EXPECT_GE(enclosure.above, settled) << x << "^" << y << " at " << 64 * limbs << " bits";
     }

@@ -1,6 +1,6 @@
 // Seventeen digits by wide multiplication, against std::to_chars and against
 // digits worked out by integer arithmetic for exact ties.
-#include "textio/decimal_digits.h"
+#include "numeric/decimal_digits.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-using textio::DecimalDigits;
+using numeric::DecimalDigits;
 
 std::string describe(double value) {
   char text[64];
@@ -38,7 +38,7 @@ bool same(DecimalDigits a, DecimalDigits b) {
 // Every value of `values` against the library; stops at the first difference.
 void expect_library_digits(const std::vector<double>& values) {
   for (double value : values) {
-    const DecimalDigits got = textio::decimal_digits(value);
+    const DecimalDigits got = numeric::decimal_digits(value);
     const DecimalDigits wanted = library_digits(value);
     if (!same(got, wanted)) {
       ADD_FAILURE() << describe(value) << ": got " << got.significand << "e" << got.exponent
@@ -76,7 +76,7 @@ TEST(DecimalDigits, ExtremesAndWorkedValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(describe(c.value));
-    const DecimalDigits got = textio::decimal_digits(c.value);
+    const DecimalDigits got = numeric::decimal_digits(c.value);
     EXPECT_EQ(got.significand, c.significand);
     EXPECT_EQ(got.exponent, c.exponent);
   }
@@ -151,7 +151,7 @@ TEST(DecimalDigits, ExactTiesRoundToEven) {
       std::uint64_t even = scaled / 10;
       if (even % 2 != 0) ++even;
       SCOPED_TRACE(describe(x));
-      const DecimalDigits got = textio::decimal_digits(x);
+      const DecimalDigits got = numeric::decimal_digits(x);
       ASSERT_EQ(got.significand, even);
       ASSERT_TRUE(same(got, library_digits(x)));
     }
@@ -172,7 +172,7 @@ TEST(DecimalDigits, RandomBitPatternsMatchTheLibrary) {
         const std::uint64_t bits = random() & 0x7FFFFFFFFFFFFFFF;
         const double value = from_bits(bits);
         if (!std::isfinite(value) || value == 0) continue;
-        if (!same(textio::decimal_digits(value), library_digits(value)) && differences[t]++ == 0)
+        if (!same(numeric::decimal_digits(value), library_digits(value)) && differences[t]++ == 0)
           first_difference[t] = bits;
       }
     });
@@ -192,11 +192,11 @@ struct Route {
 };
 
 std::vector<Route> routes() {
-  std::vector<Route> all = {{"portable", textio::digits_detail::portable::eight_digits,
-                             textio::digits_detail::portable::write_decimal_digits}};
+  std::vector<Route> all = {{"portable", numeric::digits_detail::portable::eight_digits,
+                             numeric::digits_detail::portable::write_decimal_digits}};
 #ifdef PLUVO_HAS_SSE2_DIGITS
-  all.push_back({"sse2", textio::digits_detail::sse2::eight_digits,
-                 textio::digits_detail::sse2::write_decimal_digits});
+  all.push_back({"sse2", numeric::digits_detail::sse2::eight_digits,
+                 numeric::digits_detail::sse2::write_decimal_digits});
 #endif
   return all;
 }
@@ -209,11 +209,11 @@ TEST(DecimalDigits, BothRoutesAreCompiledWhereSse2Is) {
 #endif
   // The route the program takes: SSE2 where there is SSE2, unless forced.
 #if defined(__SSE2__) && !defined(PLUVO_PORTABLE_DIGITS)
-  EXPECT_EQ(&textio::digits_detail::route::eight_digits,
-            &textio::digits_detail::sse2::eight_digits);
+  EXPECT_EQ(&numeric::digits_detail::route::eight_digits,
+            &numeric::digits_detail::sse2::eight_digits);
 #else
-  EXPECT_EQ(&textio::digits_detail::route::eight_digits,
-            &textio::digits_detail::portable::eight_digits);
+  EXPECT_EQ(&numeric::digits_detail::route::eight_digits,
+            &numeric::digits_detail::portable::eight_digits);
 #endif
 }
 
@@ -240,7 +240,7 @@ TEST(DecimalDigits, WrittenWithThePointInPlace) {
     for (const Case& c : cases) {
       SCOPED_TRACE(describe(c.value) + ", point after " + std::to_string(c.point_after));
       char text[20] = "###################";
-      route.write(textio::decimal_digits(c.value), c.point_after, text + 1);
+      route.write(numeric::decimal_digits(c.value), c.point_after, text + 1);
       EXPECT_EQ(std::string(text + 1, 18), c.text);
       EXPECT_EQ(text[0], '#');
       EXPECT_EQ(text[19], '\0');
@@ -287,7 +287,7 @@ TEST(DecimalDigits, EightDigitWords) {
   for (std::size_t i = 0; i + 1 < values.size(); ++i) {
     const std::uint64_t whole =
         (1 + i % 9) * 10000000000000000 + std::uint64_t{values[i]} * 100000000 + values[i + 1];
-    const __m128i after_first = textio::digits_detail::sse2::sixteen_digits_after_first(whole);
+    const __m128i after_first = numeric::digits_detail::sse2::sixteen_digits_after_first(whole);
     char text[16];
     std::memcpy(text, &after_first, 16);
     ASSERT_EQ(std::string(text, 16), expected(values[i]) + expected(values[i + 1])) << whole;

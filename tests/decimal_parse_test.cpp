@@ -1,6 +1,6 @@
 // Decimal text of at most 19 digits to binary64, against worked bit patterns,
 // constructed ties and std::from_chars, in every rounding mode.
-#include "textio/decimal_parse.h"
+#include "numeric/decimal_parse.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ std::string describe(double value) {
 // Fails the test when the text is refused.
 double parsed(const std::string& text) {
   double value = -12345.0;
-  EXPECT_TRUE(textio::parse_decimal(text.data(), text.data() + text.size(), value)) << text;
+  EXPECT_TRUE(numeric::parse_decimal(text.data(), text.data() + text.size(), value)) << text;
   return value;
 }
 
@@ -192,7 +192,7 @@ TEST(DecimalParse, RandomTextsMatchTheLibrary) {
   for (int i = 0; i < 1000000; ++i) {
     const RandomText t = random_text(random);
     double value = 0;
-    ASSERT_TRUE(textio::parse_decimal(t.text.data(), t.text.data() + t.text.size(), value))
+    ASSERT_TRUE(numeric::parse_decimal(t.text.data(), t.text.data() + t.text.size(), value))
         << t.text;
     ASSERT_EQ(bits_of(value), bits_of(library(t.text, t.too_large_if_out_of_range)))
         << t.text << " gave " << describe(value);
@@ -213,8 +213,8 @@ TEST(DecimalParse, NoRoundingModeChangesTheResult) {
     ASSERT_EQ(std::fesetround(mode), 0);
     for (std::size_t i = 0; i < texts.size(); ++i) {
       double value = 0;
-      textio::parse_decimal(texts[i].text.data(), texts[i].text.data() + texts[i].text.size(),
-                            value);
+      numeric::parse_decimal(texts[i].text.data(), texts[i].text.data() + texts[i].text.size(),
+                             value);
       if (bits_of(value) != nearest[i]) {
         std::fesetround(FE_TONEAREST);
         FAIL() << texts[i].text << " in mode " << mode;
@@ -246,7 +246,7 @@ TEST(DecimalParse, RefusesOtherTexts) {
     SCOPED_TRACE(text);
     double value = 42.0;
     const std::string s = text;
-    EXPECT_FALSE(textio::parse_decimal(s.data(), s.data() + s.size(), value));
+    EXPECT_FALSE(numeric::parse_decimal(s.data(), s.data() + s.size(), value));
     EXPECT_EQ(value, 42.0);
   }
 }
@@ -393,7 +393,7 @@ TEST(DecimalParse, LongTextsMatchTheLibrary) {
   }
   for (const LongCase& c : cases) {
     double value = 0;
-    ASSERT_TRUE(textio::parse_decimal(c.text.data(), c.text.data() + c.text.size(), value))
+    ASSERT_TRUE(numeric::parse_decimal(c.text.data(), c.text.data() + c.text.size(), value))
         << c.text;
     ASSERT_EQ(bits_of(value), bits_of(library(c.text, c.too_large_if_out_of_range)))
         << c.text << " gave " << describe(value);
@@ -418,7 +418,7 @@ TEST(DecimalParse, AgreesWithParseNumberTestData) {
     negated.insert(negated.begin(), '-');
     for (const std::string& text : {text_written, negated}) {
       double value = 0;
-      ASSERT_TRUE(textio::parse_decimal(text.data(), text.data() + text.size(), value)) << text;
+      ASSERT_TRUE(numeric::parse_decimal(text.data(), text.data() + text.size(), value)) << text;
       ASSERT_EQ(bits_of(value), text[0] == '-' ? bits | 0x8000000000000000 : bits) << text;
     }
     ++cases;

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "numeric/binary64_bits.h"
+#include "numeric/decimal_digits.h"
+#include "numeric/detail/exact_compare.h"
 #include "support/library_digits.h"
-#include "textio/binary64_bits.h"
-#include "textio/decimal_digits.h"
-#include "textio/detail/exact_compare.h"
 
 namespace {
 
-using textio::RoundedDigits;
+using numeric::RoundedDigits;
 
 using support::library_rounded;
 using support::library_shortest;
@@ -32,7 +32,7 @@ std::string text_of(RoundedDigits d) {
 std::string describe(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%a (bits %016llx)", value,
-                static_cast<unsigned long long>(textio::bits_of(value)));
+                static_cast<unsigned long long>(numeric::bits_of(value)));
   return text;
 }
 
@@ -46,11 +46,11 @@ std::vector<double> sample_values(int random_count) {
   std::vector<double> values;
   for (int e = -1074; e <= 1023; ++e) values.push_back(std::ldexp(1.0, e));
   for (std::uint64_t biased = 1; biased <= 2046; ++biased) {
-    values.push_back(textio::double_from_bits(biased << 52));
-    values.push_back(textio::double_from_bits(biased << 52 | ((std::uint64_t{1} << 52) - 1)));
+    values.push_back(numeric::double_from_bits(biased << 52));
+    values.push_back(numeric::double_from_bits(biased << 52 | ((std::uint64_t{1} << 52) - 1)));
   }
   for (std::uint64_t fraction = 1; fraction <= 3000; ++fraction)
-    values.push_back(textio::double_from_bits(fraction));
+    values.push_back(numeric::double_from_bits(fraction));
   for (int e = -300; e <= 300; ++e) {
     const double power = std::pow(10.0, e);
     values.push_back(std::nextafter(power, 0.0));
@@ -62,25 +62,25 @@ std::vector<double> sample_values(int random_count) {
     values.push_back(v);
   std::mt19937_64 random(160);
   while (random_count-- > 0) {
-    const double value = textio::double_from_bits(random() & 0x7FFFFFFFFFFFFFFF);
+    const double value = numeric::double_from_bits(random() & 0x7FFFFFFFFFFFFFFF);
     if (std::isfinite(value) && value != 0) values.push_back(value);
   }
   return values;
 }
 
 TEST(BinaryBits, BothWaysAndInConstantExpressions) {
-  static_assert(textio::bits_of(1.0) == 0x3FF0000000000000);
-  static_assert(textio::bits_of(-0.0) == 0x8000000000000000);
-  static_assert(textio::double_from_bits(0x4000000000000000) == 2.0);
-  static_assert(textio::bits_of(textio::double_from_bits(0x7FF8000000000001)) ==
+  static_assert(numeric::bits_of(1.0) == 0x3FF0000000000000);
+  static_assert(numeric::bits_of(-0.0) == 0x8000000000000000);
+  static_assert(numeric::double_from_bits(0x4000000000000000) == 2.0);
+  static_assert(numeric::bits_of(numeric::double_from_bits(0x7FF8000000000001)) ==
                 0x7FF8000000000001);
   const std::uint64_t patterns[] = {
       0, 1, 0x000FFFFFFFFFFFFF, 0x3FB999999999999A, 0x7FEFFFFFFFFFFFFF, 0xFFF0000000000000};
   for (std::uint64_t bits : patterns) {
     SCOPED_TRACE(bits);
-    EXPECT_EQ(textio::bits_of(textio::double_from_bits(bits)), bits);
+    EXPECT_EQ(numeric::bits_of(numeric::double_from_bits(bits)), bits);
   }
-  EXPECT_EQ(textio::double_from_bits(0x3FB999999999999A), 0.1);
+  EXPECT_EQ(numeric::double_from_bits(0x3FB999999999999A), 0.1);
 }
 
 TEST(RoundedDigits, WorkedValues) {
@@ -106,7 +106,7 @@ TEST(RoundedDigits, WorkedValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(describe(c.value) + " to " + std::to_string(c.precision));
-    const RoundedDigits got = textio::rounded_decimal_digits(c.value, c.precision);
+    const RoundedDigits got = numeric::rounded_decimal_digits(c.value, c.precision);
     EXPECT_TRUE(same(got, c.digits)) << text_of(got);
   }
 }
@@ -116,7 +116,7 @@ TEST(RoundedDigits, EveryPrecisionMatchesTheLibrary) {
   for (int precision = 1; precision <= 17; ++precision) {
     SCOPED_TRACE(precision);
     for (double value : values) {
-      const RoundedDigits got = textio::rounded_decimal_digits(value, precision);
+      const RoundedDigits got = numeric::rounded_decimal_digits(value, precision);
       const RoundedDigits wanted = library_rounded(value, precision);
       ASSERT_TRUE(same(got, wanted))
           << describe(value) << ": got " << text_of(got) << ", wanted " << text_of(wanted);
@@ -134,7 +134,7 @@ TEST(RoundedDigits, TiesAtEveryPrecisionGoToEven) {
         std::ldexp(static_cast<double>(2 * k + 1), -static_cast<int>(1 + random() % 4));
     if (value == 0) continue;
     const int precision = 1 + static_cast<int>(random() % 17);
-    const RoundedDigits got = textio::rounded_decimal_digits(value, precision);
+    const RoundedDigits got = numeric::rounded_decimal_digits(value, precision);
     const RoundedDigits wanted = library_rounded(value, precision);
     ASSERT_TRUE(same(got, wanted)) << describe(value) << " to " << precision << ": got "
                                    << text_of(got) << ", wanted " << text_of(wanted);
@@ -163,7 +163,7 @@ TEST(ShortestDigits, WorkedValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(describe(c.value));
-    const RoundedDigits got = textio::shortest_decimal_digits(c.value);
+    const RoundedDigits got = numeric::shortest_decimal_digits(c.value);
     EXPECT_TRUE(same(got, c.digits)) << text_of(got);
   }
 }
@@ -172,9 +172,9 @@ TEST(ShortestDigits, MatchTheLibrary) {
   std::vector<double> values = sample_values(1000000);
   // The smallest subnormals, where a one-digit answer may lie below a power of ten.
   for (std::uint64_t fraction = 1; fraction <= 100000; ++fraction)
-    values.push_back(textio::double_from_bits(fraction));
+    values.push_back(numeric::double_from_bits(fraction));
   for (double value : values) {
-    const RoundedDigits got = textio::shortest_decimal_digits(value);
+    const RoundedDigits got = numeric::shortest_decimal_digits(value);
     const RoundedDigits wanted = library_shortest(value);
     ASSERT_TRUE(same(got, wanted))
         << describe(value) << ": got " << text_of(got) << ", wanted " << text_of(wanted);
@@ -207,7 +207,7 @@ TEST(ExactCompare, IntegerTests) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.c) + " * 2^" + std::to_string(c.e) + " * 10^" +
                  std::to_string(c.p));
-    EXPECT_EQ(textio::exact::is_integer(c.c, c.e, c.p), c.integer);
+    EXPECT_EQ(numeric::exact::is_integer(c.c, c.e, c.p), c.integer);
   }
 }
 
@@ -236,7 +236,7 @@ TEST(ExactCompare, AtLeastOnKnownProducts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.c) + " * 2^" + std::to_string(c.e) + " * 10^" +
                  std::to_string(c.p) + " >= " + std::to_string(c.u));
-    EXPECT_EQ(textio::exact::at_least(c.c, c.e, c.p, c.u), c.at_least);
+    EXPECT_EQ(numeric::exact::at_least(c.c, c.e, c.p, c.u), c.at_least);
   }
 }
 
@@ -266,8 +266,8 @@ TEST(ExactCompare, AtLeastOnEachSideOfWorkedFloors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.m) + " * 2^" + std::to_string(c.e) + " * 10^" +
                  std::to_string(c.p));
-    EXPECT_TRUE(textio::exact::at_least(c.m, c.e, c.p, c.floor));
-    EXPECT_FALSE(textio::exact::at_least(c.m, c.e, c.p, c.floor + 1));
+    EXPECT_TRUE(numeric::exact::at_least(c.m, c.e, c.p, c.floor));
+    EXPECT_FALSE(numeric::exact::at_least(c.m, c.e, c.p, c.floor + 1));
   }
 }
 
@@ -325,8 +325,8 @@ TEST(ExactCompare, DecimalTextAgainstABinaryMidpoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.digits).substr(0, 40) + " e" + std::to_string(c.exponent));
     const std::string digits = c.digits;
-    EXPECT_EQ(textio::exact::compare_with_binary(digits.data(), digits.data() + digits.size(),
-                                                 c.exponent, c.more, c.mid, c.mid_exponent),
+    EXPECT_EQ(numeric::exact::compare_with_binary(digits.data(), digits.data() + digits.size(),
+                                                  c.exponent, c.more, c.mid, c.mid_exponent),
               c.sign);
   }
 }

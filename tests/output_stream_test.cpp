@@ -14,8 +14,8 @@
 #include <unistd.h>
 #endif
 
+#include "platform/platform.h"
 #include "support/scratch_file.h"
-#include "textio/platform.h"
 
 namespace {
 
@@ -25,12 +25,12 @@ class OpenScratchFile {
  public:
   OpenScratchFile() {
     int error = 0;
-    descriptor_ = textio::platform::open_file(file_.path().c_str(),
-                                              textio::platform::OpenMode::read_write_create, error);
+    descriptor_ =
+        platform::open_file(file_.path().c_str(), platform::OpenMode::read_write_create, error);
   }
-  ~OpenScratchFile() { textio::platform::close_descriptor(descriptor_); }
+  ~OpenScratchFile() { platform::close_descriptor(descriptor_); }
   int descriptor() const { return descriptor_; }
-  long size() const { return static_cast<long>(textio::platform::query_file(descriptor_).size); }
+  long size() const { return static_cast<long>(platform::query_file(descriptor_).size); }
 
  private:
   support::ScratchFile file_{"pluvo-stream"};

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "textio/memory_files.h"
-#include "textio/platform.h"
+#include "platform/memory_files.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -194,8 +194,7 @@ TEST(MemoryLeft, ReadsMeminfoAndTheCgroupLimits) {
     SCOPED_TRACE(c.name);
     FixtureTree tree;
     for (const auto& [path, text] : c.files) tree.put(path, text);
-    EXPECT_EQ(textio::platform::memory_left(tree.proc().c_str(), tree.cgroup().c_str()),
-              c.expected);
+    EXPECT_EQ(platform::memory_left(tree.proc().c_str(), tree.cgroup().c_str()), c.expected);
   }
 }
 
@@ -217,19 +216,18 @@ TEST(MemoryLeft, ObtainableMemoryIsTheFilesFigureWithinTheAddressSpaceLimit) {
   limited.rlim_cur = address_space;
   ASSERT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
   std::uint64_t machine_under_limit =
-      textio::platform::obtainable_memory_under(machine.proc().c_str(), machine.cgroup().c_str());
+      platform::obtainable_memory_under(machine.proc().c_str(), machine.cgroup().c_str());
   std::uint64_t small_under_limit =
-      textio::platform::obtainable_memory_under(small.proc().c_str(), small.cgroup().c_str());
-  std::uint64_t this_machine = textio::platform::obtainable_memory();
+      platform::obtainable_memory_under(small.proc().c_str(), small.cgroup().c_str());
+  std::uint64_t this_machine = platform::obtainable_memory();
   ::setrlimit(RLIMIT_AS, &before);
 
   EXPECT_EQ(machine_under_limit, address_space);
   EXPECT_EQ(small_under_limit, mib);
   EXPECT_LE(this_machine, address_space) << "the real files' figure ignores the limit";
   if (before.rlim_cur == RLIM_INFINITY) {
-    EXPECT_EQ(
-        textio::platform::obtainable_memory_under(machine.proc().c_str(), machine.cgroup().c_str()),
-        std::uint64_t{1} << 50);
+    EXPECT_EQ(platform::obtainable_memory_under(machine.proc().c_str(), machine.cgroup().c_str()),
+              std::uint64_t{1} << 50);
   }
 }
 

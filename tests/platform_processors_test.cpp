@@ -2,8 +2,8 @@
 // thread of its own: the count is the mask's, whatever the machine has.
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
 #include "support/pinned_thread.h"
-#include "textio/platform.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ TEST(UsableProcessors, AreThoseOfTheThreadsAffinityMask) {
   // lets this process use them.
   for (int processors : {1, 2, 3}) {
     unsigned seen = 0;
-    bool ran = support::run_on_processors(processors,
-                                          [&] { seen = textio::platform::usable_processors(); });
+    bool ran =
+        support::run_on_processors(processors, [&] { seen = platform::usable_processors(); });
     if (processors == 1) {
       ASSERT_TRUE(ran) << "the test could not pin a thread to one processor";
     }

@@ -10,11 +10,9 @@
 #include <csignal>
 #include <string>
 
-#include "textio/platform.h"
+#include "platform/platform.h"
 
 namespace {
-
-namespace platform = textio::platform;
 
 int report_descriptor = -1;
 

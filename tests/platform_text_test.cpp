@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "textio/file_names.h"
-#include "textio/utf16.h"
+#include "platform/file_names.h"
+#include "platform/utf16.h"
 
 namespace {
 
-using textio::platform::unfinished_utf8_tail;
-using textio::platform::utf16_from_utf8;
-using textio::platform::utf8_from_utf16;
+using platform::unfinished_utf8_tail;
+using platform::utf16_from_utf8;
+using platform::utf8_from_utf16;
 
 struct Encoded {
   std::string utf8;
@@ -118,14 +118,14 @@ TEST(Utf16, ACharacterSplitBetweenWritesStaysWhole) {
 // system's name holds the accent as its one UTF-16 unit.
 TEST(FileNames, AccentedNamesThroughPaths) {
   const std::string name = "obra/Tubar\xC3\xA3o/galeria \xE2\x80\x94 3.svg";
-  std::filesystem::path path = textio::platform::file_path(name);
-  EXPECT_EQ(textio::platform::file_name_text(path), name);
-  EXPECT_EQ(textio::platform::file_name_text(path.filename()), "galeria \xE2\x80\x94 3.svg");
-  EXPECT_EQ(textio::platform::file_name_text(path.parent_path().filename()), "Tubar\xC3\xA3o");
+  std::filesystem::path path = platform::file_path(name);
+  EXPECT_EQ(platform::file_name_text(path), name);
+  EXPECT_EQ(platform::file_name_text(path.filename()), "galeria \xE2\x80\x94 3.svg");
+  EXPECT_EQ(platform::file_name_text(path.parent_path().filename()), "Tubar\xC3\xA3o");
 #ifdef _WIN32
-  EXPECT_EQ(textio::platform::file_path("Tubar\xC3\xA3o").native(), std::wstring(L"Tubar\u00E3o"));
+  EXPECT_EQ(platform::file_path("Tubar\xC3\xA3o").native(), std::wstring(L"Tubar\u00E3o"));
 #else
-  EXPECT_EQ(textio::platform::file_path("Tubar\xC3\xA3o").native(), "Tubar\xC3\xA3o");
+  EXPECT_EQ(platform::file_path("Tubar\xC3\xA3o").native(), "Tubar\xC3\xA3o");
 #endif
 }
 

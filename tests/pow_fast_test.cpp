@@ -2,7 +2,7 @@
 // one, and decides nearly every realistic call. The reference is the exact
 // path where x^y is a binary64 or a midpoint, else the accurate path: other
 // algorithms (integer arithmetic, multiprecision) than the one under test.
-#include "textio/detail/pow_fast.h"
+#include "numeric/detail/pow_fast.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,17 @@
 #include <ostream>
 #include <random>
 
-#include "textio/binary64_bits.h"
-#include "textio/detail/pow_accurate.h"
-#include "textio/detail/pow_exact.h"
+#include "numeric/binary64_bits.h"
+#include "numeric/detail/pow_accurate.h"
+#include "numeric/detail/pow_exact.h"
 
 namespace {
 
-using textio::bits_of;
-using textio::double_from_bits;
-using textio::power::accurate_power;
-using textio::power::exact_power;
-using textio::power::fast_power;
+using numeric::bits_of;
+using numeric::double_from_bits;
+using numeric::power::accurate_power;
+using numeric::power::exact_power;
+using numeric::power::fast_power;
 
 double reference_power(double x, double y) {
   if (const std::optional<double> exact = exact_power(x, y)) return *exact;

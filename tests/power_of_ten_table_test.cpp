@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "numeric/power_of_ten.h"
 #include "support/power_of_ten_generator.h"
-#include "textio/power_of_ten.h"
 
 namespace {
 
-namespace table = textio::power_of_ten;
+namespace table = numeric::power_of_ten;
 using power_of_ten_generator::BigInteger;
 
 constexpr int entry_count = table::last_exponent - table::first_exponent + 1;

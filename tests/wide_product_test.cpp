@@ -2,7 +2,7 @@
 // halves (WebAssembly's route) against known products and the compiler's own
 // 128-bit multiply, and the top of the product by the table's powers of ten
 // against exact integers.
-#include "textio/wide_product.h"
+#include "numeric/wide_product.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 
 namespace {
 
-namespace wide = textio::wide;
-namespace table = textio::power_of_ten;
+namespace wide = numeric::wide;
+namespace table = numeric::power_of_ten;
 using power_of_ten_generator::BigInteger;
 
 std::string hex(std::uint64_t value) {

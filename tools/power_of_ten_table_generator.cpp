@@ -1,4 +1,4 @@
-// Prints textio/decimal/power_of_ten_table.cpp: the powers of ten from
+// Prints numeric/decimal/power_of_ten_table.cpp: the powers of ten from
 // 10^-343 (what the parse of at most 19 digits needs above its underflow to
 // zero) to 10^340 (what the digits of the smallest subnormal need).
 #include <cstdio>

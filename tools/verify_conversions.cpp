@@ -31,15 +31,15 @@
 #include <thread>
 #include <vector>
 
+#include "numeric/binary64_bits.h"
+#include "numeric/decimal_digits.h"
+#include "numeric/decimal_parse.h"
 #include "support/library_digits.h"
 #include "support/split_mix.h"
-#include "textio/binary64_bits.h"
-#include "textio/decimal_digits.h"
-#include "textio/decimal_parse.h"
 
 namespace {
 
-namespace route = textio::digits_detail;
+namespace route = numeric::digits_detail;
 
 using support::SplitMix;
 
@@ -60,7 +60,7 @@ void report(std::atomic<std::uint64_t>& mismatches, const char* format, Argument
 
 using support::from_scientific;
 
-bool same(textio::RoundedDigits a, textio::RoundedDigits b) {
+bool same(numeric::RoundedDigits a, numeric::RoundedDigits b) {
   return a.significand == b.significand && a.exponent == b.exponent && a.count == b.count;
 }
 
@@ -69,13 +69,13 @@ void check_digits(std::uint64_t count, std::uint64_t seed) {
   std::uint64_t checked = 0;
   for (std::uint64_t i = 0; i < count; ++i) {
     const std::uint64_t r = random();
-    const double value = textio::double_from_bits(r & 0x7FFFFFFFFFFFFFFF);
+    const double value = numeric::double_from_bits(r & 0x7FFFFFFFFFFFFFFF);
     if (!std::isfinite(value) || value == 0) continue;
     ++checked;
     char wanted[32];
     const char* end =
         std::to_chars(wanted, wanted + sizeof wanted, value, std::chars_format::scientific, 16).ptr;
-    const textio::DecimalDigits digits = textio::decimal_digits(value);
+    const numeric::DecimalDigits digits = numeric::decimal_digits(value);
     char portable[18];
     route::portable::write_decimal_digits(digits, 1, portable);
     if (std::memcmp(portable, wanted, 18) != 0 ||
@@ -94,13 +94,13 @@ void check_digits(std::uint64_t count, std::uint64_t seed) {
     end = std::to_chars(wanted, wanted + sizeof wanted, value, std::chars_format::scientific,
                         precision - 1)
               .ptr;
-    const textio::RoundedDigits rounded = textio::rounded_decimal_digits(value, precision);
+    const numeric::RoundedDigits rounded = numeric::rounded_decimal_digits(value, precision);
     if (!same(rounded, from_scientific(wanted, end)))
       report(digit_mismatches, "%d digits: %a gave %llue%d, wanted %.*s\n", precision, value,
              static_cast<unsigned long long>(rounded.significand), rounded.exponent,
              static_cast<int>(end - wanted), wanted);
     end = std::to_chars(wanted, wanted + sizeof wanted, value, std::chars_format::scientific).ptr;
-    const textio::RoundedDigits shortest = textio::shortest_decimal_digits(value);
+    const numeric::RoundedDigits shortest = numeric::shortest_decimal_digits(value);
     if (!same(shortest, from_scientific(wanted, end)))
       report(digit_mismatches, "shortest: %a gave %llue%d, wanted %.*s\n", value,
              static_cast<unsigned long long>(shortest.significand), shortest.exponent,
@@ -115,7 +115,7 @@ void check_digits(std::uint64_t count, std::uint64_t seed) {
 // digits round apart from the next 19-digit number. The midpoint is exact
 // in an x87 long double (64 significand bits), which to_chars writes exactly.
 int midpoint_text(SplitMix& random, char* text, int digits, int& lead_exponent) {
-  const double x = textio::double_from_bits(random() % 0x7FEFFFFFFFFFFFFF);
+  const double x = numeric::double_from_bits(random() % 0x7FEFFFFFFFFFFFFF);
   const long double midpoint = (static_cast<long double>(x) + std::nextafter(x, INFINITY)) / 2;
   const char* end =
       std::to_chars(text, text + 90, midpoint, std::chars_format::scientific, digits - 1).ptr;
@@ -183,9 +183,9 @@ void check_parse(std::uint64_t count, std::uint64_t seed) {
       continue;
     }
     double got = 0;
-    if (!textio::parse_decimal(first, last, got)) {
+    if (!numeric::parse_decimal(first, last, got)) {
       report(parse_mismatches, "parse refused %.*s\n", length, text);
-    } else if (textio::bits_of(got) != textio::bits_of(wanted)) {
+    } else if (numeric::bits_of(got) != numeric::bits_of(wanted)) {
       report(parse_mismatches, "parse mismatch: %.*s got %a wanted %a\n", length, text, got,
              wanted);
     }

@@ -34,8 +34,8 @@
 #include <thread>
 #include <vector>
 
+#include "numeric/correctly_rounded_pow.h"
 #include "support/split_mix.h"
-#include "textio/correctly_rounded_pow.h"
 
 namespace {
 
@@ -295,7 +295,7 @@ void check(std::size_t draw, std::uint64_t total, std::uint64_t seed) {
   for (std::uint64_t i = 0; i < total; ++i) {
     const Pair p = draws[draw].pair(random);
     const double wanted = oracle.pow(p.x, p.y);
-    const double ours = textio::correctly_rounded_pow(p.x, p.y);
+    const double ours = numeric::correctly_rounded_pow(p.x, p.y);
     if (!same(ours, wanted)) {
       if (reported++ < 20) {
         std::lock_guard lock(report_lock);

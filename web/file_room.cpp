@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "grafico/record_parser.h"
-#include "textio/platform.h"
+#include "platform/platform.h"
 
 namespace web {
 namespace {
@@ -17,7 +17,7 @@ std::uint64_t file_capacity = largest_handed_file;
 
 void limit_file_capacity(std::uint64_t capacity) {
   file_capacity = capacity > 0 ? capacity : largest_handed_file;
-  textio::platform::set_file_capacity(file_capacity);
+  platform::set_file_capacity(file_capacity);
 }
 
 // The memory file system grows a file by an eighth at a time, copying it
@@ -29,14 +29,13 @@ void make_room_for_rows(const char* name, std::size_t rows) {
   const std::uint64_t length =
       std::min<std::uint64_t>(std::uint64_t{rows} * grafico::record_size, file_capacity);
   int error = 0;
-  const int descriptor =
-      textio::platform::open_file(name, textio::platform::OpenMode::write_only_create, error);
+  const int descriptor = platform::open_file(name, platform::OpenMode::write_only_create, error);
   if (descriptor < 0) return;
-  const textio::platform::FileInfo info = textio::platform::query_file(descriptor);
+  const platform::FileInfo info = platform::query_file(descriptor);
   if (info.known && info.regular && static_cast<std::uint64_t>(info.size) < length) {
-    textio::platform::set_length(descriptor, static_cast<std::int64_t>(length));
+    platform::set_length(descriptor, static_cast<std::int64_t>(length));
   }
-  textio::platform::close_descriptor(descriptor);
+  platform::close_descriptor(descriptor);
 }
 
 }  // namespace web

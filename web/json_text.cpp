@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "textio/decimal_digits.h"
+#include "numeric/decimal_digits.h"
 #include "textio/real_field.h"
 
 namespace web {
@@ -15,7 +15,7 @@ void append_number(std::string& out, double value) {
   if (std::isinf(value)) return void(out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"");
   if (value == 0) return void(out += std::signbit(value) ? "-0" : "0");
   if (value < 0) out += '-';
-  const textio::RoundedDigits digits = textio::shortest_decimal_digits(std::fabs(value));
+  const numeric::RoundedDigits digits = numeric::shortest_decimal_digits(std::fabs(value));
   out += std::to_string(digits.significand);
   out += 'e';
   out += std::to_string(digits.exponent - digits.count + 1);
@@ -25,8 +25,8 @@ void append_published(std::string& out, float value) {
   const double widened = value;
   if (widened == 0) return void(out += "0");
   for (int precision = 1; precision < 17; ++precision) {
-    const textio::RoundedDigits digits =
-        textio::rounded_decimal_digits(std::fabs(widened), precision);
+    const numeric::RoundedDigits digits =
+        numeric::rounded_decimal_digits(std::fabs(widened), precision);
     std::string text = std::to_string(digits.significand) + "e" +
                        std::to_string(digits.exponent - digits.count + 1);
     if (std::strtof(text.c_str(), nullptr) == std::fabs(value)) {

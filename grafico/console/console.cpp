@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "textio/platform.h"
+#include "platform/platform.h"
 
 namespace grafico {
 
@@ -41,13 +41,13 @@ std::size_t sequence_length(std::string_view text, std::size_t at) {
 }  // namespace
 
 void prepare_console() {
-  textio::platform::show_utf8_on_console();
-  textio::platform::ignore_write_failure_signals();
+  platform::show_utf8_on_console();
+  platform::ignore_write_failure_signals();
 }
 
 int write_text(int descriptor, std::string_view text) {
-  return textio::platform::write_all(
-      descriptor, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+  return platform::write_all(descriptor, reinterpret_cast<const unsigned char*>(text.data()),
+                             text.size());
 }
 
 std::string escaped(std::string_view text) {
@@ -106,7 +106,7 @@ void tell_problem(std::string_view problem) {
     start = end + 1;
   }
   // A message that cannot be shown is lost; the status still tells.
-  write_text(textio::platform::stderr_descriptor, text);
+  write_text(platform::stderr_descriptor, text);
 }
 
 }  // namespace grafico

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "grafico/number_text.h"
-#include "textio/decimal_parse.h"
+#include "numeric/decimal_parse.h"
 
 // No logarithm or power of the platform's library: their last bits differ
 // between platforms, and a tick chosen on them could differ too. Decades
@@ -23,7 +23,7 @@ double scaled(long long n, int e) {
   const bool negative = n < 0;
   const std::uint64_t magnitude =
       negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  return textio::decimal_to_binary64(magnitude, e, negative);
+  return numeric::decimal_to_binary64(magnitude, e, negative);
 }
 
 // Tick indices must stay exact in a long long and in a double.

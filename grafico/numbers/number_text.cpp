@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "numeric/decimal_digits.h"
 #include "portuguese_digits.h"
-#include "textio/decimal_digits.h"
 
 namespace grafico {
 
@@ -53,7 +53,7 @@ struct Digits {
 };
 
 Digits rounded_digits(double magnitude, int precision) {
-  textio::RoundedDigits rounded = textio::rounded_decimal_digits(magnitude, precision);
+  numeric::RoundedDigits rounded = numeric::rounded_decimal_digits(magnitude, precision);
   Digits digits{std::to_string(rounded.significand), rounded.exponent};
   while (digits.text.size() > 1 && digits.text.back() == '0') digits.text.pop_back();
   return digits;
@@ -139,7 +139,7 @@ std::string length_text(double value) {
   // To the thousandth: as many significant digits as the integer digits
   // and three more. Where 17 digits carry into the next power of ten the
   // exponent is one too high, and the value is that power to every place.
-  int exponent = textio::rounded_decimal_digits(magnitude, 17).exponent;
+  int exponent = numeric::rounded_decimal_digits(magnitude, 17).exponent;
   int precision = std::min(exponent + 4, 17);
   Digits digits = rounded_digits(magnitude, precision);
   return fixed_text(negative, digits);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "numeric/decimal_digits.h"
 #include "portuguese_digits.h"
-#include "textio/decimal_digits.h"
 
 namespace grafico {
 
@@ -44,7 +44,7 @@ std::string fixed_decimals(double value, int decimals) {
   double magnitude = std::fabs(value);
   std::string digits;  // the rounded value in units of 10^-decimals
   if (magnitude != 0) {
-    textio::DecimalDigits all = textio::decimal_digits(magnitude);
+    numeric::DecimalDigits all = numeric::decimal_digits(magnitude);
     // As many significant digits as reach the last place. Where 17 digits
     // carry into the next power of ten the exponent is one too high, and one
     // digit more is rounded off: the same result.
@@ -53,7 +53,7 @@ std::string fixed_decimals(double value, int decimals) {
       digits = padded(all.significand, 17);
       digits.append(static_cast<std::size_t>(precision - 17), '0');
     } else if (precision >= 1) {
-      textio::RoundedDigits rounded = textio::rounded_decimal_digits(magnitude, precision);
+      numeric::RoundedDigits rounded = numeric::rounded_decimal_digits(magnitude, precision);
       // A carry adds a digit and keeps the last one in its place.
       digits = padded(rounded.significand, rounded.count);
       if (rounded.exponent > all.exponent) digits += '0';
@@ -73,7 +73,7 @@ std::string fixed_decimals(double value, int decimals) {
 std::string minutes_text(double value) {
   if (!std::isfinite(value)) return fixed_decimals(value, 0);
   if (value == 0) return "0";
-  textio::RoundedDigits shortest = textio::shortest_decimal_digits(std::fabs(value));
+  numeric::RoundedDigits shortest = numeric::shortest_decimal_digits(std::fabs(value));
   // At most four places: a step of a third of a minute reads "0,3333".
   int decimals = std::clamp(shortest.count - 1 - shortest.exponent, 0, 4);
   std::string text = fixed_decimals(value, decimals);
@@ -90,7 +90,7 @@ std::string program_digits(double value) {
   std::string sign = std::signbit(value) ? "-" : "";
   double magnitude = std::fabs(value);
   if (magnitude == 0) return sign + "0.0000000000000000";
-  textio::DecimalDigits all = textio::decimal_digits(magnitude);
+  numeric::DecimalDigits all = numeric::decimal_digits(magnitude);
   std::string digits = padded(all.significand, 17);
   if (magnitude >= 0.1 && all.exponent < 17) {
     if (all.exponent < 0) return sign + "0." + digits;  // 0.1 <= x < 1

@@ -4,13 +4,12 @@
 
 #include "grafico/console.h"
 #include "grafico/system_error_text.h"
-#include "textio/file_names.h"
-#include "textio/platform.h"
+#include "platform/file_names.h"
+#include "platform/platform.h"
 
 namespace grafico {
 
 namespace fs = std::filesystem;
-namespace platform = textio::platform;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "textio/platform.h"
+#include "platform/platform.h"
 
 namespace grafico {
 
@@ -25,14 +25,14 @@ void remove_held_temporaries(int) {
   int given = tickets_given.load();
   if (given > most_temporaries) given = most_temporaries;
   for (int ticket = 0; ticket < given; ++ticket) {
-    if (temporary_held[ticket].load()) textio::platform::remove_file(temporary_paths[ticket]);
+    if (temporary_held[ticket].load()) platform::remove_file(temporary_paths[ticket]);
   }
 }
 
 }  // namespace
 
 void remove_temporaries_on_ending_signals() {
-  textio::platform::install_ending_signal_handlers(remove_held_temporaries);
+  platform::install_ending_signal_handlers(remove_held_temporaries);
 }
 
 int hold_temporary(const char* path) {

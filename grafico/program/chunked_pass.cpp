@@ -91,10 +91,9 @@ struct Chunk {
 bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::uint64_t rows,
                     PassResults& results, RowsRead rows_read) {
   ReplacingFile* spreadsheet = results.spreadsheet.get();
+  // The summing thread only checks the SWMM rows; the workers lay out their
+  // lines, and the writer writes them in order.
   SwmmSink* swmm = results.swmm.get();
-  // The summing thread only checks and adds the SWMM rows; the workers lay
-  // out their lines, and the writer writes them in order.
-  if (swmm != nullptr) swmm->lay_out_elsewhere();
   std::uint64_t chunks = (rows + chunk_records - 1) / chunk_records;
   // A short table is not worth more threads than it has chunks.
   unsigned workers = WorkerPool::workers_for_this_machine(
@@ -132,7 +131,7 @@ bool read_in_chunks(const TableFile& curve, const TableFile& hyetograph, std::ui
     Chunk& chunk = *slot[next % slots];
     if (!chunk.parsed.get()) return false;
     for (std::size_t i = 0; i < chunk.records; ++i) {
-      results.add(chunk.curve_rows[i], chunk.hyetograph_rows[i]);
+      results.add_without_swmm_line(chunk.curve_rows[i], chunk.hyetograph_rows[i]);
       chunk.cumulative[i] = results.accumulator.cumulative_depth();
       const Row& row = chunk.hyetograph_rows[i];
       chunk.intensity[i].reset();

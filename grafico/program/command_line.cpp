@@ -361,6 +361,8 @@ std::string help_text() {
          "está errada.\n";
 }
 
-std::string version_text() { return "pluvo-grafico " PLUVO_VERSION "\n"; }
+std::string program_and_version() { return "pluvo-grafico " PLUVO_VERSION; }
+
+std::string version_text() { return program_and_version() + "\n"; }
 
 }  // namespace grafico

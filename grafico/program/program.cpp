@@ -19,11 +19,12 @@
 #include "grafico/svg_figure.h"
 #include "grafico/swmm_name.h"
 #include "grafico/swmm_sink.h"
+#include "grafico/swmm_storm.h"
 #include "grafico/system_error_text.h"
 #include "grafico/table_file.h"
 #include "grafico/table_pass.h"
 #include "grafico/xlsx_sink.h"
-#include "textio/file_names.h"
+#include "platform/file_names.h"
 
 namespace grafico {
 
@@ -56,7 +57,7 @@ std::string records_text(std::uintmax_t rows) {
 bool check_output_folder(const std::string& folder, std::string& problem) {
   if (folder.empty()) return true;
   std::error_code error;
-  auto status = std::filesystem::status(textio::platform::file_path(folder), error);
+  auto status = std::filesystem::status(platform::file_path(folder), error);
   if (!std::filesystem::exists(status)) {
     problem = "a pasta de saída " + in_quotes(folder) + " não existe";
     return false;
@@ -136,7 +137,6 @@ bool write_result(const Options& options, Result result, const std::string& text
 std::string result_path(const Options& options, Result result) {
   std::string name = options.output_name + std::string(result_ending(result));
   if (options.output_folder.empty()) return name;
-  namespace platform = textio::platform;
   return platform::file_name_text(platform::file_path(options.output_folder) /
                                   platform::file_path(name));
 }
@@ -172,8 +172,10 @@ int draw(const Options& options, RowsRead rows_read) {
     }
     fresh.swmm.reset();
     if (options.swmm) {
-      fresh.swmm = std::make_unique<SwmmSink>(options.hyetograph, rows, swmm_name,
-                                              result_path(options, Result::swmm_block));
+      fresh.swmm = std::make_unique<SwmmSink>(SwmmLabels{.hyetograph = options.hyetograph,
+                                                         .series = swmm_name,
+                                                         .writer = program_and_version()},
+                                              rows, result_path(options, Result::swmm_block));
     }
     // The ones before, and their temporary files, go first.
     fresh.workbook.reset();
@@ -224,7 +226,7 @@ int draw(const Options& options, RowsRead rows_read) {
   }
 
   ReplacingFile swmm_block;
-  if (options.swmm && !results.swmm->write_block(summary, swmm_block, problem)) {
+  if (options.swmm && !results.swmm->write(swmm_totals(summary), swmm_block, problem)) {
     return report(exit_bad_input, problem);
   }
 

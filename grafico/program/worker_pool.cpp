@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "textio/platform.h"
+#include "platform/platform.h"
 
 namespace grafico {
 
@@ -45,7 +45,7 @@ void WorkerPool::enqueue(std::function<void()> task) {
 unsigned WorkerPool::workers_for_this_machine(unsigned most) {
   // Under taskset or a container's cpuset the process may use fewer
   // processors than the machine has: more workers would only wait.
-  unsigned threads = textio::platform::usable_processors();
+  unsigned threads = platform::usable_processors();
   return std::clamp(threads > 1 ? threads - 1 : 1u, 1u, std::max(most, 1u));
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "textio/decimal_digits.h"
+#include "numeric/decimal_digits.h"
 
 namespace grafico {
 
@@ -36,7 +36,7 @@ std::size_t cell_from_value(double value, char* out, char decimal_mark) {
     return static_cast<std::size_t>(at - out);
   }
 
-  textio::RoundedDigits shortest = textio::shortest_decimal_digits(std::fabs(value));
+  numeric::RoundedDigits shortest = numeric::shortest_decimal_digits(std::fabs(value));
   char digits[17] = {};  // set in full: count is 1 to 17
   int count = shortest.count;
   int exponent = shortest.exponent;

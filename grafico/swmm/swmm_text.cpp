@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "textio/decimal_digits.h"
+#include "numeric/decimal_digits.h"
 
 namespace grafico {
 
@@ -61,7 +61,7 @@ void append_swmm_value(std::string& text, double value) {
     text.push_back('0');
     return;
   }
-  textio::RoundedDigits shortest = textio::shortest_decimal_digits(std::fabs(value));
+  numeric::RoundedDigits shortest = numeric::shortest_decimal_digits(std::fabs(value));
   char digits[17];
   int count = shortest.count;
   std::uint64_t significand = shortest.significand;

@@ -5,7 +5,7 @@
 //   1. Skip the blanks in front; the number text runs to the next blank, and
 //      only blanks may follow it.
 //   2. The three texts of the special values are taken as they are written.
-//   3. Any other text is a decimal number for textio's parse_decimal, the
+//   3. Any other text is a decimal number for numeric's parse_decimal, the
 //      conversion pluvo's own reader makes: it must take all of the text and
 //      find a finite number in it. The conversion is correctly rounded, so
 //      17 written digits give back the very value.
@@ -14,7 +14,7 @@
 #include <cmath>
 #include <limits>
 
-#include "textio/decimal_parse.h"
+#include "numeric/decimal_parse.h"
 
 namespace grafico {
 
@@ -40,7 +40,7 @@ bool parse_field(std::string_view field, double& value, std::string_view* text_o
   // with the other texts it never writes.
   if (text[0] == '+') return false;
   double parsed = 0;
-  if (!textio::parse_decimal(text.data(), text.data() + text.size(), parsed) ||
+  if (!numeric::parse_decimal(text.data(), text.data() + text.size(), parsed) ||
       !std::isfinite(parsed)) {
     return false;
   }

@@ -112,9 +112,12 @@ TEST(Study, TheSwmmBlockHasAGageAndASeriesForEachStorm) {
     const std::size_t intervals = series.ends_with("D60") ? 12 : 24;
     EXPECT_EQ(count(block, "\r\n" + series + "  "), intervals);  // its series' rows
   }
-  // Each storm's comment says which storm it is.
+  // Each storm's comment says which storm it is, and that pluvo-estudo
+  // wrote it (1.0.0, the project's version).
   EXPECT_NE(block.find(";; Tubarão (Vuxo, 2011) · T = 100 anos · 120 min · intervalos de 5 min · "),
             std::string::npos);
+  EXPECT_EQ(count(block, ";; Chuva de projeto do pluvo para o SWMM (pluvo-estudo 1.0.0)\r\n"), 4u);
+  EXPECT_EQ(block.find("pluvo-grafico"), std::string::npos);
 }
 
 TEST(Study, EveryFigureAndTheReportSayWhichStormItIs) {

@@ -1,5 +1,5 @@
 // The SWMM block told by the one pass, row by row before the totals are
-// known, against the block told from the whole table: the same text, or the
+// known, against the block made from the whole table: the same text, or the
 // same reason it cannot be told.
 #include "grafico/swmm_sink.h"
 
@@ -19,7 +19,8 @@
 
 namespace {
 
-const std::string hyetograph = "hietograma_pluvo.dat";
+const grafico::SwmmLabels labels{
+    .hyetograph = "hietograma_pluvo.dat", .series = "PLUVO", .writer = "pluvo-grafico 1.0.0"};
 
 grafico::StormSummary summary_of(const std::vector<grafico::Row>& rows) {
   grafico::StormAccumulator accumulator(rows.size());
@@ -31,54 +32,49 @@ grafico::StormSummary summary_of(const std::vector<grafico::Row>& rows) {
   return accumulator.summary();
 }
 
-// The block from the whole table's storm, or the reason it cannot be told.
+// The block from the whole table, or the reason it cannot be told.
 std::string told_whole(const std::vector<grafico::Row>& rows) {
   grafico::SwmmBlock block;
   std::string problem;
-  if (!block.start(grafico::swmm_storm(summary_of(rows), hyetograph), "PLUVO", problem)) {
-    return problem;
-  }
-  std::string text = block.head();
-  for (const grafico::Row& row : rows) {
-    if (!block.add(row.first, row.second, text, problem)) return problem;
-  }
-  return block.finish(problem) ? text : problem;
+  if (!block.add(labels, rows, grafico::swmm_totals(summary_of(rows)), problem)) return problem;
+  return block.text();
+}
+
+// The sink's block, once its rows are in, put in place.
+std::string written(grafico::SwmmSink& sink, const std::vector<grafico::Row>& rows,
+                    const support::TemporaryFolder& folder) {
+  grafico::ReplacingFile block;
+  std::string problem;
+  if (!sink.write(grafico::swmm_totals(summary_of(rows)), block, problem)) return problem;
+  if (!grafico::commit_together({&block}, problem)) return "commit: " + problem;
+  return folder.read("PLUVO_swmm.txt");
 }
 
 // The same through the sink, the block put in place.
 std::string told_by_the_pass(const std::vector<grafico::Row>& rows) {
   support::TemporaryFolder folder;
   std::string target = folder.file("PLUVO_swmm.txt");
-  grafico::SwmmSink sink(hyetograph, rows.size(), "PLUVO", target);
+  grafico::SwmmSink sink(labels, rows.size(), target);
   for (const grafico::Row& row : rows) sink.add(row);
-  grafico::ReplacingFile block;
-  std::string problem;
-  if (!sink.write_block(summary_of(rows), block, problem)) return problem;
-  if (!grafico::commit_together({&block}, problem)) return "commit: " + problem;
-  return folder.read("PLUVO_swmm.txt");
+  return written(sink, rows, folder);
 }
 
 // The same with the lines laid out apart from the adding, as the chunked
 // pass lays them out: the rows added `chunk` at a time, each chunk's lines
-// laid out once it was added, while the sink tells the series.
+// laid out once it was checked, while the sink tells the series.
 std::string told_in_chunks(const std::vector<grafico::Row>& rows, std::size_t chunk) {
   support::TemporaryFolder folder;
   std::string target = folder.file("PLUVO_swmm.txt");
-  grafico::SwmmSink sink(hyetograph, rows.size(), "PLUVO", target);
-  sink.lay_out_elsewhere();
+  grafico::SwmmSink sink(labels, rows.size(), target);
   for (std::size_t first = 0; first < rows.size(); first += chunk) {
     std::size_t count = std::min(chunk, rows.size() - first);
-    for (std::size_t i = first; i < first + count; ++i) sink.add(rows[i]);
+    for (std::size_t i = first; i < first + count; ++i) sink.check(rows[i]);
     if (!sink.telling()) continue;
     std::string lines;
     sink.lay_out(rows.data() + first, first, count, lines);
     sink.write_lines(lines);
   }
-  grafico::ReplacingFile block;
-  std::string problem;
-  if (!sink.write_block(summary_of(rows), block, problem)) return problem;
-  if (!grafico::commit_together({&block}, problem)) return "commit: " + problem;
-  return folder.read("PLUVO_swmm.txt");
+  return written(sink, rows, folder);
 }
 
 struct SinkCase {

@@ -184,6 +184,10 @@ TEST(SwmmOutput, BesideTheFigureUnderTheNameItsGageAndSeriesTake) {
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(folder.exists("saida/T10.svg"));
   std::string block = folder.read("saida/T10_swmm.txt");
+  // It names the program that wrote it (1.0.0, the project's version).
+  EXPECT_EQ(block.rfind(";; Chuva de projeto do pluvo para o SWMM (pluvo-grafico 1.0.0)\r\n", 0),
+            0u)
+      << block;
   EXPECT_NE(block.find("\r\nT10_10min       VOLUME   0:10       1.0  TIMESERIES T10\r\n"),
             std::string::npos)
       << block;

@@ -131,10 +131,15 @@ std::string swmm_block_of(const support::TemporaryFolder& folder, std::size_t ro
   std::string problem;
   grafico::PassResults results(rows);
   const std::string target = folder.file("PLUVO_swmm.txt");
-  results.swmm = std::make_unique<grafico::SwmmSink>("hietograma_pluvo.dat", rows, "PLUVO", target);
+  results.swmm = std::make_unique<grafico::SwmmSink>(
+      grafico::SwmmLabels{
+          .hyetograph = "hietograma_pluvo.dat", .series = "PLUVO", .writer = "pluvo-grafico 1.0.0"},
+      rows, target);
   EXPECT_TRUE(read(curve, hyetograph, results, problem)) << problem;
   grafico::ReplacingFile block;
-  if (!results.swmm->write_block(results.accumulator.summary(), block, problem)) return problem;
+  if (!results.swmm->write(grafico::swmm_totals(results.accumulator.summary()), block, problem)) {
+    return problem;
+  }
   if (!grafico::commit_together({&block}, problem)) return "commit: " + problem;
   return folder.read("PLUVO_swmm.txt");
 }

@@ -1,6 +1,6 @@
 #include "textio/console_input.h"
 
-#include "textio/platform.h"
+#include "platform/platform.h"
 
 namespace textio {
 

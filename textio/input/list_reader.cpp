@@ -29,8 +29,8 @@
 #include <cstring>
 #include <limits>
 
-#include "textio/binary64_bits.h"
-#include "textio/decimal_parse.h"
+#include "numeric/binary64_bits.h"
+#include "numeric/decimal_parse.h"
 #include "textio/error_report.h"
 
 namespace textio {
@@ -494,7 +494,7 @@ inline void ListReader::read_mantissa(int c, bool negative, DigitRun& run) {
   const auto kept = static_cast<std::int64_t>(std::min(run.significant, max_scanned_digits));
   const std::int64_t exponent = leading - (kept - 1) + written;
   if (!run.more) {
-    real_value_ = decimal_to_binary64(run.significand, exponent, negative);
+    real_value_ = numeric::decimal_to_binary64(run.significand, exponent, negative);
     return;
   }
   // The digits compared are the 19 and the value text: the last one's exponent.
@@ -506,16 +506,16 @@ inline void ListReader::read_mantissa(int c, bool negative, DigitRun& run) {
 // and the value text after them are the digits the exact comparison reads.
 void ListReader::convert_long_real(const DigitRun& run, bool negative, std::int64_t exponent,
                                    std::int64_t text_exponent) {
-  static_assert(max_scanned_digits + kept_digits == long_decimal_compared_digits,
+  static_assert(max_scanned_digits + kept_digits == numeric::long_decimal_compared_digits,
                 "the digits kept are those the comparison reads");
   char digits[max_scanned_digits + kept_digits];
   std::uint64_t n = run.significand;
   for (std::size_t i = max_scanned_digits; i-- > 0; n /= 10)
     digits[i] = static_cast<char>('0' + n % 10);
   std::memcpy(digits + max_scanned_digits, value_text_, value_length_);
-  real_value_ = long_decimal_to_binary64(run.significand, exponent, negative, digits,
-                                         digits + max_scanned_digits + value_length_, text_exponent,
-                                         run.beyond_text);
+  real_value_ = numeric::long_decimal_to_binary64(run.significand, exponent, negative, digits,
+                                                  digits + max_scanned_digits + value_length_,
+                                                  text_exponent, run.beyond_text);
 }
 
 // INF, INFINITY, NAN or NAN(text), in any case; `c` is the first letter.
@@ -542,7 +542,7 @@ void ListReader::read_infinity_or_nan(int c, bool negative) {
     real_value_ = negative ? -std::numeric_limits<double>::infinity()
                            : std::numeric_limits<double>::infinity();
   } else {
-    real_value_ = double_from_bits(negative ? quiet_nan_bits | sign_bit : quiet_nan_bits);
+    real_value_ = numeric::double_from_bits(negative ? quiet_nan_bits | sign_bit : quiet_nan_bits);
   }
   value_type_ = ValueType::real;
 }

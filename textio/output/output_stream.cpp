@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/platform.h"
 #include "textio/error_report.h"
-#include "textio/platform.h"
 
 namespace textio {
 

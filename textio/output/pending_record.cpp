@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/platform.h"
 #include "textio/error_report.h"
-#include "textio/platform.h"
 
 namespace textio {
 

@@ -29,8 +29,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "textio/binary64_bits.h"
-#include "textio/decimal_digits.h"
+#include "numeric/binary64_bits.h"
+#include "numeric/decimal_digits.h"
 
 namespace textio {
 
@@ -49,10 +49,10 @@ static_assert(sizeof nan_field == real_field_width + 1 &&
 // Bits of positive binary64 values order as the values do.
 constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
 constexpr std::uint64_t infinity_bits = 0x7FF0000000000000;
-constexpr std::uint64_t tenth_bits = bits_of(0.1);
-constexpr std::uint64_t one_bits = bits_of(1.0);
-constexpr std::uint64_t ten_to_7_bits = bits_of(1e7);
-constexpr std::uint64_t ten_to_17_bits = bits_of(1e17);
+constexpr std::uint64_t tenth_bits = numeric::bits_of(0.1);
+constexpr std::uint64_t one_bits = numeric::bits_of(1.0);
+constexpr std::uint64_t ten_to_7_bits = numeric::bits_of(1e7);
+constexpr std::uint64_t ten_to_17_bits = numeric::bits_of(1e17);
 
 // Zero, the infinities and NaN.
 void write_special(double value, char* field) {
@@ -64,7 +64,7 @@ void write_special(double value, char* field) {
 }
 
 // The field of a finite nonzero value from its digits.
-inline void lay_out(bool negative, std::uint64_t magnitude_bits, DecimalDigits digits,
+inline void lay_out(bool negative, std::uint64_t magnitude_bits, numeric::DecimalDigits digits,
                     char* field) {
   if (magnitude_bits >= tenth_bits && magnitude_bits < ten_to_17_bits) {
     // Fixed form: the number text ends at column 19; five blanks follow.
@@ -72,12 +72,12 @@ inline void lay_out(bool negative, std::uint64_t magnitude_bits, DecimalDigits d
       // "0." and the 17 digits, the sign in column 0.
       field[0] = negative ? '-' : ' ';
       field[1] = '0';
-      write_decimal_digits(digits, 0, field + 2);
+      numeric::write_decimal_digits(digits, 0, field + 2);
     } else {
       // k = x + 1 integer digits from column 2, the point behind them.
       field[0] = ' ';
       field[1] = negative ? '-' : ' ';
-      write_decimal_digits(digits, digits.exponent + 1, field + 2);
+      numeric::write_decimal_digits(digits, digits.exponent + 1, field + 2);
     }
     std::memset(field + 20, ' ', 5);
   } else {
@@ -87,11 +87,11 @@ inline void lay_out(bool negative, std::uint64_t magnitude_bits, DecimalDigits d
     const int exponent = x < 0 ? -x : x;
     field[0] = ' ';
     field[1] = negative ? '-' : ' ';
-    write_decimal_digits(digits, 1, field + 2);
+    numeric::write_decimal_digits(digits, 1, field + 2);
     field[20] = 'E';
     field[21] = x < 0 ? '-' : '+';
     field[22] = static_cast<char>('0' + exponent / 100);
-    std::memcpy(field + 23, digits_detail::digit_pairs.text + 2 * (exponent % 100), 2);
+    std::memcpy(field + 23, numeric::digits_detail::digit_pairs.text + 2 * (exponent % 100), 2);
   }
 }
 
@@ -101,8 +101,8 @@ inline void lay_out(bool negative, std::uint64_t magnitude_bits, DecimalDigits d
 inline void write_small_integer(bool negative, std::uint32_t n, char* field) {
   // t = floor(w log10 2) from the bit width w: the digit count is t or t + 1.
   const auto t = static_cast<int>(std::bit_width(n) * 1233 >> 12);
-  const int k = t + (n >= digits_detail::powers_of_ten[t] ? 1 : 0);
-  const std::uint64_t eight = eight_digits(n);
+  const int k = t + (n >= numeric::digits_detail::powers_of_ten[t] ? 1 : 0);
+  const std::uint64_t eight = numeric::eight_digits(n);
   const std::uint64_t zeros = 0x3030303030303030;
   const std::uint64_t number =
       eight >> (64 - 8 * k) | std::uint64_t{'.'} << (8 * k) | zeros << (8 * k) << 8;
@@ -115,9 +115,9 @@ inline void write_small_integer(bool negative, std::uint32_t n, char* field) {
 
 // A value whose digits the product alone does not decide.
 [[gnu::noinline]] void write_undecided(double value, char* field) {
-  const auto bits = bits_of(value);
+  const auto bits = numeric::bits_of(value);
   const double magnitude = std::fabs(value);
-  lay_out((bits & sign_bit) != 0, bits & ~sign_bit, decimal_digits(magnitude), field);
+  lay_out((bits & sign_bit) != 0, bits & ~sign_bit, numeric::decimal_digits(magnitude), field);
 }
 
 }  // namespace
@@ -125,18 +125,18 @@ inline void write_small_integer(bool negative, std::uint32_t n, char* field) {
 
 void write_real(double value, char* field) {
   using namespace detail;
-  const auto bits = bits_of(value);
+  const auto bits = numeric::bits_of(value);
   const std::uint64_t magnitude_bits = bits & ~sign_bit;
   // Zero, infinities and NaN: magnitude bits 0 and from those of infinity on.
   if (magnitude_bits - 1 >= infinity_bits - 1) return write_special(value, field);
-  const double magnitude = double_from_bits(magnitude_bits);
+  const double magnitude = numeric::double_from_bits(magnitude_bits);
   if (magnitude_bits - one_bits < ten_to_7_bits - one_bits) {
     const auto whole = static_cast<std::uint32_t>(magnitude);
     if (static_cast<double>(whole) == magnitude)
       return write_small_integer((bits & sign_bit) != 0, whole, field);
   }
-  DecimalDigits digits;
-  if (!decimal_digits_by_product(magnitude, digits)) return write_undecided(value, field);
+  numeric::DecimalDigits digits;
+  if (!numeric::decimal_digits_by_product(magnitude, digits)) return write_undecided(value, field);
   lay_out((bits & sign_bit) != 0, magnitude_bits, digits, field);
 }
 

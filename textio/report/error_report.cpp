@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "textio/platform.h"
+#include "platform/platform.h"
 
 namespace textio {
 

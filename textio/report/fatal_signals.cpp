@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "textio/platform.h"
+#include "platform/platform.h"
 
 namespace textio {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/platform.h"
 #include "textio/error_report.h"
-#include "textio/platform.h"
 
 namespace textio {
 

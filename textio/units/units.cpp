@@ -5,9 +5,9 @@
 #include <new>
 #include <string>
 
+#include "platform/platform.h"
 #include "textio/error_report.h"
 #include "textio/output_unit.h"
-#include "textio/platform.h"
 
 namespace textio {
 

@@ -83,5 +83,8 @@ std::string_view municipality_option(std::size_t preset);
 
 std::string help_text();
 std::string version_text();
+/// The program's name and version, "pluvo-estudo 1.0.0": what names it as
+/// the writer of its results.
+std::string program_and_version();
 
 }  // namespace estudo

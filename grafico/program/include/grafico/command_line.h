@@ -51,5 +51,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
 std::string help_text();
 std::string version_text();
+/// The program's name and version, "pluvo-grafico 1.0.0": what names it as
+/// the writer of its results.
+std::string program_and_version();
 
 }  // namespace grafico

@@ -28,13 +28,24 @@ struct PassResults {
   std::unique_ptr<XlsxSink> workbook;       // null when no .xlsx was asked for
 
   /// One pair of rows, the next in order, into the summary, the report's
-  /// table and the SWMM block's series (the spreadsheet's rows are laid out
-  /// by the pass).
+  /// table, the workbook's sheet and the SWMM block's series (the
+  /// spreadsheet's rows are laid out by the pass).
   void add(const Row& curve, const Row& hyetograph) {
+    add_to_all_but_swmm(curve, hyetograph);
+    if (swmm) swmm->add(hyetograph);
+  }
+  /// The same, the SWMM block's line left for the pass to lay out in
+  /// another thread (SwmmSink::lay_out): a pass adds every row one way.
+  void add_without_swmm_line(const Row& curve, const Row& hyetograph) {
+    add_to_all_but_swmm(curve, hyetograph);
+    if (swmm) swmm->check(hyetograph);
+  }
+
+ private:
+  void add_to_all_but_swmm(const Row& curve, const Row& hyetograph) {
     accumulator.add(curve, hyetograph);
     if (report_table)
       report_table->add({curve.first, curve.second, hyetograph.first, hyetograph.second});
-    if (swmm) swmm->add(hyetograph);
     if (workbook) workbook->add(curve, hyetograph, accumulator.cumulative_depth());
   }
 };

@@ -6,11 +6,11 @@
 #include <charconv>
 #include <cstdint>
 
-#include "textio/decimal_digits.h"
+#include "numeric/decimal_digits.h"
 
 namespace support {
 
-inline textio::DecimalDigits library_digits(double value) {
+inline numeric::DecimalDigits library_digits(double value) {
   char text[32];
   const char* end =
       std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 16).ptr;
@@ -23,8 +23,8 @@ inline textio::DecimalDigits library_digits(double value) {
 }
 
 /// The digits and exponent of to_chars's scientific text "d.ddde±xx".
-inline textio::RoundedDigits from_scientific(const char* text, const char* end) {
-  textio::RoundedDigits digits{0, 0, 0};
+inline numeric::RoundedDigits from_scientific(const char* text, const char* end) {
+  numeric::RoundedDigits digits{0, 0, 0};
   const char* c = text;
   for (; c != end && *c != 'e'; ++c) {
     if (*c == '.') continue;
@@ -38,7 +38,7 @@ inline textio::RoundedDigits from_scientific(const char* text, const char* end) 
 }
 
 /// The first `precision` digits, correctly rounded.
-inline textio::RoundedDigits library_rounded(double value, int precision) {
+inline numeric::RoundedDigits library_rounded(double value, int precision) {
   char text[48];
   const char* end =
       std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision - 1)
@@ -47,7 +47,7 @@ inline textio::RoundedDigits library_rounded(double value, int precision) {
 }
 
 /// The shortest digits that read back.
-inline textio::RoundedDigits library_shortest(double value) {
+inline numeric::RoundedDigits library_shortest(double value) {
   char text[48];
   const char* end =
       std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;

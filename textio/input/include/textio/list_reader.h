@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "textio/decimal_parse.h"
+#include "numeric/decimal_parse.h"
 #include "textio/input_source.h"
 
 namespace textio {
@@ -45,7 +45,8 @@ class ListReader {
 
   // The significant digits of a real after its first 19 that the value text
   // holds: the rest of those the exact comparison of a long value reads.
-  static constexpr auto kept_digits = static_cast<std::size_t>(long_decimal_compared_digits - 19);
+  static constexpr auto kept_digits =
+      static_cast<std::size_t>(numeric::long_decimal_compared_digits - 19);
   static constexpr std::size_t request_size = 80;
   // The longest INF, INFINITY, NAN or NAN(text), the character after it included.
   static constexpr std::size_t max_word_length = 300;
