@@ -718,6 +718,8 @@ test('an interval that does not divide the duration is warned about', async () =
   await fill(storm);
   assert.equal(await calculate(), 'avisos');
   assert.match(await textOf('#lista-avisos'), /não divide a duração de 60 min: a tabela terá 9 intervalos, até 63 min/);
+  // The interval's depth by the outputs' name for it.
+  assert.match(await textOf('#lista-avisos'), /as alturas dos intervalos não somarão a precipitação de projeto/);
   await page.click('#calcular-assim');
   assert.equal(await waitForRun(), 'pronto');
   await expectSameAsNative(storm);
