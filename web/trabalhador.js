@@ -404,20 +404,21 @@ async function executar(pedido) {
 
 const bytesDe = async (blob) => new Uint8Array(await blob.arrayBuffer());
 
-async function fazerPlanilha(pedido) {
-  const arquivos = { curva: await bytesDe(pedido.curva), hietograma: await bytesDe(pedido.hietograma) };
-  const planilha = await executarGrafico(arquivos, 'planilha', pedido.figura, new Andamento(pedido.id));
-  return { estado: planilha.estado, abortado: planilha.abortado, erros: planilha.erros,
-    nome: planilha.nome, csv: comoBlob(planilha.resultado, 'text/csv') };
-}
+// The two spreadsheets: the CSV (planilha) and the workbook (pasta), each
+// under its field of the reply.
+const PLANILHAS = {
+  planilha: { campo: 'csv', tipo: 'text/csv' },
+  pasta: { campo: 'xlsx', tipo: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' },
+};
 
-// pluvo-grafico --xlsx on a run's files: the workbook, its headers in the
-// CSV's language.
-async function fazerPasta(pedido) {
+// pluvo-grafico --csv or --xlsx on a run's files: that spreadsheet alone,
+// the rows read told as they go.
+async function fazerPlanilha(pedido, qual) {
   const arquivos = { curva: await bytesDe(pedido.curva), hietograma: await bytesDe(pedido.hietograma) };
-  const pasta = await executarGrafico(arquivos, 'pasta', pedido.figura, new Andamento(pedido.id));
-  return { estado: pasta.estado, abortado: pasta.abortado, erros: pasta.erros, nome: pasta.nome,
-    xlsx: comoBlob(pasta.resultado, 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet') };
+  const feita = await executarGrafico(arquivos, qual, pedido.figura, new Andamento(pedido.id));
+  const { campo, tipo } = PLANILHAS[qual];
+  return { estado: feita.estado, abortado: feita.abortado, erros: feita.erros, nome: feita.nome,
+    [campo]: comoBlob(feita.resultado, tipo) };
 }
 
 // pluvo-grafico --swmm on a run's files, with the run's name (--nome).
@@ -502,8 +503,8 @@ async function responder(pedido) {
     case 'preparar': return { preparado: await preparar() };
     case 'conferir': return { conferencia: await conferir(pedido) };
     case 'executar': return { resultado: await executar(pedido) };
-    case 'planilha': return { planilha: await fazerPlanilha(pedido) };
-    case 'pasta': return { pasta: await fazerPasta(pedido) };
+    case 'planilha': return { planilha: await fazerPlanilha(pedido, 'planilha') };
+    case 'pasta': return { pasta: await fazerPlanilha(pedido, 'pasta') };
     case 'swmm': return { swmm: await fazerBlocoSwmm(pedido) };
     case 'estudo': return { estudo: await fazerEstudo(pedido) };
     case 'ler-estudo': return { leitura: await lerEstudo(pedido) };

@@ -99,29 +99,18 @@
     $('arquivos').appendChild(li);
   }
 
-  // The spreadsheet, by pluvo-grafico in the spreadsheets' worker, from the
-  // run's two files.
-  function adicionarPlanilha(nome, curva, hietograma, figura) {
-    adicionarSobPedido(nome, 'planilha', 'planilha', async (aoProgredir) => {
-      const { planilha } = await planilhas.pedir('planilha', { curva, hietograma, figura },
-        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0)).resposta;
-      if (planilha.estado !== 0 || !planilha.csv) {
-        throw new Error(texto(planilha.erros) || planilha.abortado || 'pluvo-grafico terminou com o estado ' + planilha.estado);
+  // A spreadsheet, the CSV (`planilha`) or the workbook (`pasta`), by
+  // pluvo-grafico in the spreadsheets' worker, from the run's two files: the
+  // worker's request and its reply are named by `chave`, the file in the
+  // reply by `campo`.
+  function adicionarPlanilha(nome, descricao, chave, campo, { curva, hietograma, figura }) {
+    adicionarSobPedido(nome, descricao, chave, async (aoProgredir) => {
+      const resposta = (await planilhas.pedir(chave, { curva, hietograma, figura },
+        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0)).resposta)[chave];
+      if (resposta.estado !== 0 || !resposta[campo]) {
+        throw new Error(texto(resposta.erros) || resposta.abortado || 'pluvo-grafico terminou com o estado ' + resposta.estado);
       }
-      return planilha.csv;
-    }, () => planilhas.encerrar(PluvoCliente.cancelamento()));
-  }
-
-  // The workbook, by pluvo-grafico --xlsx in the spreadsheets' worker, as
-  // the spreadsheet is made.
-  function adicionarPasta(nome, curva, hietograma, figura) {
-    adicionarSobPedido(nome, 'planilha .xlsx, que o Excel e o Calc abrem sem importação', 'pasta', async (aoProgredir) => {
-      const { pasta } = await planilhas.pedir('pasta', { curva, hietograma, figura },
-        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0)).resposta;
-      if (pasta.estado !== 0 || !pasta.xlsx) {
-        throw new Error(texto(pasta.erros) || pasta.abortado || 'pluvo-grafico terminou com o estado ' + pasta.estado);
-      }
-      return pasta.xlsx;
+      return resposta[campo];
     }, () => planilhas.encerrar(PluvoCliente.cancelamento()));
   }
 
@@ -162,8 +151,10 @@
       if (grafico && grafico.estado === 0) {
         // The results' names are pluvo-grafico's, for the name asked; the
         // PNG, the browser's, goes by the figure's.
-        adicionarPlanilha(grafico.nomes.planilha, pluvo.curva, pluvo.hietograma, figuraPedida);
-        adicionarPasta(grafico.nomes.pasta, pluvo.curva, pluvo.hietograma, figuraPedida);
+        const daCorrida = { curva: pluvo.curva, hietograma: pluvo.hietograma, figura: figuraPedida };
+        adicionarPlanilha(grafico.nomes.planilha, 'planilha', 'planilha', 'csv', daCorrida);
+        adicionarPlanilha(grafico.nomes.pasta, 'planilha .xlsx, que o Excel e o Calc abrem sem importação', 'pasta', 'xlsx',
+          daCorrida);
         adicionarArquivo(grafico.nome, grafico.svg, 'figura');
         adicionarPng(grafico.nome.replace(/\.svg$/, '') + '.png', grafico.svg);
         adicionarSwmm(grafico.nomes.swmm, pluvo.curva, pluvo.hietograma, figuraPedida);
