@@ -34,7 +34,7 @@ void read_all(benchmark::State& state, Read read) {
     double sum = 0;
     for (std::size_t i = 0; i < fields; ++i) {
       double value = 0;
-      read(std::string_view(text.data() + i * textio::real_field_width, grafico::field_width),
+      read(std::string_view(text.data() + i * textio::real_field_width, textio::real_field_width),
            value);
       sum += value;
     }

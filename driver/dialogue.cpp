@@ -11,6 +11,7 @@
 #include "textio/console_input.h"
 #include "textio/list_reader.h"
 #include "textio/record_writer.h"
+#include "textio/result_layout.h"
 #include "textio/units.h"
 
 namespace driver {
@@ -57,7 +58,8 @@ void write_report(const hydrology::DesignRainfall& rainfall) {
   textio::put_real(out, rainfall.precipitacao);
   textio::end_record(out);
   write_empty(134);
-  write_text(135, "os arquivos pluvo.dat e hietograma_pluvo.dat foram criados!");
+  write_text(135, std::string("os arquivos ") + textio::curve_file_name + " e " +
+                      textio::hyetograph_file_name + " foram criados!");
   write_empty(136);
   write_text(137,
              "caso tenha alguma sugestao para aperfeicoar o aplicativo mande um e-mail "

@@ -87,7 +87,9 @@ NamedOutput fit_report(const std::string& nome, const std::string& table_name,
     }
     content.rows.push_back(std::move(row));
   }
-  content.figure_svg = grafico::idf_figure_svg(figure_of(content.title, table, fit));
+  const grafico::DrawnFigure figure =
+      grafico::draw_idf_figure(figure_of(content.title, table, fit));
+  content.figure = {figure.svg, figure.size.width, figure.size.height};
   content.figure_alt = content.title + ": as intensidades da tabela sobre as curvas do ajuste";
   content.generator = program_and_version();
   return {fit_report_file_name(nome), grafico::fit_report_html(content)};

@@ -40,9 +40,10 @@ struct MadeStorm {
 };
 
 std::vector<grafico::Row> rows_of(const std::string& text) {
-  std::vector<grafico::Row> rows(text.size() / grafico::record_size);
+  std::vector<grafico::Row> rows(text.size() / textio::result_record_size);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    std::string_view record(text.data() + i * grafico::record_size, grafico::record_size);
+    std::string_view record(text.data() + i * textio::result_record_size,
+                            textio::result_record_size);
     // Written by the record layer a moment ago: every record reads.
     grafico::parse_record(record, rows[i]);
   }
@@ -86,7 +87,8 @@ MadeStorm make_storm(const StudyRequest& request, const TypedNumber& tempo_retor
   return made;
 }
 
-std::string figure_of(const StudyRequest& request, const MadeStorm& storm, bool& shortened) {
+grafico::DrawnFigure figure_of(const StudyRequest& request, const MadeStorm& storm,
+                               bool& shortened) {
   grafico::FigureSources sources;
   sources.curve_name = storm.curve_name;
   sources.hyetograph_name = storm.hyetograph_name;
@@ -96,7 +98,7 @@ std::string figure_of(const StudyRequest& request, const MadeStorm& storm, bool&
   if (request.largura > 0) sources.width = request.largura;
   grafico::DrawnFigure drawn = grafico::draw_figure(storm.summary, sources);
   shortened = shortened || drawn.title_shortened;
-  return drawn.svg;
+  return drawn;
 }
 
 std::string spreadsheet_of(const StudyRequest& request, const std::vector<MadeStorm>& storms,
@@ -147,7 +149,7 @@ bool swmm_block_of(const StudyRequest& request, const std::vector<MadeStorm>& st
 }
 
 std::string report_of(const StudyRequest& request, const std::vector<MadeStorm>& storms,
-                      const std::vector<std::string>& figures,
+                      const std::vector<grafico::DrawnFigure>& figures,
                       const std::vector<std::string>& conferencia) {
   grafico::StudyReportContent content;
   content.title = request.municipio.empty() ? "Estudo de chuvas de projeto"
@@ -179,7 +181,7 @@ std::string report_of(const StudyRequest& request, const std::vector<MadeStorm>&
     section.largest_depth = storm.summary.largest_step_depth;
     section.largest_start = storm.summary.largest_step_start;
     section.largest_end = storm.summary.largest_step_end;
-    section.figure_svg = figures[i];
+    section.figure = {figures[i].svg, figures[i].size.width, figures[i].size.height};
     section.curve_name = storm.curve_name;
     section.hyetograph_name = storm.hyetograph_name;
     section.table = storm.report_table;
@@ -218,14 +220,14 @@ StudyResult make_study(const StudyRequest& request) {
   }
 
   bool shortened = false;
-  std::vector<std::string> figures;
+  std::vector<grafico::DrawnFigure> figures;
   for (const MadeStorm& storm : storms) {
     figures.push_back(figure_of(request, storm, shortened));
     result.outputs.push_back({storm.curve_name, storm.curve_text});
     result.outputs.push_back({storm.hyetograph_name, storm.hyetograph_text});
     result.outputs.push_back(
         {storm_figure_name(request.nome, storm.tempo_retorno.text, storm.duracao.text),
-         figures.back()});
+         figures.back().svg});
     result.summary.push_back(line_of(storm));
   }
   if (request.planilha) {

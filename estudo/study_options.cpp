@@ -417,9 +417,18 @@ class Reader {
     }
   }
 
-  // Every file written under --nome must still have a file name.
+  // Every file written under --nome must still have a file name; without a
+  // --nome the numbers as typed must leave one.
   void name_length() {
     const StudyRequest& r = request();
+    const std::string bare = longest_study_file_name("", r.tempos_retorno, r.duracoes);
+    if (bare.size() > grafico::longest_file_name) {
+      problem("o nome de arquivo " + grafico::in_quotes(bare) + " tem " +
+              std::to_string(bare.size()) + " bytes, mais que os " +
+              std::to_string(grafico::longest_file_name) +
+              " de um nome de arquivo: escreva --tr e --duracao com menos algarismos");
+      return;
+    }
     const std::size_t longest = longest_study_nome(r.tempos_retorno, r.duracoes);
     if (r.nome.size() <= longest) return;
     problem("o nome de --nome tem " + std::to_string(r.nome.size()) + " bytes; cabem até " +

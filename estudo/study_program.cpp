@@ -67,6 +67,13 @@ std::string path_in(const std::string& folder, const std::string& name) {
   return platform::file_name_text(platform::file_path(folder) / platform::file_path(name));
 }
 
+// What a run killed outright left in the output folder.
+void warn_of_killed_runs(const std::string& folder) {
+  for (const std::string& left : grafico::foreign_temporary_warnings(folder)) {
+    print(standard_error, "pluvo-estudo: aviso: " + left + "\n");
+  }
+}
+
 // Every output into its temporary, then all put in place together.
 bool commit_outputs(const StudyRequest& request, const std::vector<NamedOutput>& outputs,
                     std::string& problem) {
@@ -154,6 +161,7 @@ int run_fit(const StudyRequest& request) {
   for (const std::string& warning : fit_warnings(read.table, fit)) {
     print(standard_error, "pluvo-estudo: aviso: " + warning + "\n");
   }
+  if (request.relatorio) warn_of_killed_runs(request.saida);
   return exit_success;
 }
 
@@ -175,6 +183,7 @@ int run_study(const StudyRequest& request) {
   print(standard_output, summary_text(study.summary));
   for (const std::string& note : study.notes)
     print(standard_error, "pluvo-estudo: aviso: " + note + "\n");
+  warn_of_killed_runs(request.saida);
   const std::vector<std::string> left = left_from_before(request, study.outputs);
   if (!left.empty()) {
     std::string names;

@@ -52,11 +52,11 @@ namespace {
 }
 
 std::string record_of(double first, double second) {
-  std::string record(grafico::record_size, ' ');
+  std::string record(textio::result_record_size, ' ');
   textio::write_real(first, record.data() + 1);
-  textio::write_real(second, record.data() + 2 + grafico::field_width);
-  record[grafico::record_size - 2] = '\r';
-  record[grafico::record_size - 1] = '\n';
+  textio::write_real(second, record.data() + 2 + textio::real_field_width);
+  record[textio::result_record_size - 2] = '\r';
+  record[textio::result_record_size - 1] = '\n';
   return record;
 }
 
@@ -194,10 +194,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } else {
     const char* bytes = reinterpret_cast<const char*>(data);
-    std::size_t half = size / 2 / grafico::record_size * grafico::record_size;
-    for (std::size_t at = 0; at < half; at += grafico::record_size) {
-      curve_records.emplace_back(bytes + at, grafico::record_size);
-      hyetograph_records.emplace_back(bytes + half + at, grafico::record_size);
+    std::size_t half = size / 2 / textio::result_record_size * textio::result_record_size;
+    for (std::size_t at = 0; at < half; at += textio::result_record_size) {
+      curve_records.emplace_back(bytes + at, textio::result_record_size);
+      hyetograph_records.emplace_back(bytes + half + at, textio::result_record_size);
     }
   }
 

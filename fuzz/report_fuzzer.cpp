@@ -34,7 +34,7 @@ namespace {
 }
 
 // A fixed figure: its bytes go into the document as base64, whatever they
-// are; its size is read from its root element.
+// are, at the size its drawing gives it.
 const char* const figure =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"180mm\" height=\"240mm\" "
     "viewBox=\"0 0 180 240\"><title>t</title></svg>\n";
@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string label = bytes.text();
     content.facts.emplace_back(label, bytes.text());
   }
-  content.figure_svg = figure;
+  content.figure = {figure, 180, 240};
 
   grafico::ReportTable table(2 * kept, kept);
   while (bytes.has(4 * sizeof(double))) {

@@ -22,10 +22,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "hydrology/portuguese_number.h"
+#include "numeric/decimal_parse.h"
 
 namespace hydrology {
 
@@ -290,8 +290,9 @@ RangeFit fit_range(const IntensityTable& table, const std::vector<std::size_t>& 
 double round_significant(double value, int digits) {
   if (value == 0 || !std::isfinite(value)) return value;
   std::array<char, 48> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), "%.*e", digits - 1, value);
-  return std::strtod(buffer.data(), nullptr);
+  const int length = std::snprintf(buffer.data(), buffer.size(), "%.*e", digits - 1, value);
+  double rounded = 0;
+  return numeric::parse_decimal(buffer.data(), buffer.data() + length, rounded) ? rounded : value;
 }
 
 std::vector<std::vector<FitCell>> table_errors(const IdfRelation& relation,

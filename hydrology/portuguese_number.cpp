@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+
+#include "numeric/decimal_parse.h"
 
 namespace hydrology {
 
@@ -12,7 +14,9 @@ std::string portuguese_number(double value) {
   std::array<char, 352> buffer{};  // room for the largest double's digits
   for (int decimals = 0; decimals <= 17; ++decimals) {
     std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
-    if (std::strtod(buffer.data(), nullptr) == value) break;
+    double read = 0;
+    const char* end = buffer.data() + std::strlen(buffer.data());
+    if (numeric::parse_decimal(buffer.data(), end, read) && read == value) break;
   }
   std::string text(buffer.data());
   for (char& c : text) {

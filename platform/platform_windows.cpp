@@ -21,6 +21,7 @@
 
 #include "platform/platform.h"
 #include "platform/utf16.h"
+#include "platform/utf8.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@ DesignStorm from_steps(const StormRequest& request, hydrology::DesignRainfall de
                        const hydrology::StepDepths& steps) {
   const std::string label = storm_label(request);
   if (steps.falling_at) {
-    throw StormRefused("Tormenta " + label + " recusada: a precipitação da IDF diminui com a " +
+    throw StormRefused("a chuva " + label + " foi recusada: a precipitação da IDF diminui com a " +
                        "duração a partir de " + hydrology::portuguese_number(*steps.falling_at) +
                        " min e os intervalos ficariam negativos (coeficientes fora da sua faixa)");
   }
@@ -18,7 +18,7 @@ DesignStorm from_steps(const StormRequest& request, hydrology::DesignRainfall de
       design, build_tables_from_steps(request.duracao, request.intervalo, steps.depths), {}};
   if (steps.not_concave_from) {
     storm.warnings.push_back(
-        "Aviso: tormenta " + label + ": a precipitação da IDF não é côncava a partir de " +
+        "a chuva " + label + ": a precipitação da IDF não é côncava a partir de " +
         hydrology::portuguese_number(*steps.not_concave_from) +
         " min; os blocos alternados não guardam a precipitação de cada janela a partir daí");
   }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "textio/record_writer.h"
+#include "textio/result_layout.h"
 #include "textio/units.h"
 
 namespace storm {
@@ -44,9 +45,9 @@ void connect(int unit, std::string_view name, int line) {
 
 void write_result_files(const HuffTables& tables, RowsWritten progress) {
   const std::size_t total = 2 * tables.rows;
-  connect(curve_unit, curve_file_name, 114);
+  connect(curve_unit, textio::curve_file_name, 114);
   write_rows(curve_unit, 117, tables.hufa.get(), tables.rows, {progress, 0, total});
-  connect(hyetograph_unit, hyetograph_file_name, 120);
+  connect(hyetograph_unit, textio::hyetograph_file_name, 120);
   write_rows(hyetograph_unit, 123, tables.iet.get(), tables.rows, {progress, tables.rows, total});
   textio::disconnect_unit(hyetograph_unit, 126);
   textio::disconnect_unit(curve_unit, 127);

@@ -16,7 +16,9 @@
 // Usage: pluvo_verify_pow [PAIRS [THREADS]] (default 10^9 pairs, a quarter a
 // draw; threads: the hardware's). Each thread draws its share from a seed of
 // its own, so the pairs are those of PAIRS and THREADS. Prints the counts and
-// the first mismatches (at most 20); exits 1 if our power missed any.
+// the first mismatches (at most 20); exits 1 if our power missed any. Linked
+// with the power's build that fuses, on a processor without fused
+// multiply-adds it checks nothing and says "skipped:" and why.
 #include <gmp.h>
 #include <mpfr.h>
 
@@ -335,7 +337,24 @@ double run(std::uint64_t total, unsigned threads) {
 
 }  // namespace
 
+// The build of the power that fuses runs fused multiply-adds: on a processor
+// without them it would stop at an illegal instruction, which says nothing
+// of the power.
+bool processor_runs_this_power() {
+#if defined(PLUVO_VERIFY_FUSING_POWER) && (defined(__x86_64__) || defined(__i386__))
+  return __builtin_cpu_supports("fma");
+#else
+  return true;
+#endif
+}
+
 int main(int argc, char** argv) {
+  if (!processor_runs_this_power()) {
+    std::printf(
+        "skipped: this processor has no fused multiply-add, which this build of the "
+        "power runs\n");
+    return 0;
+  }
   const std::uint64_t total = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000000ull;
   const unsigned hardware = std::thread::hardware_concurrency();
   const unsigned threads = argc > 2       ? static_cast<unsigned>(std::atoi(argv[2]))

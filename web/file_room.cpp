@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "grafico/record_parser.h"
 #include "platform/platform.h"
+#include "textio/result_layout.h"
 
 namespace web {
 namespace {
@@ -27,7 +27,7 @@ void limit_file_capacity(std::uint64_t capacity) {
 // leaves it longer, but a failed run's files are never shown.
 void make_room_for_rows(const char* name, std::size_t rows) {
   const std::uint64_t length =
-      std::min<std::uint64_t>(std::uint64_t{rows} * grafico::record_size, file_capacity);
+      std::min<std::uint64_t>(std::uint64_t{rows} * textio::result_record_size, file_capacity);
   int error = 0;
   const int descriptor = platform::open_file(name, platform::OpenMode::write_only_create, error);
   if (descriptor < 0) return;

@@ -38,7 +38,7 @@ void append_published(std::string& out, float value) {
 }
 
 void append_real_field(std::string& out, double value) {
-  char field[25];
+  char field[textio::real_field_width];
   textio::write_real(value, field);
   std::size_t start = 0;
   std::size_t end = sizeof field;

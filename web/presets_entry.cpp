@@ -6,7 +6,7 @@
 
 #include "hydrology/idf.h"
 #include "json_text.h"
-#include "storm/result_files.h"
+#include "textio/result_layout.h"
 
 using web::append_string;
 
@@ -44,9 +44,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_predefinicoes() {
 /// pluvo_nome_do_resultado).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_arquivos() {
   std::string json = "{\"curva\":";
-  append_string(json, storm::curve_file_name);
+  append_string(json, textio::curve_file_name);
   json += ",\"hietograma\":";
-  append_string(json, storm::hyetograph_file_name);
+  append_string(json, textio::hyetograph_file_name);
   json += '}';
   return web::hand_over(std::move(json));
 }

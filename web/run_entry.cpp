@@ -12,7 +12,7 @@
 #include "hydrology/idf.h"
 #include "json_text.h"
 #include "storm/huff_tables.h"
-#include "storm/result_files.h"
+#include "textio/result_layout.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ void rows_written(std::size_t written, std::size_t total) {
   const bool in_curve = written < rows;
   const std::size_t in_file = in_curve ? written : written - rows;
   if (in_file > 0 && in_file < rows) {
-    web::make_room_for_rows(in_curve ? storm::curve_file_name : storm::hyetograph_file_name, rows);
+    web::make_room_for_rows(in_curve ? textio::curve_file_name : textio::hyetograph_file_name,
+                            rows);
   }
   tell_rows_written(static_cast<double>(written), static_cast<double>(total));
 }

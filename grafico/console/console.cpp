@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/utf8.h"
 
 namespace grafico {
 
@@ -17,25 +18,6 @@ void put_escape(std::string& out, unsigned char byte) {
   out += "\\x";
   out += hex[byte >> 4];
   out += hex[byte & 0xFu];
-}
-
-bool continuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
-
-// The length of the well-formed UTF-8 sequence at `at` (overlong forms,
-// surrogates and code points past U+10FFFF rejected), or 0.
-std::size_t sequence_length(std::string_view text, std::size_t at) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  unsigned char lead = byte(0);
-  std::size_t length = lead >= 0xF0u ? 4 : lead >= 0xE0u ? 3 : lead >= 0xC2u ? 2 : 0;
-  if (lead > 0xF4u || length == 0 || at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!continuation(byte(i))) return 0;
-  }
-  if (lead == 0xE0u && byte(1) < 0xA0u) return 0;   // overlong
-  if (lead == 0xEDu && byte(1) >= 0xA0u) return 0;  // a surrogate
-  if (lead == 0xF0u && byte(1) < 0x90u) return 0;   // overlong
-  if (lead == 0xF4u && byte(1) >= 0x90u) return 0;  // past U+10FFFF
-  return length;
 }
 
 }  // namespace
@@ -64,7 +46,7 @@ std::string escaped(std::string_view text) {
       ++at;
       continue;
     }
-    std::size_t length = sequence_length(text, at);
+    std::size_t length = platform::utf8_sequence_at(text, at).length;
     // The C1 controls, U+0080 to U+009F, are C2 80 to C2 9F.
     bool c1 = length == 2 && byte == 0xC2u && static_cast<unsigned char>(text[at + 1]) < 0xA0u;
     if (length == 0 || c1) {

@@ -197,15 +197,16 @@ void draw_series(XmlWriter& xml, const Plot& plot, const IdfFigureSeries& series
 
 }  // namespace
 
-std::string idf_figure_svg(const IdfFigureContent& content) {
-  std::string out;
-  XmlWriter xml(out);
+DrawnFigure draw_idf_figure(const IdfFigureContent& content) {
+  DrawnFigure drawn;
+  drawn.size = {width, height};
+  XmlWriter xml(drawn.svg);
   xml.declaration();
   xml.start("svg",
             {{"xmlns", "http://www.w3.org/2000/svg"},
-             {"width", length_text(width) + "mm"},
-             {"height", length_text(height) + "mm"},
-             XmlAttribute::lengths("viewBox", {0, 0, width, height}),
+             {"width", length_text(drawn.size.width) + "mm"},
+             {"height", length_text(drawn.size.height) + "mm"},
+             XmlAttribute::lengths("viewBox", {0, 0, drawn.size.width, drawn.size.height}),
              {"font-family", "'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif"},
              {"role", "img"}});
   xml.element("title", {}, content.title);
@@ -232,7 +233,9 @@ std::string idf_figure_svg(const IdfFigureContent& content) {
                 content.note);
   }
   xml.end("svg");
-  return out;
+  return drawn;
 }
+
+std::string idf_figure_svg(const IdfFigureContent& content) { return draw_idf_figure(content).svg; }
 
 }  // namespace grafico

@@ -583,15 +583,16 @@ DrawnFigure draw_figure(const StormSummary& summary, const FigureSources& source
   lines.footer = static_cast<int>(footer.size());
   page = page_layout(page_width, lines);
 
+  drawn.size = {page.width, page.height};
   std::string& out = drawn.svg;
   out.reserve(64 * 1024 + summary.bars.size() * 64);
   Figure figure(out);
   figure.xml.declaration();
   figure.xml.start(
       "svg", {{"xmlns", "http://www.w3.org/2000/svg"},
-              {"width", length_text(page.width) + "mm"},
-              {"height", length_text(page.height) + "mm"},
-              XmlAttribute::lengths("viewBox", {0, 0, page.width, page.height}),
+              {"width", length_text(drawn.size.width) + "mm"},
+              {"height", length_text(drawn.size.height) + "mm"},
+              XmlAttribute::lengths("viewBox", {0, 0, drawn.size.width, drawn.size.height}),
               {"font-family", "'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif"},
               {"fill", colour::ink}});
   figure.xml.element("title", {}, words.title);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "font_widths.h"
+#include "grafico/markup_text.h"
 
 namespace grafico {
 
@@ -13,31 +14,6 @@ namespace {
 constexpr char32_t replacement = 0xFFFD;
 constexpr std::string_view ellipsis = "\u2026";
 
-struct CodePoint {
-  char32_t code;
-  std::size_t length;
-};
-
-// The character at `at`, read as the XML writer reads it: a byte that does
-// not start well-formed UTF-8, and a control character, are drawn as U+FFFD.
-CodePoint code_point_at(std::string_view text, std::size_t at) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(at);
-  if (lead < 0x80) return {lead < 0x20 && lead != '\t' ? replacement : lead, 1};
-  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || lead > 0xF4 || at + length > text.size()) return {replacement, 1};
-  char32_t code = lead & (0x7Fu >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0u) != 0x80u) return {replacement, 1};
-    code = (code << 6) | (byte(at + i) & 0x3Fu);
-  }
-  bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-  if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-    return {replacement, 1};
-  }
-  return {code, length};
-}
-
 // In ems, margin included.
 double advance(char32_t code, bool bold) {
   int units = advance_width(code, bold);
@@ -45,11 +21,25 @@ double advance(char32_t code, bool bold) {
   return units * (1 + stand_in_margin) / font_units_per_em();
 }
 
+// The advance of the character at `at` as the documents show it, in ems,
+// and the bytes it takes: a replaced one is U+FFFD once for each of its
+// bytes.
+struct Shown {
+  double ems;
+  std::size_t length;
+};
+
+Shown shown_at(std::string_view text, std::size_t at, bool bold) {
+  const ShownCharacter c = shown_character_at(text, at);
+  const double one = advance(c.replaced ? replacement : c.code, bold);
+  return {c.replaced ? one * static_cast<double>(c.length) : one, c.length};
+}
+
 double ems(std::string_view text, bool bold) {
   double total = 0;
   for (std::size_t at = 0; at < text.size();) {
-    CodePoint c = code_point_at(text, at);
-    total += advance(c.code, bold);
+    const Shown c = shown_at(text, at, bold);
+    total += c.ems;
     at += c.length;
   }
   return total;
@@ -124,8 +114,8 @@ std::string_view longest_start(std::string_view text, double room, bool bold) {
   double total = 0;
   std::size_t at = 0;
   while (at < text.size()) {
-    CodePoint c = code_point_at(text, at);
-    total += advance(c.code, bold);
+    const Shown c = shown_at(text, at, bold);
+    total += c.ems;
     if (total > room) break;
     at += c.length;
   }

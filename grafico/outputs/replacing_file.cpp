@@ -70,6 +70,17 @@ std::vector<std::string> foreign_temporaries(const std::string& folder) {
   return found;
 }
 
+std::vector<std::string> foreign_temporary_warnings(const std::string& folder) {
+  std::vector<std::string> warnings;
+  for (const std::string& left : foreign_temporaries(folder)) {
+    warnings.push_back(in_quotes(left) +
+                       " parece ser um arquivo temporário de uma execução interrompida (por "
+                       "SIGKILL ou por falta de energia): confira-o e apague-o, se nenhuma outra "
+                       "execução estiver gravando nesta pasta");
+  }
+  return warnings;
+}
+
 void remove_own_file(const std::string& path) {
   int error = platform::remove_file(path.c_str());
   if (error == 0 || error == ENOENT) return;

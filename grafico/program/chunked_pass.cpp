@@ -50,8 +50,8 @@ struct Chunk {
   Chunk(const TableFile& curve, const TableFile& hyetograph)
       : curve_file(curve),
         hyetograph_file(hyetograph),
-        curve_bytes(chunk_records * record_size),
-        hyetograph_bytes(chunk_records * record_size),
+        curve_bytes(chunk_records * textio::result_record_size),
+        hyetograph_bytes(chunk_records * textio::result_record_size),
         curve_rows(chunk_records),
         hyetograph_rows(chunk_records),
         cumulative(chunk_records),
@@ -66,8 +66,10 @@ struct Chunk {
     bool ok = curve_file.read_records(first_record, records, curve_bytes.data()) &&
               hyetograph_file.read_records(first_record, records, hyetograph_bytes.data());
     for (std::size_t i = 0; i < records && ok; ++i) {
-      std::string_view curve(curve_bytes.data() + i * record_size, record_size);
-      std::string_view hyetograph(hyetograph_bytes.data() + i * record_size, record_size);
+      std::string_view curve(curve_bytes.data() + i * textio::result_record_size,
+                             textio::result_record_size);
+      std::string_view hyetograph(hyetograph_bytes.data() + i * textio::result_record_size,
+                                  textio::result_record_size);
       ok = parse_record(curve, curve_rows[i]) == RecordError::none &&
            parse_record(hyetograph, hyetograph_rows[i]) == RecordError::none;
     }

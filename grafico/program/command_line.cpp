@@ -4,6 +4,7 @@
 
 #include "grafico/console.h"
 #include "grafico/result_names.h"
+#include "numeric/decimal_parse.h"
 
 namespace grafico {
 
@@ -17,6 +18,7 @@ enum class Option {
   report,
   table,
   report_fact,
+  report_picture,
   swmm,
   title,
   name,
@@ -41,13 +43,13 @@ constexpr LongOption long_options[] = {
     {"versão", Option::version},   {"planilha", Option::spreadsheet_language},
     {"relatorio", Option::report}, {"relatório", Option::report},
     {"dado", Option::report_fact}, {"tabela", Option::table},
-    {"swmm", Option::swmm},
+    {"swmm", Option::swmm},        {"figura-png", Option::report_picture},
 };
 
 bool takes_argument(Option option) {
   return option == Option::output || option == Option::title || option == Option::name ||
          option == Option::spreadsheet_language || option == Option::report_fact ||
-         option == Option::width || option == Option::table;
+         option == Option::width || option == Option::table || option == Option::report_picture;
 }
 
 // What the argument is, for the message when it is missing.
@@ -59,33 +61,30 @@ const char* argument_name(Option option) {
     case Option::report_fact: return "RÓTULO=TEXTO";
     case Option::table: return "completa ou resumida";
     case Option::width: return "os milímetros";
+    case Option::report_picture: return "o arquivo";
     default: return "a pasta";
   }
 }
 
 // A width in millimetres: digits, and a decimal part after a point or a
-// comma; false for anything else.
+// comma, under 16 characters; false for anything else. The number is the
+// converter's, the nearest to the text.
 bool read_millimetres(const std::string& text, double& value) {
-  double whole = 0;
-  double scale = 0;  // of the next decimal digit; 0 before the mark
+  std::string point = text;
   bool digits = false;
-  for (char c : text) {
+  bool mark = false;
+  for (char& c : point) {
     if (c >= '0' && c <= '9') {
-      if (scale == 0) {
-        whole = whole * 10 + (c - '0');
-      } else {
-        whole += (c - '0') * scale;
-        scale /= 10;
-      }
       digits = true;
-    } else if ((c == '.' || c == ',') && scale == 0 && digits) {
-      scale = 0.1;
+    } else if ((c == '.' || c == ',') && !mark && digits) {
+      mark = true;
+      c = '.';
     } else {
       return false;
     }
   }
-  value = whole;
-  return digits && text.size() < 16;
+  return digits && text.size() < 16 &&
+         numeric::parse_decimal(point.data(), point.data() + point.size(), value);
 }
 
 class Parser {
@@ -111,6 +110,10 @@ class Parser {
     // Alone, the language asks for the CSV in it; beside --xlsx it is the
     // workbook's language, and the CSV comes with --csv.
     if (language_given_ && !result_.options.workbook) result_.options.spreadsheet = true;
+    // The picture stands for the figure in the report, and in nothing else.
+    if (!result_.options.report_picture.empty() && !result_.options.report) {
+      return fail("--figura-png vale só com --relatorio");
+    }
     if (operands.size() > 2) {
       return fail("operando a mais: " + in_quotes(operands[2]) + " (no máximo CURVA e HIETOGRAMA)");
     }
@@ -180,6 +183,13 @@ class Parser {
         }
         break;
       }
+      case Option::report_picture:
+        if (argument.empty()) {
+          fail("o arquivo da figura em PNG não pode ser vazio");
+        } else {
+          result_.options.report_picture = argument;
+        }
+        break;
       case Option::swmm: result_.options.swmm = true; break;
       case Option::title:
         // An empty title leaves out the title block, for a report that
@@ -313,10 +323,13 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
 }
 
 std::string help_text() {
-  return "Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n"
-         "Desenha o hietograma de projeto gravado pelo pluvo.\n"
-         "\n"
-         "Lê CURVA (padrão: pluvo.dat) e HIETOGRAMA (padrão: hietograma_pluvo.dat)\n"
+  return std::string(
+             "Uso: pluvo-grafico [OPÇÕES] [CURVA [HIETOGRAMA]]\n"
+             "Desenha o hietograma de projeto gravado pelo pluvo.\n"
+             "\n"
+             "Lê CURVA (padrão: ") +
+         textio::curve_file_name + ") e HIETOGRAMA (padrão: " + textio::hyetograph_file_name +
+         ")\n"
          "e grava a figura hietograma_pluvo.svg: as barras do hietograma com a\n"
          "altura acumulada e, abaixo, a curva de massa adimensional.\n"
          "\n"
@@ -343,6 +356,10 @@ std::string help_text() {
          "                      uma linha da identificação da chuva no relatório, o\n"
          "                      que as tabelas não dizem (--dado='Tempo de retorno=25\n"
          "                      anos'); pode vir mais de uma vez\n"
+         "      --figura-png=ARQUIVO\n"
+         "                      no relatório, a figura como este PNG, feito da figura\n"
+         "                      a 300 dpi ou mais (rsvg-convert -d 300 -p 300), para o\n"
+         "                      Writer e o Word levarem a figura nítida ao .docx\n"
          "      --swmm          grava também hietograma_pluvo_swmm.txt, o bloco de chuva\n"
          "                      para colar no fim do .inp de um modelo do SWMM\n"
          "                      (pluviômetro e série com o nome de --nome, ou PLUVO)\n"

@@ -14,6 +14,7 @@
 #include "grafico/console.h"
 #include "grafico/replacing_file.h"
 #include "grafico/report_file.h"
+#include "grafico/report_picture.h"
 #include "grafico/spreadsheet.h"
 #include "grafico/storm_summary.h"
 #include "grafico/svg_figure.h"
@@ -108,20 +109,15 @@ bool check_distinct_files(const Options& options, const TableFile& curve,
   return true;
 }
 
-// The figure's document; `title_shortened` when its title had to be cut,
-// `shortened` the other texts that had to be.
-std::string figure_document(const Options& options, const StormSummary& summary,
-                            bool& title_shortened, std::vector<std::string>& shortened) {
+// The figure, drawn for the options.
+DrawnFigure figure_document(const Options& options, const StormSummary& summary) {
   FigureSources sources;
   sources.curve_name = options.curve;
   sources.hyetograph_name = options.hyetograph;
   sources.title = options.title;
   sources.title_block = options.title_block;
   sources.width = options.width;
-  DrawnFigure drawn = draw_figure(summary, sources);
-  title_shortened = drawn.title_shortened;
-  shortened = drawn.shortened_texts;
-  return drawn.svg;
+  return draw_figure(summary, sources);
 }
 
 // A result, into its temporary file.
@@ -149,6 +145,13 @@ int draw(const Options& options, RowsRead rows_read) {
       !check_lengths(curve, hyetograph, problem) ||
       !check_output_folder(options.output_folder, problem) ||
       !check_distinct_files(options, curve, hyetograph, problem)) {
+    return report(exit_bad_input, problem);
+  }
+
+  // Read before the pass, so that a missing picture stops the run at once.
+  ReportPicture picture;
+  if (!options.report_picture.empty() &&
+      !read_report_picture(options.report_picture, picture, problem)) {
     return report(exit_bad_input, problem);
   }
 
@@ -200,21 +203,22 @@ int draw(const Options& options, RowsRead rows_read) {
   if (spreadsheet && !spreadsheet->close(problem)) return report(exit_bad_input, problem);
 
   const StormSummary& summary = results.accumulator.summary();
-  bool title_shortened = false;
-  std::vector<std::string> shortened;
   // The report holds the figure too; a run for the other results draws none.
-  std::string svg;
-  if (options.figure || options.report) {
-    svg = figure_document(options, summary, title_shortened, shortened);
+  DrawnFigure drawn;
+  if (options.figure || options.report) drawn = figure_document(options, summary);
+  if (!options.report_picture.empty()) {
+    problem = picture_fit_problem(picture, options.report_picture, drawn.size);
+    if (!problem.empty()) return report(exit_bad_input, problem);
   }
   ReplacingFile figure;
-  if (options.figure && !write_result(options, Result::figure, svg, figure, problem)) {
+  if (options.figure && !write_result(options, Result::figure, drawn.svg, figure, problem)) {
     return report(exit_bad_input, problem);
   }
   std::unique_ptr<ReplacingFile> report_file;
   if (options.report) {
     report_file = std::make_unique<ReplacingFile>();
-    std::string document = report_document(options, summary, *results.report_table, svg);
+    std::string document =
+        report_document(options, summary, *results.report_table, drawn, picture.bytes);
     if (!write_result(options, Result::report, document, *report_file, problem)) {
       return report(exit_bad_input, problem);
     }
@@ -239,14 +243,9 @@ int draw(const Options& options, RowsRead rows_read) {
     // signals.
     return problem.empty() ? exit_bad_input : report(exit_bad_input, problem);
   }
-  // What a run killed outright left here: named, never removed, for it may
-  // be another run's at work.
-  for (const std::string& left : foreign_temporaries(options.output_folder)) {
-    print(standard_error,
-          "pluvo-grafico: aviso: " + in_quotes(left) +
-              " parece ser um arquivo temporário de uma execução interrompida (por "
-              "SIGKILL ou por falta de energia): confira-o e apague-o, se nenhuma outra "
-              "execução estiver gravando nesta pasta\n");
+  // What a run killed outright left here.
+  for (const std::string& left : foreign_temporary_warnings(options.output_folder)) {
+    print(standard_error, "pluvo-grafico: aviso: " + left + "\n");
   }
   if (spreadsheet) {
     std::string cut = spreadsheet_rows_warning(rows);
@@ -255,11 +254,11 @@ int draw(const Options& options, RowsRead rows_read) {
   // A table that does not end at its duration is drawn, and said so.
   std::string warning = totals_warning(summary);
   if (!warning.empty()) print(standard_error, "pluvo-grafico: aviso: " + warning + "\n");
-  if (options.figure && title_shortened) {
+  if (options.figure && drawn.title_shortened) {
     print(standard_error, "pluvo-grafico: aviso: " + shortened_title_warning() + "\n");
   }
   if (options.figure) {
-    for (const std::string& text : shortened) {
+    for (const std::string& text : drawn.shortened_texts) {
       print(standard_error, "pluvo-grafico: aviso: " + shortened_text_warning(text) + "\n");
     }
   }

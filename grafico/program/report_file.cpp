@@ -6,7 +6,8 @@
 namespace grafico {
 
 std::string report_document(const Options& options, const StormSummary& summary,
-                            const ReportTable& table, const std::string& figure) {
+                            const ReportTable& table, const DrawnFigure& figure,
+                            const std::string& picture) {
   ReportContent content;
   content.title = options.title.empty() ? default_title : options.title;
   content.identity_line = identity_line(summary);
@@ -15,7 +16,7 @@ std::string report_document(const Options& options, const StormSummary& summary,
   content.curve_name = options.curve;
   content.hyetograph_name = options.hyetograph;
   content.warning = totals_warning(summary);
-  content.figure_svg = figure;
+  content.figure = {figure.svg, figure.size.width, figure.size.height, picture};
   content.generator = version_text();
   if (!content.generator.empty() && content.generator.back() == '\n') content.generator.pop_back();
   return report_html(content, table);

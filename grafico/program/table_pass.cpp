@@ -24,7 +24,8 @@ std::string uneven_ending(const TableFile& ended, const TableFile& other) {
 }  // namespace
 
 bool whole_records(const TableFile& curve, const TableFile& hyetograph) {
-  return curve.size_in_bytes() % record_size == 0 && hyetograph.size_in_bytes() % record_size == 0;
+  return curve.size_in_bytes() % textio::result_record_size == 0 &&
+         hyetograph.size_in_bytes() % textio::result_record_size == 0;
 }
 
 bool read_tables_record_by_record(TableFile& curve, TableFile& hyetograph, PassResults& results,

@@ -3,10 +3,12 @@
 // figures, the data rows, the inline figure and the table of the intervals.
 #pragma once
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "grafico/report_figure.h"
 #include "grafico/report_table.h"
+#include "grafico/report_wording.h"
 
 namespace grafico {
 
@@ -18,22 +20,22 @@ extern const char* const report_style;
 std::string report_opening(const std::string& generator, const std::string& title,
                            const std::string& identity_line, const char* own_style = "");
 
+/// A heading of `level`, 1 the title or 2 a section's, with its size.
+std::string heading(int level, const std::string& text);
+
 /// The footer naming the generator, and the end of the page.
 std::string report_closing(const std::string& generator);
 
-/// "Intensidade de projeto: 43,18 mm/h (43.183…)": rounded, then the
-/// program's digits, "das tabelas" when they are not known exactly.
-std::string headline(const char* label, double value, const char* unit, bool exact);
+/// "Intensidade de projeto: 43,18 mm/h (43.183…)", a line each.
+void put_headlines(std::string& out, const std::vector<Headline>& headlines);
 
 /// One row of a data table, label and text.
 void put_fact(std::string& out, const std::string& label, const std::string& text);
 
 /// The figure inline, at its printed size, with `alt` as its text.
-void put_figure(std::string& out, const std::string& svg, const std::string& alt);
+void put_figure(std::string& out, const ReportFigure& figure, const std::string& alt);
 
-/// The table of the intervals, read from `hyetograph_name`; its caption
-/// names `storm` when there is one (a study's page of it says which).
-void put_table(std::string& out, const std::string& hyetograph_name, const ReportTable& table,
-               const std::string& storm = "");
+/// The table of the intervals, with its words.
+void put_table(std::string& out, const IntervalTableWords& words, const ReportTable& table);
 
 }  // namespace grafico

@@ -49,14 +49,15 @@ bool parse_field(std::string_view field, double& value, std::string_view* text_o
 }
 
 RecordError parse_record(std::string_view record, Row& row) {
-  if (record.size() != record_size || record[0] != ' ' || record[field_width + 1] != ' ' ||
-      record[record_size - 2] != '\r' || record[record_size - 1] != '\n') {
+  constexpr std::size_t width = textio::real_field_width;
+  if (record.size() != textio::result_record_size || record[0] != ' ' || record[width + 1] != ' ' ||
+      !record.ends_with(textio::record_end)) {
     return RecordError::bad_layout;
   }
-  if (!parse_field(record.substr(1, field_width), row.first)) {
+  if (!parse_field(record.substr(1, width), row.first)) {
     return RecordError::first_field;
   }
-  if (!parse_field(record.substr(field_width + 2, field_width), row.second)) {
+  if (!parse_field(record.substr(width + 2, width), row.second)) {
     return RecordError::second_field;
   }
   return RecordError::none;

@@ -64,7 +64,7 @@ bool TableFile::open(const std::string& path, std::string& problem) {
   }
   size_ = static_cast<std::uintmax_t>(info.size);
   if (size_ == 0 && !read_whole(problem)) return false;
-  buffer_.resize(buffer_records * record_size);
+  buffer_.resize(buffer_records * textio::result_record_size);
   return true;
 }
 
@@ -130,34 +130,36 @@ bool TableFile::refill(std::string& problem) {
 
 bool TableFile::read_records(std::uint64_t first, std::size_t count, char* bytes) const {
   int error = 0;
-  std::size_t size = count * record_size;
-  return read_at(reinterpret_cast<unsigned char*>(bytes), size, first * record_size, error) ==
-             size &&
+  std::size_t size = count * textio::result_record_size;
+  return read_at(reinterpret_cast<unsigned char*>(bytes), size, first * textio::result_record_size,
+                 error) == size &&
          error == 0;
 }
 
 std::string TableFile::describe_layout(const char* record, std::size_t available) const {
+  const std::size_t size = textio::result_record_size;
+  const std::string size_text = std::to_string(size);
+  const std::string field_text = std::to_string(textio::real_field_width);
   std::string where = "a linha " + std::to_string(line_) + " de " + in_quotes(path_);
-  std::string_view bytes(record, available < record_size ? available : record_size);
+  std::string_view bytes(record, available < size ? available : size);
   std::size_t line_feed = bytes.find('\n');
-  if (line_feed != std::string_view::npos && line_feed + 1 != record_size) {
-    return where + " tem " + std::to_string(line_feed + 1) +
-           " bytes; cada linha deve ter 54, terminados em CR LF";
+  if (line_feed != std::string_view::npos && line_feed + 1 != size) {
+    return where + " tem " + std::to_string(line_feed + 1) + " bytes; cada linha deve ter " +
+           size_text + ", terminados em CR LF";
   }
-  if (available < record_size) {
-    return where + " está incompleta: tem " + std::to_string(available) +
-           " bytes em vez de 54, terminados em CR LF";
+  if (available < size) {
+    return where + " está incompleta: tem " + std::to_string(available) + " bytes em vez de " +
+           size_text + ", terminados em CR LF";
   }
   if (line_feed == std::string_view::npos) {
-    return where + " passa de 54 bytes ou não termina em CR LF";
+    return where + " passa de " + size_text + " bytes ou não termina em CR LF";
   }
-  return where +
-         " não tem a forma de um registro do pluvo (branco, número de 25 caracteres, "
-         "branco, número de 25 caracteres, CR LF)";
+  return where + " não tem a forma de um registro do pluvo (branco, número de " + field_text +
+         " caracteres, branco, número de " + field_text + " caracteres, CR LF)";
 }
 
 bool TableFile::next(Row& row, std::string& problem) {
-  if (end_ - begin_ < record_size && !at_end_) {
+  if (end_ - begin_ < textio::result_record_size && !at_end_) {
     if (!refill(problem)) return false;
   }
   ++line_;
@@ -167,16 +169,17 @@ bool TableFile::next(Row& row, std::string& problem) {
     return false;
   }
   const char* record = buffer_.data() + begin_;
-  RecordError error = available < record_size
+  RecordError error = available < textio::result_record_size
                           ? RecordError::bad_layout
-                          : parse_record(std::string_view(record, record_size), row);
+                          : parse_record(std::string_view(record, textio::result_record_size), row);
   switch (error) {
-    case RecordError::none: begin_ += record_size; return true;
+    case RecordError::none: begin_ += textio::result_record_size; return true;
     case RecordError::bad_layout: problem = describe_layout(record, available); return false;
     case RecordError::first_field:
     case RecordError::second_field: {
-      const char* field = record + (error == RecordError::first_field ? 1 : field_width + 2);
-      std::string text = escaped(std::string_view(field, field_width));
+      const char* field =
+          record + (error == RecordError::first_field ? 1 : textio::real_field_width + 2);
+      std::string text = escaped(std::string_view(field, textio::real_field_width));
       problem = "a linha " + std::to_string(line_) + " de " + in_quotes(path_) + " tem um " +
                 (error == RecordError::first_field ? "primeiro" : "segundo") +
                 " número que não se lê: \"" + text + "\"";

@@ -111,9 +111,17 @@ TEST(EstudoFit, WritesItsReportOnlyWhenAskedAndInTheFolderAsked) {
   EXPECT_EQ(run_estudo(folder, {"--ajustar=tabela.txt"}).exit_status, 0);
   EXPECT_EQ(folder.names(), std::vector<std::string>{"tabela.txt"});
   std::filesystem::create_directory(folder.file("saida"));
+  // What a killed run left there (a temporary's name as the programs make
+  // theirs) is named after the report, and left.
+  folder.write("saida/.k3x9q2.tmp", "");
   support::RunResult result =
       run_estudo(folder, {"--ajustar=tabela.txt", "--relatorio", "--saida=saida", "--nome=obra"});
   EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "pluvo-estudo: aviso: 'saida/.k3x9q2.tmp' parece ser um arquivo temporário de uma "
+            "execução interrompida (por SIGKILL ou por falta de energia): confira-o e apague-o, "
+            "se nenhuma outra execução estiver gravando nesta pasta\n");
+  EXPECT_TRUE(std::filesystem::exists(folder.file("saida/.k3x9q2.tmp")));
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"saida", "tabela.txt"}));
   const std::string report = folder.read("saida/obra_ajuste.html");
   EXPECT_TRUE(report.starts_with("<!DOCTYPE html>")) << report.substr(0, 80);

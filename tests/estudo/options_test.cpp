@@ -109,6 +109,13 @@ const Refusal refusals[] = {
      2,
      "pluvo-estudo: o nome de --nome tem 244 bytes; cabem até 243 (um acento conta dois), para "
      "que NOME_ajuste.html caiba nos 255 bytes de um nome de arquivo\n"},
+    // With no --nome the numbers as typed make the names: "T25." and 232
+    // zeros, "_D120_hietograma.dat" is 4 + 232 + 20 = 256 bytes (by hand).
+    {{"--municipio=tubarao", "--tr=25." + std::string(232, '0'), "--duracao=120", "--intervalo=5"},
+     2,
+     "pluvo-estudo: o nome de arquivo 'T25." + std::string(232, '0') +
+         "_D120_hietograma.dat' tem 256 bytes, mais que os 255 de um nome de arquivo: escreva "
+         "--tr e --duracao com menos algarismos\n"},
     {study({"--planilha=fr"}), 2,
      "pluvo-estudo: o idioma da planilha 'fr' de --planilha não é 'pt' nem 'en'\n"},
     {study({"--csv=1"}), 2, "pluvo-estudo: a opção '--csv' não aceita valor\n"},

@@ -113,6 +113,33 @@ TEST(EstudoOutputs, NothingIsWrittenWhenOneOutputCannotBeMade) {
   EXPECT_EQ(folder.read("T2_D60_curva.dat"), "antes\n");
 }
 
+// A temporary's name as the programs make theirs (a dot, six letters or
+// digits, ".tmp"), which a run killed outright leaves: named after the run,
+// in the folder's path as given, and left where it is.
+TEST(EstudoOutputs, AKilledRunsTemporaryIsNamedAndLeft) {
+  struct Case {
+    std::vector<std::string> more;
+    std::string left;  // as created and as named
+  };
+  const Case cases[] = {{{}, ".k3x9q2.tmp"}, {{"--saida=saida"}, "saida/.k3x9q2.tmp"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    support::TemporaryFolder folder("pluvo-estudo");
+    std::filesystem::create_directory(folder.file("saida"));
+    folder.write(c.left, "de uma execução morta\n");
+    std::vector<std::string> arguments = {"--municipio=tubarao", "--tr=2", "--duracao=60",
+                                          "--intervalo=5"};
+    arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+    support::RunResult result = run_estudo(folder, arguments);
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.err, "pluvo-estudo: aviso: '" + c.left +
+                              "' parece ser um arquivo temporário de uma execução interrompida "
+                              "(por SIGKILL ou por falta de energia): confira-o e apague-o, se "
+                              "nenhuma outra execução estiver gravando nesta pasta\n");
+    EXPECT_EQ(folder.read(c.left), "de uma execução morta\n");
+  }
+}
+
 TEST(EstudoOutputs, AStormThatCannotBeMadeStopsTheWholeStudy) {
   support::TemporaryFolder folder("pluvo-estudo");
   folder.write("T25_D10_curva.dat", "antes\n");
@@ -123,12 +150,34 @@ TEST(EstudoOutputs, AStormThatCannotBeMadeStopsTheWholeStudy) {
   support::RunResult result =
       run_estudo(folder, {"--k=100", "--m=0.2", "--b=5", "--n=1,2", "--tr=25", "--duracao=10 60",
                           "--intervalo=10", "--metodo=blocos", "--sem-conferencia"});
+  // In steps of 10, P ∝ t / (t + 5)^1.2 is 0.4213 at 30 and 0.4151 at 40
+  // (by hand): the first step to fall ends at 40.
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.err.rfind("pluvo-estudo: ", 0), 0u) << result.err;
-  EXPECT_NE(result.err.find("T = 25 anos, D = 60 min"), std::string::npos) << result.err;
-  EXPECT_TRUE(result.err.ends_with("; nada foi gravado\n")) << result.err;
+  EXPECT_EQ(result.err,
+            "pluvo-estudo: a chuva T = 25 anos, D = 60 min foi recusada: a precipitação da IDF "
+            "diminui com a duração a partir de 40 min e os intervalos ficariam negativos "
+            "(coeficientes fora da sua faixa); nada foi gravado\n");
   EXPECT_EQ(folder.names(), std::vector<std::string>{"T25_D10_curva.dat"});
   EXPECT_EQ(folder.read("T25_D10_curva.dat"), "antes\n");
+}
+
+// P = t k / (t + 10)^0.8 / 60 with k = 100 to 30 minutes and 400 from
+// there: steps of 10 rise by 1.517, 0.677, then 8.263 mm (a small Python
+// script), so the blocks lose the depth of each window from 30 minutes. The
+// storm is made and said so, as the other warnings are.
+TEST(EstudoOutputs, AStormWhoseDepthIsNotConcaveIsMadeAndWarnedOf) {
+  support::TemporaryFolder folder("pluvo-estudo");
+  support::RunResult result =
+      run_estudo(folder, {"--k=100", "--m=0", "--b=10", "--n=0.8", "--k2=400", "--m2=0", "--b2=10",
+                          "--n2=0.8", "--a-partir-de=30", "--tr=25", "--duracao=60",
+                          "--intervalo=10", "--metodo=blocos", "--sem-conferencia"});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "pluvo-estudo: aviso: a chuva T = 25 anos, D = 60 min: a precipitação da IDF não é "
+            "côncava a partir de 30 min; os blocos alternados não guardam a precipitação de cada "
+            "janela a partir daí\n");
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"T25_D60.svg", "T25_D60_curva.dat",
+                                                      "T25_D60_hietograma.dat"}));
 }
 
 TEST(EstudoOutputs, TheSummaryGoesToStandardOutput) {

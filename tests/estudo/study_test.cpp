@@ -132,13 +132,27 @@ TEST(Study, EveryFigureAndTheReportSayWhichStormItIs) {
             std::string::npos);
   EXPECT_EQ(svg.find("Quarto quartil"), std::string::npos);
   const std::string& report = output(study, "estudo.html")->bytes;
-  EXPECT_NE(report.find("<h2>k = 1000, m = 0,2, b = 10, n = 0,8 · T = 25 anos · 120 min · "
+  EXPECT_NE(report.find("<h2 style=\"font-size: 13pt\">k = 1000, m = 0,2, b = 10, n = 0,8 · T = 25 "
+                        "anos · 120 min · "
                         "intervalos de 10 min · "),
             std::string::npos);
   EXPECT_EQ(count(report, "<section class=\"chuva\">"), 1u);
   // Its table, on a page of its own, says which storm it is: 120 minutes in
   // steps of 10.
   EXPECT_NE(report.find("<caption>Hietograma de projeto, T = 25 anos, 120 min: 12 intervalos"),
+            std::string::npos);
+  // The storm's page and its table's begin at paragraphs, its heading and
+  // the table's note, where Writer breaks a page too (it breaks at no section
+  // and sets a caption above its table's break; seen converting the report
+  // to .docx); the heading keeps its size in Writer by its own attribute.
+  EXPECT_NE(report.find("h2 { margin: 0 0 1mm; break-before: page; page-break-before: always; }"),
+            std::string::npos);
+  EXPECT_NE(report.find("p.antes-da-tabela { break-before: page; page-break-before: always;"),
+            std::string::npos);
+  EXPECT_EQ(report.find("section.chuva {"), std::string::npos);
+  EXPECT_NE(report.find("<p class=\"antes-da-tabela\">Valores arredondados a duas casas decimais; "
+                        "os exatos, com 17 algarismos, estão em T25_D120_curva.dat e "
+                        "T25_D120_hietograma.dat.</p>\n<table class=\"hietograma\">"),
             std::string::npos);
 }
 

@@ -119,6 +119,43 @@ const CommandCase command_cases[] = {
      "hietograma_pluvo",
      true,
      120},
+    // The nearest binary64 to the text, as the compiler reads the literal;
+    // adding digit times a tenth, a hundredth... gives 120.11999999999999
+    // and 399.98999999999995 instead (worked in Python's floats).
+    {{"--largura=120.12"},
+     Action::run,
+     "pluvo.dat",
+     "hietograma_pluvo.dat",
+     "",
+     false,
+     "",
+     "",
+     "hietograma_pluvo",
+     true,
+     120.12},
+    {{"--largura=399,99"},
+     Action::run,
+     "pluvo.dat",
+     "hietograma_pluvo.dat",
+     "",
+     false,
+     "",
+     "",
+     "hietograma_pluvo",
+     true,
+     399.99},
+    // A mark with no decimals after it is still a width.
+    {{"--largura=200."},
+     Action::run,
+     "pluvo.dat",
+     "hietograma_pluvo.dat",
+     "",
+     false,
+     "",
+     "",
+     "hietograma_pluvo",
+     true,
+     200},
     {{"--largura=400"},
      Action::run,
      "pluvo.dat",
@@ -319,6 +356,27 @@ const CommandCase command_cases[] = {
      "'16cm'"},
     {{"--largura="}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false, "''"},
     {{"--largura=,5"}, Action::usage_error, "pluvo.dat", "hietograma_pluvo.dat", "", false, "',5'"},
+    {{"--largura=+200"},
+     Action::usage_error,
+     "pluvo.dat",
+     "hietograma_pluvo.dat",
+     "",
+     false,
+     "'+200'"},
+    {{"--largura=200.0.0"},
+     Action::usage_error,
+     "pluvo.dat",
+     "hietograma_pluvo.dat",
+     "",
+     false,
+     "'200.0.0'"},
+    {{"--largura=200.000000000001"},
+     Action::usage_error,
+     "pluvo.dat",
+     "hietograma_pluvo.dat",
+     "",
+     false,
+     "'200.000000000001'"},
     {{"--largura=1.6e2"},
      Action::usage_error,
      "pluvo.dat",
@@ -417,6 +475,25 @@ TEST(CommandLine, TheSpreadsheetsFormAndTheReport) {
   grafico::CommandLine valued = grafico::parse_command_line({"--relatorio=sim"});
   ASSERT_EQ(valued.action, Action::usage_error);
   EXPECT_EQ(valued.error, "a opção '--relatorio' não aceita argumento");
+
+  // The figure in pixels stands in for the SVG in the report alone.
+  grafico::CommandLine picture =
+      grafico::parse_command_line({"--figura-png", "f.png", "--relatorio"});
+  ASSERT_EQ(picture.action, Action::run) << picture.error;
+  EXPECT_EQ(picture.options.report_picture, "f.png");
+  EXPECT_EQ(grafico::parse_command_line({"--relatorio"}).options.report_picture, "");
+  const std::pair<std::vector<std::string>, const char*> wrong_pictures[] = {
+      {{"--figura-png=f.png"}, "--figura-png vale só com --relatorio"},
+      {{"--relatorio", "--figura-png="}, "o arquivo da figura em PNG não pode ser vazio"},
+      {{"--relatorio", "--figura-png"},
+       "a opção '--figura-png' precisa de um argumento (o arquivo)"},
+  };
+  for (const auto& [arguments, error] : wrong_pictures) {
+    SCOPED_TRACE(joined(arguments));
+    grafico::CommandLine command = grafico::parse_command_line(arguments);
+    ASSERT_EQ(command.action, Action::usage_error);
+    EXPECT_EQ(command.error, error);
+  }
 }
 
 TEST(CommandLine, HelpTextNamesEveryOptionAndFile) {
@@ -439,6 +516,7 @@ TEST(CommandLine, HelpTextNamesEveryOptionAndFile) {
                              "--planilha=en",
                              "--relatorio",
                              "--dado=RÓTULO=TEXTO",
+                             "--figura-png=ARQUIVO",
                              "pluvo.dat",
                              "hietograma_pluvo.dat",
                              "hietograma_pluvo.csv",

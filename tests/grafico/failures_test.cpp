@@ -211,6 +211,24 @@ const FailureCase failure_cases[] = {
      {"pluvo.dat", "outro.dat"},
      "'pluvo.dat' e 'outro.dat' são o mesmo arquivo; a curva e o hietograma são dois arquivos do "
      "pluvo"},
+    // The report's PNG is checked before anything is written: a PNG's
+    // signature and header of 2126 by 100 pixels, by the PNG standard.
+    {"a PNG of another shape for the report",
+     [](const Folder& f) {
+       both(f, good, good);
+       f.write("f.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x08\x4e\0\0\0\x64", 24));
+     },
+     {"--relatorio", "--csv", "--figura-png=f.png"},
+     "a figura em PNG 'f.png' tem 2126 × 100 pixels, outra proporção que a da figura (180,0 × ",
+     false},
+    {"no PNG for the report",
+     [](const Folder& f) { both(f, good, good); },
+     {"--relatorio", "--csv", "--figura-png=f.png"},
+     "a figura em PNG 'f.png' não existe"},
+    {"the curve as the report's PNG",
+     [](const Folder& f) { both(f, good, good); },
+     {"--relatorio", "--figura-png=pluvo.dat"},
+     "'pluvo.dat' não é um arquivo PNG"},
     // A kernel's file says its size is 0: its content is read, and is no
     // table.
     {"a /proc file as the curve",

@@ -65,7 +65,7 @@ const FieldCase field_cases[] = {
 TEST(RecordParser, ReadsEveryFieldFormToTheExactValue) {
   for (const FieldCase& c : field_cases) {
     SCOPED_TRACE(std::string("field \"") + c.field + "\"");
-    ASSERT_EQ(std::string(c.field).size(), grafico::field_width);
+    ASSERT_EQ(std::string(c.field).size(), textio::real_field_width);
     double value = 12345;
     ASSERT_TRUE(parse_field(c.field, value));
     EXPECT_EQ(bits_of(value), bits_of(c.value)) << describe(value) << " vs " << describe(c.value);

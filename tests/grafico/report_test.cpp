@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grafico_test/browser_screenshot.h"
@@ -221,7 +223,9 @@ TEST(Report, TheTitleAndTheFactsAsGiven) {
   std::string html = folder.read("hietograma_pluvo.html");
   EXPECT_NE(html.find("<title>Tubarão &lt;T = 25&gt; &amp; &quot;Rio&quot;</title>"),
             std::string::npos);
-  EXPECT_NE(html.find("<h1>Tubarão &lt;T = 25&gt; &amp; &quot;Rio&quot;</h1>"), std::string::npos);
+  EXPECT_NE(
+      html.find("<h1 style=\"font-size: 16pt\">Tubarão &lt;T = 25&gt; &amp; &quot;Rio&quot;</h1>"),
+      std::string::npos);
   EXPECT_NE(
       html.find("<tr><th scope=\"row\">Tempo de retorno</th><td>25 anos</td></tr>\n"
                 "<tr><th scope=\"row\">Fonte</th><td>&lt;script&gt;x&lt;/script&gt;</td></tr>"),
@@ -247,7 +251,7 @@ TEST(Report, PassesNoControlAndNoMalformedByte) {
   // Worked by hand: five bad bytes, five replacement characters.
   const std::string title = "A\uFFFD\uFFFD\uFFFD[2J\uFFFD\uFFFD B";
   EXPECT_NE(html.find("<title>" + title + "</title>"), std::string::npos);
-  EXPECT_NE(html.find("<h1>" + title + "</h1>"), std::string::npos);
+  EXPECT_NE(html.find("<h1 style=\"font-size: 16pt\">" + title + "</h1>"), std::string::npos);
   std::string svg = folder.read("hietograma_pluvo.svg");
   EXPECT_NE(svg.find("<title>" + title + "</title>"), std::string::npos);
 }
@@ -370,6 +374,119 @@ TEST(ReportInWriter, TheFigureAndTheTable) {
     EXPECT_NE(text.find("Curva de massa adimensional"), std::string::npos) << text.substr(0, 2000);
     EXPECT_NE(text.find("Intensidade de projeto"), std::string::npos);
     expect_rows_in_order(text, intervals_of(folder));
+  }
+}
+
+// The figure's width and height in mm, as the root of the SVG the run wrote
+// states them.
+std::pair<double, double> figure_size(const Folder& folder) {
+  std::string svg = folder.read("hietograma_pluvo.svg");
+  std::size_t root = svg.find("<svg ");
+  auto stated = [&](const std::string& name) {
+    std::size_t at = svg.find(" " + name + "=\"", root);
+    return std::strtod(svg.c_str() + at + name.size() + 3, nullptr);
+  };
+  return {stated("width"), stated("height")};
+}
+
+// The height of the first word `word` that pdftotext boxes on a page, in
+// points: a word's box follows its font's size.
+double word_height(const std::string& boxes, const std::string& word) {
+  std::size_t at = boxes.find(">" + word + "</word>");
+  if (at == std::string::npos) return 0;
+  std::size_t start = boxes.rfind("<word ", at);
+  auto coordinate = [&](const char* name) {
+    std::size_t place = boxes.find(name, start);
+    return std::strtod(boxes.c_str() + place + std::strlen(name), nullptr);
+  };
+  return coordinate("yMax=\"") - coordinate("yMin=\"");
+}
+
+// The route the README gives to Word: the figure drawn at 300 dots an inch
+// by librsvg, carried by the report in place of the SVG, the report turned
+// into a .docx by Writer, and that .docx printed to PDF by Writer again. The
+// figure keeps 300 dots an inch (Writer's PDF export resamples to 300) at
+// its printed size, 140 mm wide (the report's figure width) and the SVG's
+// shape; the title stays a heading, its text larger than the body's (16 pt
+// against 10); the table's caption and header stand on the page of its rows,
+// every row of these short storms with them.
+TEST(ReportInWriter, ADocxKeepsTheFigureSharpAndTheTableWithItsCaption) {
+  REQUIRE_TOOL(writer_missing());
+  REQUIRE_TOOL(poppler_missing());
+  REQUIRE_TOOL(grafico_test::have_command("rsvg-convert")
+                   ? ""
+                   : "rsvg-convert is not installed (Debian: apt-get install librsvg2-bin)");
+  for (const Storm& storm : {tubarao, sixty_by_seven}) {
+    SCOPED_TRACE(storm.name);
+    Folder folder;
+    run_storm(folder, storm);
+    grafico_test::Result png = grafico_test::run(
+        folder, "rsvg-convert",
+        {"-d", "300", "-p", "300", "hietograma_pluvo.svg", "-o", "hietograma_pluvo.png"});
+    ASSERT_EQ(png.status, 0) << png.err;
+    grafico_test::Result grafico =
+        grafico_test::run_grafico(folder, {"--relatorio", "--figura-png=hietograma_pluvo.png"});
+    ASSERT_EQ(grafico.status, 0) << grafico.err;
+    Folder profile;
+    const std::string installation = "-env:UserInstallation=file://" + profile.path();
+    grafico_test::Result docx = grafico_test::run(
+        folder, "timeout",
+        {"180", "soffice", installation, "--headless", "--infilter=HTML (StarWriter)",
+         "--convert-to", "docx", "--outdir", "word", "hietograma_pluvo.html"});
+    ASSERT_TRUE(folder.exists("word/hietograma_pluvo.docx")) << docx.out << docx.err;
+    grafico_test::Result pdf =
+        grafico_test::run(folder, "timeout",
+                          {"180", "soffice", installation, "--headless", "--convert-to", "pdf",
+                           "--outdir", "pdf", "word/hietograma_pluvo.docx"});
+    const std::string printed = "pdf/hietograma_pluvo.pdf";
+    ASSERT_TRUE(folder.exists(printed)) << pdf.out << pdf.err;
+
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+    grafico_test::Result images = grafico_test::run(folder, "pdfimages", {"-list", printed});
+    ASSERT_EQ(images.status, 0) << images.err;
+    std::vector<std::string> fields;
+    std::size_t line = images.out.find("\n", images.out.find("-----"));
+    for (std::size_t at = images.out.find_first_not_of(' ', line + 1);
+         at != std::string::npos && images.out[at] != '\n' && fields.size() < 14;) {
+      std::size_t end = images.out.find_first_of(" \n", at);
+      fields.push_back(images.out.substr(at, end - at));
+      at = images.out.find_first_not_of(' ', end);
+    }
+    ASSERT_EQ(fields.size(), 14u) << images.out;
+    EXPECT_EQ(fields[0], "1") << "the figure on the first page\n" << images.out;
+    EXPECT_EQ(fields[2], "image") << images.out;
+    const double width = std::atof(fields[3].c_str());
+    const double height = std::atof(fields[4].c_str());
+    const double x_ppi = std::atof(fields[12].c_str());
+    const double y_ppi = std::atof(fields[13].c_str());
+    EXPECT_GE(x_ppi, 299) << images.out;
+    EXPECT_GE(y_ppi, 299) << images.out;
+    auto [svg_width, svg_height] = figure_size(folder);
+    // The report places the figure 130 mm wide, its height in proportion.
+    EXPECT_NEAR(width / x_ppi * 25.4, 130, 0.5) << images.out;
+    EXPECT_NEAR(height / y_ppi * 25.4, 130 * svg_height / svg_width, 0.5) << images.out;
+
+    grafico_test::Result boxes = grafico_test::run(folder, "pdftotext", {"-bbox", printed, "-"});
+    ASSERT_EQ(boxes.status, 0) << boxes.err;
+    const double title = word_height(boxes.out, "Hietograma");
+    const double body = word_height(boxes.out, "Duração");
+    ASSERT_GT(body, 0) << boxes.out.substr(0, 2000);
+    EXPECT_GT(title / body, 1.4) << "title " << title << " pt, body " << body << " pt";
+
+    grafico_test::Result layout = grafico_test::run(folder, "pdftotext", {"-layout", printed, "-"});
+    ASSERT_EQ(layout.status, 0) << layout.err;
+    const std::vector<Interval> intervals = intervals_of(folder);
+    const std::string caption = "Hietograma de projeto: " + std::to_string(intervals.size()) +
+                                (intervals.size() == 1 ? " intervalo" : " intervalos");
+    std::size_t at = layout.out.find(caption);
+    ASSERT_NE(at, std::string::npos) << layout.out;
+    std::size_t page_start = layout.out.rfind('\f', at);
+    page_start = page_start == std::string::npos ? 0 : page_start;
+    const std::string page =
+        squeezed(layout.out.substr(page_start, layout.out.find('\f', at) - page_start));
+    std::size_t header = page.find("Intervalo (min)", page.find(caption));
+    EXPECT_NE(header, std::string::npos) << page;
+    expect_rows_in_order(page.substr(header == std::string::npos ? 0 : header), intervals);
   }
 }
 

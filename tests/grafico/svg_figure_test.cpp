@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "grafico/idf_figure.h"
 #include "grafico/page_geometry.h"
 #include "grafico/text_measure.h"
 #include "support/svg_check.h"
@@ -379,3 +380,66 @@ TEST(SvgFigure, EveryTextFitsThePageByTheLayoutsMeasure) {
 }
 
 }  // namespace
+
+namespace {
+
+// The root element's opening, up to its font.
+std::string root_of(const std::string& svg) {
+  std::size_t at = svg.find("<svg ");
+  return svg.substr(at, svg.find(" font-family", at) - at);
+}
+
+// The number the root's attribute `name` states, in mm.
+double stated(const std::string& root, const std::string& name) {
+  std::size_t at = root.find(" " + name + "=\"");
+  return at == std::string::npos ? -1 : std::strtod(root.c_str() + at + name.size() + 3, nullptr);
+}
+
+}  // namespace
+
+// The size a figure hands over is the size its root states, so that its
+// users never read the document back: with a title block or without, at any
+// width (at 120 mm the page grows for its mass curve). A page of 160 mm and
+// up with a title block is a third taller than wide (240 by 180), written to
+// the micrometre: those texts are worked by hand.
+TEST(DrawnFigure, CarriesTheSizeItsRootStates) {
+  grafico::StormSummary summary = summary_of(worked_example());
+  struct Case {
+    double width;
+    const char* root;  // nullptr: not worked by hand
+  };
+  const Case cases[] = {
+      {120, nullptr},
+      {160, "width=\"160mm\" height=\"213.333mm\" viewBox=\"0 0 160 213.333\""},
+      {333.3, "width=\"333.3mm\" height=\"444.4mm\" viewBox=\"0 0 333.3 444.4\""},
+      {400, "width=\"400mm\" height=\"533.333mm\" viewBox=\"0 0 400 533.333\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    for (bool title_block : {true, false}) {
+      grafico::FigureSources sources{"pluvo.dat", "hietograma_pluvo.dat", {}};
+      sources.width = c.width;
+      sources.title_block = title_block;
+      grafico::DrawnFigure drawn = grafico::draw_figure(summary, sources);
+      const std::string root = root_of(drawn.svg);
+      EXPECT_EQ(drawn.size.width, c.width);
+      EXPECT_NEAR(stated(root, "width"), drawn.size.width, 5e-4) << root;
+      EXPECT_NEAR(stated(root, "height"), drawn.size.height, 5e-4) << root;
+      EXPECT_NE(root.find(" viewBox=\"0 0 "), std::string::npos) << root;
+      if (title_block && c.root) {
+        EXPECT_EQ(root, "<svg xmlns=\"http://www.w3.org/2000/svg\" " + std::string(c.root));
+        EXPECT_NEAR(drawn.size.height, c.width * 4 / 3, 1e-9);
+      }
+    }
+  }
+}
+
+// The IDF curves' figure: 180 by 130 mm, as its header says.
+TEST(DrawnFigure, TheIdfFigureCarriesItsSizeToo) {
+  grafico::DrawnFigure drawn = grafico::draw_idf_figure({"t", "d", {}});
+  EXPECT_EQ(drawn.size.width, 180);
+  EXPECT_EQ(drawn.size.height, 130);
+  EXPECT_EQ(root_of(drawn.svg),
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"180mm\" "
+            "height=\"130mm\" viewBox=\"0 0 180 130\"");
+}

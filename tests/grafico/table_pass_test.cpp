@@ -29,7 +29,7 @@ void hear(std::uintmax_t read, std::uintmax_t total) { heard.emplace_back(read, 
 // `rows` records of one value each, as pluvo writes them.
 std::string table_of(std::uintmax_t rows) {
   std::string field = "   1.0000000000000000";
-  field.resize(grafico::field_width, ' ');
+  field.resize(textio::real_field_width, ' ');
   const std::string record = " " + field + " " + field + "\r\n";
   std::string table;
   for (std::uintmax_t i = 0; i < rows; ++i) table += record;

@@ -33,6 +33,15 @@ TEST(TextMeasure, WidthsAreTheFontsAdvancesWithTheMargin) {
       // the replacement character.
       {"\u4E2D", false, 2048},
       {"\xFF", false, 2100},
+      // Measured as the documents show them (the markup's rule): a control
+      // as one replacement character a byte, DEL and C1 too, and the
+      // non-characters U+FFFE and U+FFFF, which XML excludes, as malformed
+      // bytes, three of them.
+      {"\x1B", false, 2100},
+      {"\x7F", false, 2100},
+      {"\xC2\x85", false, 2 * 2100},
+      {"a\xEF\xBF\xBE", false, 1255 + 3 * 2100},
+      {"\xEF\xBF\xBF", true, 3 * 2280},
   };
   for (const WidthCase& c : cases) {
     SCOPED_TRACE(c.text);

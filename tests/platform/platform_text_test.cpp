@@ -9,6 +9,7 @@
 
 #include "platform/file_names.h"
 #include "platform/utf16.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -64,6 +65,29 @@ TEST(Utf16, MalformedUtf8BecomesReplacementCharacters) {
   for (const Encoded& c : malformed) {
     SCOPED_TRACE(c.utf8);
     EXPECT_EQ(utf16_from_utf8(c.utf8), c.utf16);
+  }
+}
+
+// The one decoder the conversions, the console's quoting and the documents
+// ask, read at each byte of one text: ã is U+00E3, the em dash U+2014, the
+// cloud with rain U+1F327 (Unicode's charts); a continuation byte, a stray
+// byte and a sequence cut short start nothing.
+TEST(Utf8, EachSequenceIsReadWhereItStarts) {
+  const std::string text = "a\xC3\xA3\xE2\x80\x94\xF0\x9F\x8C\xA7\xFF\xE2\x80";
+  struct Case {
+    std::size_t at;
+    char32_t code;
+    std::size_t length;
+  };
+  const Case cases[] = {{0, U'a', 1},    {1, 0xE3, 2}, {2, 0, 0},  {3, 0x2014, 3}, {4, 0, 0},
+                        {6, 0x1F327, 4}, {9, 0, 0},    {10, 0, 0}, {11, 0, 0},     {12, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    const platform::Utf8Sequence sequence = platform::utf8_sequence_at(text, c.at);
+    EXPECT_EQ(sequence.length, c.length);
+    if (c.length != 0) {
+      EXPECT_EQ(sequence.code, c.code);
+    }
   }
 }
 

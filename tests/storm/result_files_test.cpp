@@ -52,8 +52,8 @@ TEST(ResultFiles, ProgressCountsTheRowsOfBothFilesInBlocksToTheLast) {
     support::TemporaryFolder folder;
     write_in_fresh_folder(tables, hear, folder);
     EXPECT_EQ(heard, c.expected);
-    EXPECT_EQ(folder.read(storm::curve_file_name).size(), 54 * tables.rows);
-    EXPECT_EQ(folder.read(storm::hyetograph_file_name).size(), 54 * tables.rows);
+    EXPECT_EQ(folder.read("pluvo.dat").size(), 54 * tables.rows);
+    EXPECT_EQ(folder.read("hietograma_pluvo.dat").size(), 54 * tables.rows);
   }
 }
 
@@ -63,9 +63,8 @@ TEST(ResultFiles, NoProgressToTellWritesTheSameFiles) {
   support::TemporaryFolder quiet_folder;
   write_in_fresh_folder(tables, hear, heard_folder);
   write_in_fresh_folder(tables, nullptr, quiet_folder);
-  EXPECT_EQ(heard_folder.read(storm::curve_file_name), quiet_folder.read(storm::curve_file_name));
-  EXPECT_EQ(heard_folder.read(storm::hyetograph_file_name),
-            quiet_folder.read(storm::hyetograph_file_name));
+  EXPECT_EQ(heard_folder.read("pluvo.dat"), quiet_folder.read("pluvo.dat"));
+  EXPECT_EQ(heard_folder.read("hietograma_pluvo.dat"), quiet_folder.read("hietograma_pluvo.dat"));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ function text(html) {
 // from the document itself.
 function stormsOf(html) {
   return html.split('<section class="chuva">').slice(1).map((section) => ({
-    heading: text(/<h2>(.*?)<\/h2>/s.exec(section)[1]),
+    heading: text(/<h2[^>]*>(.*?)<\/h2>/s.exec(section)[1]),
     rows: [...section.matchAll(/<tr><td>(.*?)<\/td><td[^>]*>(.*?)<\/td><td[^>]*>(.*?)<\/td><td[^>]*>(.*?)<\/td><\/tr>/g)]
       .map((m) => m.slice(1).map(text).join(' ')),
   }));

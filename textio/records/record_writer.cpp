@@ -3,6 +3,7 @@
 #include "textio/error_report.h"
 #include "textio/output_unit.h"
 #include "textio/real_field.h"
+#include "textio/result_layout.h"
 
 namespace textio {
 
@@ -17,9 +18,6 @@ void hand_over_pending(OutputUnit& unit) {
   record.clear();
   if (error != 0) io_failure_errno(unit.locus(), error);
 }
-
-constexpr char record_end[] = "\r\n";
-constexpr std::size_t record_end_size = sizeof record_end - 1;
 
 // The blank in front of an item: one before the first item, one between
 // items, none between two texts.
@@ -63,7 +61,7 @@ void put_real(OutputUnit& unit, double value) {
 }
 
 void end_record(OutputUnit& unit) {
-  unit.record.append(record_end, record_end_size);
+  unit.record.append(record_end.data(), record_end.size());
   hand_over_pending(unit);
   if (int error = unit.stream.end_record(); error != 0) io_failure_errno(unit.locus(), error);
   cut_old_content(unit);
@@ -78,7 +76,7 @@ void append_real_record(std::string& out, std::span<const double> items) {
     write_real(item, field);
     out.append(field, real_field_width);
   }
-  out.append(record_end, record_end_size);
+  out.append(record_end);
 }
 
 }  // namespace textio

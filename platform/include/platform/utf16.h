@@ -17,9 +17,4 @@ std::u16string utf16_from_utf8(std::string_view text);
 /// `text` as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string utf8_from_utf16(std::u16string_view text);
 
-/// How many bytes at the end of `text` begin a UTF-8 sequence that the text
-/// cuts short (0 to 3): a write that goes on in the next call keeps them for
-/// it, so that a character split between two writes stays whole.
-std::size_t unfinished_utf8_tail(std::string_view text);
-
 }  // namespace platform

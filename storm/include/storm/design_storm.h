@@ -22,13 +22,15 @@ struct StormRequest {
 };
 
 struct DesignStorm {
-  hydrology::DesignRainfall design;   // intensity (mm/h) and depth (mm)
-  HuffTables tables;                  // hufa (t/td, cumulative fraction) and iet (minutes,
-                                      // step depth; row 0 is time 0, depth 0)
-  std::vector<std::string> warnings;  // Portuguese
+  hydrology::DesignRainfall design;  // intensity (mm/h) and depth (mm)
+  HuffTables tables;                 // hufa (t/td, cumulative fraction) and iet (minutes,
+                                     // step depth; row 0 is time 0, depth 0)
+  // Portuguese, in lower case: a program puts its name and "aviso:" in front.
+  std::vector<std::string> warnings;
 };
 
-/// A storm that cannot be made; what() is the Portuguese message naming it.
+/// A storm that cannot be made; what() is the Portuguese message naming it,
+/// in lower case for the program's name in front.
 class StormRefused : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

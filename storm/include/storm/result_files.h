@@ -8,16 +8,12 @@
 
 namespace storm {
 
-/// The names of the two result files, in the working directory.
-inline constexpr const char* curve_file_name = "pluvo.dat";
-inline constexpr const char* hyetograph_file_name = "hietograma_pluvo.dat";
-
 /// Told the rows written so far, of both files, and the rows of both.
 using RowsWritten = void (*)(std::size_t written, std::size_t total);
 
-/// Writes `pluvo.dat` (unit 11) and `hietograma_pluvo.dat` (unit 10) in the
-/// working directory, one record of two reals per table row; `progress`, when
-/// given, hears of every block of rows and of the end of each file.
+/// Writes the curve's file (unit 11) and the hyetograph's (unit 10), named
+/// by the record layout, in the working directory, one record of two reals per table row;
+/// `progress`, when given, hears of every block of rows and of the end of each file.
 void write_result_files(const HuffTables& tables, RowsWritten progress = nullptr);
 
 /// The text of a table as its result file holds it, one record of two reals

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "grafico/drawn_figure.h"
+
 namespace grafico {
 
 struct IdfFigureSeries {
@@ -22,8 +24,10 @@ struct IdfFigureContent {
   std::string note = "pontos: a tabela; linhas: o ajuste";  // under the plot; empty for none
 };
 
-/// The whole SVG document, 180 mm wide. Values that are not positive or not
-/// finite are left out (a logarithmic axis has no place for them).
+/// The whole SVG document, 180 mm wide, with its size. Values that are not
+/// positive or not finite are left out (a logarithmic axis has no place for
+/// them).
+DrawnFigure draw_idf_figure(const IdfFigureContent& content);
 std::string idf_figure_svg(const IdfFigureContent& content);
 
 }  // namespace grafico

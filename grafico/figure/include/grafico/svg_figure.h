@@ -8,17 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "grafico/drawn_figure.h"
 #include "grafico/figure_wording.h"
 #include "grafico/storm_summary.h"
 
 namespace grafico {
-
-struct DrawnFigure {
-  std::string svg;               // the whole document, UTF-8
-  bool title_shortened = false;  // the page shows less of the title than <title> holds
-  /// The other texts the page shows shortened, each in full.
-  std::vector<std::string> shortened_texts;
-};
 
 /// The document's size is bounded by the number of bars, not by the number
 /// of rows.

@@ -4,10 +4,24 @@
 // may hold any byte): the same bytes become U+FFFD in both.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace grafico {
+
+/// A character as both documents show it: its code point and the bytes of
+/// the text it takes. A control character (C0 but the tab, DEL and C1) and
+/// a byte of malformed UTF-8 (or of U+FFFE and U+FFFF) are `replaced`:
+/// U+FFFD is shown once for each of the `length` bytes.
+struct ShownCharacter {
+  char32_t code;
+  std::size_t length;
+  bool replaced;
+};
+
+/// The character that starts at byte `at` of `text`.
+ShownCharacter shown_character_at(std::string_view text, std::size_t at);
 
 /// `text` as XML character data or an attribute value: &, <, >, " and '
 /// escaped; each byte of malformed UTF-8 (and of the non-characters U+FFFE

@@ -27,6 +27,10 @@ inline constexpr std::size_t temporary_name_length = 11;
 /// SIGKILL or a power loss leaves behind (or another run's, being written).
 /// Their paths, sorted.
 std::vector<std::string> foreign_temporaries(const std::string& folder);
+/// What a program tells of each of them after its run, one line's text
+/// without the program's name: named, never removed, for it may be another
+/// run's at work.
+std::vector<std::string> foreign_temporary_warnings(const std::string& folder);
 
 /// Removes a file of the run's own (a temporary, or an old output kept while
 /// the new ones were put in place); one that cannot be removed is noted.

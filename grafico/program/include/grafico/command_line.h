@@ -11,21 +11,24 @@
 #include <vector>
 
 #include "grafico/page_geometry.h"
+#include "textio/result_layout.h"
 
 namespace grafico {
 
 inline constexpr const char* default_output_name = "hietograma_pluvo";
 
 struct Options {
-  std::string curve = "pluvo.dat";
-  std::string hyetograph = "hietograma_pluvo.dat";
+  std::string curve = textio::curve_file_name;
+  std::string hyetograph = textio::hyetograph_file_name;
   std::string output_folder;  // empty: the current folder
   bool spreadsheet = false;
   bool english_spreadsheet = false;  // ',' between fields, a decimal point; English headers
   bool workbook = false;             // the .xlsx, its headers in the spreadsheet's language
   bool report = false;               // the report, BASE.html
   bool full_table = false;           // every interval in the report's table, however many
-  bool swmm = false;                 // also the rain block for a SWMM model
+  /// A PNG drawn from the figure, for the report to carry in its place; empty: the SVG.
+  std::string report_picture;
+  bool swmm = false;  // also the rain block for a SWMM model
   /// What the report says of the storm beyond the tables, label and text.
   std::vector<std::pair<std::string, std::string>> report_facts;
   bool figure = true;       // false: the spreadsheet alone (the page asks so, after a run)

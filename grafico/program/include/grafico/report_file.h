@@ -6,14 +6,17 @@
 #include <string>
 
 #include "grafico/command_line.h"
+#include "grafico/drawn_figure.h"
 #include "grafico/report_table.h"
 #include "grafico/storm_summary.h"
 
 namespace grafico {
 
 /// The report's document, from the pass's table of the tables, the run's
-/// summary and its figure.
+/// summary and its figure; `picture`, a PNG of the figure, in its place
+/// unless empty.
 std::string report_document(const Options& options, const StormSummary& summary,
-                            const ReportTable& table, const std::string& figure);
+                            const ReportTable& table, const DrawnFigure& figure,
+                            const std::string& picture);
 
 }  // namespace grafico

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "grafico/report_figure.h"
+
 namespace grafico {
 
 struct FitReportRow {
@@ -24,7 +26,7 @@ struct FitReportContent {
   std::vector<std::pair<std::string, std::string>> facts;
   std::vector<std::string> return_periods;  // years, as the table gave them
   std::vector<FitReportRow> rows;
-  std::string figure_svg;
+  ReportFigure figure;
   std::string figure_alt;
   std::string generator;  // "pluvo-estudo 1.0.0"
 };

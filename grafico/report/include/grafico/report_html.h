@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "grafico/design_values.h"
+#include "grafico/report_figure.h"
 #include "grafico/report_table.h"
 
 namespace grafico {
@@ -30,16 +31,12 @@ struct ReportContent {
   std::vector<std::pair<std::string, std::string>> facts;
   std::string curve_name;  // the files read, as the user named them
   std::string hyetograph_name;
-  std::string warning;     // a table that does not end at its duration
-  std::string figure_svg;  // the whole SVG document
-  std::string generator;   // "pluvo-grafico 1.0.0"
+  std::string warning;  // a table that does not end at its duration
+  ReportFigure figure;
+  std::string generator;  // "pluvo-grafico 1.0.0"
 };
 
 /// The whole document, UTF-8.
 std::string report_html(const ReportContent& content, const ReportTable& table);
-
-/// The figure's width and height in mm, from its root element; 180 × 240
-/// when it gives none.
-std::pair<double, double> figure_size_mm(const std::string& svg);
 
 }  // namespace grafico

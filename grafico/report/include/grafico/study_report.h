@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "grafico/report_figure.h"
 #include "grafico/report_table.h"
 
 namespace grafico {
@@ -26,7 +27,7 @@ struct StudyReportStorm {
   double largest_depth = 0;  // mm, of the largest interval
   double largest_start = 0;  // min
   double largest_end = 0;
-  std::string figure_svg;
+  ReportFigure figure;
   std::string curve_name;
   std::string hyetograph_name;
   ReportTable table;

@@ -1,14 +1,12 @@
-// One row of a result file: a 54-byte record holding two 25-character real
-// fields, as pluvo writes them.
+// One row of a result file: a record holding two real fields, as pluvo
+// writes them (textio/result_layout.h).
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
-namespace grafico {
+#include "textio/result_layout.h"
 
-inline constexpr std::size_t record_size = 54;
-inline constexpr std::size_t field_width = 25;
+namespace grafico {
 
 enum class RecordError {
   none,
@@ -22,13 +20,13 @@ struct Row {
   double second = 0;
 };
 
-/// Reads one number from a 25-character field: blanks, one number text,
+/// Reads one number from a field of `textio::real_field_width` characters: blanks, one number text,
 /// blanks. The text is "NaN", "Infinity", "-Infinity" or a decimal number in
 /// the fixed or exponent form; anything else is rejected. Returns false when
 /// the field holds no number. With `text`, also the number text itself.
 bool parse_field(std::string_view field, double& value, std::string_view* text = nullptr);
 
-/// Reads one whole record of exactly `record_size` bytes.
+/// Reads one whole record of exactly `textio::result_record_size` bytes.
 RecordError parse_record(std::string_view record, Row& row);
 
 }  // namespace grafico

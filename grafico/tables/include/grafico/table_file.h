@@ -36,7 +36,9 @@ class TableFile {
   const std::string& path() const { return path_; }
   std::uintmax_t size_in_bytes() const { return size_; }
   /// Records the length promises, a last short one counted.
-  std::uintmax_t row_count() const { return (size_ + record_size - 1) / record_size; }
+  std::uintmax_t row_count() const {
+    return (size_ + textio::result_record_size - 1) / textio::result_record_size;
+  }
 
   /// Reads the next record into `row`. Returns false with `problem` set when
   /// the record is malformed, cut short or cannot be read; the line number

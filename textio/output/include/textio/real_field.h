@@ -1,13 +1,11 @@
-// The 25-character field of a real item.
+// The field of a real item, `real_field_width` characters.
 #pragma once
 
-#include <cstddef>
+#include "textio/result_layout.h"
 
 namespace textio {
 
-inline constexpr std::size_t real_field_width = 25;
-
-/// Writes the field of `value` into `field[0..24]`; no terminator. Does not
+/// Writes the field of `value` into `field[0..real_field_width)`; no terminator. Does not
 /// allocate.
 void write_real(double value, char* field);
 
