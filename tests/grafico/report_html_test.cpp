@@ -71,8 +71,8 @@ TEST(ReportHtml, WhatWriterNeedsToKeepTheTitleTheTableAndTheFigure) {
   EXPECT_NE(html.find("p.antes-da-tabela { break-before: page; page-break-before: always;"),
             std::string::npos);
   EXPECT_EQ(html.find("table.hietograma { width: 100%; }"), html.find("table.hietograma {"));
-  // base64 of the four bytes 89 50 4E 47; 140 mm by 186.7 mm in CSS pixels
-  EXPECT_NE(html.find("<img src=\"data:image/png;base64,iVBORw==\" width=\"529\" height=\"706\""),
+  // base64 of the four bytes 89 50 4E 47; 130 mm by 173.3 mm in CSS pixels
+  EXPECT_NE(html.find("<img src=\"data:image/png;base64,iVBORw==\" width=\"491\" height=\"655\""),
             std::string::npos);
   EXPECT_EQ(html.find("image/svg+xml"), std::string::npos);
 }
