@@ -104,7 +104,7 @@ const pageFacts = (storm) => ['--dado=Município=Tubarão (Back, 2002)',
   `--dado=Intervalo=${storm.step} min`];
 
 // The first page holds the storm, its data, a warning and the whole figure,
-// whose last heading is its mass curve's; the table starts the second page.
+// whose last heading is its mass curve's; the table is on the second page.
 for (const browser of browsers) {
   test(`${browser.name} prints the figure on the first page, with a warning and the page's facts`, async () => {
     const launched = await puppeteer.launch(Object.assign({ headless: true }, browser.options));
@@ -123,7 +123,9 @@ for (const browser of browsers) {
           const first = onPage(1);
           assert.ok(first.includes('Intensidade de projeto') && first.includes('Curva de massa adimensional'),
             `${label}: page 1 holds the headline and the whole figure\n${first}`);
-          assert.match(onPage(2), /^\s*Hietograma de projeto: \d+ intervalos?\n/, `${label}: page 2 starts the table`);
+          assert.ok(!first.includes('Intervalo (min)'), `${label}: the table not on page 1`);
+          assert.match(onPage(2), /\n\s*Hietograma de projeto: \d+ intervalos?\n\s*Intervalo \(min\)/,
+            `${label}: page 2 holds the table`);
           const info = childProcess.execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
           assert.equal(Number(/^Pages:\s+(\d+)$/m.exec(info)[1]), 2, label);
         }
