@@ -1,11 +1,15 @@
-// Timings of the page in Debian's chromium, opened from its folder: load to
-// ready, click to figure for a typical storm and its check alone, 10^6 steps
-// in the page against the native programs (the run, then its spreadsheet on
-// request), and the bytes the page transfers. Never a test.
+// Timings of the page in Debian's chromium or firefox-esr, opened from its
+// folder: load to ready, click to figure for a typical storm and its check
+// alone, 10^6 steps in the page against the native programs, paired run by
+// run (the page's run, then native pluvo and pluvo-grafico --relatorio on the
+// same answers), the spreadsheet and the SWMM block on request against
+// native pluvo-grafico --csv and --swmm on the same files, and the bytes the
+// page transfers. Never a test.
 //
-//   node bench/web_page_bench.js PAGE_FOLDER NATIVE_PLUVO NATIVE_PLUVO_GRAFICO
+//   node bench/web_page_bench.js PAGE_FOLDER NATIVE_PLUVO NATIVE_PLUVO_GRAFICO [chromium|firefox] [PAIRS]
 //
-// puppeteer-core comes from tests/web (npm ci there first).
+// puppeteer-core comes from tests/web (npm ci there first). PAIRS (default
+// 15) is the number of paired runs at 10^6 steps.
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -14,7 +18,9 @@ const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require(path.join(__dirname, '..', 'tests', 'web', 'node_modules', 'puppeteer-core'));
 
-const [pageFolder, nativePluvo, nativeGrafico] = process.argv.slice(2).map((p) => path.resolve(p));
+const [pageFolder, nativePluvo, nativeGrafico] = process.argv.slice(2, 5).map((p) => path.resolve(p));
+const browserKind = process.argv[5] || 'chromium';
+const pairs = Number(process.argv[6]) || 15;
 const pageUrl = 'file://' + path.join(pageFolder, 'index.html');
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'pluvo-bench-web-'));
 
@@ -33,60 +39,80 @@ async function fill(page, storm) {
   }
 }
 
-// Click to the figure drawn (or to the run's end, when `until` says so), in ms.
+// Click to the figure drawn (or to the run's end, when `until` says so), in
+// ms: the page's body says each, watched as it changes.
 async function clickToFigure(page, until = 'figura') {
   await page.evaluate(() => { delete document.body.dataset.figura; });
   const start = Date.now();
   await page.click('#calcular');
   if (until === 'figura') {
-    await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 120000, polling: 'raf' });
+    await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', { timeout: 120000, polling: 'mutation' });
   } else {
-    await page.waitForFunction(() => document.body.dataset.estado === 'pronto', { timeout: 120000, polling: 50 });
+    await page.waitForFunction(() => document.body.dataset.estado === 'pronto', { timeout: 120000, polling: 'mutation' });
   }
   return Date.now() - start;
 }
 
-// pluvo, pluvo-grafico (the figure alone), pluvo-grafico --relatorio (the
-// figure and the report, as a page's run makes them) and pluvo-grafico --csv
-// on the same files, in ms.
+// pluvo then pluvo-grafico --relatorio (the figure and the report, as a
+// page's run makes them), in ms; then, on the same files and apart,
+// pluvo-grafico alone, --csv and --swmm.
 function nativeRun(lines) {
   const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
   const ms = (from, to) => Number(to - from) / 1e6;
-  const start = process.hrtime.bigint();
-  childProcess.spawnSync(nativePluvo, [], { cwd: folder, input: lines });
-  const middle = process.hrtime.bigint();
-  childProcess.spawnSync(nativeGrafico, [], { cwd: folder });
-  const end = process.hrtime.bigint();
-  childProcess.spawnSync(nativeGrafico, ['--relatorio'], { cwd: folder });
-  const withReport = process.hrtime.bigint();
-  childProcess.spawnSync(nativeGrafico, ['--csv'], { cwd: folder });
-  const withSpreadsheet = process.hrtime.bigint();
-  fs.rmSync(folder, { recursive: true, force: true });
-  return {
-    pluvo: ms(start, middle), both: ms(start, end), report: ms(end, withReport),
-    csv: ms(withReport, withSpreadsheet),
+  const timed = (program, args, input) => {
+    const start = process.hrtime.bigint();
+    childProcess.spawnSync(program, args, { cwd: folder, input });
+    return ms(start, process.hrtime.bigint());
   };
+  const pluvo = timed(nativePluvo, [], lines);
+  const report = timed(nativeGrafico, ['--relatorio']);
+  const figure = timed(nativeGrafico, []);
+  const csv = timed(nativeGrafico, ['--csv']);
+  const swmm = timed(nativeGrafico, ['--swmm']);
+  fs.rmSync(folder, { recursive: true, force: true });
+  return { pluvo, report, figure, csv, swmm, asThePage: pluvo + report };
 }
 
-// Click on the spreadsheet's link to its file ready in the page, in ms.
-async function clickToSpreadsheet(page) {
+// Click on a file's link made on request (the spreadsheet: planilha, the
+// SWMM block: swmm) to its file ready in the page, in ms.
+async function clickToFile(page, link, key) {
+  await page.evaluate((k) => { delete document.body.dataset[k]; }, key);
   const start = Date.now();
-  await page.click('#baixar-hietograma_pluvo-csv');
-  await page.waitForFunction(() => document.body.dataset.planilha === 'pronta', { timeout: 120000, polling: 50 });
+  await page.click(link);
+  await page.waitForFunction((k) => document.body.dataset[k] === 'pronta', { timeout: 120000, polling: 'mutation' }, key);
   return Date.now() - start;
 }
 
-(async () => {
+async function launch() {
+  if (browserKind === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox', executablePath: process.env.PLUVO_FIREFOX || '/usr/bin/firefox-esr', headless: true,
+      extraPrefsFirefox: {
+        'browser.download.folderList': 2,
+        'browser.download.dir': path.join(scratch, 'baixados'),
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream,image/svg+xml,image/png,text/csv,text/plain',
+      },
+    });
+  }
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium', headless: true, userDataDir: path.join(scratch, 'perfil'), args,
+    executablePath: process.env.PLUVO_CHROMIUM || '/usr/bin/chromium', headless: true,
+    userDataDir: path.join(scratch, 'perfil'), args,
   });
-  // The spreadsheet's link starts a download: nowhere, here.
+  // A link clicked starts a download: nowhere, here.
   const session = await browser.target().createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'deny' });
-  const figures = {};
+  return browser;
+}
+
+(async () => {
+  fs.mkdirSync(path.join(scratch, 'baixados'));
+  const browser = await launch();
+  const figures = { browser: browserKind + ' ' + (await browser.version()), 'load average at the start': os.loadavg().map(round).join(' ') };
 
   // Load to ready: navigation start to the module compiled in its worker.
   const loads = [];
@@ -114,7 +140,8 @@ async function clickToSpreadsheet(page) {
 
   // Click to figure for the typical storm: Tubarão, 25 years, 120 minutes, 5-minute steps.
   await fill(page, { municipio: '1', T: '25', t: '120', dt: '5' });
-  await clickToFigure(page);  // the first run warms the worker
+  await clickToFigure(page);  // the first runs warm the runs' workers
+  await clickToFigure(page);
   const typical = [];
   for (let i = 0; i < 15; ++i) typical.push(await clickToFigure(page));
   figures['click to figure, Tubarão 25/120/5 (ms, median of 15)'] = median(typical);
@@ -136,51 +163,64 @@ async function clickToSpreadsheet(page) {
   });
   figures['the check before a run, Tubarão 25/120/5 (ms, median of 21 rounds of 10)'] = round(median(checks));
 
-  // 10^6 steps: the page (click to the whole result shown) against pluvo then
-  // pluvo-grafico run natively on the same lines; then the spreadsheet on
-  // request against pluvo-grafico --csv.
+  // 10^6 steps, in pairs: the page (click to the figure drawn), then
+  // native pluvo then pluvo-grafico --relatorio on the same answers; after
+  // each pair, the spreadsheet and the SWMM block on request in the page and
+  // natively on the same files.
   const big = { municipio: '0', coefficients: { k: '120', m: '0', b: '0', n: '0' }, T: '10', t: '1000000', dt: '1' };
+  const lines = '0\n120 0 0 0\n10\n1000000\n1\n0\n';
   await fill(page, big);
+  await clickToFigure(page);  // a warm-up run in each of the runs' workers
+  await clickToFigure(page);
   const pageRuns = [];
+  const nativeRuns = [];
+  const ratios = [];
   const workerPluvo = [];
-  const pageSpreadsheets = [];
-  for (let i = 0; i < 3; ++i) {
-    pageRuns.push(await clickToFigure(page, 'estado'));
+  const spreadsheets = [];
+  const blocks = [];
+  for (let i = 0; i < pairs; ++i) {
+    const pageRun = await clickToFigure(page);
+    const native = nativeRun(lines);
+    pageRuns.push(pageRun);
+    nativeRuns.push(native);
+    ratios.push(pageRun / native.asThePage);
     workerPluvo.push(Number(await page.evaluate(() => document.body.dataset.msPluvo)));
     // A page of before the spreadsheet on request made it with every run.
     const onRequest = await page.$eval('#arquivos', (list) => /feita quando pedida/.test(list.textContent));
-    if (onRequest) pageSpreadsheets.push(await clickToSpreadsheet(page));
+    if (onRequest && i < 5) {
+      spreadsheets.push(await clickToFile(page, '#baixar-hietograma_pluvo-csv', 'planilha'));
+      blocks.push(await clickToFile(page, '#baixar-hietograma_pluvo_swmm-txt', 'swmm'));
+    }
   }
-  const lines = '0\n120 0 0 0\n10\n1000000\n1\n0\n';
-  const nativeRuns = [];
-  for (let i = 0; i < 3; ++i) nativeRuns.push(nativeRun(lines));
-  const pageBoth = median(pageRuns);
-  const nativeBoth = median(nativeRuns.map((r) => r.both));
-  figures['10^6 steps in the page, click to result (ms, median of 3)'] = pageBoth;
-  figures['10^6 steps, pluvo alone in the worker (ms, median of 3)'] = median(workerPluvo);
-  figures['10^6 steps native, pluvo then pluvo-grafico (ms, median of 3)'] = round(nativeBoth);
-  figures['10^6 steps native, pluvo alone (ms, median of 3)'] = round(median(nativeRuns.map((r) => r.pluvo)));
-  figures['10^6 steps, page over native'] = round(pageBoth / nativeBoth);
-  const nativeAsThePage = median(nativeRuns.map((r) => r.pluvo + r.report));
-  figures['10^6 steps native, pluvo then pluvo-grafico --relatorio, the page\'s run (ms, median of 3)'] =
-    round(nativeAsThePage);
-  figures['10^6 steps, page over native pluvo then pluvo-grafico --relatorio'] = round(pageBoth / nativeAsThePage);
-  figures['10^6 steps, the spreadsheet on request in the page, click to file (ms, median of 3)'] =
-    pageSpreadsheets.length > 0 ? median(pageSpreadsheets) : 'made with the run';
-  figures['10^6 steps native, pluvo-grafico --csv on the same files (ms, median of 3)'] =
-    round(median(nativeRuns.map((r) => r.csv)));
-  const nativeWithSpreadsheet = median(nativeRuns.map((r) => r.pluvo + r.csv));
-  figures['10^6 steps native, pluvo then pluvo-grafico --csv (ms, median of 3)'] = round(nativeWithSpreadsheet);
-  figures['10^6 steps, page over native pluvo then pluvo-grafico --csv'] = round(pageBoth / nativeWithSpreadsheet);
+  const of = (key) => median(nativeRuns.map((r) => r[key]));
+  figures[`10^6 steps in the page, click to figure (ms, median of ${pairs})`] = median(pageRuns);
+  figures[`10^6 steps, pluvo alone in the worker (ms, median of ${pairs})`] = median(workerPluvo);
+  figures[`10^6 steps native, pluvo then pluvo-grafico --relatorio, the page's run (ms, median of ${pairs})`] =
+    round(of('asThePage'));
+  figures['10^6 steps native, pluvo alone (ms)'] = round(of('pluvo'));
+  figures[`10^6 steps, page over native pluvo then pluvo-grafico --relatorio, median of the ${pairs} pairs' ratios`] =
+    Math.round(median(ratios) * 100) / 100;
+  figures['the same, each pair'] = ratios.map((r) => Math.round(r * 100) / 100).join(' ');
+  figures['10^6 steps native, pluvo-grafico alone / --csv / --swmm on the same files (ms)'] =
+    [of('figure'), of('csv'), of('swmm')].map(round).join(' / ');
+  if (spreadsheets.length > 0) {
+    figures[`10^6 steps, the spreadsheet on request, click to file (ms, median of ${spreadsheets.length})`] =
+      median(spreadsheets);
+    figures['the same over native pluvo-grafico --csv'] = round(median(spreadsheets) / of('csv'));
+    figures[`10^6 steps, the SWMM block on request, click to file (ms, median of ${blocks.length})`] = median(blocks);
+    figures['the same over native pluvo-grafico --swmm'] = round(median(blocks) / of('swmm'));
+  }
 
   // What the page transfers: the bytes of every file it asks for.
-  figures['bytes transferred at load'] = transferred;
+  // Firefox's requests through WebDriver BiDi do not show the page's files.
+  figures['bytes transferred at load'] = browserKind === 'firefox' ? '(not counted in firefox)' : transferred;
   let gzipped = 0;
   for (const name of fs.readdirSync(pageFolder)) {
     gzipped += zlib.gzipSync(fs.readFileSync(path.join(pageFolder, name)), { level: 9 }).length;
   }
   figures['the same, gzip -9 as a static host may serve it'] = gzipped;
 
+  figures['load average at the end'] = os.loadavg().map(round).join(' ');
   await browser.close();
   fs.rmSync(scratch, { recursive: true, force: true });
   for (const [name, value] of Object.entries(figures)) console.log(`${name}: ${value}`);

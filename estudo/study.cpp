@@ -96,6 +96,7 @@ grafico::DrawnFigure figure_of(const StudyRequest& request, const MadeStorm& sto
   sources.known_parts = figure_known_parts(request, storm.tempo_retorno);
   sources.pattern = pattern_text(request);
   if (request.largura > 0) sources.width = request.largura;
+  sources.writer = program_and_version();
   grafico::DrawnFigure drawn = grafico::draw_figure(storm.summary, sources);
   shortened = shortened || drawn.title_shortened;
   return drawn;

@@ -1,7 +1,8 @@
 // Browser layer, for the WebAssembly build run by a page or by node: the
 // module's C library gives the POSIX descriptor calls over its own file system
 // (memory in a page, the real one under node), so those come from
-// posix_descriptors.cpp. There are no signals to catch and no stack to walk,
+// posix_descriptors.cpp, and a page's files may keep their bytes in the
+// module's memory (held_files.cpp). There are no signals to catch and no stack to walk,
 // and memory is the module's own heap.
 #include <emscripten/heap.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "held_files.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -61,14 +63,18 @@ void set_file_capacity(std::uint64_t bytes) { file_capacity = bytes; }
 // streams cannot seek, and have none.
 int refuse_past_capacity(int descriptor, std::size_t size) {
   if (file_capacity == std::numeric_limits<std::uint64_t>::max()) return 0;
-  const off_t position = ::lseek(descriptor, 0, SEEK_CUR);
-  if (position < 0) return 0;
-  const std::uint64_t end = static_cast<std::uint64_t>(position) + size;
+  std::uint64_t position = 0;
+  if (!held::position(descriptor, position)) {
+    const off_t offset = ::lseek(descriptor, 0, SEEK_CUR);
+    if (offset < 0) return 0;
+    position = static_cast<std::uint64_t>(offset);
+  }
+  const std::uint64_t end = position + size;
   return end > file_capacity ? ENOSPC : 0;
 }
 
 // A page runs one storm at a time in a file system of its own.
-int lock_folder(const char*) { return -1; }
+int lock_folder(const char*, bool) { return -1; }
 void unlock_folder(int) {}
 
 }  // namespace platform

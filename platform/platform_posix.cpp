@@ -126,15 +126,17 @@ void reraise_with_default_action(int signal_number) {
   ::raise(signal_number);
 }
 
-int lock_folder(const char* path) {
+int lock_folder(const char* path, bool wait) {
   int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return -1;
+  const int operation = wait ? LOCK_EX : LOCK_EX | LOCK_NB;
   for (;;) {
-    if (::flock(folder, LOCK_EX) == 0) return folder;
+    if (::flock(folder, operation) == 0) return folder;
     if (errno != EINTR) break;
   }
+  const bool busy = errno == EWOULDBLOCK;
   ::close(folder);
-  return -1;
+  return busy ? folder_busy : -1;
 }
 
 // Closing the descriptor lets the lock go.

@@ -330,9 +330,37 @@ void exit_process(int status) { std::exit(status); }
 
 void abort_process() { std::abort(); }
 
-// A folder cannot be locked as such here: runs that share one do not take
-// turns.
-int lock_folder(const char*) { return -1; }
-void unlock_folder(int) {}
+// Byte-range locks take files, not folders: the folder's lock is a mutex
+// named by its volume's serial number and its file index, which every path
+// to it shares. The system lets a mutex go when its process ends, as it
+// does a lock of a file.
+int lock_folder(const char* path, bool wait) {
+  HANDLE folder = ::CreateFileW(wide_name(path).c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return -1;
+  BY_HANDLE_FILE_INFORMATION identity;
+  const bool known = ::GetFileInformationByHandle(folder, &identity) != 0 &&
+                     (identity.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  ::CloseHandle(folder);
+  if (!known) return -1;
+  const std::wstring name =
+      L"Local\\pluvo-pasta-" + std::to_wstring(identity.dwVolumeSerialNumber) + L"-" +
+      std::to_wstring(identity.nFileIndexHigh) + L"-" + std::to_wstring(identity.nFileIndexLow);
+  HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
+  if (mutex == nullptr) return -1;
+  // Abandoned: its last owner ended without letting it go.
+  const DWORD waited = ::WaitForSingleObject(mutex, wait ? INFINITE : 0);
+  if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) return HandleToLong(mutex);
+  ::CloseHandle(mutex);
+  return waited == WAIT_TIMEOUT ? folder_busy : -1;
+}
+
+void unlock_folder(int handle) {
+  if (handle < 0) return;
+  HANDLE mutex = LongToHandle(handle);
+  ::ReleaseMutex(mutex);
+  ::CloseHandle(mutex);
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Descriptor calls, error texts and the names of signals, for every system
 // with POSIX descriptors: the POSIX layer and the browser layer (whose C
 // library gives the same calls over the module's file system) share them.
+// The browser's files held in memory answer first (held_files.h).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "held_files.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -21,6 +23,7 @@ constexpr std::size_t max_write_request = 2147479552;
 
 int write_all(int descriptor, const unsigned char* data, std::size_t size) {
   if (const int refused = refuse_past_capacity(descriptor, size)) return refused;
+  if (int error = 0; held::write(descriptor, data, size, error)) return error;
   while (size > 0) {
     std::size_t request = size < max_write_request ? size : max_write_request;
     ssize_t written = ::write(descriptor, data, request);
@@ -35,6 +38,7 @@ int write_all(int descriptor, const unsigned char* data, std::size_t size) {
 }
 
 std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacity) {
+  if (std::size_t got = 0; held::read(descriptor, buffer, capacity, got)) return got;
   for (;;) {
     ssize_t got = ::read(descriptor, buffer, capacity);
     if (got >= 0) return static_cast<std::size_t>(got);
@@ -45,6 +49,7 @@ std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacit
 std::size_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
                     std::uint64_t offset, int& error_number) {
   std::size_t got = 0;
+  if (held::read_at(descriptor, buffer, capacity, offset, got)) return got;
   while (got < capacity) {
     std::size_t request = capacity - got < max_write_request ? capacity - got : max_write_request;
     ssize_t count = ::pread(descriptor, buffer + got, request, static_cast<off_t>(offset + got));
@@ -66,6 +71,7 @@ FileInfo query_file(int descriptor) {
   info.known = true;
   info.regular = S_ISREG(status.st_mode);
   info.size = status.st_size;
+  held::size(descriptor, info.size);
   return info;
 }
 
@@ -103,7 +109,10 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
   }
   for (;;) {
     int descriptor = ::open(name, flags | O_CLOEXEC, 0666);
-    if (descriptor >= 0) return descriptor;
+    if (descriptor >= 0) {
+      held::opened(descriptor, (flags & O_ACCMODE) != O_RDONLY);
+      return descriptor;
+    }
     if (errno != EINTR) {
       error_number = errno;
       return -1;
@@ -112,6 +121,7 @@ int open_file(const char* name, OpenMode mode, int& error_number) {
 }
 
 bool set_length(int descriptor, std::int64_t length) {
+  if (bool done = false; held::set_length(descriptor, length, done)) return done;
   for (;;) {
     if (::ftruncate(descriptor, static_cast<off_t>(length)) == 0) return true;
     if (errno != EINTR) return false;
@@ -119,6 +129,7 @@ bool set_length(int descriptor, std::int64_t length) {
 }
 
 int close_descriptor(int descriptor) {
+  held::closing(descriptor);
   // Linux frees the descriptor even when close is interrupted: never again.
   if (::close(descriptor) == 0 || errno == EINTR) return 0;
   return errno;
@@ -131,11 +142,18 @@ int flush_to_device(int descriptor) {
   }
 }
 
-int remove_file(const char* path) { return ::unlink(path) == 0 ? 0 : errno; }
+int remove_file(const char* path) {
+  const std::uint64_t token = held::before_removal(path);
+  if (::unlink(path) != 0) return errno;
+  held::removed(token);
+  return 0;
+}
 
 int move_above_standard(int descriptor, int& error_number) {
   int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 3);
   if (moved < 0) error_number = errno;
+  else held::moved(descriptor, moved);
+  held::closing(descriptor);
   ::close(descriptor);
   return moved;
 }

@@ -14,9 +14,15 @@
 //   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade, figura: {titulo, nome}}
 //                                        -> {id, progresso: {fase, feito, total}} ...,
 //                                           then {id, resultado: {pluvo, grafico}}
+//                                           (pluvo.curva, pluvo.hietograma: {nome, tamanho}, the
+//                                           files the worker keeps for the run pluvo.execucao)
 //                                           (grafico.nomes: its results' names, {figura, planilha, swmm, relatorio, pasta};
 //                                           grafico.titulo: the figure's, the module's for an empty one)
 //                                           (figura: null, no figure: grafico is null)
+//   {id, action: 'arquivo', execucao, nome, tipo}
+//                                        -> {id, arquivo: Blob}, a file of the run kept
+//   {id, action: 'tabelas', execucao}    -> {id, tabelas: {curva, hietograma}}, the run's two
+//                                           files as ArrayBuffers, handed over (transferred)
 //   {id, action: 'planilha', curva, hietograma, figura: {titulo, nome}}
 //                                        -> {id, progresso: {fase, feito, total}} ...,
 //                                           then {id, planilha: {estado, erros, nome, csv}}
@@ -25,7 +31,8 @@
 //                                           then {id, pasta: {estado, erros, nome, xlsx}}
 //   {id, action: 'swmm', curva, hietograma, figura: {titulo, nome}}
 //                                        -> {id, swmm: {estado, erros, nome, bloco}}
-//                                           (curva, hietograma: the run's two files, as Blobs)
+//                                           (curva, hietograma: the run's two files, as
+//                                           ArrayBuffers, best transferred)
 //   {id, action: 'estudo', argumentos}   -> {id, estudo: {estado, abortado, erros, chuvas, saidas, relatorio}}
 //                                           (argumentos: pluvo-estudo's options, one a string;
 //                                           saidas: [{nome, tipo, descricao, chuva, blob}], chuva the
@@ -43,9 +50,13 @@
 //                                        -> {id, intensidades: Float64Array, a row a T,
 //                                            textos: [{arredondada, exata}] alike}
 //
-// A run draws the figure only; the spreadsheet, the workbook and the SWMM
-// block, made when the user asks for them, are made from the run's two files alone, in a
-// worker the page keeps for them, so that a run never waits behind them.
+// A run draws the figure only, pluvo and pluvo-grafico in one instance whose
+// files keep their bytes in the module's memory: the tables are read where
+// they were written, and the worker keeps that instance, its last run's,
+// until its next run starts (the page's runs take turns between two
+// workers), handing out its files when the page asks (a Blob, one copy). The spreadsheet, the workbook and the SWMM block, made when the user
+// asks for them, are made from the run's two files alone, in a worker the
+// page keeps for them, so that a run never waits behind them.
 'use strict';
 
 // ---- The module -----------------------------------------------------------------
@@ -168,9 +179,48 @@ class Instancia {
     return JSON.parse(this.modulo.ccall(exportada, 'string', tipos, argumentos));
   }
 
+  // A file's bytes where the module holds them (a view, good until the
+  // module's next call), or null when they are not held.
+  bytesGuardados(nome) {
+    const { modulo } = this;
+    const tamanho = modulo.ccall('pluvo_tamanho_do_arquivo', 'number', ['string'], [nome]);
+    if (tamanho < 0) return null;
+    // A pointer past 2 GiB comes back negative.
+    const inicio = modulo.ccall('pluvo_bytes_do_arquivo', 'number', ['string'], [nome]) >>> 0;
+    return modulo.HEAPU8.subarray(inicio, inicio + tamanho);
+  }
+
+  // A copy of a file, held or in the module's file system; null when there
+  // is none.
   lerArquivo(nome) {
+    const guardados = this.bytesGuardados(nome);
+    if (guardados) return guardados.slice();
     const { FS } = this.modulo;
     return FS.analyzePath(nome).exists ? FS.readFile(nome) : null;
+  }
+
+  // A file's bytes: where the module holds them, else a copy out of the
+  // file system (a file the module's memory could not hold); null when
+  // there is none.
+  bytesDoArquivo(nome) {
+    return this.bytesGuardados(nome) || this.lerArquivo(nome);
+  }
+
+  // A file's length in bytes, or null when there is none.
+  tamanhoDoArquivo(nome) {
+    const guardados = this.bytesGuardados(nome);
+    if (guardados) return guardados.length;
+    const { FS } = this.modulo;
+    return FS.analyzePath(nome).exists ? FS.stat(nome).size : null;
+  }
+
+  // A file handed in, put where the module holds its files, in one copy.
+  guardarArquivo(nome, bytes) {
+    const { modulo } = this;
+    const inicio = modulo.ccall('pluvo_criar_arquivo', 'number', ['string', 'number'],
+      [nome, bytes.length]) >>> 0;
+    if (inicio === 0 && bytes.length > 0) throw new Error('memória insuficiente para ' + nome);
+    modulo.HEAPU8.set(bytes, inicio);
   }
 }
 
@@ -283,12 +333,21 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
   instancia = await Instancia.criar(entrada, { observador });
   const inicio = performance.now();
   const fim = instancia.chamar((modulo) => {
+    modulo._pluvo_guardar_arquivos();
     modulo._pluvo_observar(Number(capacidade) || 0);
-    return modulo.callMain([]);
+    // main itself, not callMain: a main that returns leaves the module as it
+    // is, for pluvo-grafico next; exit() ends the call, and the instance.
+    return modulo._main(0, 0);
   });
-  // callMain hands back the status of a main that returns; exit() ends the call.
   const estado = fim.estado === 0 ? fim.valor : fim.estado;
+  // The capacity was pluvo's files': pluvo-grafico's are as elsewhere.
+  if (!instancia.encerrada) instancia.modulo._pluvo_arquivos_sem_limite();
+  const arquivo = (nome) => {
+    const tamanho = estado === 0 ? instancia.tamanhoDoArquivo(nome) : null;
+    return tamanho === null ? null : { nome, tamanho };
+  };
   return {
+    instancia,
     estado,
     abortado: fim.abortado === undefined ? null : fim.abortado,
     saida: instancia.saida.tudo(),
@@ -296,9 +355,9 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
     transcricao: instancia.transcricao,
     numeros: estado === 0 ? observado.numeros : null,
     linhas: estado === 0 ? observado.linhas : null,
-    // A failed run's files are not shown: no copy of them is made.
-    curva: estado === 0 ? instancia.lerArquivo(arquivos.curva) : null,
-    hietograma: estado === 0 ? instancia.lerArquivo(arquivos.hietograma) : null,
+    // A failed run's files are not shown.
+    curva: arquivo(arquivos.curva),
+    hietograma: arquivo(arquivos.hietograma),
     milissegundos: performance.now() - inicio,
   };
 }
@@ -325,20 +384,17 @@ function argumentosDoGrafico(figura, qual) {
 // The results as the module numbers them.
 const RESULTADOS = { figura: 0, planilha: 1, swmm: 2, relatorio: 3, pasta: 4 };
 
-// pluvo-grafico on the run's two files: one of its results alone (figura,
-// with the report to print, planilha, pasta — the .xlsx — or swmm), under the name the program
-// gives it; `nomes` are the names it gives each of them for these arguments.
-// With `andamento`, the program tells the rows of its pass read so far.
-async function executarGrafico({ curva, hietograma }, qual, figura, andamento = null) {
-  const { arquivos } = await preparar();
+// pluvo-grafico on the run's two files in `instancia` (the run's own, or one
+// they were handed to): one of its results alone (figura, with the report
+// to print, planilha, pasta — the .xlsx — or swmm), under the name the program gives it; `nomes`
+// are the names it gives each of them for these arguments. With
+// `andamento`, the program tells the rows of its pass read so far.
+function executarGrafico(instancia, qual, figura, andamento = null) {
   const argumentos = argumentosDoGrafico(figura, qual);
-  const observador = {
-    linhasLidas(feitas, total) { andamento.informar(qual, feitas, total); },
-  };
-  const instancia = await Instancia.criar('', andamento ? { observador } : {});
-  const { FS } = instancia.modulo;
-  FS.writeFile(arquivos.curva, curva);
-  FS.writeFile(arquivos.hietograma, hietograma);
+  // The instance's observer, the run's when it is the run's.
+  if (!instancia.modulo.observador) instancia.modulo.observador = {};
+  instancia.modulo.observador.linhasLidas = (feitas, total) => andamento.informar(qual, feitas, total);
+  instancia.darEntrada('');
   const nomes = {};
   for (const [resultado, numero] of Object.entries(RESULTADOS)) {
     nomes[resultado] = instancia.modulo.ccall('pluvo_nome_do_resultado', 'string', ['number', 'string'],
@@ -349,26 +405,40 @@ async function executarGrafico({ curva, hietograma }, qual, figura, andamento = 
     modulo.ccall('pluvo_grafico', 'number', ['number', 'string', 'number'],
       [RESULTADOS[qual], argumentos, andamento ? 1 : 0]));
   const estado = fim.estado === 0 ? fim.valor : fim.estado;
+  const pronto = (arquivo) => (estado === 0 && arquivo !== '' ? instancia.bytesDoArquivo(arquivo) : null);
   return {
     estado,
     abortado: fim.abortado === undefined ? null : fim.abortado,
     erros: instancia.erros.tudo(),
     nome,
     nomes,
-    resultado: estado === 0 && nome !== '' ? instancia.lerArquivo(nome) : null,
-    relatorio: qual === 'figura' && estado === 0 ? instancia.lerArquivo(nomes.relatorio) : null,
+    // Views of the module's bytes: made into Blobs before its next call.
+    resultado: pronto(nome),
+    relatorio: qual === 'figura' ? pronto(nomes.relatorio) : null,
   };
 }
 
-// The files go to the page as Blobs, which the page downloads as they are;
-// the worker keeps the bytes. A Blob is made of parts of at most 1 GiB: the
-// browser takes no single part near 2 GiB.
+// The files go to the page as Blobs, which the page downloads as they are.
+// A Blob is made of parts of at most 1 GiB: the browser takes no single part
+// near 2 GiB. Made of a view of the module's bytes, it is their one copy.
 const PARTE = 1 << 30;
 function comoBlob(bytes, tipo) {
   if (!bytes) return null;
   const partes = [];
   for (let inicio = 0; inicio < bytes.length; inicio += PARTE) partes.push(bytes.subarray(inicio, inicio + PARTE));
   return new Blob(partes, { type: tipo });
+}
+
+// The last run whose files the worker keeps: {execucao, instancia}, until
+// the worker's next run (the page runs the next in its other runs' worker,
+// so that a run cancelled leaves the result on show its files).
+let guardada = null;
+
+function instanciaDaExecucao(execucao) {
+  if (guardada === null || guardada.execucao !== execucao) {
+    throw new Error('os arquivos deste resultado não estão mais na página: calcule de novo');
+  }
+  return guardada.instancia;
 }
 
 // The figure's title for a title left empty: the module's, from the
@@ -379,30 +449,67 @@ async function tituloDaChuva(entrada) {
 }
 
 async function executar(pedido) {
+  // The page's runs take turns between two workers: the run this one kept is
+  // no longer on show once this one starts.
+  guardada = null;
   const andamento = new Andamento(pedido.id);
   const inicio = performance.now();
-  const pluvo = await executarPluvo(pedido, andamento);
+  const { instancia, ...pluvo } = await executarPluvo(pedido, andamento);
+  pluvo.execucao = pedido.id;
   const { curva, hietograma } = pluvo;
-  pluvo.curva = comoBlob(curva, 'application/octet-stream');
-  pluvo.hietograma = comoBlob(hietograma, 'application/octet-stream');
-  if (curva === null || hietograma === null || pedido.figura === null) return { pluvo, grafico: null };
+  if (curva === null || hietograma === null) return { pluvo, grafico: null };
+  if (pedido.figura === null) {
+    guardada = { execucao: pedido.id, instancia };
+    return { pluvo, grafico: null };
+  }
   andamento.informar('figura', 0, 1);
   const pedida = pedido.figura;
   const titulo = pedida.titulo ? pedida.titulo : await tituloDaChuva(pedido.entrada);
-  const figura = await executarGrafico({ curva, hietograma }, 'figura', { ...pedida, titulo }, andamento);
+  const figura = executarGrafico(instancia, 'figura', { ...pedida, titulo }, andamento);
   const grafico = {
     estado: figura.estado, abortado: figura.abortado, erros: figura.erros,
     titulo,
     nome: figura.nome,
     nomes: figura.nomes,
     svg: comoBlob(figura.resultado, 'image/svg+xml'),
-    relatorio: figura.relatorio,
+    relatorio: figura.relatorio ? figura.relatorio.slice() : null,
     milissegundos: performance.now() - inicio,
   };
+  guardada = { execucao: pedido.id, instancia };
   return { pluvo, grafico };
 }
 
-const bytesDe = async (blob) => new Uint8Array(await blob.arrayBuffer());
+// A file of the run kept, as a Blob.
+function darArquivo({ execucao, nome, tipo }) {
+  const bytes = instanciaDaExecucao(execucao).bytesDoArquivo(nome);
+  if (!bytes) throw new Error('o arquivo ' + nome + ' não está mais na página');
+  return comoBlob(bytes, tipo || 'application/octet-stream');
+}
+
+// The run's two tables, copied out of the module to be handed over.
+async function darTabelas({ execucao }) {
+  const instancia = instanciaDaExecucao(execucao);
+  const { arquivos } = await preparar();
+  const copia = (nome) => {
+    const guardados = instancia.bytesGuardados(nome);
+    const bytes = guardados ? guardados.slice() : instancia.lerArquivo(nome);
+    if (!bytes) throw new Error('o arquivo ' + nome + ' não está mais na página');
+    // A copy out of the file system may share a larger buffer.
+    return bytes.byteLength === bytes.buffer.byteLength ? bytes.buffer : bytes.slice().buffer;
+  };
+  return { curva: copia(arquivos.curva), hietograma: copia(arquivos.hietograma) };
+}
+
+// pluvo-grafico on a run's two tables handed in, in a fresh instance that
+// holds them as the run's did.
+async function executarGraficoSobreTabelas(pedido, qual, andamento = null) {
+  const { arquivos } = await preparar();
+  const instancia = await Instancia.criar('');
+  instancia.modulo._pluvo_guardar_arquivos();
+  instancia.guardarArquivo(arquivos.curva, new Uint8Array(pedido.curva));
+  instancia.guardarArquivo(arquivos.hietograma, new Uint8Array(pedido.hietograma));
+  return executarGrafico(instancia, qual, pedido.figura, andamento);
+}
 
 // The two spreadsheets: the CSV (planilha) and the workbook (pasta), each
 // under its field of the reply.
@@ -414,8 +521,7 @@ const PLANILHAS = {
 // pluvo-grafico --csv or --xlsx on a run's files: that spreadsheet alone,
 // the rows read told as they go.
 async function fazerPlanilha(pedido, qual) {
-  const arquivos = { curva: await bytesDe(pedido.curva), hietograma: await bytesDe(pedido.hietograma) };
-  const feita = await executarGrafico(arquivos, qual, pedido.figura, new Andamento(pedido.id));
+  const feita = await executarGraficoSobreTabelas(pedido, qual, new Andamento(pedido.id));
   const { campo, tipo } = PLANILHAS[qual];
   return { estado: feita.estado, abortado: feita.abortado, erros: feita.erros, nome: feita.nome,
     [campo]: comoBlob(feita.resultado, tipo) };
@@ -423,8 +529,7 @@ async function fazerPlanilha(pedido, qual) {
 
 // pluvo-grafico --swmm on a run's files, with the run's name (--nome).
 async function fazerBlocoSwmm(pedido) {
-  const arquivos = { curva: await bytesDe(pedido.curva), hietograma: await bytesDe(pedido.hietograma) };
-  const bloco = await executarGrafico(arquivos, 'swmm', pedido.figura);
+  const bloco = await executarGraficoSobreTabelas(pedido, 'swmm');
   return { estado: bloco.estado, abortado: bloco.abortado, erros: bloco.erros,
     nome: bloco.nome, bloco: comoBlob(bloco.resultado, 'text/plain') };
 }
@@ -503,6 +608,11 @@ async function responder(pedido) {
     case 'preparar': return { preparado: await preparar() };
     case 'conferir': return { conferencia: await conferir(pedido) };
     case 'executar': return { resultado: await executar(pedido) };
+    case 'arquivo': return { arquivo: darArquivo(pedido) };
+    case 'tabelas': {
+      const tabelas = await darTabelas(pedido);
+      return { tabelas, transferir: [tabelas.curva, tabelas.hietograma] };
+    }
     case 'planilha': return { planilha: await fazerPlanilha(pedido, 'planilha') };
     case 'pasta': return { pasta: await fazerPlanilha(pedido, 'pasta') };
     case 'swmm': return { swmm: await fazerBlocoSwmm(pedido) };
@@ -519,8 +629,9 @@ async function responder(pedido) {
 self.onmessage = async ({ data: pedido }) => {
   const id = pedido && pedido.id;
   try {
-    const resposta = await responder(pedido);
-    self.postMessage({ id, ...resposta });
+    // What an answer hands over (transfers) goes without a copy.
+    const { transferir = [], ...resposta } = await responder(pedido);
+    self.postMessage({ id, ...resposta }, transferir);
   } catch (falha) {
     self.postMessage({ id, error: String(falha && falha.message ? falha.message : falha) });
   }

@@ -167,7 +167,8 @@ FigureWords figure_words(const StormSummary& summary, const FigureSources& sourc
   const std::string pattern = sources.pattern.empty() ? "Quarto quartil de Huff" : sources.pattern;
   const std::string origin = pattern + std::string(part_separator) + "dados de " +
                              sources.curve_name + " e " + sources.hyetograph_name;
-  words.footer = origin + part_separator + "pluvo-grafico " PLUVO_VERSION;
+  words.footer = origin;
+  if (!sources.writer.empty()) words.footer += part_separator + sources.writer;
   words.description =
       words.title + ". " + joined(words.identity_parts, part_separator) + ". " + origin + ".";
   std::string warning = totals_warning(summary);

@@ -11,6 +11,17 @@ bool overlap(const Rect& a, const Rect& b) {
   return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
 }
 
+Rect widened(const Rect& box, double margin) {
+  return {box.left - margin, box.top - margin, box.width + 2 * margin, box.height + 2 * margin};
+}
+
+bool crosses(const std::vector<Point>& line, const Rect& box) {
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    if (segment_crosses(line[i - 1], line[i], box)) return true;
+  }
+  return false;
+}
+
 bool clear(const Rect& box, const LabelSurroundings& around) {
   const Rect& plot = around.plot;
   if (box.left < plot.left + place::bar_label_inset ||
@@ -29,13 +40,19 @@ bool clear(const Rect& box, const LabelSurroundings& around) {
   }
   // The line has a width, and a renderer's glyphs may run a little past
   // the measured text: a margin of the grid's clearance all round.
-  const double margin = place::label_grid_clearance;
-  const Rect wide{box.left - margin, box.top - margin, box.width + 2 * margin,
-                  box.height + 2 * margin};
-  for (std::size_t i = 1; i < around.line.size(); ++i) {
-    if (segment_crosses(around.line[i - 1], around.line[i], wide)) return false;
+  return !crosses(around.line, widened(box, place::label_grid_clearance));
+}
+
+// Clear of the uniform line and of the mass curve, inside the plot.
+bool clear_of_curves(const Rect& box, const Rect& plot, const Point& start, const Point& end,
+                     const std::vector<Point>& curve) {
+  const double inset = place::bar_label_inset;
+  if (box.left < plot.left + inset || box.right() > plot.right() - inset ||
+      box.top < plot.top + inset || box.bottom() > plot.bottom() - inset) {
+    return false;
   }
-  return true;
+  if (segment_crosses(start, end, widened(box, place::label_grid_clearance))) return false;
+  return !crosses(curve, widened(box, place::uniform_label_clearance));
 }
 
 }  // namespace
@@ -108,6 +125,34 @@ TextSpot peak_label_spot(const Rect& bar, double width, double size,
     }
   }
   return above;
+}
+
+TextSpot uniform_label_spot(const Rect& plot, const Point& start, const Point& end, double width,
+                            double size, const std::vector<Point>& curve) {
+  const double height = size * (glyph_rise + glyph_drop);
+  auto at = [&](double fraction) {
+    return Point{start.x + fraction * (end.x - start.x), start.y + fraction * (end.y - start.y)};
+  };
+  auto spot_of = [&](const Rect& box) { return TextSpot{box.left, box.top + size * glyph_rise}; };
+  // The line rises to the right: a box above it is nearest by its lower
+  // right corner, one below it by its upper left corner.
+  auto above = [&](const Point& p) {
+    return Rect{p.x - width, p.y - place::uniform_label_gap - height, width, height};
+  };
+  auto below = [&](const Point& p) {
+    return Rect{p.x, p.y + place::uniform_label_gap, width, height};
+  };
+  constexpr int steps_each_way = 9;
+  constexpr double step = 1.0 / 20;
+  for (int k = 0; k <= steps_each_way; ++k) {
+    for (double fraction : {0.5 - k * step, 0.5 + k * step}) {
+      for (const Rect& box : {above(at(fraction)), below(at(fraction))}) {
+        if (clear_of_curves(box, plot, start, end, curve)) return spot_of(box);
+      }
+      if (k == 0) break;
+    }
+  }
+  return spot_of(above(at(0.5)));
 }
 
 }  // namespace grafico

@@ -490,23 +490,27 @@ void mass_curve_panel(Figure& figure, const StormSummary& summary, const FigureW
   grid(figure, scales.depth_fraction, scales.y, plot, GridLines::across);
   grid(figure, scales.time_fraction, scales.x, plot, GridLines::down);
 
-  marked_curve(figure, "curva", summary.mass_curve, scales.x, scales.y);
+  const std::vector<Point> curve =
+      marked_curve(figure, "curva", summary.mass_curve, scales.x, scales.y);
 
   // Rain at a constant rate, for comparison: over the curve, so that it
   // shows where the two are one (a storm of one interval).
+  const Point start{scales.x(0), scales.y(0)};
+  const Point end{scales.x(1), scales.y(1)};
   figure.xml.element("line",
-                     {{"x1", scales.x(0)},
-                      {"y1", scales.y(0)},
-                      {"x2", scales.x(1)},
-                      {"y2", scales.y(1)},
+                     {{"x1", start.x},
+                      {"y1", start.y},
+                      {"x2", end.x},
+                      {"y2", end.y},
                       {"stroke", colour::faint_ink},
                       {"stroke-width", uniform_stroke},
                       XmlAttribute::lengths("stroke-dasharray", {uniform_dash, uniform_gap})});
-  // Its label level, above the line where a fourth-quartile curve, far
-  // below it, leaves room: a slanted label's words are boxes that overlap
-  // in some clients' measure.
-  figure.text(scales.x(place::uniform_label_time), scales.y(place::uniform_label_depth),
-              words.uniform_label, {font::uniform_label, Anchor::start, colour::faint_ink});
+  // Its label level beside it, on whichever side the curve leaves room: a
+  // slanted label's words are boxes that overlap in some clients' measure.
+  const double width = text_width(words.uniform_label, font::uniform_label);
+  const TextSpot spot = uniform_label_spot(plot, start, end, width, font::uniform_label, curve);
+  figure.text(spot.x, spot.baseline, words.uniform_label,
+              {font::uniform_label, Anchor::start, colour::faint_ink, false, "rotulo-uniforme"});
 
   bottom_axis(figure, scales.time_fraction, scales.x, plot, words.fraction_time_axis);
   side_axis(figure, scales.depth_fraction, scales.y, plot, page, -1, words.fraction_depth_axis,

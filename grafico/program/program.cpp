@@ -117,6 +117,7 @@ DrawnFigure figure_document(const Options& options, const StormSummary& summary)
   sources.title = options.title;
   sources.title_block = options.title_block;
   sources.width = options.width;
+  sources.writer = program_and_version();
   return draw_figure(summary, sources);
 }
 

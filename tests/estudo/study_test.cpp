@@ -131,6 +131,10 @@ TEST(Study, EveryFigureAndTheReportSayWhichStormItIs) {
   EXPECT_NE(svg.find(std::string(hydrology::pattern_name(hydrology::Pattern::huff1).description)),
             std::string::npos);
   EXPECT_EQ(svg.find("Quarto quartil"), std::string::npos);
+  // Its footer names pluvo-estudo as the program that drew it (1.0.0, the
+  // project's version), as the SWMM block does.
+  EXPECT_NE(svg.find(" \u00B7 pluvo-estudo 1.0.0</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("pluvo-grafico"), std::string::npos);
   const std::string& report = output(study, "estudo.html")->bytes;
   EXPECT_NE(report.find("<h2 style=\"font-size: 13pt\">k = 1000, m = 0,2, b = 10, n = 0,8 · T = 25 "
                         "anos · 120 min · "

@@ -3,6 +3,8 @@
 // inside it and clear of every other text, whatever the title and the width.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -287,6 +289,106 @@ TEST(FigureInInkscape, ThePeakLabelStandsOverItsBarClearOfTheLineAndTheGrid) {
       ASSERT_EQ(grafico_test::run_grafico(folder, {"--largura=" + std::to_string(width)}).status,
                 0);
       expect_peak_label_over_its_bar(folder, width);
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+// The box Inkscape gives the element of `id` in the figure `name`, in the
+// document's millimetres.
+Box box_in_millimetres(const Folder& folder, const std::string& name, const std::string& id,
+                       double width) {
+  Result query = grafico_test::run(folder, "inkscape", {"--query-all", folder.file(name)});
+  EXPECT_EQ(query.status, 0) << query.err;
+  std::vector<Box> boxes = boxes_of(query.out);
+  for (const Box& box : boxes) {
+    if (box.id != id) continue;
+    const double mm = width / boxes.front().width;  // pixels of 96 an inch
+    return {id, box.left * mm, box.top * mm, box.width * mm, box.height * mm};
+  }
+  ADD_FAILURE() << "no " << id << " in " << query.out;
+  return {id, 0, 0, 0, 0};
+}
+
+// Whether any point of the segments between `points` (x, y, x, y, ...)
+// falls inside the box, sampled 512 times a segment.
+bool crosses(const std::vector<double>& points, const Box& box) {
+  for (std::size_t i = 2; i + 1 < points.size(); i += 2) {
+    for (double t = 0; t <= 1; t += 1.0 / 512) {
+      double x = points[i - 2] + t * (points[i] - points[i - 2]);
+      double y = points[i - 1] + t * (points[i + 1] - points[i - 1]);
+      if (x > box.left && x < box.right() && y > box.top && y < box.bottom()) return true;
+    }
+  }
+  return false;
+}
+
+void expect_uniform_label_clear(const Folder& folder, const std::string& name, double width) {
+  std::string svg = folder.read(name);
+  const Box label = box_in_millimetres(folder, name, "rotulo-uniforme", width);
+  ASSERT_GT(label.width, 10) << "the label is drawn";
+  std::size_t curve = svg.find("id=\"curva\"");
+  ASSERT_NE(curve, std::string::npos);
+  std::vector<double> points = path_numbers(attribute_of(svg, svg.rfind('<', curve), "d"));
+  ASSERT_GE(points.size(), 4u);
+  EXPECT_FALSE(crosses(points, label)) << "the mass curve crosses the label";
+  // The dashed line of uniform rain, drawn after the curve.
+  std::size_t dashed = svg.rfind('<', svg.find("stroke-dasharray", curve));
+  std::vector<double> line;
+  for (const char* end : {"x1", "y1", "x2", "y2"}) {
+    line.push_back(std::strtod(attribute_of(svg, dashed, end).c_str(), nullptr));
+  }
+  EXPECT_FALSE(crosses(line, label)) << "the uniform line crosses its label";
+  // Beside it: within a line's height of it, so that it names that line.
+  const double corners[][2] = {{label.left, label.top},
+                               {label.right(), label.top},
+                               {label.left, label.bottom()},
+                               {label.right(), label.bottom()}};
+  const double dx = line[2] - line[0], dy = line[3] - line[1];
+  double nearest = 1e9;
+  for (const auto& c : corners) {
+    const double along =
+        std::clamp(((c[0] - line[0]) * dx + (c[1] - line[1]) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    nearest =
+        std::min(nearest, std::hypot(c[0] - line[0] - along * dx, c[1] - line[1] - along * dy));
+  }
+  EXPECT_LT(nearest, 3) << "the label stands " << nearest << " mm from its line";
+}
+
+// The uniform rain's label, as Inkscape finds its box, is crossed by no part
+// of the mass curve and not by its own dashed line, which it stands beside:
+// at every width, for the storms of these tests (at 120 and 125 mm the
+// label stood across its line in all of them, and in the one-interval
+// storm the curve crossed it) and for the study's patterns, whose curves
+// rise early (the first quartile, Chicago's peak at 0,375) or in the middle
+// (alternating blocks).
+TEST(FigureInInkscape, TheUniformRainLabelStandsBesideItsLineClearOfTheCurve) {
+  REQUIRE_TOOL(inkscape_missing());
+  const char* storms[] = {grafico_test::worked_answers,   "1\n25\n120\n5\n0\n",
+                          "0\n120 0 0 0\n10\n60\n7\n0\n", "1\n25\n60\n90\n0\n",
+                          "1\n25\n1440\n1\n0\n",          "1\n100\n90\n7\n0\n"};
+  const double widths[] = {120, 125, 140, 160, 180};
+  for (const char* storm : storms) {
+    Folder folder;
+    ASSERT_EQ(grafico_test::run_pluvo(folder, storm).status, 0);
+    for (double width : widths) {
+      SCOPED_TRACE(std::to_string(width) + " mm, answers " + storm);
+      ASSERT_EQ(grafico_test::run_grafico(folder, {"--largura=" + std::to_string(width)}).status,
+                0);
+      expect_uniform_label_clear(folder, "hietograma_pluvo.svg", width);
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+  for (const char* pattern : {"huff1", "huff4", "blocos", "chicago"}) {
+    for (double width : widths) {
+      SCOPED_TRACE(std::to_string(width) + " mm, " + pattern);
+      Folder folder;
+      Result study = grafico_test::run(
+          folder, PLUVO_ESTUDO_EXECUTABLE,
+          {"--municipio=tubarao", "--tr=25", "--duracao=120", "--intervalo=5",
+           std::string("--metodo=") + pattern, "--largura=" + std::to_string(width)});
+      ASSERT_EQ(study.status, 0) << study.err;
+      expect_uniform_label_clear(folder, "T25_D120.svg", width);
       if (::testing::Test::HasFailure()) return;
     }
   }

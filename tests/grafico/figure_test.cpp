@@ -245,6 +245,18 @@ TEST(Figure, ExtremeFiniteStormsGiveFiniteCoordinates) {
   }
 }
 
+// The footer names the program that drew the figure and its version (1.0.0,
+// the project's), as the SWMM block and --version do.
+TEST(Figure, TheFooterNamesPluvoGrafico) {
+  Folder folder;
+  ASSERT_EQ(grafico_test::run_pluvo(folder, grafico_test::worked_answers).status, 0);
+  ASSERT_EQ(grafico_test::run_grafico(folder).status, 0);
+  EXPECT_NE(
+      folder.read("hietograma_pluvo.svg")
+          .find("dados de pluvo.dat e hietograma_pluvo.dat \u00B7 pluvo-grafico 1.0.0</text>"),
+      std::string::npos);
+}
+
 // 60 minutes in steps of 7: the figure is drawn, with the warning on
 // standard error, and the exit status is still success.
 TEST(Figure, ATablePastItsDurationIsDrawnWithAWarning) {

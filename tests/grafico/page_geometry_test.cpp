@@ -222,4 +222,61 @@ TEST(LabelPlace, TheLabelKeepsClearOfTheLineTheGridAndTheBars) {
   for (double y : gridded.grid_lines) EXPECT_TRUE(y < box.top || y > box.bottom()) << y;
 }
 
+// The uniform rain's label beside its dashed line, from (20, 100) to
+// (120, 50) in a plot 100 by 50 mm: a label 20 mm wide at 2.8 mm is a box
+// 2.8 mm high (0.76 above the baseline and 0.24 below), which stands 1.2 mm
+// above or below the line at its nearest corner and 1.8 mm or more from the
+// mass curve. The spots below are worked by hand from those numbers.
+TEST(LabelPlace, TheUniformLabelStandsBesideItsLineClearOfTheCurve) {
+  const grafico::Rect plot{20, 50, 100, 50};
+  const grafico::Point start{20, 100};
+  const grafico::Point end{120, 50};
+  const double width = 20;
+  const double size = 2.8;
+  struct CurveCase {
+    const char* name;
+    std::vector<grafico::Point> curve;
+    double x, baseline;
+  };
+  const CurveCase cases[] = {
+      // Rain late in the storm, the curve far below the line: above the
+      // line's middle (70, 75), the box's lower right corner 1.2 mm over it,
+      // its top at 75 - 1.2 - 2.8 = 71, its baseline 71 + 2.128.
+      {"a curve below the line", {{20, 100}, {70, 98}, {100, 90}, {120, 50}}, 50, 73.128},
+      // A curve that crosses the line at its middle, steeply: there it is
+      // in the way above the line and below it, and a twentieth of the line
+      // to the left, at (65, 77.5), above is clear: top 77.5 - 4 = 73.5.
+      {"a curve across the line's middle",
+       {{20, 100}, {60, 96}, {70, 75}, {80, 54}, {120, 50}},
+       45,
+       75.628},
+      // The curve on the line itself (one interval): nothing is clear, and
+      // the label stands above the middle.
+      {"a curve along the line", {start, end}, 50, 73.128},
+  };
+  for (const CurveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    grafico::TextSpot spot = grafico::uniform_label_spot(plot, start, end, width, size, c.curve);
+    EXPECT_NEAR(spot.x, c.x, 1e-9);
+    EXPECT_NEAR(spot.baseline, c.baseline, 1e-9);
+    EXPECT_FALSE(spot.leader);
+  }
+
+  // Whatever the curve, a spot that is found is clear of it by 1.8 mm and
+  // inside the plot: a curve high on the left and low on the right, through
+  // the whole middle of the line, leaves room on neither side there.
+  const std::vector<grafico::Point> sweeping = {{20, 100}, {25, 60}, {115, 90}, {120, 50}};
+  grafico::TextSpot spot = grafico::uniform_label_spot(plot, start, end, width, size, sweeping);
+  grafico::Rect box = grafico::text_box(spot, width, size);
+  const grafico::Rect wide{box.left - 1.8, box.top - 1.8, box.width + 3.6, box.height + 3.6};
+  for (std::size_t i = 1; i < sweeping.size(); ++i) {
+    EXPECT_FALSE(grafico::segment_crosses(sweeping[i - 1], sweeping[i], wide)) << i;
+  }
+  EXPECT_FALSE(grafico::segment_crosses(start, end, box));
+  EXPECT_GE(box.left, plot.left);
+  EXPECT_LE(box.right(), plot.right());
+  EXPECT_GE(box.top, plot.top);
+  EXPECT_LE(box.bottom(), plot.bottom());
+}
+
 }  // namespace

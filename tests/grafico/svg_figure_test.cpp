@@ -255,6 +255,26 @@ TEST(SvgFigure, SaysWhichStormItIs) {
   EXPECT_EQ(support::svg_problem(titled), "");
 }
 
+// The footer, the page's last text, names the program its caller says draws
+// it, and none when the caller names none: the figure keeps no name of its
+// own. The expected lines are the pattern, the data's files and the writer
+// joined by the figure's separator, written out by hand.
+TEST(SvgFigure, TheFooterNamesTheProgramItsCallerGives) {
+  grafico::StormSummary summary = summary_of(worked_example());
+  grafico::FigureSources named{"pluvo.dat", "hietograma_pluvo.dat", {}};
+  named.writer = "pluvo-estudo 1.0.0";
+  std::vector<std::string> texts = texts_of(grafico::svg_figure(summary, named));
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(),
+            "Quarto quartil de Huff \u00B7 dados de pluvo.dat e hietograma_pluvo.dat \u00B7 "
+            "pluvo-estudo 1.0.0");
+
+  texts = texts_of(grafico::svg_figure(summary, {"pluvo.dat", "hietograma_pluvo.dat", {}}));
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(),
+            "Quarto quartil de Huff \u00B7 dados de pluvo.dat e hietograma_pluvo.dat");
+}
+
 TEST(SvgFigure, ATablePastItsDurationSaysSoWithBothTotals) {
   grafico::StormSummary summary = summary_of(sixty_in_sevens());
   std::string svg = grafico::svg_figure(summary, {"pluvo.dat", "hietograma_pluvo.dat", {}});

@@ -1,7 +1,9 @@
-// The downloads of a run's result: its two files, the figure, and the files
-// made when their link is first clicked (the spreadsheet and the SWMM block,
-// by pluvo-grafico in a worker of their own; the PNG, by the browser). Every
-// object URL of the result on show is kept here and revoked with it.
+// The downloads of a run's result: its two files, which the run's worker
+// keeps and hands out when their link is first clicked, the figure, and the
+// files made when their link is first clicked (the spreadsheet and the SWMM
+// block, by pluvo-grafico in a worker of their own from the run's two files;
+// the PNG, by the browser). Every object URL of the result on show is kept
+// here and revoked with it.
 //
 // A classic script, before pagina.js: it defines window.pluvoArquivos.
 (() => {
@@ -34,6 +36,45 @@
     li.appendChild(a);
     li.appendChild(document.createTextNode(' — ' + descricao + ' (' + tamanho(blob.size) + ')'));
     $('arquivos').appendChild(li);
+  }
+
+  // A file of the run that the run's worker keeps (`execucao`: {cliente,
+  // execucao}): its Blob is made when its link is first clicked, from the
+  // module's bytes in one copy, and the download starts then.
+  function adicionarDoTrabalhador(nome, arquivo, descricao, { cliente, execucao }) {
+    if (!arquivo) return;
+    const li = document.createElement('li');
+    const a = elemento('a', nome);
+    a.href = '#';
+    a.download = nome;
+    a.id = idDoLink(nome);
+    const nota = document.createTextNode(' — ' + descricao + ' (' + tamanho(arquivo.tamanho) + ')');
+    let pedido = false;
+    a.addEventListener('click', async (evento) => {
+      if (a.href.startsWith('blob:')) return;
+      evento.preventDefault();
+      if (pedido) return;
+      pedido = true;
+      try {
+        const { arquivo: blob } = await cliente.pedir('arquivo', { execucao, nome: arquivo.nome }).resposta;
+        if (!li.isConnected) return;
+        a.href = url(blob);
+        a.click();
+      } catch (falha) {
+        if (li.isConnected) nota.textContent = ' — ' + descricao + ': ' + falha.message;
+      } finally {
+        pedido = false;
+      }
+    });
+    li.append(a, nota);
+    $('arquivos').appendChild(li);
+  }
+
+  // The run's two tables, out of the run's worker, to be handed to the
+  // spreadsheets' worker without a second copy.
+  async function tabelasDaExecucao({ cliente, execucao }) {
+    const { tabelas } = await cliente.pedir('tabelas', { execucao }).resposta;
+    return { dados: tabelas, transferir: [tabelas.curva, tabelas.hietograma] };
   }
 
   // A file made when its link is first clicked: `fazer(aoProgredir)` gives a
@@ -103,22 +144,32 @@
   // pluvo-grafico in the spreadsheets' worker, from the run's two files: the
   // worker's request and its reply are named by `chave`, the file in the
   // reply by `campo`.
-  function adicionarPlanilha(nome, descricao, chave, campo, { curva, hietograma, figura }) {
+  function adicionarPlanilha(nome, descricao, chave, campo, execucao, figura) {
+    // A cancel while the tables come ends that request too.
+    let pedidos = 0;
+    let cancelado = -1;
     adicionarSobPedido(nome, descricao, chave, async (aoProgredir) => {
-      const resposta = (await planilhas.pedir(chave, { curva, hietograma, figura },
-        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0)).resposta)[chave];
+      const este = ++pedidos;
+      const { dados, transferir } = await tabelasDaExecucao(execucao);
+      if (cancelado === este) throw PluvoCliente.cancelamento();
+      const resposta = (await planilhas.pedir(chave, { ...dados, figura },
+        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0), transferir).resposta)[chave];
       if (resposta.estado !== 0 || !resposta[campo]) {
         throw new Error(texto(resposta.erros) || resposta.abortado || 'pluvo-grafico terminou com o estado ' + resposta.estado);
       }
       return resposta[campo];
-    }, () => planilhas.encerrar(PluvoCliente.cancelamento()));
+    }, () => {
+      cancelado = pedidos;
+      planilhas.encerrar(PluvoCliente.cancelamento());
+    });
   }
 
   // The SWMM block, by pluvo-grafico --swmm with the run's name, in the
   // spreadsheet's worker, from the run's two files.
-  function adicionarSwmm(nome, curva, hietograma, figura) {
+  function adicionarSwmm(nome, execucao, figura) {
     adicionarSobPedido(nome, 'bloco de chuva para o SWMM', 'swmm', async () => {
-      const { swmm } = await planilhas.pedir('swmm', { curva, hietograma, figura }).resposta;
+      const { dados, transferir } = await tabelasDaExecucao(execucao);
+      const { swmm } = await planilhas.pedir('swmm', { ...dados, figura }, null, transferir).resposta;
       if (swmm.estado !== 0 || !swmm.bloco) {
         throw new Error(texto(swmm.erros) || swmm.abortado || 'pluvo-grafico terminou com o estado ' + swmm.estado);
       }
@@ -142,22 +193,22 @@
   }
 
   // The result's downloads: a run that succeeded gives its two files (named
-  // `arquivos`, as the module names them) and, with its figure, the files of
+  // `arquivos`, as the module names them), kept by the worker of
+  // `execucao` ({cliente, execucao}), and, with its figure, the files of
   // pluvo-grafico for the figure asked.
-  function mostrar({ pluvo, grafico }, arquivos, figuraPedida) {
+  function mostrar({ pluvo, grafico, execucao }, arquivos, figuraPedida) {
     if (pluvo.estado === 0) {
-      adicionarArquivo(arquivos.curva, pluvo.curva, 'curva adimensional');
-      adicionarArquivo(arquivos.hietograma, pluvo.hietograma, 'hietograma de projeto');
+      adicionarDoTrabalhador(arquivos.curva, pluvo.curva, 'curva adimensional', execucao);
+      adicionarDoTrabalhador(arquivos.hietograma, pluvo.hietograma, 'hietograma de projeto', execucao);
       if (grafico && grafico.estado === 0) {
         // The results' names are pluvo-grafico's, for the name asked; the
         // PNG, the browser's, goes by the figure's.
-        const daCorrida = { curva: pluvo.curva, hietograma: pluvo.hietograma, figura: figuraPedida };
-        adicionarPlanilha(grafico.nomes.planilha, 'planilha', 'planilha', 'csv', daCorrida);
+        adicionarPlanilha(grafico.nomes.planilha, 'planilha', 'planilha', 'csv', execucao, figuraPedida);
         adicionarPlanilha(grafico.nomes.pasta, 'planilha .xlsx, que o Excel e o Calc abrem sem importação', 'pasta', 'xlsx',
-          daCorrida);
+          execucao, figuraPedida);
         adicionarArquivo(grafico.nome, grafico.svg, 'figura');
         adicionarPng(grafico.nome.replace(/\.svg$/, '') + '.png', grafico.svg);
-        adicionarSwmm(grafico.nomes.swmm, pluvo.curva, pluvo.hietograma, figuraPedida);
+        adicionarSwmm(grafico.nomes.swmm, execucao, figuraPedida);
       }
     }
     $('quadro-arquivos').hidden = $('arquivos').childNodes.length === 0;

@@ -44,13 +44,14 @@ const PluvoCliente = (() => {
       this.trabalhador.onmessageerror = falhar('a resposta do trabalhador não pôde ser lida');
     }
 
-    // The request's id is returned with the promise of its answer.
-    pedir(action, dados = {}, aoProgredir = null) {
+    // The request's id is returned with the promise of its answer. What
+    // `transferir` lists (ArrayBuffers of `dados`) is handed over, not copied.
+    pedir(action, dados = {}, aoProgredir = null, transferir = []) {
       if (this.trabalhador === null) this.iniciar();
       const id = this.proximoId++;
       const resposta = new Promise((resolver, rejeitar) => {
         this.pendentes.set(id, { resolver, rejeitar, aoProgredir });
-        this.trabalhador.postMessage({ id, action, ...dados });
+        this.trabalhador.postMessage({ id, action, ...dados }, transferir);
       });
       return { id, resposta };
     }

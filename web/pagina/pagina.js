@@ -1,7 +1,7 @@
 // The page's run control: the form's answers (formulario.js) checked by the
 // program before a run and its warnings shown (avisos.js), the run in a
 // worker (a fresh one after a cancel) with its progress, and its result put
-// into the page (resultado.js). Every fact of the program (its built-in sets,
+// into the page (resultado.js); runs take turns between two workers. Every fact of the program (its built-in sets,
 // its reading of an answer, its steps, its file names, a run's numbers and
 // rows) comes from the module in the worker.
 //
@@ -14,8 +14,12 @@
   const { elemento } = PluvoElementos;
   const formulario = window.pluvoFormulario;
 
-  const trabalhador = new PluvoCliente();
-  const pedir = (action, dados, aoProgredir) => trabalhador.pedir(action, dados, aoProgredir).resposta;
+  // The runs take turns between two workers: the one that made the result on
+  // show keeps its files while the other runs, so that a run cancelled (its
+  // worker ended) leaves them. The check before a run asks the next run's.
+  const execucoes = [new PluvoCliente(), new PluvoCliente()];
+  let daVez = 0;
+  const pedir = (action, dados, aoProgredir) => execucoes[daVez].pedir(action, dados, aoProgredir).resposta;
 
   // The names of the files a run writes, as the module gives them.
   let arquivos = {};
@@ -92,13 +96,20 @@
     // The report the page prints names the storm as the page does.
     const doGrafico = { ...figura, dados: identidade };
     const mostrar = window.pluvoResultado.MOSTRAR;
-    const pedido = trabalhador.pedir('executar', { entrada, mostrar, capacidade, figura: doGrafico },
+    const cliente = execucoes[daVez];
+    const pedido = cliente.pedir('executar', { entrada, mostrar, capacidade, figura: doGrafico },
       mostrarAndamento);
     try {
       const { resultado } = await pedido.resposta;
       const ms = Math.round(performance.now() - inicio);
       marcarAnterior(null);
+      // The run's files stay in its worker; the next run goes to the other.
+      resultado.execucao = { cliente, execucao: resultado.pluvo.execucao };
       window.pluvoResultado.mostrar(resultado, identidade, figura, arquivos);
+      daVez = 1 - daVez;
+      // The next run's worker readies the module (compiled once a worker)
+      // while the result is read, not while the page loads.
+      execucoes[daVez].pedir('preparar').resposta.catch(() => {});
       const { pluvo, grafico } = resultado;
       estadoDaPagina(pluvo.estado !== 0
         ? 'O programa falhou em ' + ms + ' ms (' + (pluvo.abortado !== null ? 'término anormal'
@@ -163,7 +174,7 @@
   $('calcular-assim').addEventListener('click', () => { if (pedidoAvisado) calcular(pedidoAvisado); });
   $('cancelar').addEventListener('click', () => {
     $('calcular').focus();
-    trabalhador.encerrar(PluvoCliente.cancelamento());
+    execucoes[daVez].encerrar(PluvoCliente.cancelamento());
   });
   // Warnings are about the answers they were given for.
   ['municipio', 'k', 'm', 'b', 'n', 'tempo-retorno', 'duracao', 'intervalo'].forEach((id) => {

@@ -27,6 +27,36 @@ int refuse_past_capacity(int descriptor, std::size_t size);
 /// its device were full beyond them: a page cannot be handed a larger one.
 /// Until it is set, no bound.
 void set_file_capacity(std::uint64_t bytes);
+
+/// From now on a regular file this program opens to write, empty, keeps its
+/// bytes in the module's own memory rather than in the module's file system,
+/// which keeps its name (as an empty file: a size is asked of the
+/// descriptor). Files held already stay held whatever is kept.
+void keep_files_in_memory();
+
+/// A held file that would grow past `bytes`, or past what the module's memory
+/// can give, goes on in the file system with its bytes so far (no longer
+/// held). Until it is set, only the memory bounds it.
+void limit_held_file(std::uint64_t bytes);
+
+/// The bytes of the file `name` when they are held; `held` false when not.
+/// They stay where they are until the file is written, cut or removed.
+struct HeldBytes {
+  const unsigned char* data = nullptr;
+  std::uint64_t size = 0;
+  bool held = false;
+};
+HeldBytes held_bytes(const char* name);
+
+/// Room for the held file on `descriptor` to grow to `bytes` without its
+/// bytes moving or being zeroed first (its length stays). False when the
+/// file is not held, or the memory cannot be had.
+bool reserve_held_file(int descriptor, std::uint64_t bytes);
+
+/// Makes `name` a held file of `size` bytes (zeros, or its old bytes cut or
+/// lengthened), and gives where its bytes are, to be filled; nullptr when it
+/// cannot be made or the memory cannot be had.
+unsigned char* hold_file(const char* name, std::uint64_t size);
 #endif
 
 /// One read request of at most `capacity` bytes. Returns the count; 0 means
@@ -149,12 +179,16 @@ bool ending_signal_waiting();
 /// Ends the hold: a signal that came meanwhile is handled now.
 void let_ending_signals_through();
 
-/// Waits for, and takes, the exclusive lock of the folder `path` (flock on
-/// POSIX): two runs that put files in one folder take turns. Returns a
+/// Waits for, and takes, the exclusive lock of the folder `path`: two runs
+/// that put files in one folder take turns, whatever path each names it by
+/// (flock on POSIX; on Windows, whose byte-range locks take files only, a
+/// mutex named by the folder's volume and file index). With `wait` false it
+/// returns `folder_busy` at once while another holds the lock. Returns a
 /// handle for `unlock_folder`, or -1 where the folder cannot be locked (a
-/// network file system may refuse, and Windows and the browser have no such
-/// lock): the caller goes on without it.
-int lock_folder(const char* path);
+/// network file system may refuse, and the browser has no such lock): the
+/// caller goes on without it. The thread that took the lock lets it go.
+inline constexpr int folder_busy = -2;
+int lock_folder(const char* path, bool wait = true);
 void unlock_folder(int handle);
 
 /// Removes the file `path` (UTF-8, as for open_file); safe in a signal

@@ -25,6 +25,9 @@ struct FigureSources {
   /// The pattern the tables were made by, for the footer; empty: the
   /// console's, the fourth Huff quartile.
   std::string pattern = {};
+  /// The program that draws the figure, and its version, for the footer:
+  /// "pluvo-grafico 1.0.0"; empty: the footer names none.
+  std::string writer = {};
 };
 
 /// The title when the user gives none.

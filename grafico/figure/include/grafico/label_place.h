@@ -1,6 +1,7 @@
-// Where the tallest bar's label goes: above the bar, or beside its top,
-// wherever it is clear of the cumulative line, the grid lines and the other
-// bars, inside the plot.
+// Where the figure's two labels go, inside their plots: the tallest bar's
+// above the bar, or beside its top, wherever it is clear of the cumulative
+// line, the grid lines and the other bars; the uniform rain's beside its
+// line, wherever it is clear of the mass curve.
 #pragma once
 
 #include <vector>
@@ -36,6 +37,15 @@ Rect text_box(const TextSpot& spot, double width, double size);
 /// inside the plot's sides.
 TextSpot peak_label_spot(const Rect& bar, double width, double size,
                          const LabelSurroundings& around);
+
+/// The first clear spot for the uniform rain's label of `width` at `size`,
+/// beside its line from `start` to `end`: at the line's middle, then a
+/// twentieth of it further each way in turn, above the line (the box's
+/// lower right corner by it) and then below it (the upper left corner). It
+/// keeps clear of the line and of `curve`, the mass curve with its markers,
+/// inside `plot`; where no spot is clear, above the line's middle.
+TextSpot uniform_label_spot(const Rect& plot, const Point& start, const Point& end, double width,
+                            double size, const std::vector<Point>& curve);
 
 /// Whether the segment from `a` to `b` passes through the box.
 bool segment_crosses(const Point& a, const Point& b, const Rect& box);

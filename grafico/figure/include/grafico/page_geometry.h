@@ -108,10 +108,11 @@ inline constexpr double bar_label_rise = 1.5;        // tallest bar's label abov
 inline constexpr double bar_label_beside = 1;        // or beside it
 inline constexpr double bar_label_inset = 1;         // from the plot's sides
 inline constexpr double label_grid_clearance = 0.4;  // between the label and a grid line
-// The uniform-rain label, in fractions of the mass curve's axes: above the
-// line, where a fourth-quartile curve leaves room.
-inline constexpr double uniform_label_time = 0.12;
-inline constexpr double uniform_label_depth = 0.38;
+// The uniform-rain label stands this far above or below its line, at the
+// corner nearest to it, and this far from the mass curve's line: past its
+// markers, with a millimetre between.
+inline constexpr double uniform_label_gap = 1.2;
+inline constexpr double uniform_label_clearance = 1.8;
 }  // namespace place
 
 /// Strokes and marks, in millimetres.
