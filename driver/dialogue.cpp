@@ -70,7 +70,7 @@ void write_report(const hydrology::DesignRainfall& rainfall) {
 // "IDF do municipio de: 0 - generico; 1 - Tubarao; 2 - Florianopolis (Vuxo, 2011)",
 // from the built-in sets, which the page shows too.
 std::string menu_text() {
-  std::string menu = "IDF do municipio de: 0 - generico";
+  std::string menu = "IDF do municipio de: " + std::to_string(generic_choice) + " - generico";
   for (const hydrology::Preset& preset : hydrology::presets) {
     menu += "; " + std::to_string(preset.municipio) + " - " + preset.nome;
   }

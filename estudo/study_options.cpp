@@ -129,33 +129,6 @@ constexpr std::size_t most_storms = 100;
 
 constexpr std::size_t daee_count = 8;  // A to H
 
-// The shortest decimal that names a built-in single-precision constant, as
-// published.
-std::string published(float value) {
-  const double widened = value;
-  if (widened == 0) return "0";
-  for (int precision = 1; precision <= 9; ++precision) {
-    const numeric::RoundedDigits digits =
-        numeric::rounded_decimal_digits(std::fabs(widened), precision);
-    const std::string significand = std::to_string(digits.significand);
-    const int point = digits.exponent + 1;  // digits before the point
-    // Built by appending: GCC 12 takes an insert here for an overlapping copy.
-    std::string text;
-    if (point <= 0) {
-      text.append("0.").append(static_cast<std::size_t>(-point), '0').append(significand);
-    } else if (static_cast<std::size_t>(point) >= significand.size()) {
-      text.append(significand).append(static_cast<std::size_t>(point) - significand.size(), '0');
-    } else {
-      const auto whole = static_cast<std::size_t>(point);
-      text.append(significand, 0, whole).append(".").append(significand, whole);
-    }
-    if (std::strtof(text.c_str(), nullptr) == std::fabs(value)) {
-      return (value < 0 ? "-" : "") + text;
-    }
-  }
-  return std::to_string(widened);
-}
-
 class Reader {
  public:
   explicit Reader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
@@ -312,8 +285,9 @@ class Reader {
       if (place.option == value) {
         const hydrology::Preset& preset = hydrology::presets[place.preset];
         request().idf = preset.widened();
-        request().idf_texts = {published(preset.k), published(preset.m), published(preset.b),
-                               published(preset.n)};
+        request().idf_texts = {
+            hydrology::published_text(preset.k), hydrology::published_text(preset.m),
+            hydrology::published_text(preset.b), hydrology::published_text(preset.n)};
         request().municipio = std::string(place.name);
         return;
       }
@@ -640,6 +614,13 @@ ReadOptions read_options(const std::vector<std::string>& arguments) {
 std::string_view municipality_option(std::size_t preset) {
   for (const Municipality& place : municipalities) {
     if (place.preset == preset) return place.option;
+  }
+  return {};
+}
+
+std::string_view municipality_name(std::size_t preset) {
+  for (const Municipality& place : municipalities) {
+    if (place.preset == preset) return place.name;
   }
   return {};
 }

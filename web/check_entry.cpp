@@ -19,6 +19,17 @@ namespace {
 EM_JS(void, tell_check, (const char* json),
       { Module["conferencia"] = JSON.parse(UTF8ToString(json)); });
 
+// What the run will make of the steps: "estouro", it stops with its report;
+// "vazia", the files hold no interval; "parcial", the last step does not end
+// at the duration, so the steps' depths do not add up to the design depth;
+// "exata", the storm asked for.
+const char* steps_case(const storm::StepPlan& plan) {
+  if (plan.overflow) return "estouro";
+  if (plan.rows == 0) return "vazia";
+  if (plan.last_fraction != 1) return "parcial";
+  return "exata";
+}
+
 // The values read and the plan of the steps, as JSON.
 std::string check_json(const driver::Answers& answers, const storm::StepPlan& plan) {
   using web::append_number;
@@ -35,7 +46,8 @@ std::string check_json(const driver::Answers& answers, const storm::StepPlan& pl
     json += std::string(",\"") + name + "\":";
     append_number(json, value);
   }
-  json += ",\"passos\":{\"npassos\":" + std::to_string(plan.npassos);
+  json += ",\"passos\":{\"caso\":\"" + std::string(steps_case(plan)) + '"';
+  json += ",\"npassos\":" + std::to_string(plan.npassos);
   json += std::string(",\"estouro\":") + (plan.overflow ? "true" : "false");
   json += ",\"linhas\":" + std::to_string(plan.rows);
   json += ",\"fracao_final\":";

@@ -73,13 +73,18 @@ void append_output(std::string& json, const std::string& name, const Kind& kind,
   json += ",\"chuva\":" + (storm < 0 ? std::string("null") : std::to_string(storm)) + "}";
 }
 
+// The name the table pasted in the page takes for --ajustar, in the
+// module's folder: the fit's messages name it.
+constexpr const char* pasted_table_name = "tabela.txt";
+
 }  // namespace
 
 extern "C" {
 
 /// The form's choices: the methods in the order of --help, with their
 /// words, whether they take --pico and its default; the built-in sets'
-/// --municipio values by the console's menu number; and --help's text.
+/// --municipio values by the console's menu number; the name of the table
+/// pasted for --ajustar; and --help's text.
 EMSCRIPTEN_KEEPALIVE const char* pluvo_estudo_opcoes() {
   const estudo::StudyRequest defaults;
   std::string json = "{\"metodos\":[";
@@ -107,7 +112,9 @@ EMSCRIPTEN_KEEPALIVE const char* pluvo_estudo_opcoes() {
     append_string(json, option);
     json += '}';
   }
-  json += "],\"ajuda\":";
+  json += "],\"tabelaDoAjuste\":";
+  append_string(json, pasted_table_name);
+  json += ",\"ajuda\":";
   append_string(json, estudo::help_text());
   json += '}';
   return web::hand_over(std::move(json));

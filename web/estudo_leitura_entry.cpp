@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "grafico/idf_figure.h"
 #include "grafico/report_number.h"
 #include "hydrology/idf_relation.h"
+#include "idf_table.h"
 #include "json_text.h"
 #include "name_limits.h"
 
@@ -24,12 +26,12 @@ namespace {
 
 using web::append_string;
 
-// The durations of the table (minutes): the usual ones of the sources'
-// printed tables, with the study's own and the split between ranges.
+// The durations of the table (minutes): the page's table's, with the
+// study's own and the split between ranges.
 std::vector<double> table_durations(const estudo::StudyRequest& request,
                                     const hydrology::IdfRelation& relation) {
-  std::vector<double> duracoes{5,   10,  15,  20,  30,  45,  60,   90,
-                               120, 180, 240, 360, 480, 720, 1080, 1440};
+  std::vector<double> duracoes(std::begin(web::idf_table_durations),
+                               std::end(web::idf_table_durations));
   for (const estudo::TypedNumber& duracao : request.duracoes) duracoes.push_back(duracao.value);
   if (relation.second) duracoes.push_back(relation.a_partir_de);
   std::sort(duracoes.begin(), duracoes.end());

@@ -20,20 +20,10 @@
 #include "grafico/command_line.h"
 #include "grafico/program.h"
 #include "name_limits.h"
+#include "page_results.h"
 
 namespace {
 using web::arguments_of;
-
-// The worker numbers the results as the program lists them.
-grafico::Result result_asked(int result) {
-  switch (result) {
-    case 1: return grafico::Result::spreadsheet;
-    case 2: return grafico::Result::swmm_block;
-    case 3: return grafico::Result::report;
-    case 4: return grafico::Result::workbook;
-    default: return grafico::Result::figure;
-  }
-}
 
 EM_JS(void, tell_rows_read, (double read, double total),
       { Module["observador"].linhasLidas(read, total); });
@@ -52,8 +42,7 @@ void ask_for(grafico::Options& options, grafico::Result result) {
 }
 }  // namespace
 
-/// One result alone (0 the figure, 1 the spreadsheet, 2 the SWMM block, 4 the
-/// workbook) for
+/// One result alone, by its number in page_results, for
 /// the arguments in `argument_lines`; the figure with the report when they
 /// ask for it. When `observed`, the pass over the tables tells
 /// Module.observador.linhasLidas(read, total) as it goes.
@@ -64,7 +53,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pluvo_grafico(int result, const char* argume
     grafico::CommandLine command = grafico::parse_command_line(arguments);
     // A command line the program refuses gets its own report.
     if (command.action != grafico::Action::run) return grafico::run_program(arguments);
-    ask_for(command.options, result_asked(result));
+    ask_for(command.options, web::page_result(result));
     return grafico::draw(command.options, observed ? rows_read : nullptr);
   } catch (const std::bad_alloc&) {
     std::fputs("pluvo-grafico: memória insuficiente\n", stderr);
@@ -72,14 +61,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pluvo_grafico(int result, const char* argume
   }
 }
 
-/// The file that result (3: the report) is written to for those arguments; empty when the
-/// program refuses them.
+/// The file that result (by its number in page_results) is written to for those arguments; empty
+/// when the program refuses them.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_nome_do_resultado(int result,
                                                                     const char* argument_lines) {
   static std::string name;
   grafico::CommandLine command = grafico::parse_command_line(arguments_of(argument_lines));
   name = command.action == grafico::Action::run
-             ? grafico::result_path(command.options, result_asked(result))
+             ? grafico::result_path(command.options, web::page_result(result))
              : std::string();
   return name.c_str();
 }

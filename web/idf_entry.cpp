@@ -5,8 +5,10 @@
 // console's real field.
 #include <emscripten.h>
 
+#include <cmath>
 #include <string>
 
+#include "grafico/number_text.h"
 #include "grafico/report_number.h"
 #include "hydrology/idf.h"
 #include "json_text.h"
@@ -30,5 +32,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_textos_da_intensidade(double i
   json += ",\"exata\":";
   web::append_real_field(json, intensidade);
   json += '}';
+  return web::hand_over(std::move(json));
+}
+
+// The curves' marks of intensity, as JSON: 1, 2 and 5 times each power of
+// ten from `menor` to `maior` (a thousandth beyond either end still in),
+// each [value, its label as the figure writes one].
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_marcas_da_intensidade(double menor,
+                                                                        double maior) {
+  std::string json = "[";
+  if (menor > 0 && maior >= menor && std::isfinite(maior)) {
+    const int last = static_cast<int>(std::ceil(std::log10(maior)));
+    for (int exponent = static_cast<int>(std::floor(std::log10(menor))); exponent <= last;
+         ++exponent) {
+      for (const long long mantissa : {1LL, 2LL, 5LL}) {
+        const double value = static_cast<double>(mantissa) * std::pow(10.0, exponent);
+        if (value < menor * 0.999 || value > maior * 1.001) continue;
+        if (json.back() != '[') json += ',';
+        json += '[';
+        web::append_number(json, value);
+        json += ',';
+        web::append_string(json, grafico::label_decimal(mantissa, exponent));
+        json += ']';
+      }
+    }
+  }
+  json += ']';
   return web::hand_over(std::move(json));
 }

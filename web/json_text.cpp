@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "numeric/decimal_digits.h"
@@ -19,22 +18,6 @@ void append_number(std::string& out, double value) {
   out += std::to_string(digits.significand);
   out += 'e';
   out += std::to_string(digits.exponent - digits.count + 1);
-}
-
-void append_published(std::string& out, float value) {
-  const double widened = value;
-  if (widened == 0) return void(out += "0");
-  for (int precision = 1; precision < 17; ++precision) {
-    const numeric::RoundedDigits digits =
-        numeric::rounded_decimal_digits(std::fabs(widened), precision);
-    std::string text = std::to_string(digits.significand) + "e" +
-                       std::to_string(digits.exponent - digits.count + 1);
-    if (std::strtof(text.c_str(), nullptr) == std::fabs(value)) {
-      if (widened < 0) out += '-';
-      return void(out += text);
-    }
-  }
-  append_number(out, widened);
 }
 
 void append_real_field(std::string& out, double value) {

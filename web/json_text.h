@@ -12,10 +12,6 @@ namespace web {
 /// Number().
 void append_number(std::string& out, double value);
 
-/// The shortest decimal that names a single-precision constant, as the
-/// sources publish it (0.15, not the float's widened 0.15000000596...).
-void append_published(std::string& out, float value);
-
 /// A real as the files and the console write it (the real field), as a
 /// string without the blanks around it.
 void append_real_field(std::string& out, double value);

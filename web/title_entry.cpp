@@ -4,9 +4,13 @@
 // the dialogue's own questions, so the title names the storm the run made.
 #include <emscripten.h>
 
+#include <cstddef>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "driver/dialogue.h"
+#include "estudo/study_request.h"
 #include "grafico/figure_wording.h"
 #include "hydrology/idf.h"
 #include "hydrology/portuguese_number.h"
@@ -16,13 +20,16 @@
 
 namespace {
 
-// The built-in set's place, or none for typed coefficients.
-const char* place_of(const driver::Answers& answers) {
-  if (answers.typed_coefficients) return "";
-  for (const hydrology::Preset& preset : hydrology::presets) {
-    if (preset.municipio == answers.municipio) return preset.lugar;
+// The built-in set's place, as the study names it, or none for typed
+// coefficients.
+std::string_view place_of(const driver::Answers& answers) {
+  if (answers.typed_coefficients) return {};
+  for (std::size_t index = 0; index < std::size(hydrology::presets); ++index) {
+    if (hydrology::presets[index].municipio == answers.municipio) {
+      return estudo::municipality_name(index);
+    }
   }
-  return "";
+  return {};
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 // file names, its reading of the answers, its step plan, the run's numbers,
 // progress and rows.
 //
-//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos, limitesDoNome, estudo, grandezas}}
+//   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos, resultados, idf,
+//                                           limitesDoNome, estudo, grandezas}}
 //                                           (limitesDoNome: the longest name in bytes, {programa, pagina};
 //                                           grandezas: the quantities' names, {tempo, alturaDoIntervalo, ...})
+//   {id, action: 'entrada', respostas: {NAME: text}}
+//                                        -> {id, entrada: {entrada, linhas: [{resposta, texto, itens}]}}
+//                                           (the answers by the dialogue's names; entrada, the run's
+//                                           standard input; linhas, its lines in the dialogue's order)
 //   {id, action: 'conferir', entrada, linhas: [{texto, itens}]}
 //                                        -> {id, conferencia: {linhas, leitura, falha}}
 //   {id, action: 'executar', entrada, mostrar: {inteiras, pontas}, capacidade, figura: {titulo, nome}}
@@ -49,6 +54,8 @@
 //   {id, action: 'intensidades', municipio, coeficientes: [k, m, b, n], tempos, duracoes}
 //                                        -> {id, intensidades: Float64Array, a row a T,
 //                                            textos: [{arredondada, exata}] alike}
+//   {id, action: 'marcas', menor, maior} -> {id, marcas: [[value, label]]}
+//                                           (the IDF curves' marks of intensity)
 //
 // A run draws the figure only, pluvo and pluvo-grafico in one instance whose
 // files keep their bytes in the module's memory: the tables are read where
@@ -236,8 +243,7 @@ async function preparar() {
   if (sobreOPrograma === null) {
     const instancia = await Instancia.criar('');
     sobreOPrograma = {
-      predefinicoes: instancia.chamar(() => instancia.texto('pluvo_predefinicoes')).valor,
-      arquivos: instancia.chamar(() => instancia.texto('pluvo_arquivos')).valor,
+      ...instancia.chamar(() => instancia.texto('pluvo_programa')).valor,
       limitesDoNome: instancia.chamar(() => instancia.texto('pluvo_limites_do_nome')).valor,
       estudo: instancia.chamar(() => instancia.texto('pluvo_estudo_opcoes')).valor,
       grandezas: instancia.chamar(() => instancia.texto('pluvo_nomes_das_grandezas')).valor,
@@ -246,8 +252,10 @@ async function preparar() {
   return sobreOPrograma;
 }
 
-// JSON has no NaN or infinities: the module writes them as strings.
-const numero = (valor) => (typeof valor === 'string' ? Number(valor) : valor);
+// JSON has no NaN or infinities: the module writes them as strings (its
+// other strings are words, kept as they are).
+const NAO_FINITOS = ['NaN', 'Infinity', '-Infinity'];
+const numero = (valor) => (NAO_FINITOS.includes(valor) ? Number(valor) : valor);
 
 // The program's reading of one answer's line alone: the values a read of
 // `itens` takes from it, and whether the read went on past the line (a slash
@@ -363,47 +371,43 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
 }
 
 // pluvo-grafico's arguments, one a line, for the page's title and name
-// (empty: the program's own); the figure's run makes the report that the
-// page prints too, with the page's lines of identity as its facts (a
-// description in parts, its parts between ", ", which the report keeps each
-// on one line).
-function argumentosDoGrafico(figura, qual) {
+// (empty: the program's own), and the report that the page prints, with the
+// page's lines of identity as its facts (a description in parts, its parts
+// between ", ", which the report keeps each on one line): the module writes
+// it with the result that carries it.
+function argumentosDoGrafico(figura) {
   const { titulo = '', nome = '', dados = [] } = figura || {};
   const argumentos = [];
   if (titulo !== '') argumentos.push('--titulo=' + titulo);
   if (nome !== '') argumentos.push('--nome=' + nome);
-  if (qual === 'figura') {
-    argumentos.push('--relatorio');
-    for (const [rotulo, texto] of dados) {
-      argumentos.push('--dado=' + rotulo + '=' + (Array.isArray(texto) ? texto.join(', ') : texto));
-    }
+  argumentos.push('--relatorio');
+  for (const [rotulo, texto] of dados) {
+    argumentos.push('--dado=' + rotulo + '=' + (Array.isArray(texto) ? texto.join(', ') : texto));
   }
   return argumentos.join('\n');
 }
-
-// The results as the module numbers them.
-const RESULTADOS = { figura: 0, planilha: 1, swmm: 2, relatorio: 3, pasta: 4 };
 
 // pluvo-grafico on the run's two files in `instancia` (the run's own, or one
 // they were handed to): one of its results alone (figura, with the report
 // to print, planilha, pasta — the .xlsx — or swmm), under the name the program gives it; `nomes`
 // are the names it gives each of them for these arguments. With
 // `andamento`, the program tells the rows of its pass read so far.
-function executarGrafico(instancia, qual, figura, andamento = null) {
-  const argumentos = argumentosDoGrafico(figura, qual);
+async function executarGrafico(instancia, qual, figura, andamento = null) {
+  const { resultados } = await preparar();
+  const argumentos = argumentosDoGrafico(figura);
   // The instance's observer, the run's when it is the run's.
   if (!instancia.modulo.observador) instancia.modulo.observador = {};
   instancia.modulo.observador.linhasLidas = (feitas, total) => andamento.informar(qual, feitas, total);
   instancia.darEntrada('');
   const nomes = {};
-  for (const [resultado, numero] of Object.entries(RESULTADOS)) {
+  for (const [resultado, numero] of Object.entries(resultados)) {
     nomes[resultado] = instancia.modulo.ccall('pluvo_nome_do_resultado', 'string', ['number', 'string'],
       [numero, argumentos]);
   }
   const nome = nomes[qual];
   const fim = instancia.chamar((modulo) =>
     modulo.ccall('pluvo_grafico', 'number', ['number', 'string', 'number'],
-      [RESULTADOS[qual], argumentos, andamento ? 1 : 0]));
+      [resultados[qual], argumentos, andamento ? 1 : 0]));
   const estado = fim.estado === 0 ? fim.valor : fim.estado;
   const pronto = (arquivo) => (estado === 0 && arquivo !== '' ? instancia.bytesDoArquivo(arquivo) : null);
   return {
@@ -414,7 +418,8 @@ function executarGrafico(instancia, qual, figura, andamento = null) {
     nomes,
     // Views of the module's bytes: made into Blobs before its next call.
     resultado: pronto(nome),
-    relatorio: qual === 'figura' ? pronto(nomes.relatorio) : null,
+    // Written only with the result that carries it.
+    relatorio: pronto(nomes.relatorio),
   };
 }
 
@@ -465,7 +470,7 @@ async function executar(pedido) {
   andamento.informar('figura', 0, 1);
   const pedida = pedido.figura;
   const titulo = pedida.titulo ? pedida.titulo : await tituloDaChuva(pedido.entrada);
-  const figura = executarGrafico(instancia, 'figura', { ...pedida, titulo }, andamento);
+  const figura = await executarGrafico(instancia, 'figura', { ...pedida, titulo }, andamento);
   const grafico = {
     estado: figura.estado, abortado: figura.abortado, erros: figura.erros,
     titulo,
@@ -601,11 +606,27 @@ async function calcularIntensidades({ municipio, coeficientes: [k, m, b, n], tem
   return { intensidades: valores, textos };
 }
 
+// The page's answers, by the dialogue's names, as the lines the dialogue
+// reads, in its order, and the run's standard input.
+async function linhasDaEntrada({ respostas }) {
+  const instancia = await Instancia.criar('');
+  const linhas = Object.entries(respostas).map(([nome, texto]) => nome + '=' + texto).join('\n');
+  return instancia.chamar((modulo) =>
+    JSON.parse(modulo.ccall('pluvo_linhas_da_entrada', 'string', ['string'], [linhas]))).valor;
+}
+
+// The IDF curves' marks of intensity from `menor` to `maior`.
+async function marcas({ menor, maior }) {
+  const instancia = await Instancia.criar('');
+  return instancia.chamar(() => instancia.texto('pluvo_marcas_da_intensidade', menor, maior)).valor;
+}
+
 // ---- Messages -------------------------------------------------------------------
 
 async function responder(pedido) {
   switch (pedido && pedido.action) {
     case 'preparar': return { preparado: await preparar() };
+    case 'entrada': return { entrada: await linhasDaEntrada(pedido) };
     case 'conferir': return { conferencia: await conferir(pedido) };
     case 'executar': return { resultado: await executar(pedido) };
     case 'arquivo': return { arquivo: darArquivo(pedido) };
@@ -621,6 +642,7 @@ async function responder(pedido) {
     case 'ajuste': return { ajuste: await fazerAjuste(pedido) };
     case 'ler': return { lida: await lerLinha(pedido) };
     case 'intensidades': return calcularIntensidades(pedido);
+    case 'marcas': return { marcas: await marcas(pedido) };
     default: throw new Error('pedido desconhecido: ' + (pedido && pedido.action));
   }
 }

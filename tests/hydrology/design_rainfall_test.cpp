@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "hydrology/idf.h"
 
@@ -20,6 +22,25 @@ TEST(Presets, AreSinglePrecisionValuesWidened) {
   EXPECT_EQ(idf.b, 0.0);
   EXPECT_EQ(idf.n, 0.38350000977516174);
   for (int other : {0, 3, -7, 1000}) EXPECT_FALSE(hydrology::preset_coefficients(other, idf));
+}
+
+// The sets as the source prints them (the README's table of built-in
+// coefficients), and a few constants of no set, worked by hand: the fewest
+// digits that read back to the same single-precision number.
+TEST(Presets, ArePublishedAsTheSourcePrintsThem) {
+  const std::vector<std::string> printed = {"1123.22", "0.194",  "14.685", "0.792",
+                                            "222",     "0.1648", "0",      "0.3835"};
+  std::vector<std::string> texts;
+  for (const hydrology::Preset& preset : hydrology::presets) {
+    for (const float value : {preset.k, preset.m, preset.b, preset.n}) {
+      texts.push_back(hydrology::published_text(value));
+    }
+  }
+  EXPECT_EQ(texts, printed);
+  EXPECT_EQ(hydrology::published_text(-2.5f), "-2.5");
+  EXPECT_EQ(hydrology::published_text(1e-7f), "0.0000001");
+  // 2^24: 1.677722e7 is the float 2^24 + 4, so it takes all eight digits.
+  EXPECT_EQ(hydrology::published_text(16777216.0f), "16777216");
 }
 
 TEST(DesignRainfall, SpecialValuesFlowThrough) {

@@ -1468,6 +1468,28 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
   assert.match(await textOf('#idf-legenda'), /Os coeficientes não são lidos pelo programa: At line 37 of file pluvo /);
 });
 
+test('the menu offers the console\'s choices, and the IDF curves\' marks are written as the figures write numbers', async () => {
+  // The console's own menu line, from the native program: its choices and
+  // names are the page's, the names as a text in Portuguese writes them.
+  const menu = /IDF do municipio de: (.*) \(/.exec(runNative(tubarao).out)[1].split('; ')
+    .map((choice) => /^(\d+) - (.*)$/.exec(choice).slice(1));
+  const shown = await page.$$eval('#municipio option', (options) => options.map((o) => [o.value, o.textContent]));
+  assert.deepEqual(shown.map(([value]) => value), menu.map(([choice]) => choice));
+  const plain = (name) => name.normalize('NFD').replace(/\p{M}/gu, '');
+  assert.deepEqual(shown.slice(1).map(([, name]) => plain(name)), menu.slice(1).map(([, name]) => name));
+  // A flat relation (i = k for every T and t) spans k/2 to 2k; its marks are
+  // 1, 2 and 5 times a power of ten inside, worked by hand, with the digits
+  // grouped by a narrow no-break space from five on, as the table's cells.
+  const flat = { m: '0', b: '0', n: '0' };
+  for (const [k, marks] of [['1234567.125', ['1\u202F000\u202F000', '2\u202F000\u202F000']],
+    ['0.0123456', ['0,01', '0,02']], ['30', ['20', '50']]]) {
+    await fill({ ...generic, ...flat, k });
+    await page.waitForFunction(() => document.body.dataset.idf === 'pronta', untilItHappens);
+    const labels = await page.$$eval('#idf-curvas text[text-anchor="end"]', (texts) => texts.map((t) => t.textContent));
+    assert.deepEqual(labels, marks, `k = ${k}`);
+  }
+});
+
 test('the page made no network request, and its policy allows none', async () => {
   const outside = requests.filter((url) => !/^(file|blob|data):/.test(url));
   assert.deepEqual(outside, []);

@@ -10,7 +10,7 @@
   'use strict';
 
   const $ = (id) => document.getElementById(id);
-  const { elemento, texto, tamanho } = PluvoElementos;
+  const { elemento, idDoLink, texto, tamanho } = PluvoElementos;
 
   // The spreadsheet and the SWMM block are made in a worker of their own: a
   // run never waits behind them, and cancelling one leaves the runs alone.
@@ -23,8 +23,6 @@
     urls.push(feito);
     return feito;
   }
-
-  const idDoLink = (nome) => 'baixar-' + nome.replace(/\W/g, '-');
 
   function adicionarArquivo(nome, blob, descricao) {
     if (!blob) return;

@@ -6,8 +6,8 @@
 (() => {
   'use strict';
 
-  const ROTULOS = { 'tempo-retorno': 'tempo de retorno', duracao: 'duração', intervalo: 'intervalo' };
-  const LIDOS = { 'tempo-retorno': 'tempo_retorno', duracao: 'duracao', intervalo: 'intervalo' };
+  // The answers by the dialogue's names, as the warnings name them.
+  const ROTULOS = { tempo_retorno: 'tempo de retorno', duracao: 'duração', intervalo: 'intervalo' };
   const SEPARADORES = ': a vírgula e o espaço separam valores, a barra termina a resposta (o separador decimal é o ponto).';
 
   // The warning for one answer's line read alone, or null when the program
@@ -29,21 +29,21 @@
     if (vazia && linha.texto.trim() === '') {
       return 'O ' + ROTULOS[linha.id] + ' está vazio: o programa pula a linha vazia e toma a resposta seguinte em seu lugar.';
     }
-    const lido = leitura ? String(leitura[LIDOS[linha.id]]) : '(nada: mantém o valor anterior)';
+    const lido = leitura ? String(leitura[linha.id]) : '(nada: mantém o valor anterior)';
     return 'No ' + ROTULOS[linha.id] + ', «' + linha.texto.trim() + '» será lido como ' + lido + SEPARADORES;
   }
 
-  // What the run will do with the steps, or null when it makes the storm
-  // asked for.
+  // What the run will do with the steps, as the module tells its case, or
+  // null when it makes the storm asked for.
   function avisoDosPassos({ passos, duracao, intervalo }) {
-    if (passos.estouro) {
+    if (passos.caso === 'estouro') {
       return 'Com a duração de ' + duracao + ' min e o intervalo de ' + intervalo +
         ' min, o número de intervalos é grande demais para o programa contar: ele para com um relatório de erro, sem gravar os arquivos.';
     }
-    if (passos.linhas === 0) {
+    if (passos.caso === 'vazia') {
       return 'Com o intervalo ' + intervalo + ' a chuva não tem nenhum intervalo: os dois arquivos ficarão vazios.';
     }
-    if (passos.fracao_final !== 1) {
+    if (passos.caso === 'parcial') {
       const n = passos.npassos;
       return 'O intervalo de ' + intervalo + ' min não divide a duração de ' + duracao + ' min: a tabela terá ' +
         n + (n === 1 ? ' intervalo' : ' intervalos') + ', até ' + passos.tempo_final +
@@ -68,7 +68,7 @@
     }
     const passos = avisoDosPassos(leitura);
     if (passos !== null) lista.push(passos);
-    if (falha && !leitura.passos.estouro) {
+    if (falha && leitura.passos.caso !== 'estouro') {
       lista.push('As respostas acabam antes da leitura final: o programa grava os arquivos e então para, com o relatório: ' + relatorio);
     }
     return lista;

@@ -1,6 +1,6 @@
 // What every script of the page makes its elements with: an element with its
-// text (never markup) and its class, a program's bytes as text, and a
-// file's size in words.
+// text (never markup) and its class, a download link's id, a program's
+// bytes as text, and a file's size in words.
 //
 // A classic script: it defines PluvoElementos for the page's other scripts.
 const PluvoElementos = (() => {
@@ -12,6 +12,9 @@ const PluvoElementos = (() => {
     if (classe) e.className = classe;
     return e;
   }
+
+  // The id of the link that downloads the file `nome`.
+  const idDoLink = (nome) => 'baixar-' + nome.replace(/\W/g, '-');
 
   const decodificador = new TextDecoder('utf-8');
   const texto = (bytes) => (bytes ? decodificador.decode(bytes) : '');
@@ -31,5 +34,5 @@ const PluvoElementos = (() => {
     return valor.toFixed(1).replace('.', ',') + ' ' + unidades[unidade];
   }
 
-  return { elemento, texto, tamanho };
+  return { elemento, idDoLink, texto, tamanho };
 })();

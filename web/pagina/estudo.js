@@ -17,11 +17,11 @@
   const formulario = window.pluvoFormulario;
   const cliente = new PluvoCliente();
   const pedir = (action, dados) => cliente.pedir(action, dados).resposta;
-  const { elemento, texto, tamanho: emPalavras } = PluvoElementos;
+  const { elemento, texto, idDoLink, tamanho: emPalavras } = PluvoElementos;
 
   // What the module says of the study: its methods, the built-in sets'
-  // option names and its help.
-  let opcoes = { metodos: [], municipios: [], ajuda: '' };
+  // option names, the name of a pasted table and its help.
+  let opcoes = { metodos: [], municipios: [], tabelaDoAjuste: '', ajuda: '' };
   let urls = [];
   let urlCurvas = null;
   // The start of the check's lines on standard error, as the module says.
@@ -85,7 +85,7 @@
     urls.push(url);
     a.href = url;
     a.download = saida.nome;
-    a.id = 'baixar-' + saida.nome.replace(/\W/g, '-');
+    a.id = idDoLink(saida.nome);
     return a;
   }
 
@@ -300,16 +300,16 @@
 
   // The fit of a pasted table: pluvo-estudo --ajustar on it, its output and
   // its messages shown as it writes them.
-  const TABELA_AJUSTE = 'tabela.txt';
   async function ajustar() {
     if (cliente.ocupado()) return;
-    const lista = ['--ajustar=' + TABELA_AJUSTE];
+    const nome = opcoes.tabelaDoAjuste;
+    const lista = ['--ajustar=' + nome];
     if ($('a-partir-de').value !== '') lista.push('--a-partir-de=' + $('a-partir-de').value);
     $('ajustar-estudo').setAttribute('aria-disabled', 'true');
     $('estado-ajuste').textContent = 'Ajustando…';
     document.body.dataset.ajuste = 'ajustando';
     try {
-      const { ajuste } = await pedir('ajuste', { tabela: $('tabela-ajuste').value, nome: TABELA_AJUSTE, argumentos: lista });
+      const { ajuste } = await pedir('ajuste', { tabela: $('tabela-ajuste').value, nome, argumentos: lista });
       $('resultado-ajuste').textContent = ajuste.saida;
       $('resultado-ajuste').hidden = ajuste.saida === '';
       $('mensagem-ajuste').textContent = ajuste.erros;

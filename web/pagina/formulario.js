@@ -1,7 +1,8 @@
-// The dialogue as a form: each answer as the line the console would read,
-// the request a run is made from, the run's answers as the page names them,
-// the built-in set on show and the name's limit. What it knows of the
-// program (its built-in sets, the name's limit) the module told the page.
+// The dialogue as a form: the menu's choices, the answers typed (each field
+// marked with the dialogue's name of its answer, data-resposta), the request
+// a run is made from, the run's answers as the page names them, the built-in
+// set on show and the name's limit. What it knows of the program (its menu,
+// the lines the dialogue reads, the name's limit) the module told the page.
 //
 // A classic script, before pagina.js and estudo.js, which ask it as
 // window.pluvoFormulario.
@@ -9,10 +10,14 @@
   'use strict';
 
   const $ = (id) => document.getElementById(id);
+  const { elemento } = PluvoElementos;
 
   // What the module says of itself (pagina.js asks it): its built-in sets and
   // the longest name for its results, in bytes, the program's and the page's.
   let programa = { predefinicoes: { fonte: '', conjuntos: [] }, limitesDoNome: { programa: 0, pagina: 0 } };
+  let conhecido;
+  // Resolves with what the module says once the menu is in place.
+  const pronto = new Promise((resolver) => { conhecido = resolver; });
   const predefinicao = (escolha) =>
     programa.predefinicoes.conjuntos.find((conjunto) => String(conjunto.municipio) === String(escolha));
 
@@ -21,23 +26,18 @@
   // The menu's choice as the page names it.
   const nomeDaEscolha = () => $('municipio').selectedOptions[0].textContent;
 
-  function generico() { return !predefinicao(campo('municipio')); }
-
-  // The lines typed at the prompts, in order, the final value included.
-  function linhasDaEntrada() {
-    const linhas = [campo('municipio')];
-    if (generico()) linhas.push([campo('k'), campo('m'), campo('b'), campo('n')].join(' '));
-    linhas.push(campo('tempo-retorno'), campo('duracao'), campo('intervalo'), '0');
-    return linhas;
+  // The answers typed, by the dialogue's names of them.
+  function respostas() {
+    const dadas = {};
+    document.querySelectorAll('[data-resposta]').forEach((e) => { dadas[e.dataset.resposta] = e.value; });
+    return dadas;
   }
 
-  // The answers' lines the program reads, with the number of values a read
-  // takes from each.
-  function linhasConferidas() {
-    const linhas = [];
-    if (generico()) linhas.push({ id: 'coeficientes', texto: linhasDaEntrada()[1], itens: 4 });
-    ['tempo-retorno', 'duracao', 'intervalo'].forEach((id) => linhas.push({ id, texto: campo(id), itens: 1 }));
-    return linhas;
+  // The lines the dialogue reads for the answers typed, as the module puts
+  // them in its order: {entrada, linhas: [{resposta, texto, itens}]}.
+  async function linhasDaEntrada(pedir) {
+    const { entrada } = await pedir('entrada', { respostas: respostas() });
+    return entrada;
   }
 
   // "k = …, m = …, b = …, n = …", each pair a part of its own.
@@ -69,13 +69,17 @@
   // A request made from the form as it is now: what is checked is what runs,
   // and the result is labelled with it whatever the form holds by then. The
   // figure's title and name go to pluvo-grafico as typed (an empty title:
-  // the module's for the storm, an empty name: the program's own).
-  function pedido() {
+  // the module's for the storm, an empty name: the program's own). The lines
+  // checked are those the dialogue reads reals from. `pedir` asks the module.
+  async function pedido(pedir) {
+    const identidade = identidadeDoPedido();
+    const figura = { titulo: campo('titulo'), nome: campo('nome') };
+    const { entrada, linhas } = await linhasDaEntrada(pedir);
     return {
-      entrada: linhasDaEntrada().join('\n') + '\n',
-      linhas: linhasConferidas(),
-      identidade: identidadeDoPedido(),
-      figura: { titulo: campo('titulo'), nome: campo('nome') },
+      entrada,
+      linhas: linhas.filter(({ itens }) => itens > 0).map(({ resposta, texto, itens }) => ({ id: resposta, texto, itens })),
+      identidade,
+      figura,
     };
   }
 
@@ -113,15 +117,32 @@
       publicados(conjunto.publicados).join(', ') + '.';
   }
 
-  // Once the module has told the page what it is: the set on show, the
-  // name's limit and its refusal.
+  // The menu's choices, as the module gives them: the typed coefficients,
+  // then the built-in sets by their places' names, the first one chosen.
+  function mostrarMenu() {
+    const menu = $('municipio');
+    const { generico, conjuntos } = programa.predefinicoes;
+    const opcao = (valor, nome) => {
+      const e = elemento('option', nome);
+      e.value = String(valor);
+      return e;
+    };
+    menu.replaceChildren(opcao(generico, 'genérico: digite k, m, b e n'),
+      ...conjuntos.map(({ municipio, lugar }) => opcao(municipio, lugar)));
+    if (conjuntos.length > 0) menu.value = String(conjuntos[0].municipio);
+  }
+
+  // Once the module has told the page what it is: the menu, the set on show,
+  // the name's limit and its refusal.
   function conhecer(doModulo) {
     programa = doModulo;
+    mostrarMenu();
     mostrarMunicipio();
     const { programa: doPrograma, pagina } = programa.limitesDoNome;
     $('limite-nome').textContent = 'Até ' + pagina + ' bytes (um acento conta dois): o pluvo-grafico aceita até ' +
       doPrograma + ', e o navegador precisa do resto para guardar o arquivo enquanto o baixa.';
     mostrarRecusaDoNome();
+    conhecido(programa);
   }
 
   $('municipio').addEventListener('change', mostrarMunicipio);
@@ -131,6 +152,7 @@
   // For the run (pagina.js) and the study (estudo.js): the form's fields as
   // typed, the menu's choice among them.
   window.pluvoFormulario = {
-    campo, municipio: () => campo('municipio'), pedido, mostrarRecusaDoNome, conhecer,
+    campo, municipio: () => campo('municipio'), respostas, linhasDaEntrada, pedido, mostrarRecusaDoNome,
+    conhecer, pronto,
   };
 })();

@@ -1,18 +1,23 @@
 // The IDF relation of the chosen coefficients: the intensities (mm/h) for the
-// usual return periods and durations, each computed by the module's own
-// function (the console's formula, code and pow), shown as a table and as
-// curves. For a built-in set the module takes its own coefficients; typed
-// ones are what the program reads from their line, as a run would.
+// return periods and durations the module gives, each computed by the
+// module's own function (the console's formula, code and pow), shown as a
+// table and as curves, whose marks the module writes. For a built-in set the
+// module takes its own coefficients; typed ones are what the program reads
+// from the line the dialogue reads them from, as a run would.
 //
-// A classic script, after pagina.js; it asks a worker of its own, so it never
-// waits behind a run.
+// A classic script, after formulario.js and pagina.js; it asks a worker of
+// its own, so it never waits behind a run.
 (() => {
   'use strict';
 
   const $ = (id) => document.getElementById(id);
   const { elemento } = PluvoElementos;
-  const TEMPOS = [2, 5, 10, 25, 50, 100];  // years
-  const DURACOES = [5, 10, 15, 20, 30, 45, 60, 90, 120, 180, 240, 360, 480, 720, 1080, 1440];  // minutes
+  const formulario = window.pluvoFormulario;
+  // The return periods (years) and durations (minutes) of the table, and the
+  // durations the curves' axis marks, as the module gives them.
+  let TEMPOS = [];
+  let DURACOES = [];
+  let MARCAS_DA_DURACAO = [];
   // Apart in hue and in grey, and each with its own dash for a grey print.
   const CORES = ['#0072b2', '#d55e00', '#009e73', '#cc79a7', '#56297a', '#1a1a1a'];
   const TRACOS = ['', '6 3', '2 2', '8 3 2 3', '1 3', '12 4'];
@@ -21,22 +26,22 @@
   const cliente = new PluvoCliente();
   let pedidoAtual = 0;
 
-  const virgula = (texto) => texto.replace('.', ',');
-
-  // The coefficients to ask with, or a reason why there are none.
+  // The coefficients to ask with (none for a built-in set: the dialogue
+  // reads no line of them), or a reason why there are none.
   async function escolha() {
     const municipio = Number($('municipio').value);
-    if (municipio === 1 || municipio === 2) return { municipio, coeficientes: [0, 0, 0, 0] };
+    const { linhas } = await formulario.linhasDaEntrada((action, dados) => cliente.pedir(action, dados).resposta);
+    const linha = linhas.find(({ resposta }) => resposta === 'coeficientes');
+    if (!linha) return { municipio, coeficientes: [0, 0, 0, 0], digitados: false };
     const nomes = ['k', 'm', 'b', 'n'];
-    const texto = nomes.map((nome) => $(nome).value).join(' ');
-    const { lida } = await cliente.pedir('ler', { texto, itens: 4 }).resposta;
+    const { lida } = await cliente.pedir('ler', { texto: linha.texto, itens: linha.itens }).resposta;
     if (lida.falha) return { motivo: 'Os coeficientes não são lidos pelo programa: ' + lida.falha.split('\n').slice(0, 2).join(' ') };
-    const valores = lida.valores.slice(0, 4);
+    const valores = lida.valores.slice(0, linha.itens);
     const faltam = nomes.filter((nome, i) => valores[i] === null);
     if (faltam.length > 0) {
-      return { motivo: 'Na linha «' + texto.trim() + '» o programa não lê ' + faltam.join(', ') + ': a tabela IDF espera os quatro coeficientes.' };
+      return { motivo: 'Na linha «' + linha.texto.trim() + '» o programa não lê ' + faltam.join(', ') + ': a tabela IDF espera os quatro coeficientes.' };
     }
-    return { municipio: 0, coeficientes: valores };
+    return { municipio, coeficientes: valores, digitados: true };
   }
 
   // `textos`: each intensity's texts as the module writes them.
@@ -75,37 +80,30 @@
     return e;
   }
 
-  // Ticks at 1, 2 and 5 times a power of ten inside [menor, maior].
-  function marcas(menor, maior) {
-    const lista = [];
-    for (let p = Math.floor(Math.log10(menor)); p <= Math.ceil(Math.log10(maior)); ++p) {
-      [1, 2, 5].forEach((f) => {
-        const v = f * Math.pow(10, p);
-        if (v >= menor * 0.999 && v <= maior * 1.001) lista.push(v);
-      });
-    }
-    return lista;
+  // The intensities' range on the curves' axis, with headroom, or null when
+  // some are not positive numbers (a logarithmic axis has no place for them).
+  function faixa(valores) {
+    const positivos = Array.prototype.filter.call(valores, (v) => isFinite(v) && v > 0);
+    if (positivos.length !== valores.length) return null;
+    const iMin = Math.min(...positivos);
+    const iMax = Math.max(...positivos);
+    const [menor, maior] = iMin === iMax ? [iMin / 2, iMax * 2] : [iMin, iMax];
+    // Headroom: the axis goes a twentieth of its span past the curves at
+    // both ends, so that no curve runs along the frame.
+    const folga = Math.pow(maior / menor, 1 / 20);
+    return { iMin: menor / folga, iMax: maior * folga };
   }
 
-  function numeroCurto(v) { return virgula(String(Number(v.toPrecision(6)))); }
-
-  function mostrarCurvas(valores) {
+  // `marcas`: [value, label] of the intensity axis, as the module writes them.
+  function mostrarCurvas(valores, alcance, marcas) {
     const quadro = $('idf-curvas');
     quadro.replaceChildren();
-    const positivos = Array.prototype.filter.call(valores, (v) => isFinite(v) && v > 0);
-    if (positivos.length !== valores.length) {
+    if (alcance === null) {
       quadro.appendChild(elemento('p', 'Sem curvas: há intensidades que não são números positivos.'));
       return;
     }
     const L = 660, A = 420, esq = 64, dir = 140, topo = 16, base = 48;
-    let iMin = Math.min(...positivos);
-    let iMax = Math.max(...positivos);
-    if (iMin === iMax) { iMin /= 2; iMax *= 2; }
-    // Headroom: the axis goes a twentieth of its span past the curves at
-    // both ends, so that no curve runs along the frame.
-    const folga = Math.pow(iMax / iMin, 1 / 20);
-    iMin /= folga;
-    iMax *= folga;
+    const { iMin, iMax } = alcance;
     const x = (t) => {
       return esq + (Math.log(t) - Math.log(DURACOES[0])) /
         (Math.log(DURACOES[DURACOES.length - 1]) - Math.log(DURACOES[0])) * (L - esq - dir);
@@ -118,13 +116,13 @@
     svg('rect', { width: L, height: A, fill: '#ffffff' }, raiz);
     const grade = svg('g', { stroke: '#d0d7dc', 'stroke-width': '1' }, raiz);
     const rotulos = svg('g', {}, raiz);
-    [5, 10, 20, 30, 60, 120, 240, 480, 720, 1440].forEach((t) => {
+    MARCAS_DA_DURACAO.forEach((t) => {
       svg('line', { x1: x(t), x2: x(t), y1: topo, y2: A - base }, grade);
       svg('text', { x: x(t), y: A - base + 16, 'text-anchor': 'middle' }, rotulos).textContent = String(t);
     });
-    marcas(iMin, iMax).forEach((i) => {
+    marcas.forEach(([i, rotulo]) => {
       svg('line', { x1: esq, x2: L - dir, y1: y(i), y2: y(i) }, grade);
-      svg('text', { x: esq - 6, y: y(i) + 4, 'text-anchor': 'end' }, rotulos).textContent = numeroCurto(i);
+      svg('text', { x: esq - 6, y: y(i) + 4, 'text-anchor': 'end' }, rotulos).textContent = rotulo;
     });
     svg('rect', { x: esq, y: topo, width: L - esq - dir, height: A - topo - base, fill: 'none', stroke: '#5a6a74' }, raiz);
     svg('text', { x: (esq + L - dir) / 2, y: A - 10, 'text-anchor': 'middle' }, rotulos).textContent = 'duração t (min)';
@@ -151,11 +149,17 @@
     let qual;
     let valores;
     let textos;
+    let alcance = null;
+    let marcas = [];
     try {
       qual = await escolha();
       if (!qual.motivo) {
         ({ intensidades: valores, textos } = await cliente.pedir('intensidades', { municipio: qual.municipio,
           coeficientes: qual.coeficientes, tempos: TEMPOS, duracoes: DURACOES }).resposta);
+        alcance = faixa(valores);
+        if (alcance !== null) {
+          ({ marcas } = await cliente.pedir('marcas', { menor: alcance.iMin, maior: alcance.iMax }).resposta);
+        }
       }
     } catch (falha) {
       if (pedido !== pedidoAtual) return;
@@ -171,7 +175,7 @@
       document.body.dataset.idf = 'sem-coeficientes';
       return;
     }
-    const quais = qual.municipio === 0
+    const quais = qual.digitados
       ? ['k', 'm', 'b', 'n'].map((nome, i) => nome + ' = ' + qual.coeficientes[i]).join(', ') + ' (como o programa os lê)'
       : 'os coeficientes de ' + $('municipio').selectedOptions[0].textContent + ' no programa';
     // The formula is one thing to read: never broken across lines.
@@ -179,7 +183,7 @@
     $('idf-legenda').replaceChildren('Intensidades de ', formula, ' com ' + quais +
       ', calculadas pelo programa e arredondadas a duas casas.');
     mostrarTabela(textos);
-    mostrarCurvas(valores);
+    mostrarCurvas(valores, alcance, marcas);
     $('tabela-idf').hidden = $('idf-figura').hidden = $('copiar-idf').hidden = false;
     document.body.dataset.idf = 'pronta';
   }
@@ -192,7 +196,11 @@
     clearTimeout(espera);
     espera = setTimeout(atualizar, 250);
   }
-  $('municipio').addEventListener('change', atualizar);
-  ['k', 'm', 'b', 'n'].forEach((id) => { $(id).addEventListener('input', depois); });
-  atualizar();
+  // Once the menu is in place, with the table's periods and durations.
+  formulario.pronto.then(({ idf }) => {
+    ({ tempos: TEMPOS, duracoes: DURACOES, marcasDaDuracao: MARCAS_DA_DURACAO } = idf);
+    $('municipio').addEventListener('change', atualizar);
+    ['k', 'm', 'b', 'n'].forEach((id) => { $(id).addEventListener('input', depois); });
+    atualizar();
+  });
 })();

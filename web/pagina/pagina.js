@@ -143,12 +143,13 @@
       $('nome').focus();
       return;
     }
-    const pedido = formulario.pedido();
-    // The check asks the program too: the page is busy meanwhile.
+    // The lines and their check are the program's: the page is busy meanwhile.
     ocupar(true);
     document.body.dataset.estado = 'calculando';
+    let pedido;
     let lista;
     try {
+      pedido = await formulario.pedido(pedir);
       lista = await avisos(pedido);
     } catch (falha) {
       estadoDaPagina(falha && falha.cancelado ? 'Cálculo cancelado.' : 'Falha: ' + falha.message);
@@ -177,8 +178,8 @@
     execucoes[daVez].encerrar(PluvoCliente.cancelamento());
   });
   // Warnings are about the answers they were given for.
-  ['municipio', 'k', 'm', 'b', 'n', 'tempo-retorno', 'duracao', 'intervalo'].forEach((id) => {
-    $(id).addEventListener('input', () => {
+  document.querySelectorAll('[data-resposta]').forEach((campo) => {
+    campo.addEventListener('input', () => {
       $('avisos').hidden = true;
       pedidoAvisado = null;
     });

@@ -21,6 +21,10 @@ struct Answers {
   double intervalo = 0;
 };
 
+/// The menu's choice of coefficients typed at the next prompt; any choice
+/// without a built-in set is read as it.
+inline constexpr std::int32_t generic_choice = 0;
+
 /// The statements that read the coefficients and the return period, as
 /// failure reports name them: the page reads the coefficients' line alone
 /// too.

@@ -81,6 +81,10 @@ ReadOptions read_options(const std::vector<std::string>& arguments);
 /// in hydrology::presets), as --help writes it ("tubarao"); empty for none.
 std::string_view municipality_option(std::size_t preset);
 
+/// The place's name of the built-in set `preset`, as a text in Portuguese
+/// writes it ("Tubarão"; the console's menu writes "Tubarao"); empty for none.
+std::string_view municipality_name(std::size_t preset);
+
 std::string help_text();
 std::string version_text();
 /// The program's name and version, "pluvo-estudo 1.0.0": what names it as

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace hydrology {
 
@@ -24,8 +25,7 @@ struct DesignRainfall {
 /// computation.
 struct Preset {
   int municipio;
-  const char* nome;   // as the menu writes it
-  const char* lugar;  // as the outputs write the place ("Tubarão")
+  const char* nome;  // as the menu writes it
   float k, m, b, n;
   IdfCoefficients widened() const {
     return {static_cast<double>(k), static_cast<double>(m), static_cast<double>(b),
@@ -35,10 +35,15 @@ struct Preset {
 
 /// Tubarao and Florianopolis, and where their coefficients come from.
 inline constexpr Preset presets[] = {
-    {1, "Tubarao", "Tubar\u00E3o", 1123.22f, 0.194f, 14.685f, 0.792f},
-    {2, "Florianopolis", "Florian\u00F3polis", 222.0f, 0.1648f, 0.0f, 0.3835f},
+    {1, "Tubarao", 1123.22f, 0.194f, 14.685f, 0.792f},
+    {2, "Florianopolis", 222.0f, 0.1648f, 0.0f, 0.3835f},
 };
 inline constexpr const char* presets_source = "(Vuxo, 2011)";
+
+/// The shortest decimal that names a built-in single-precision constant, as
+/// the source publishes it ("0.194", not the widened 0.194000005...), with a
+/// point.
+std::string published_text(float value);
 
 /// The built-in set for a choice of 1 (Tubarao) or 2 (Florianopolis); false
 /// for any other choice.
