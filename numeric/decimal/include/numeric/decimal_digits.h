@@ -78,6 +78,11 @@ RoundedDigits rounded_decimal_digits(double magnitude, int precision);
 /// of those, the nearest to it (ties to an even last digit).
 RoundedDigits shortest_decimal_digits(double magnitude);
 
+/// The same for a binary32 `magnitude` (finite, > 0): the fewest digits the
+/// C library's strtof reads back to it, of those the nearest. The one place
+/// a published single-precision constant gets its decimal.
+RoundedDigits shortest_single_digits(float magnitude);
+
 /// The same digits as decimal_digits when the product alone decides them,
 /// which is every case but exact values of 10^16 and more and the undecided
 /// one; false leaves `digits` unset. For a caller that keeps the rare case out
