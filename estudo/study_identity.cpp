@@ -99,8 +99,7 @@ std::string study_identity(const StudyRequest& request) {
 
 std::string figure_title(const StudyRequest& request, const TypedNumber& tempo_retorno,
                          const TypedNumber& duracao) {
-  std::string title = request.municipio.empty() ? "Chuva de projeto" : request.municipio;
-  return title + ": T = " + portuguese(tempo_retorno) + " anos, " + portuguese(duracao) + " min";
+  return grafico::storm_title(request.municipio, portuguese(tempo_retorno), portuguese(duracao));
 }
 
 std::vector<std::string> figure_known_parts(const StudyRequest& request,

@@ -2,8 +2,8 @@
 // calls it in a fresh instance, on the two files of a run, and takes the
 // result from the module's file system: after a run the figure, with the
 // report the page prints when --relatorio is asked (the same C++ code as the
-// console program's, so the two cannot differ), and the spreadsheet or the
-// SWMM block alone when the user asks for it. The page's title and name come
+// console program's, so the two cannot differ), and the spreadsheet, the
+// workbook or the SWMM block alone when the user asks for it. The page's title and name come
 // as a command line's arguments, one a line, read by the program's own
 // command line, which also names the result. Its pass over the tables, when
 // the page asks, tells Module.observador how many rows it has read.
@@ -37,6 +37,7 @@ void ask_for(grafico::Options& options, grafico::Result result) {
   options.report = options.report && result == grafico::Result::figure;
   options.figure = result == grafico::Result::figure;
   options.spreadsheet = result == grafico::Result::spreadsheet;
+  options.workbook = result == grafico::Result::workbook;
   options.swmm = result == grafico::Result::swmm_block;
 }
 }  // namespace

@@ -16,10 +16,9 @@ struct PageResult {
 };
 
 inline constexpr PageResult page_results[] = {
-    {"figura", grafico::Result::figure},
-    {"planilha", grafico::Result::spreadsheet},
-    {"swmm", grafico::Result::swmm_block},
-    {"relatorio", grafico::Result::report},
+    {"figura", grafico::Result::figure},   {"planilha", grafico::Result::spreadsheet},
+    {"swmm", grafico::Result::swmm_block}, {"relatorio", grafico::Result::report},
+    {"pasta", grafico::Result::workbook},
 };
 
 /// The result of number `number`; the figure for a number not in the list.

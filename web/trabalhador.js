@@ -7,8 +7,9 @@
 // progress and rows.
 //
 //   {id, action: 'preparar'}             -> {id, preparado: {predefinicoes, arquivos, resultados, idf,
-//                                           limitesDoNome, estudo}}
-//                                           (limitesDoNome: the longest name in bytes, {programa, pagina})
+//                                           limitesDoNome, estudo, grandezas}}
+//                                           (limitesDoNome: the longest name in bytes, {programa, pagina};
+//                                           grandezas: the quantities' names, {tempo, alturaDoIntervalo, ...})
 //   {id, action: 'entrada', respostas: {NAME: text}}
 //                                        -> {id, entrada: {entrada, linhas: [{resposta, texto, itens}]}}
 //                                           (the answers by the dialogue's names; entrada, the run's
@@ -20,7 +21,8 @@
 //                                           then {id, resultado: {pluvo, grafico}}
 //                                           (pluvo.curva, pluvo.hietograma: {nome, tamanho}, the
 //                                           files the worker keeps for the run pluvo.execucao)
-//                                           (grafico.nomes: its results' names, {figura, planilha, swmm})
+//                                           (grafico.nomes: its results' names, {figura, planilha, swmm, relatorio, pasta};
+//                                           grafico.titulo: the figure's, the module's for an empty one)
 //                                           (figura: null, no figure: grafico is null)
 //   {id, action: 'arquivo', execucao, nome, tipo}
 //                                        -> {id, arquivo: Blob}, a file of the run kept
@@ -29,6 +31,9 @@
 //   {id, action: 'planilha', curva, hietograma, figura: {titulo, nome}}
 //                                        -> {id, progresso: {fase, feito, total}} ...,
 //                                           then {id, planilha: {estado, erros, nome, csv}}
+//   {id, action: 'pasta', curva, hietograma, figura: {titulo, nome}}
+//                                        -> {id, progresso: {fase, feito, total}} ...,
+//                                           then {id, pasta: {estado, erros, nome, xlsx}}
 //   {id, action: 'swmm', curva, hietograma, figura: {titulo, nome}}
 //                                        -> {id, swmm: {estado, erros, nome, bloco}}
 //                                           (curva, hietograma: the run's two files, as
@@ -56,7 +61,7 @@
 // files keep their bytes in the module's memory: the tables are read where
 // they were written, and the worker keeps that instance, its last run's,
 // until its next run starts (the page's runs take turns between two
-// workers), handing out its files when the page asks (a Blob, one copy). The spreadsheet and the SWMM block, made when the user
+// workers), handing out its files when the page asks (a Blob, one copy). The spreadsheet, the workbook and the SWMM block, made when the user
 // asks for them, are made from the run's two files alone, in a worker the
 // page keeps for them, so that a run never waits behind them.
 'use strict';
@@ -241,6 +246,7 @@ async function preparar() {
       ...instancia.chamar(() => instancia.texto('pluvo_programa')).valor,
       limitesDoNome: instancia.chamar(() => instancia.texto('pluvo_limites_do_nome')).valor,
       estudo: instancia.chamar(() => instancia.texto('pluvo_estudo_opcoes')).valor,
+      grandezas: instancia.chamar(() => instancia.texto('pluvo_nomes_das_grandezas')).valor,
     };
   }
   return sobreOPrograma;
@@ -383,7 +389,7 @@ function argumentosDoGrafico(figura) {
 
 // pluvo-grafico on the run's two files in `instancia` (the run's own, or one
 // they were handed to): one of its results alone (figura, with the report
-// to print, planilha or swmm), under the name the program gives it; `nomes`
+// to print, planilha, pasta — the .xlsx — or swmm), under the name the program gives it; `nomes`
 // are the names it gives each of them for these arguments. With
 // `andamento`, the program tells the rows of its pass read so far.
 async function executarGrafico(instancia, qual, figura, andamento = null) {
@@ -440,6 +446,13 @@ function instanciaDaExecucao(execucao) {
   return guardada.instancia;
 }
 
+// The figure's title for a title left empty: the module's, from the
+// storm's place, return period and duration as the run read them.
+async function tituloDaChuva(entrada) {
+  const instancia = await Instancia.criar(entrada);
+  return instancia.chamar((modulo) => modulo.ccall('pluvo_titulo_da_chuva', 'string', [], [])).valor;
+}
+
 async function executar(pedido) {
   // The page's runs take turns between two workers: the run this one kept is
   // no longer on show once this one starts.
@@ -455,9 +468,12 @@ async function executar(pedido) {
     return { pluvo, grafico: null };
   }
   andamento.informar('figura', 0, 1);
-  const figura = await executarGrafico(instancia, 'figura', pedido.figura, andamento);
+  const pedida = pedido.figura;
+  const titulo = pedida.titulo ? pedida.titulo : await tituloDaChuva(pedido.entrada);
+  const figura = await executarGrafico(instancia, 'figura', { ...pedida, titulo }, andamento);
   const grafico = {
     estado: figura.estado, abortado: figura.abortado, erros: figura.erros,
+    titulo,
     nome: figura.nome,
     nomes: figura.nomes,
     svg: comoBlob(figura.resultado, 'image/svg+xml'),
@@ -500,10 +516,20 @@ async function executarGraficoSobreTabelas(pedido, qual, andamento = null) {
   return executarGrafico(instancia, qual, pedido.figura, andamento);
 }
 
-async function fazerPlanilha(pedido) {
-  const planilha = await executarGraficoSobreTabelas(pedido, 'planilha', new Andamento(pedido.id));
-  return { estado: planilha.estado, abortado: planilha.abortado, erros: planilha.erros,
-    nome: planilha.nome, csv: comoBlob(planilha.resultado, 'text/csv') };
+// The two spreadsheets: the CSV (planilha) and the workbook (pasta), each
+// under its field of the reply.
+const PLANILHAS = {
+  planilha: { campo: 'csv', tipo: 'text/csv' },
+  pasta: { campo: 'xlsx', tipo: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet' },
+};
+
+// pluvo-grafico --csv or --xlsx on a run's files: that spreadsheet alone,
+// the rows read told as they go.
+async function fazerPlanilha(pedido, qual) {
+  const feita = await executarGraficoSobreTabelas(pedido, qual, new Andamento(pedido.id));
+  const { campo, tipo } = PLANILHAS[qual];
+  return { estado: feita.estado, abortado: feita.abortado, erros: feita.erros, nome: feita.nome,
+    [campo]: comoBlob(feita.resultado, tipo) };
 }
 
 // pluvo-grafico --swmm on a run's files, with the run's name (--nome).
@@ -608,7 +634,8 @@ async function responder(pedido) {
       const tabelas = await darTabelas(pedido);
       return { tabelas, transferir: [tabelas.curva, tabelas.hietograma] };
     }
-    case 'planilha': return { planilha: await fazerPlanilha(pedido) };
+    case 'planilha': return { planilha: await fazerPlanilha(pedido, 'planilha') };
+    case 'pasta': return { pasta: await fazerPlanilha(pedido, 'pasta') };
     case 'swmm': return { swmm: await fazerBlocoSwmm(pedido) };
     case 'estudo': return { estudo: await fazerEstudo(pedido) };
     case 'ler-estudo': return { leitura: await lerEstudo(pedido) };

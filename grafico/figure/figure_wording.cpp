@@ -189,4 +189,14 @@ std::string shortened_text_warning(const std::string& text) {
   return "o texto '" + text + "' não cabe na figura nesta largura e foi encurtado nela";
 }
 
+std::string storm_title(std::string_view place, std::string_view years, std::string_view minutes) {
+  std::string title(place.empty() ? std::string_view("Chuva de projeto") : place);
+  title += ": T = ";
+  title += years;
+  title += " anos, ";
+  title += minutes;
+  title += " min";
+  return title;
+}
+
 }  // namespace grafico

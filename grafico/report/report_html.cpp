@@ -14,10 +14,12 @@ namespace grafico {
 namespace {
 
 // The printed figure's width: at the A4 text width of 180 mm it would not
-// fit on the first page under the headline and the data. Its size is in its
+// fit on the first page under the headline and the data; at 140 mm it did
+// not either once the data held the page's five facts and a warning stood
+// above it (both browsers put it alone on a page). Its size is in its
 // attributes, in CSS pixels of 1/96 inch (exact on paper): Writer takes them,
 // and a page whose policy allows no inline style keeps them.
-constexpr double printed_figure_width_mm = 140;
+constexpr double printed_figure_width_mm = 130;
 constexpr double css_pixels_per_mm = 96 / 25.4;
 
 // The headings' sizes, the title's and a section's, in the stylesheet for a

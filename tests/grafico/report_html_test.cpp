@@ -12,7 +12,7 @@
 
 namespace {
 
-// The figure goes in whole, as data, at 140 mm wide in CSS pixels of 1/96
+// The figure goes in whole, as data, at 130 mm wide in CSS pixels of 1/96
 // inch, its height from the size its drawing gave it (not from the
 // document, which here says another); the texts from outside are escaped
 // wherever they go.
@@ -35,10 +35,10 @@ TEST(ReportHtml, TheFigureInsideAndTheTextsEscaped) {
   EXPECT_NE(html.find("<tr><th scope=\"row\">T</th><td>25 &amp; mais</td></tr>"),
             std::string::npos);
   EXPECT_NE(html.find("<td>a&lt;b.dat e h.dat</td>"), std::string::npos);
-  // base64 of the SVG's bytes; 140 mm by 175 mm
+  // base64 of the SVG's bytes; 130 mm by 162.5 mm (491 by 614 pixels of 96 to the inch)
   EXPECT_NE(html.find("<img src=\"data:image/svg+xml;base64,"
-                      "PHN2ZyB3aWR0aD0iMTYwbW0iIGhlaWdodD0iMTAwbW0iPsOpPC9zdmc+\" width=\"529\" "
-                      "height=\"661\" alt=\"x &lt; y\">"),
+                      "PHN2ZyB3aWR0aD0iMTYwbW0iIGhlaWdodD0iMTAwbW0iPsOpPC9zdmc+\" width=\"491\" "
+                      "height=\"614\" alt=\"x &lt; y\">"),
             std::string::npos)
       << html;
   EXPECT_NE(html.find("<tr><td>0\u201310</td><td align=\"right\">2,50</td>"
@@ -71,8 +71,8 @@ TEST(ReportHtml, WhatWriterNeedsToKeepTheTitleTheTableAndTheFigure) {
   EXPECT_NE(html.find("p.antes-da-tabela { break-before: page; page-break-before: always;"),
             std::string::npos);
   EXPECT_EQ(html.find("table.hietograma { width: 100%; }"), html.find("table.hietograma {"));
-  // base64 of the four bytes 89 50 4E 47; 140 mm by 186.7 mm in CSS pixels
-  EXPECT_NE(html.find("<img src=\"data:image/png;base64,iVBORw==\" width=\"529\" height=\"706\""),
+  // base64 of the four bytes 89 50 4E 47; 130 mm by 173.3 mm in CSS pixels
+  EXPECT_NE(html.find("<img src=\"data:image/png;base64,iVBORw==\" width=\"491\" height=\"655\""),
             std::string::npos);
   EXPECT_EQ(html.find("image/svg+xml"), std::string::npos);
 }

@@ -462,8 +462,9 @@ TEST(ReportInWriter, ADocxKeepsTheFigureSharpAndTheTableWithItsCaption) {
     EXPECT_GE(x_ppi, 299) << images.out;
     EXPECT_GE(y_ppi, 299) << images.out;
     auto [svg_width, svg_height] = figure_size(folder);
-    EXPECT_NEAR(width / x_ppi * 25.4, 140, 0.5) << images.out;
-    EXPECT_NEAR(height / y_ppi * 25.4, 140 * svg_height / svg_width, 0.5) << images.out;
+    // The report places the figure 130 mm wide, its height in proportion.
+    EXPECT_NEAR(width / x_ppi * 25.4, 130, 0.5) << images.out;
+    EXPECT_NEAR(height / y_ppi * 25.4, 130 * svg_height / svg_width, 0.5) << images.out;
 
     grafico_test::Result boxes = grafico_test::run(folder, "pdftotext", {"-bbox", printed, "-"});
     ASSERT_EQ(boxes.status, 0) << boxes.err;

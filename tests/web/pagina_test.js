@@ -66,7 +66,8 @@ before(async () => {
         'browser.download.useDownloadDir': true,
         'browser.download.always_ask_before_handling_new_types': false,
         'browser.download.start_downloads_in_tmp_dir': false,
-        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream,image/svg+xml,image/png,text/csv,text/plain',
+        'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream,image/svg+xml,image/png,text/csv,text/plain,' +
+          'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
       },
     });
   } else {
@@ -100,14 +101,17 @@ function consoleLines(storm) {
 }
 
 // pluvo on the storm's lines; with `drawn`, pluvo-grafico --csv --swmm after
-// it, with the storm's title and name as the page passes them.
-function runNative(storm, { drawn = false } = {}) {
+// it (and --xlsx with `workbook`), with the storm's title and name as the
+// page passes them.
+function runNative(storm, { drawn = false, workbook = false } = {}) {
   const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
   const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: consoleLines(storm) });
   const name = storm.nome || 'hietograma_pluvo';
   if (drawn) {
     const options = ['--csv', '--swmm'];
-    if (storm.titulo) options.unshift('--titulo=' + storm.titulo);
+    if (workbook) options.push('--xlsx');
+    const title = storm.titulo || storm.tituloDaPagina;
+    if (title) options.unshift('--titulo=' + title);
     if (storm.nome) options.unshift('--nome=' + storm.nome);
     const figure = childProcess.spawnSync(nativeGrafico, options, { cwd: folder });
     assert.equal(figure.status, 0, figure.stderr.toString());
@@ -115,7 +119,7 @@ function runNative(storm, { drawn = false } = {}) {
   const read = (file) => (fs.existsSync(path.join(folder, file)) ? fs.readFileSync(path.join(folder, file)) : null);
   return { out: run.stdout.toString('latin1'), err: run.stderr.toString('latin1'), status: run.status,
     curve: read('pluvo.dat'), hyetograph: read('hietograma_pluvo.dat'),
-    spreadsheet: read(name + '.csv'), figure: read(name + '.svg'), swmm: read(name + '_swmm.txt') };
+    spreadsheet: read(name + '.csv'), workbook: read(name + '.xlsx'), figure: read(name + '.svg'), swmm: read(name + '_swmm.txt') };
 }
 
 async function fill(storm) {
@@ -203,30 +207,50 @@ async function expectProgressToTheEnd() {
   assert.equal(seen[seen.length - 1], 1, `progress ${seen.join(', ')} ends at 100 %`);
 }
 
+// A file's size as the page says it, worked here from its length for the
+// sizes these tests meet, 1 kB to 1 MB: thousands of bytes to one decimal,
+// with the decimal comma ("1,4 kB").
+function inWords(length) {
+  assert.ok(length >= 1000 && length < 999950, `a size of ${length} bytes`);
+  return (length / 1000).toFixed(1).replace('.', ',') + ' kB';
+}
+
 async function expectSameAsNative(storm, options) {
   const native = runNative(storm, options);
   assert.equal(native.status, 0);
   assert.equal(await transcriptOf('saida'), native.out, 'the console transcript');
   assert.equal(await transcriptOf('resposta'), consoleLines(storm), 'the answers, echoed where the console shows them');
-  assert.match(await textOf('#estado-saida'), /Estado de saída: 0/);
+  assert.equal(await textOf('#estado-saida'), 'O programa terminou sem erro.');
   assert.ok((await download('pluvo.dat')).equals(native.curve), 'pluvo.dat byte for byte');
   assert.ok((await download('hietograma_pluvo.dat')).equals(native.hyetograph), 'hietograma_pluvo.dat byte for byte');
   return native;
 }
 
-const tubarao = { municipio: '1', T: '25', t: '120', dt: '5' };
+// tituloDaPagina: the title the page gives the figure when its field is left
+// empty, written by hand from the storm's place, T and duration.
+const tubarao = { municipio: '1', T: '25', t: '120', dt: '5', tituloDaPagina: 'Tubarão: T = 25 anos, 120 min' };
 const generic = { municipio: '0', k: '1500.5', m: '0.21', b: '12', n: '0.83', T: '50', t: '90', dt: '3' };
 
 test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figure and the table', async () => {
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
-  const native = await expectSameAsNative(tubarao, { drawn: true });
+  const native = await expectSameAsNative(tubarao, { drawn: true, workbook: true });
   await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', untilItHappens);
 
   // The headline: rounded as the report reads them, the console's digits beside.
   const [intensity, depth] = /sao: +(\S+) +(\S+)/.exec(native.out).slice(1);
   assert.equal(await page.$eval('#resumo', (p) => p.textContent),
-    `Intensidade de projeto: 43,18 mm/h (${intensity}). Precipitação de projeto: 86,35 mm (${depth}).`);
+    `Intensidade de projeto: 43,18 mm/h (no console, ${intensity}). Precipitação de projeto: 86,35 mm (no console, ${depth}).`);
+  // The page's words are an engineer's: the published set in the Brazilian
+  // form (Tubarão's as published, by hand), the quantities by the outputs'
+  // names, and nothing said for developers.
+  assert.equal(await textOf('#fonte'), 'Coeficientes publicados (Vuxo, 2011): k = 1123,22, m = 0,194, b = 14,685, n = 0,792.');
+  assert.deepEqual(await page.$$eval('#tabela thead th', (cells) => cells.map((c) => c.textContent)),
+    ['t / duração', 'P / P total', 'Tempo (min)', 'Altura do intervalo (mm)']);
+  const words = await page.evaluate(() => document.body.innerText);
+  for (const phrase of ['os mesmos bytes', 'precisão simples', 'precisão dupla', 'Estado de saída', 'precipitação no intervalo']) {
+    assert.ok(!words.includes(phrase), `the page says «${phrase}»`);
+  }
 
   // The figure is drawn: its screenshot holds the colours the figure's own
   // SVG gives its marks, over a good part of it.
@@ -250,7 +274,10 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
   assert.ok(painted > shot.width * shot.height * 0.04, `painted pixels: ${painted}`);
   assert.ok(coloured > 2000, `pixels in the figure's colours: ${coloured}`);
 
-  // 24 steps: every row shown, as the file has them.
+  // The files' exact text a click away, labelled as such: 24 steps, every
+  // row shown, as the file has them.
+  assert.deepEqual(await page.$eval('#texto-exato', (details) => [details.open, details.querySelector('summary').textContent]),
+    [false, 'O texto exato de pluvo.dat e hietograma_pluvo.dat, com 17 algarismos']);
   assert.equal(await page.$$eval('#linhas tr', (rows) => rows.length), 25);
   assert.deepEqual(await page.$$eval('#linhas tr:last-child td', (cells) => cells.map((c) => c.textContent)),
     ['1.0000000000000000', '1.0000000000000000', '120.00000000000000',
@@ -264,9 +291,16 @@ test('Tubarão, T = 25, t = 120, Δt = 5: the console bytes, the files, the figu
   assert.ok(csv.equals(native.spreadsheet), 'hietograma_pluvo.csv byte for byte');
   await expectProgressToTheEnd();
   assert.match(await textOf('#arquivos'), new RegExp('hietograma_pluvo\\.csv — planilha \\(' +
-    native.spreadsheet.length.toLocaleString('pt-BR') + ' bytes\\)'));
+    inWords(native.spreadsheet.length) + '\\)'));
   // Asked for again, the same file, without another run.
   assert.ok((await download('hietograma_pluvo.csv')).equals(native.spreadsheet));
+  // The workbook too, pluvo-grafico --xlsx's, with its progress.
+  assert.match(await textOf('#arquivos'), /hietograma_pluvo\.xlsx — planilha \.xlsx, que o Excel e o Calc abrem sem importação \(feita quando pedida\)/);
+  await watchProgress('hietograma_pluvo.xlsx');
+  const workbook = await download('hietograma_pluvo.xlsx');
+  assert.equal(await page.evaluate(() => document.body.dataset.pasta), 'pronta');
+  assert.ok(native.workbook && workbook.equals(native.workbook), 'hietograma_pluvo.xlsx byte for byte');
+  await expectProgressToTheEnd();
   // The SWMM block, made when asked for, is pluvo-grafico --swmm's.
   assert.match(await textOf('#arquivos'), /hietograma_pluvo_swmm\.txt — bloco de chuva para o SWMM \(feito quando pedido\)/);
   const block = await download('hietograma_pluvo_swmm.txt');
@@ -414,7 +448,7 @@ test('a refused study shows native pluvo-estudo\'s message and status, and offer
     // The last set is flagged by the check too: past its findings, refused.
     assert.equal((await runStudyAnyway()).state, 'recusado', JSON.stringify(study));
     assert.equal(await textOf('#mensagem-estudo'), native.err);
-    assert.equal(await textOf('#estado-saida-estudo'), `Estado de saída: ${native.status} (falha)`);
+    assert.equal(await textOf('#estado-saida-estudo'), `O estudo parou com erro (estado de saída ${native.status}): a mensagem está acima.`);
     assert.ok(await page.$eval('#quadro-estudo', (element) => element.hidden));
     assert.deepEqual(await studyDownloads(), []);
   }
@@ -625,7 +659,9 @@ test('a table pasted in the page is fitted as native pluvo-estudo --ajustar fits
     assert.equal(await page.evaluate(() => document.body.dataset.ajuste), native.status === 0 ? 'pronto' : 'recusado', text);
     assert.equal(await textOf('#resultado-ajuste'), native.stdout.toString('utf8'), text);
     assert.equal(await textOf('#mensagem-ajuste'), native.stderr.toString('utf8'), text);
-    if (native.status !== 0) assert.equal(await textOf('#estado-ajuste'), `Estado de saída: ${native.status} (falha)`);
+    if (native.status !== 0) {
+      assert.equal(await textOf('#estado-ajuste'), `O ajuste parou com erro (estado de saída ${native.status}): a mensagem está abaixo.`);
+    }
   }
   // With a fit and its message shown, axe finds nothing on a desktop or a
   // phone, where the fit's table scrolls in its box and says so.
@@ -682,6 +718,8 @@ test('an interval that does not divide the duration is warned about', async () =
   await fill(storm);
   assert.equal(await calculate(), 'avisos');
   assert.match(await textOf('#lista-avisos'), /não divide a duração de 60 min: a tabela terá 9 intervalos, até 63 min/);
+  // The interval's depth by the outputs' name for it.
+  assert.match(await textOf('#lista-avisos'), /as alturas dos intervalos não somarão a precipitação de projeto/);
   await page.click('#calcular-assim');
   assert.equal(await waitForRun(), 'pronto');
   await expectSameAsNative(storm);
@@ -719,7 +757,8 @@ test('the warnings before a run say what the native program does with the answer
     assert.equal(await waitForRun(), 'pronto', label);
     assert.equal(await transcriptOf('saida'), native.out, label);
     assert.equal(firstLines(await transcriptOf('erro')), firstLines(native.err), label);
-    assert.match(await textOf('#estado-saida'), new RegExp('Estado de saída: ' + status), label);
+    assert.equal(await textOf('#estado-saida'), status === 0 ? 'O programa terminou sem erro.'
+      : `O programa parou com erro (estado de saída ${status}): o relatório está acima.`, label);
     if (status === 0) {
       assert.ok((await download('pluvo.dat')).equals(native.curve), label);
       assert.ok((await download('hietograma_pluvo.dat')).equals(native.hyetograph), label);
@@ -739,7 +778,7 @@ test('a file larger than the page can be handed gets the program\'s full-device 
     const report = await transcriptOf('erro');
     assert.ok(report.startsWith("At line 117 of file pluvo (unit = 11, file = 'pluvo.dat')\n" +
       'Runtime error: No space left on device\n'), report);
-    assert.match(await textOf('#estado-saida'), /Estado de saída: 2/);
+    assert.match(await textOf('#estado-saida'), /estado de saída 2\)/);
     assert.equal(await page.$$eval('#arquivos li', (items) => items.length), 0);
   } finally {
     await page.evaluate(() => { delete document.body.dataset.capacidadeDeArquivo; });
@@ -779,7 +818,7 @@ test('a bad answer shows the program\'s own report and exit status, and the next
   assert.ok(report.startsWith("At line 45 of file pluvo (unit = 5, file = 'stdin')\n"), report);
   assert.ok(report.endsWith('\nError termination. Backtrace:\n'), report);
   assert.equal(report.split('\n').slice(0, 2).join('\n'), native.err.split('\n').slice(0, 2).join('\n'));
-  assert.match(await textOf('#estado-saida'), /Estado de saída: 2/);
+  assert.match(await textOf('#estado-saida'), /estado de saída 2\)/);
   assert.equal(await page.$$eval('#arquivos li', (items) => items.length), 0);
 
   await fill(tubarao);
@@ -900,7 +939,7 @@ test('a table past the module\'s memory gets the program\'s allocation report', 
   const report = await transcriptOf('erro');
   assert.ok(report.startsWith("In file 'pluvo', around line 56: Error allocating 4800000016 bytes: "), report);
   assert.ok(report.endsWith('\nError termination. Backtrace:\n'), report);
-  assert.match(await textOf('#estado-saida'), /Estado de saída: 1/);
+  assert.match(await textOf('#estado-saida'), /estado de saída 1\)/);
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
   await expectSameAsNative(tubarao);
@@ -908,9 +947,12 @@ test('a table past the module\'s memory gets the program\'s allocation report', 
 
 // The print is pluvo-grafico's report, made by the module: the same text as
 // the native `pluvo-grafico --relatorio` writes, every interval on paper over
-// as many A4 pages as it takes, with the page's identity of the storm.
+// as many A4 pages as it takes, with the page's identity of the storm, in
+// the pages the report file takes printed the same way (the two with a
+// warning above the figure among them).
 const sixtyBySeven = { municipio: '1', T: '25', t: '60', dt: '7' };
-for (const storm of [tubarao, sixtyBySeven]) {
+const sixtyByNinety = { municipio: '1', T: '25', t: '60', dt: '90' };
+for (const storm of [tubarao, sixtyBySeven, sixtyByNinety]) {
   test(`printing ${storm.t} min in steps of ${storm.dt} gives the report with every interval`, async () => {
     await fill(storm);
     const state = await calculate();
@@ -926,7 +968,8 @@ for (const storm of [tubarao, sixtyBySeven]) {
     const nativeHtml = fs.readFileSync(path.join(folder, 'hietograma_pluvo.html'), 'utf8');
     const nativeRows = [...nativeHtml.matchAll(/<tr><td>(.*?)<\/td><td[^>]*>(.*?)<\/td><td[^>]*>(.*?)<\/td><td[^>]*>(.*?)<\/td><\/tr>/g)]
       .map((m) => m.slice(1).join(' '));
-    assert.ok(nativeRows.length >= 9, `rows of the native report: ${nativeRows.length}`);
+    // An interval a row, the last one past the duration when it does not divide it.
+    assert.equal(nativeRows.length, Math.ceil(Number(storm.t) / Number(storm.dt)), 'rows of the native report');
     // The module's report is the native one: the same table, cell for cell.
     const pageRows = await page.evaluate(() => [...document.getElementById('relatorio-impresso')
       .shadowRoot.querySelectorAll('table.hietograma tbody tr')]
@@ -951,6 +994,19 @@ for (const storm of [tubarao, sixtyBySeven]) {
     const pdf = path.join(scratch, 'impresso.pdf');
     await page.pdf({ path: pdf, format: 'A4', printBackground: true });
     const info = childProcess.execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+    const pagesOf = (pdfInfo) => Number(/^Pages:\s+(\d+)$/m.exec(pdfInfo)[1]);
+    const reportFile = path.join(folder, 'sem-dados.html');
+    fs.writeFileSync(reportFile, nativeHtml);
+    const tab = await browser.newPage();
+    await tab.goto('file://' + reportFile);
+    const reportPdf = path.join(folder, 'relatorio.pdf');
+    await tab.pdf({ path: reportPdf, format: 'A4', printBackground: true });
+    await tab.close();
+    await page.bringToFront();
+    assert.equal(pagesOf(info), pagesOf(childProcess.execFileSync('pdfinfo', [reportPdf], { encoding: 'utf8' })),
+      'the page prints in the pages of the report file');
+    const firstPage = childProcess.execFileSync('pdftotext', ['-f', '1', '-l', '1', pdf, '-'], { encoding: 'utf8' });
+    assert.ok(firstPage.includes('Curva de massa adimensional'), 'the whole figure on the first page');
     // Firefox gives the size in whole points.
     assert.match(info, /^Page size:\s+59[56](\.\d*)? x 84[12](\.\d*)? pts \(A4\)$/m);
     const text = childProcess.execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' })
@@ -1057,7 +1113,7 @@ async function expectReadableOnAPhone(width) {
   assert.ok(seen.figure >= 0.8 && seen.curves >= 0.8, where);
   assert.ok(seen.caption[0] >= 0 && seen.caption[1] <= width, where);
   assert.deepEqual(seen.boxes.filter((b) => b.scrolls).map((b) => b.box).sort(),
-    ['Tabela IDF', 'abrir-figura', 'idf-curvas', 'titulo-tabela', 'transcricao'], where);
+    ['Tabela IDF', 'abrir-figura', 'idf-curvas', 'quadro-relatorio', 'transcricao'], where);
   seen.boxes.forEach((b) => assert.equal(b.says, b.scrolls, where));
   assert.deepEqual(seen.scrolling.filter((element) => !element.box), [], where);
 }
@@ -1078,7 +1134,7 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       await page.waitForFunction(() => document.body.dataset.figura === 'desenhada', untilItHappens);
       const after = await layout();
       assert.ok(after.page <= after.view, `${width} px after a run: ${JSON.stringify(after)}`);
-      const box = await page.$eval('#tabela', (table) => {
+      const box = await page.$eval('#quadro-relatorio table', (table) => {
         const frame = table.parentElement;
         return { overflow: getComputedStyle(frame).overflowX, inside: frame.clientWidth, table: table.scrollWidth,
           right: frame.getBoundingClientRect().right };
@@ -1087,6 +1143,38 @@ test('on a phone and at 320 px: no sideways scroll, the table scrolls in its own
       assert.ok(box.table > box.inside && box.right <= width, `the table in its box: ${JSON.stringify(box)}`);
       await page.waitForFunction(() => document.body.dataset.idf === 'pronta', untilItHappens);
       await expectReadableOnAPhone(width);
+      // The IDF formula, in the header and over the IDF table, on one line:
+      // every letter of it from "i =" to "(t + b)" at one height.
+      const formulaLines = await page.evaluate(() => ['header p', '#idf-legenda'].map((selector) => {
+        const element = document.querySelector(selector);
+        const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+        const letters = [];
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          for (let i = 0; i < node.length; ++i) letters.push([node, i]);
+        }
+        const text = letters.map(([node, i]) => node.data[i]).join('');
+        const start = text.indexOf('i = k');
+        const end = text.indexOf('(t + b)', start) + '(t + b)'.length;
+        const boxes = [];
+        for (const [node, i] of letters.slice(start, end)) {
+          if (/\s/.test(node.data[i])) continue;
+          const range = document.createRange();
+          range.setStart(node, i);
+          range.setEnd(node, i + 1);
+          boxes.push(range.getBoundingClientRect());
+        }
+        // A letter starts a line when it stands below all of the line before;
+        // an exponent stands higher than its letter, on the same line.
+        boxes.sort((a, b) => a.top - b.top);
+        let lines = 0;
+        let bottom = -Infinity;
+        for (const box of boxes) {
+          if (box.top >= bottom - 1) ++lines;
+          bottom = box.top >= bottom - 1 ? box.bottom : Math.max(bottom, box.bottom);
+        }
+        return start >= 0 && end > start ? lines : -1;
+      }));
+      assert.deepEqual(formulaLines, [1, 1], `${width} px: the formula's lines in the header and over the IDF table`);
       // The study's help keeps its columns and scrolls in its box once
       // opened, saying so; closed, it says nothing.
       const helpHint = (shown) => page.waitForFunction((expected) =>
@@ -1172,14 +1260,31 @@ test('the title and the name given reach pluvo-grafico and name the downloads', 
   const storm = { ...tubarao, titulo: 'Galeria da rua 3 — Tubarão, T = 25 anos', nome: 'galeria_3' };
   await fill(storm);
   assert.equal(await calculate(), 'pronto');
-  const native = await expectSameAsNative(storm, { drawn: true });
+  const native = await expectSameAsNative(storm, { drawn: true, workbook: true });
   assert.deepEqual(await page.$$eval('#arquivos li a', (links) => links.map((a) => a.textContent)),
-    ['pluvo.dat', 'hietograma_pluvo.dat', 'galeria_3.csv', 'galeria_3.svg', 'galeria_3.png', 'galeria_3_swmm.txt']);
+    ['pluvo.dat', 'hietograma_pluvo.dat', 'galeria_3.csv', 'galeria_3.xlsx', 'galeria_3.svg', 'galeria_3.png', 'galeria_3_swmm.txt']);
   const svg = await download('galeria_3.svg');
   assert.ok(svg.equals(native.figure), 'galeria_3.svg byte for byte');
   assert.ok(svg.toString('utf8').includes('Galeria da rua 3 — Tubarão, T = 25 anos'));
   assert.ok((await download('galeria_3.csv')).equals(native.spreadsheet), 'galeria_3.csv byte for byte');
+  assert.ok((await download('galeria_3.xlsx')).equals(native.workbook), 'galeria_3.xlsx byte for byte');
   assert.ok((await download('galeria_3_swmm.txt')).equals(native.swmm), 'galeria_3_swmm.txt byte for byte');
+  // An empty title: the storm's place, T and duration as the page knows them
+  // (written by hand), said beside the field; pluvo-grafico's own title
+  // stays its command line's default.
+  for (const [storm, title] of [[{ municipio: '2', T: '2.5', t: '60', dt: '10' }, 'Florianópolis: T = 2,5 anos, 60 min'],
+    [generic, 'Chuva de projeto: T = 50 anos, 90 min']]) {
+    await fill(storm);
+    assert.equal(await calculate(), 'pronto');
+    const drawn = (await download('hietograma_pluvo.svg')).toString('utf8');
+    assert.ok(drawn.includes('<title>' + title + '</title>'), title);
+    assert.equal(await textOf('#nota-titulo'), 'Vazio, o título da figura e do relatório diz o município, o tempo de\n      ' +
+      'retorno e a duração da chuva: neste cálculo, «' + title + '».');
+    assert.ok((await download('hietograma_pluvo.svg')).equals(runNative({ ...storm, tituloDaPagina: title }, { drawn: true }).figure));
+  }
+  await fill(storm);
+  assert.equal(await calculate(), 'pronto');
+  assert.equal(await textOf('#titulo-padrao'), '', 'a title typed: nothing said of the default');
   // A name the program refuses: its own words, and no figure.
   await fill({ ...tubarao, nome: 'obra/galeria' });
   assert.equal(await calculate(), 'pronto');
@@ -1223,7 +1328,7 @@ test('the figure as a PNG at 300 dpi, drawn by the browser from the SVG', async 
   const svg = (await download('hietograma_pluvo.svg')).toString('utf8');
   const [, widthMm, heightMm] = /<svg [^>]*width="([\d.]+)mm" height="([\d.]+)mm"/.exec(svg).map(Number);
   const png = await download('hietograma_pluvo.png');
-  assert.match(await textOf('#arquivos'), /hietograma_pluvo\.png — figura em PNG a 300 dpi \([\d.]+ bytes\)/);
+  assert.match(await textOf('#arquivos'), /hietograma_pluvo\.png — figura em PNG a 300 dpi \(\d+,\d [kM]B\)/);
   // 300 dpi over 0.0254 m an inch: 11811.02 pixels a metre, rounded.
   assert.deepEqual(pngResolution(png), { x: 11811, y: 11811, unit: 1 });
   const image = decodePng(png);
@@ -1272,12 +1377,15 @@ test('"Copiar tabela" by the result copies the report\'s table of intervals, the
     fs.readFileSync(path.join(folder, 'hietograma_pluvo.html'), 'utf8'))[0];
 
   const copied = await copyBy('#copiar-relatorio');
-  // Both tables read by the browser's parser: each row's cells, tag and text.
-  const [copiedTable, native] = await page.evaluate((...tables) => tables.map((html) => {
+  // The tables read by the browser's parser: each row's cells, tag and text;
+  // the one on the page where the result is shown too.
+  const onPage = await page.$eval('#quadro-relatorio table', (table) => table.outerHTML);
+  const [copiedTable, native, shown] = await page.evaluate((...tables) => tables.map((html) => {
     const table = new DOMParser().parseFromString(html, 'text/html').querySelector('table');
     return { caption: table.caption ? table.caption.textContent : null,
       rows: [...table.rows].map((tr) => [...tr.cells].map((c) => [c.tagName, c.textContent.trim()])) };
-  }), copied.html, nativeTable);
+  }), copied.html, nativeTable, onPage);
+  assert.deepEqual(shown, native, 'the result\'s table is the report\'s');
   const intervals = Number(tubarao.t) / Number(tubarao.dt);
   assert.equal(native.rows.length, intervals + 2, 'the native report: a header, the intervals and the total');
   assert.deepEqual(copiedTable, native);
@@ -1296,7 +1404,8 @@ test('"Copiar tabela" by the result copies the report\'s table of intervals, the
   await fill({ ...tubarao, nome: 'obra/galeria' });
   assert.equal(await calculate(), 'pronto');
   assert.deepEqual(await page.evaluate(() => [document.getElementById('quadro-tabela').hidden,
-    document.getElementById('copiar-relatorio').disabled]), [false, true]);
+    document.getElementById('copiar-relatorio').disabled, document.getElementById('quadro-relatorio').hidden,
+    document.getElementById('sem-tabela').hidden, document.getElementById('texto-exato').open]), [false, true, true, false, true]);
   await fill(tubarao);
   assert.equal(await calculate(), 'pronto');
   await page.waitForFunction(() => !document.getElementById('copiar-relatorio').disabled, untilItHappens);
@@ -1323,6 +1432,16 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
   assert.deepEqual(shape, Array(17).fill(7));
   const curves = await page.$$eval('#idf-curvas polyline', (lines) => lines.map((l) => l.getAttribute('points').split(' ').length));
   assert.deepEqual(curves, Array(6).fill(16));
+  // Headroom: no curve runs along the frame, at its top or its bottom.
+  const clearance = await page.$eval('#idf-curvas svg', (svg) => {
+    const frame = [...svg.querySelectorAll('rect')].find((r) => r.getAttribute('fill') === 'none');
+    const top = Number(frame.getAttribute('y'));
+    const bottom = top + Number(frame.getAttribute('height'));
+    const ys = [...svg.querySelectorAll('polyline')]
+      .flatMap((line) => line.getAttribute('points').split(' ').map((point) => Number(point.split(',')[1])));
+    return [Math.min(...ys) - top, bottom - Math.max(...ys)];
+  });
+  assert.ok(clearance.every((gap) => gap >= 8), `the curves' clearance from the frame: ${clearance}`);
 
   const copied = await copyBy('#copiar-idf');
   const rows = copied.text.split('\r\n');

@@ -35,11 +35,11 @@ const storms = [
 const oneInterval = { name: 'Tubarão, 25 years, 60 minutes in one step of 90', answers: '1\n25\n60\n90\n0\n' };
 
 // The storm's report, and its rows as the four texts of their cells.
-function nativeReport(storm) {
+function nativeReport(storm, facts = []) {
   const folder = fs.mkdtempSync(path.join(scratch, 'nativo-'));
   const run = childProcess.spawnSync(nativeProgram, [], { cwd: folder, input: storm.answers });
   assert.equal(run.status, 0, run.stderr.toString());
-  const made = childProcess.spawnSync(nativeGrafico, ['--relatorio'], { cwd: folder });
+  const made = childProcess.spawnSync(nativeGrafico, ['--relatorio', ...facts], { cwd: folder });
   assert.equal(made.status, 0, made.stderr.toString());
   const file = path.join(folder, 'hietograma_pluvo.html');
   const html = fs.readFileSync(file, 'utf8');
@@ -88,6 +88,46 @@ for (const browser of browsers) {
             assert.match(onPage, /Intervalo \(min\)\s+Altura do intervalo/, `${storm.name}: page ${number}'s header`);
           }
           assert.ok(pagesWithRows >= 7, `${pagesWithRows} pages of rows`);
+        }
+      }
+    } finally {
+      await launched.close();
+    }
+  });
+}
+
+// The facts the page gives the report of a Tubarão storm, as its lines of
+// identity read (five rows more in the data beside the headline).
+const pageFacts = (storm) => ['--dado=Município=Tubarão (Back, 2002)',
+  '--dado=Coeficientes=k = 1123.22, m = 0.19, b = 14.685, n = 0.743',
+  '--dado=Tempo de retorno=25 anos', `--dado=Duração=${storm.duration} min`,
+  `--dado=Intervalo=${storm.step} min`];
+
+// The first page holds the storm, its data, a warning and the whole figure,
+// whose last heading is its mass curve's; the table is on the second page.
+for (const browser of browsers) {
+  test(`${browser.name} prints the figure on the first page, with a warning and the page's facts`, async () => {
+    const launched = await puppeteer.launch(Object.assign({ headless: true }, browser.options));
+    try {
+      for (const storm of [{ ...storms[1], duration: 60, step: 7 }, { ...oneInterval, duration: 60, step: 90 }]) {
+        for (const facts of [[], pageFacts(storm)]) {
+          const label = `${storm.name}, ${facts.length} facts`;
+          const report = nativeReport(storm, facts);
+          const page = await launched.newPage();
+          await page.goto('file://' + report.file);
+          const pdf = path.join(report.folder, 'relatorio.pdf');
+          await page.pdf({ path: pdf, format: 'A4' });
+          await page.close();
+          const onPage = (number) => childProcess.execFileSync('pdftotext',
+            ['-layout', '-f', String(number), '-l', String(number), pdf, '-'], { encoding: 'utf8' });
+          const first = onPage(1);
+          assert.ok(first.includes('Intensidade de projeto') && first.includes('Curva de massa adimensional'),
+            `${label}: page 1 holds the headline and the whole figure\n${first}`);
+          assert.ok(!first.includes('Intervalo (min)'), `${label}: the table not on page 1`);
+          assert.match(onPage(2), /\n\s*Hietograma de projeto: \d+ intervalos?\n\s*Intervalo \(min\)/,
+            `${label}: page 2 holds the table`);
+          const info = childProcess.execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+          assert.equal(Number(/^Pages:\s+(\d+)$/m.exec(info)[1]), 2, label);
         }
       }
     } finally {

@@ -10,7 +10,7 @@
   'use strict';
 
   const $ = (id) => document.getElementById(id);
-  const { elemento, idDoLink, texto } = PluvoElementos;
+  const { elemento, idDoLink, texto, tamanho } = PluvoElementos;
 
   // The spreadsheet and the SWMM block are made in a worker of their own: a
   // run never waits behind them, and cancelling one leaves the runs alone.
@@ -32,7 +32,7 @@
     a.download = nome;
     a.id = idDoLink(nome);
     li.appendChild(a);
-    li.appendChild(document.createTextNode(' — ' + descricao + ' (' + blob.size.toLocaleString('pt-BR') + ' bytes)'));
+    li.appendChild(document.createTextNode(' — ' + descricao + ' (' + tamanho(blob.size) + ')'));
     $('arquivos').appendChild(li);
   }
 
@@ -46,7 +46,7 @@
     a.href = '#';
     a.download = nome;
     a.id = idDoLink(nome);
-    const nota = document.createTextNode(' — ' + descricao + ' (' + arquivo.tamanho.toLocaleString('pt-BR') + ' bytes)');
+    const nota = document.createTextNode(' — ' + descricao + ' (' + tamanho(arquivo.tamanho) + ')');
     let pedido = false;
     a.addEventListener('click', async (evento) => {
       if (a.href.startsWith('blob:')) return;
@@ -131,29 +131,31 @@
       // Still the run on show: its link gets the file, and the download starts.
       if (!li.isConnected) return;
       a.href = url(blob);
-      acabar('pronta', ' (' + blob.size.toLocaleString('pt-BR') + ' bytes)');
+      acabar('pronta', ' (' + tamanho(blob.size) + ')');
       a.click();
     });
     li.append(a, nota, barra, botao);
     $('arquivos').appendChild(li);
   }
 
-  // The spreadsheet, by pluvo-grafico in the spreadsheets' worker, from the
-  // run's two files.
-  function adicionarPlanilha(nome, execucao, figura) {
+  // A spreadsheet, the CSV (`planilha`) or the workbook (`pasta`), by
+  // pluvo-grafico in the spreadsheets' worker, from the run's two files: the
+  // worker's request and its reply are named by `chave`, the file in the
+  // reply by `campo`.
+  function adicionarPlanilha(nome, descricao, chave, campo, execucao, figura) {
     // A cancel while the tables come ends that request too.
     let pedidos = 0;
     let cancelado = -1;
-    adicionarSobPedido(nome, 'planilha', 'planilha', async (aoProgredir) => {
+    adicionarSobPedido(nome, descricao, chave, async (aoProgredir) => {
       const este = ++pedidos;
       const { dados, transferir } = await tabelasDaExecucao(execucao);
       if (cancelado === este) throw PluvoCliente.cancelamento();
-      const { planilha } = await planilhas.pedir('planilha', { ...dados, figura },
-        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0), transferir).resposta;
-      if (planilha.estado !== 0 || !planilha.csv) {
-        throw new Error(texto(planilha.erros) || planilha.abortado || 'pluvo-grafico terminou com o estado ' + planilha.estado);
+      const resposta = (await planilhas.pedir(chave, { ...dados, figura },
+        ({ feito, total }) => aoProgredir(total > 0 ? feito / total : 0), transferir).resposta)[chave];
+      if (resposta.estado !== 0 || !resposta[campo]) {
+        throw new Error(texto(resposta.erros) || resposta.abortado || 'pluvo-grafico terminou com o estado ' + resposta.estado);
       }
-      return planilha.csv;
+      return resposta[campo];
     }, () => {
       cancelado = pedidos;
       planilhas.encerrar(PluvoCliente.cancelamento());
@@ -199,7 +201,9 @@
       if (grafico && grafico.estado === 0) {
         // The results' names are pluvo-grafico's, for the name asked; the
         // PNG, the browser's, goes by the figure's.
-        adicionarPlanilha(grafico.nomes.planilha, execucao, figuraPedida);
+        adicionarPlanilha(grafico.nomes.planilha, 'planilha', 'planilha', 'csv', execucao, figuraPedida);
+        adicionarPlanilha(grafico.nomes.pasta, 'planilha .xlsx, que o Excel e o Calc abrem sem importação', 'pasta', 'xlsx',
+          execucao, figuraPedida);
         adicionarArquivo(grafico.nome, grafico.svg, 'figura');
         adicionarPng(grafico.nome.replace(/\.svg$/, '') + '.png', grafico.svg);
         adicionarSwmm(grafico.nomes.swmm, execucao, figuraPedida);

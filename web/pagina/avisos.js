@@ -47,7 +47,7 @@
       const n = passos.npassos;
       return 'O intervalo de ' + intervalo + ' min não divide a duração de ' + duracao + ' min: a tabela terá ' +
         n + (n === 1 ? ' intervalo' : ' intervalos') + ', até ' + passos.tempo_final +
-        ' min, e as precipitações dos intervalos não somarão a precipitação de projeto (o programa não corrige).';
+        ' min, e as alturas dos intervalos não somarão a precipitação de projeto (o programa não corrige).';
     }
     return null;
   }

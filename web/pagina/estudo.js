@@ -17,7 +17,7 @@
   const formulario = window.pluvoFormulario;
   const cliente = new PluvoCliente();
   const pedir = (action, dados) => cliente.pedir(action, dados).resposta;
-  const { elemento, texto, idDoLink } = PluvoElementos;
+  const { elemento, texto, idDoLink, tamanho: emPalavras } = PluvoElementos;
 
   // What the module says of the study: its methods, the built-in sets'
   // option names, the name of a pasted table and its help.
@@ -89,7 +89,7 @@
     return a;
   }
 
-  const tamanho = (blob) => blob.size.toLocaleString('pt-BR') + ' bytes';
+  const tamanho = (blob) => emPalavras(blob.size);
 
   // The study's own files: the report, the spreadsheet, the SWMM block.
   function mostrarArquivosDoEstudo(saidas) {
@@ -138,7 +138,7 @@
     $('mensagem-estudo').textContent = texto(estudo.erros);
     $('estado-saida-estudo').textContent = estudo.abortado !== null
       ? 'O estudo terminou de modo anormal: ' + estudo.abortado
-      : 'Estado de saída: ' + estudo.estado + ' (falha)';
+      : 'O estudo parou com erro (estado de saída ' + estudo.estado + '): a mensagem está acima.';
     $('falha-estudo').hidden = false;
   }
 
@@ -315,7 +315,8 @@
       $('mensagem-ajuste').textContent = ajuste.erros;
       $('mensagem-ajuste').hidden = ajuste.erros === '';
       $('estado-ajuste').textContent = ajuste.estado === 0 ? 'Ajustado.'
-        : 'Estado de saída: ' + (ajuste.estado === null ? ajuste.abortado : ajuste.estado) + ' (falha)';
+        : ajuste.estado === null ? 'O ajuste terminou de modo anormal: ' + ajuste.abortado
+          : 'O ajuste parou com erro (estado de saída ' + ajuste.estado + '): a mensagem está abaixo.';
       document.body.dataset.ajuste = ajuste.estado === 0 ? 'pronto' : 'recusado';
     } catch (falha) {
       $('estado-ajuste').textContent = 'Falha: ' + falha.message;

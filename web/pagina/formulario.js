@@ -42,6 +42,9 @@
 
   // "k = …, m = …, b = …, n = …", each pair a part of its own.
   const coeficientes = (valores) => ['k', 'm', 'b', 'n'].map((nome) => nome + ' = ' + valores[nome]);
+  // A built-in set's published values, with the decimal comma of the page's
+  // own numbers (typed ones keep the console's point, as typed).
+  const publicados = (valores) => coeficientes(valores).map((parte) => parte.replace('.', ','));
 
   // The answers of a run, as the page names them; a description in parts
   // (a list) is shown with each part kept on one line.
@@ -52,7 +55,7 @@
     if (conjunto) {
       const p = conjunto.publicados;
       itens.push(['Município', nomeDaEscolha() + ' ' + programa.predefinicoes.fonte]);
-      itens.push(['Coeficientes', coeficientes(p)]);
+      itens.push(['Coeficientes', publicados(p)]);
     } else {
       itens.push(['Município', 'genérico (' + escolha + ')']);
       itens.push(['Coeficientes', coeficientes({ k: campo('k'), m: campo('m'), b: campo('b'), n: campo('n') })]);
@@ -65,9 +68,9 @@
 
   // A request made from the form as it is now: what is checked is what runs,
   // and the result is labelled with it whatever the form holds by then. The
-  // figure's title and name go to pluvo-grafico as typed (empty: its own).
-  // The lines checked are those the dialogue reads reals from. `pedir` asks
-  // the module.
+  // figure's title and name go to pluvo-grafico as typed (an empty title:
+  // the module's for the storm, an empty name: the program's own). The lines
+  // checked are those the dialogue reads reals from. `pedir` asks the module.
   async function pedido(pedir) {
     const identidade = identidadeDoPedido();
     const figura = { titulo: campo('titulo'), nome: campo('nome') };
@@ -107,13 +110,11 @@
     const conjunto = predefinicao(campo('municipio'));
     $('coeficientes').hidden = !!conjunto;
     if (!conjunto) {
-      $('fonte').textContent = 'Coeficientes digitados, usados como digitados (precisão dupla).';
+      $('fonte').textContent = 'Coeficientes digitados: o programa usa os valores como os lê da linha.';
       return;
     }
-    const { publicados: p, usados: u } = conjunto;
-    $('fonte').textContent = 'k = ' + p.k + ', m = ' + p.m + ', b = ' + p.b + ', n = ' + p.n +
-      '. Fonte: ' + programa.predefinicoes.fonte + '. O programa usa os valores em precisão simples: ' +
-      'k = ' + u.k + ', m = ' + u.m + ', b = ' + u.b + ', n = ' + u.n + '.';
+    $('fonte').textContent = 'Coeficientes publicados ' + programa.predefinicoes.fonte + ': ' +
+      publicados(conjunto.publicados).join(', ') + '.';
   }
 
   // The menu's choices, as the module gives them: the typed coefficients,

@@ -80,14 +80,18 @@
     return e;
   }
 
-  // The intensities' range on the curves' axis, or null when some are not
-  // positive numbers (a logarithmic axis has no place for them).
+  // The intensities' range on the curves' axis, with headroom, or null when
+  // some are not positive numbers (a logarithmic axis has no place for them).
   function faixa(valores) {
     const positivos = Array.prototype.filter.call(valores, (v) => isFinite(v) && v > 0);
     if (positivos.length !== valores.length) return null;
     const iMin = Math.min(...positivos);
     const iMax = Math.max(...positivos);
-    return iMin === iMax ? { iMin: iMin / 2, iMax: iMax * 2 } : { iMin, iMax };
+    const [menor, maior] = iMin === iMax ? [iMin / 2, iMax * 2] : [iMin, iMax];
+    // Headroom: the axis goes a twentieth of its span past the curves at
+    // both ends, so that no curve runs along the frame.
+    const folga = Math.pow(maior / menor, 1 / 20);
+    return { iMin: menor / folga, iMax: maior * folga };
   }
 
   // `marcas`: [value, label] of the intensity axis, as the module writes them.
@@ -174,8 +178,10 @@
     const quais = qual.digitados
       ? ['k', 'm', 'b', 'n'].map((nome, i) => nome + ' = ' + qual.coeficientes[i]).join(', ') + ' (como o programa os lê)'
       : 'os coeficientes de ' + $('municipio').selectedOptions[0].textContent + ' no programa';
-    $('idf-legenda').textContent = 'Intensidades de i = k·T^m / (t + b)^n com ' + quais +
-      ', calculadas pelo programa e arredondadas a duas casas.';
+    // The formula is one thing to read: never broken across lines.
+    const formula = elemento('span', 'i = k·T^m / (t + b)^n', 'junto');
+    $('idf-legenda').replaceChildren('Intensidades de ', formula, ' com ' + quais +
+      ', calculadas pelo programa e arredondadas a duas casas.');
     mostrarTabela(textos);
     mostrarCurvas(valores, alcance, marcas);
     $('tabela-idf').hidden = $('idf-figura').hidden = $('copiar-idf').hidden = false;

@@ -81,6 +81,7 @@
     estadoDaPagina('Calculando…');
     delete document.body.dataset.figura;
     delete document.body.dataset.planilha;
+    delete document.body.dataset.pasta;
     delete document.body.dataset.png;
     delete document.body.dataset.swmm;
     document.body.dataset.estado = 'calculando';
@@ -195,6 +196,7 @@
     }
     arquivos = programa.arquivos;
     formulario.conhecer(programa);
+    window.pluvoResultado.conhecer(programa);
     $('calcular').disabled = false;
     estadoDaPagina('Pronto.');
     document.body.dataset.estado = 'pronto';

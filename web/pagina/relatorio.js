@@ -119,5 +119,13 @@
     window.print();
   }
 
-  window.pluvoRelatorio = { mostrar, guardarEstudo, imprimirEstudo };
+  // The run's report's table of intervals, for the page to show as it is
+  // (a copy of its nodes), or null when the run has none.
+  function tabela() {
+    const arvore = quadro();
+    const encontrada = arvore && doCalculo.bytes ? arvore.querySelector('table.hietograma') : null;
+    return encontrada ? encontrada.cloneNode(true) : null;
+  }
+
+  window.pluvoRelatorio = { mostrar, guardarEstudo, imprimirEstudo, tabela };
 })();

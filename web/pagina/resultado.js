@@ -1,6 +1,7 @@
 // A run's result on the page: its answers as the page names them, the
 // console's transcript and exit status, the design numbers, the figure, the
-// rows of its table and its downloads (arquivos.js), all put in as text only.
+// report's table and the rows of the files as they hold them, and its
+// downloads (arquivos.js), all put in as text only.
 //
 // A classic script, before pagina.js: it defines window.pluvoResultado.
 (() => {
@@ -35,14 +36,34 @@
     if (pluvo.erros.length > 0) pre.appendChild(elemento('span', texto(pluvo.erros), 'erro'));
     const estado = pluvo.abortado !== null
       ? 'O programa terminou de modo anormal: ' + pluvo.abortado
-      : 'Estado de saída: ' + pluvo.estado + (pluvo.estado === 0 ? ' (sucesso)' : ' (falha)');
+      : pluvo.estado === 0 ? 'O programa terminou sem erro.'
+        : 'O programa parou com erro (estado de saída ' + pluvo.estado + '): o relatório está acima.';
     $('estado-saida').textContent = estado;
     $('estado-saida').className = pluvo.estado === 0 ? '' : 'falha';
     const numeros = pluvo.numeros;
     $('resumo').textContent = numeros
-      ? 'Intensidade de projeto: ' + numeros.intensidadeArredondada + ' mm/h (' + numeros.intensidade + ').'
-        + ' Precipitação de projeto: ' + numeros.precipitacaoArredondada + ' mm (' + numeros.precipitacao + ').'
+      ? 'Intensidade de projeto: ' + numeros.intensidadeArredondada + ' mm/h (no console, ' + numeros.intensidade + ').'
+        + ' Precipitação de projeto: ' + numeros.precipitacaoArredondada + ' mm (no console, ' + numeros.precipitacao + ').'
       : '';
+  }
+
+  // The files' columns by the module's names for their quantities, and the
+  // files by the names it gives them.
+  function conhecer({ grandezas, arquivos }) {
+    $('coluna-tempo').textContent = grandezas.tempo + ' (min)';
+    $('coluna-altura').textContent = grandezas.alturaDoIntervalo + ' (mm)';
+    $('titulo-texto-exato').textContent = 'O texto exato de ' + arquivos.curva + ' e ' + arquivos.hietograma +
+      ', com 17 algarismos';
+  }
+
+  // The report's table, rounded as the report rounds it, where the page
+  // shows the result; without a report, a word of where the rows are.
+  function mostrarTabelaDoRelatorio() {
+    const tabela = window.pluvoRelatorio.tabela();
+    $('quadro-relatorio').replaceChildren(...(tabela ? [tabela] : []));
+    $('quadro-relatorio').hidden = !tabela;
+    $('sem-tabela').hidden = !!tabela;
+    $('texto-exato').open = !tabela;
   }
 
   // The rows the module gave, as the files hold them.
@@ -71,8 +92,10 @@
     $('quadro-tabela').hidden = total === 0;
   }
 
-  // The figure pluvo-grafico drew, or why it did not.
-  function mostrarFigura(grafico) {
+  // The figure pluvo-grafico drew, or why it did not; the title the module
+  // gave an empty field is said beside the field.
+  function mostrarFigura(grafico, figuraPedida) {
+    $('titulo-padrao').textContent = grafico && figuraPedida.titulo === '' ? ': neste cálculo, «' + grafico.titulo + '»' : '';
     const figura = $('figura');
     $('quadro-figura').hidden = true;
     $('falha-figura').hidden = true;
@@ -100,18 +123,22 @@
     document.body.dataset.msGrafico = grafico ? Math.round(grafico.milissegundos) : '';
     mostrarIdentidade(identidade);
     mostrarTranscricao(pluvo);
-    mostrarFigura(grafico);
+    mostrarFigura(grafico, figuraPedida);
 
     // The print is pluvo-grafico's report of this run (relatorio.js).
     window.pluvoRelatorio.mostrar(grafico && grafico.estado === 0 ? grafico.relatorio : null,
                                   $('figura').getAttribute('src'));
 
-    if (pluvo.linhas) mostrarTabela(pluvo.linhas);
-    else $('quadro-tabela').hidden = true;
+    if (pluvo.linhas) {
+      mostrarTabela(pluvo.linhas);
+      mostrarTabelaDoRelatorio();
+    } else {
+      $('quadro-tabela').hidden = true;
+    }
 
     window.pluvoArquivos.mostrar(resultado, arquivos, figuraPedida);
     $('resultado').hidden = false;
   }
 
-  window.pluvoResultado = { MOSTRAR, mostrar };
+  window.pluvoResultado = { MOSTRAR, conhecer, mostrar };
 })();

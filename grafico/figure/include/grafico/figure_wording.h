@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grafico/page_geometry.h"
@@ -31,6 +32,11 @@ struct FigureSources {
 
 /// The title when the user gives none.
 inline constexpr const char* default_title = "Hietograma de projeto";
+
+/// The title of one storm: its place, return period and duration, as texts
+/// of Portuguese numbers ("Tubarão: T = 25 anos, 120 min"); with no place
+/// (coefficients typed), "Chuva de projeto" in its stead.
+std::string storm_title(std::string_view place, std::string_view years, std::string_view minutes);
 
 /// Between the parts of a line that lists several.
 inline constexpr const char* part_separator = " \u00B7 ";
