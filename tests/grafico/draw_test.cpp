@@ -15,10 +15,15 @@ namespace {
 using support::TemporaryFolder;
 
 // A record as pluvo writes it: a blank, two fields of 25, the line's end.
-// The values here are whole numbers, which the fields write plainly.
+// The values here are short decimals, which the fields write as they are.
 std::string record(const char* first, const char* second) {
-  auto field = [](std::string text) { return std::string(25 - text.size(), ' ') + text; };
-  return " " + field(first) + " " + field(second) + "\r\n";
+  std::string bytes;
+  for (const std::string text : {first, second}) {
+    bytes.append(26 - text.size(), ' ');
+    bytes += text;
+  }
+  bytes += "\r\n";
+  return bytes;
 }
 
 // A storm of two 5-minute steps of 3 mm and 1 mm.
