@@ -6,7 +6,9 @@
 // workbook or the SWMM block alone when the user asks for it. The page's title and name come
 // as a command line's arguments, one a line, read by the program's own
 // command line, which also names the result. Its pass over the tables, when
-// the page asks, tells Module.observador how many rows it has read.
+// the page asks, tells Module.observador how many rows it has read; the
+// figure's size comes with the figure, so that the page never reads the SVG
+// back.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -18,12 +20,17 @@
 
 #include "argument_lines.h"
 #include "grafico/command_line.h"
+#include "grafico/drawn_figure.h"
+#include "grafico/number_text.h"
 #include "grafico/program.h"
 #include "name_limits.h"
 #include "page_results.h"
 
 namespace {
 using web::arguments_of;
+
+// The figure's size of the last run, none when it wrote no figure.
+grafico::FigureSize figure_drawn;
 
 EM_JS(void, tell_rows_read, (double read, double total),
       { Module["observador"].linhasLidas(read, total); });
@@ -49,12 +56,13 @@ void ask_for(grafico::Options& options, grafico::Result result) {
 extern "C" EMSCRIPTEN_KEEPALIVE int pluvo_grafico(int result, const char* argument_lines,
                                                   int observed) {
   try {
+    figure_drawn = {};
     std::vector<std::string> arguments = arguments_of(argument_lines);
     grafico::CommandLine command = grafico::parse_command_line(arguments);
     // A command line the program refuses gets its own report.
     if (command.action != grafico::Action::run) return grafico::run_program(arguments);
     ask_for(command.options, web::page_result(result));
-    return grafico::draw(command.options, observed ? rows_read : nullptr);
+    return grafico::draw(command.options, observed ? rows_read : nullptr, &figure_drawn);
   } catch (const std::bad_alloc&) {
     std::fputs("pluvo-grafico: memória insuficiente\n", stderr);
     return grafico::exit_bad_input;
@@ -78,5 +86,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_nome_do_resultado(int result,
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_limites_do_nome() {
   static std::string json;
   json = web::name_limits_json(grafico::longest_output_name(grafico::every_result));
+  return json.c_str();
+}
+
+/// The size of the figure the last pluvo_grafico wrote, {"largura":…,"altura":…}
+/// in millimetres, each as the figure's root element states it (so that the
+/// PNG drawn at that size is the one the SVG's own size gives); null when
+/// that run wrote no figure.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_tamanho_da_figura() {
+  if (figure_drawn.width <= 0 || figure_drawn.height <= 0) return "null";
+  static std::string json;
+  json = "{\"largura\":" + grafico::length_text(figure_drawn.width) +
+         ",\"altura\":" + grafico::length_text(figure_drawn.height) + "}";
   return json.c_str();
 }

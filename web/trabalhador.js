@@ -22,7 +22,8 @@
 //                                           (pluvo.curva, pluvo.hietograma: {nome, tamanho}, the
 //                                           files the worker keeps for the run pluvo.execucao)
 //                                           (grafico.nomes: its results' names, {figura, planilha, swmm, relatorio, pasta};
-//                                           grafico.titulo: the figure's, the module's for an empty one)
+//                                           grafico.titulo: the figure's, the module's for an empty one;
+//                                           grafico.tamanho: the figure's {largura, altura} in mm)
 //                                           (figura: null, no figure: grafico is null)
 //   {id, action: 'arquivo', execucao, nome, tipo}
 //                                        -> {id, arquivo: Blob}, a file of the run kept
@@ -420,6 +421,8 @@ async function executarGrafico(instancia, qual, figura, andamento = null) {
     resultado: pronto(nome),
     // Written only with the result that carries it.
     relatorio: pronto(nomes.relatorio),
+    // The figure's size, as the program drew it: null without a figure.
+    tamanho: JSON.parse(instancia.modulo.ccall('pluvo_tamanho_da_figura', 'string', [], [])),
   };
 }
 
@@ -477,6 +480,7 @@ async function executar(pedido) {
     nome: figura.nome,
     nomes: figura.nomes,
     svg: comoBlob(figura.resultado, 'image/svg+xml'),
+    tamanho: figura.tamanho,
     relatorio: figura.relatorio ? figura.relatorio.slice() : null,
     milissegundos: performance.now() - inicio,
   };

@@ -138,7 +138,7 @@ std::string result_path(const Options& options, Result result) {
                                   platform::file_path(name));
 }
 
-int draw(const Options& options, RowsRead rows_read) {
+int draw(const Options& options, RowsRead rows_read, FigureSize* figure_size) {
   std::string problem;
   TableFile curve;
   TableFile hyetograph;
@@ -244,6 +244,7 @@ int draw(const Options& options, RowsRead rows_read) {
     // signals.
     return problem.empty() ? exit_bad_input : report(exit_bad_input, problem);
   }
+  if (options.figure && figure_size) *figure_size = drawn.size;
   // What a run killed outright left here.
   for (const std::string& left : foreign_temporary_warnings(options.output_folder)) {
     print(standard_error, "pluvo-grafico: aviso: " + left + "\n");

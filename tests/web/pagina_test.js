@@ -1350,6 +1350,22 @@ test('the figure as a PNG at 300 dpi, drawn by the browser from the SVG', async 
   assert.ok(white > pixels * 0.3, `white pixels: ${white} of ${pixels}`);
 });
 
+// The PNG's size is the one handed in with the figure, whatever the SVG's
+// root says: 50 mm by 30 mm at 300 dpi are 50 / 25.4 * 300 = 590.55 and
+// 30 / 25.4 * 300 = 354.33 pixels (by hand), from a root stating 10 mm by
+// 10 mm, and from one that states no size at all.
+test('the figure as a PNG at the size handed in with it, never read back from the SVG', async () => {
+  const roots = ['width="10mm" height="10mm" viewBox="0 0 10 10"', 'viewBox="0 0 10 10"'];
+  for (const root of roots) {
+    const svg = `<svg xmlns="http://www.w3.org/2000/svg" ${root}><rect width="10" height="10" fill="#1f77b4"/></svg>`;
+    const png = Buffer.from(await page.evaluate(async (text) =>
+      Array.from(await pluvoFiguraPng(new TextEncoder().encode(text), { largura: 50, altura: 30 })), svg));
+    const image = decodePng(png);
+    assert.deepEqual([image.width, image.height], [591, 354], root);
+    assert.deepEqual(pngResolution(png), { x: 11811, y: 11811, unit: 1 }, root);
+  }
+});
+
 // What a click on a "Copiar tabela" button puts on the clipboard, as the
 // copy event hands it out.
 async function copyBy(selector) {

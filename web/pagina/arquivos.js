@@ -175,10 +175,11 @@
     }, null, 'feito quando pedido');
   }
 
-  // The figure as a PNG at 300 dpi, drawn by the browser from its SVG.
-  function adicionarPng(nome, svg) {
+  // The figure as a PNG at 300 dpi, drawn by the browser from its SVG at
+  // the size the program drew it (`tamanho`, in mm).
+  function adicionarPng(nome, svg, tamanho) {
     adicionarSobPedido(nome, 'figura em PNG a 300 dpi', 'png', async () =>
-      new Blob([await pluvoFiguraPng(new Uint8Array(await svg.arrayBuffer()))], { type: 'image/png' }));
+      new Blob([await pluvoFiguraPng(new Uint8Array(await svg.arrayBuffer()), tamanho)], { type: 'image/png' }));
   }
 
   // A new result: the one before's files, and the spreadsheet still being
@@ -205,7 +206,7 @@
         adicionarPlanilha(grafico.nomes.pasta, 'planilha .xlsx, que o Excel e o Calc abrem sem importação', 'pasta', 'xlsx',
           execucao, figuraPedida);
         adicionarArquivo(grafico.nome, grafico.svg, 'figura');
-        adicionarPng(grafico.nome.replace(/\.svg$/, '') + '.png', grafico.svg);
+        adicionarPng(grafico.nome.replace(/\.svg$/, '') + '.png', grafico.svg, grafico.tamanho);
         adicionarSwmm(grafico.nomes.swmm, execucao, figuraPedida);
       }
     }

@@ -1,26 +1,15 @@
 // The figure as a PNG at 300 dpi, for word processors that take pictures
 // only: the browser draws the figure's own SVG on a canvas at the figure's
-// size in millimetres, and the PNG states that resolution (its pHYs chunk),
-// so that it comes in at the figure's size.
+// size in millimetres, as the program drew it, and the PNG states that
+// resolution (its pHYs chunk), so that it comes in at the figure's size.
 //
-// A classic script: it defines pluvoFiguraPng(svgBytes) -> Promise of the
-// PNG's bytes.
+// A classic script: it defines pluvoFiguraPng(svgBytes, {largura, altura})
+// -> Promise of the PNG's bytes.
 const pluvoFiguraPng = (() => {
   'use strict';
 
   const PONTOS_POR_POLEGADA = 300;
   const MM_POR_POLEGADA = 25.4;
-
-  // The figure's width and height in millimetres, as its root element says.
-  function tamanhoEmMm(texto) {
-    const raiz = new DOMParser().parseFromString(texto, 'image/svg+xml').documentElement;
-    const mm = (nome) => {
-      const casa = /^\s*([0-9.]+)\s*mm\s*$/.exec(raiz.getAttribute(nome) || '');
-      if (!casa) throw new Error('a figura não dá seu ' + (nome === 'width' ? 'largura' : 'altura') + ' em mm');
-      return Number(casa[1]);
-    };
-    return { largura: mm('width'), altura: mm('height') };
-  }
 
   const TABELA_CRC = (() => {
     const tabela = new Uint32Array(256);
@@ -75,14 +64,7 @@ const pluvoFiguraPng = (() => {
     });
   }
 
-  return function figuraPng(svgBytes) {
-    const texto = new TextDecoder('utf-8').decode(svgBytes);
-    let tamanho;
-    try {
-      tamanho = tamanhoEmMm(texto);
-    } catch (falha) {
-      return Promise.reject(falha);
-    }
+  return function figuraPng(svgBytes, tamanho) {
     const escala = PONTOS_POR_POLEGADA / MM_POR_POLEGADA;
     const url = URL.createObjectURL(new Blob([svgBytes], { type: 'image/svg+xml' }));
     return carregar(url).then((imagem) => {

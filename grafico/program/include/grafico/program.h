@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "grafico/command_line.h"
+#include "grafico/drawn_figure.h"
 #include "grafico/result_names.h"
 #include "grafico/rows_read.h"
 
@@ -21,8 +22,10 @@ inline constexpr int exit_usage = 2;
 int run_program(const std::vector<std::string>& arguments);
 
 /// The same run with its options already made (the page's module asks so);
-/// `rows_read`, when given, hears the pass over the tables as it goes.
-int draw(const Options& options, RowsRead rows_read = nullptr);
+/// `rows_read`, when given, hears the pass over the tables as it goes, and
+/// `figure_size`, when given, receives the size of the figure written (the
+/// page draws its PNG at that size).
+int draw(const Options& options, RowsRead rows_read = nullptr, FigureSize* figure_size = nullptr);
 
 /// Where a result goes: the output folder (or the current one), the results'
 /// name and the result's ending (".svg", ".csv", ".xlsx", "_swmm.txt", ".html").
