@@ -234,6 +234,10 @@ bool ReplacingFile::append_to(ReplacingFile& other, std::string& problem, unsign
     problem = write_failure(error_);
     return false;
   }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A module built without threads aborts on starting one: one copier.
+  copiers = 1;
+#endif
   if (copiers > 1 && other.descriptor_ >= 0 && other.flush()) {
     return append_in_shares(other, problem, copiers);
   }
