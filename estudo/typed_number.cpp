@@ -1,6 +1,6 @@
 #include "estudo/typed_number.h"
 
-#include <cstdint>
+#include <string>
 
 #include "grafico/console.h"
 #include "numeric/decimal_parse.h"
@@ -29,31 +29,63 @@ std::string two_marks(std::string_view option, std::string_view text, std::size_
          read + "; escreva o número com uma só marca (1234.5 ou 1234,5)";
 }
 
-// A decimal text's digits as a whole number and how many of them follow the
-// mark; false when they do not fit.
-bool scaled_digits(std::string_view text, std::uint64_t& digits, int& decimals) {
-  digits = 0;
-  decimals = 0;
+// A decimal text as its significant digits times 10^exponent, zeros on
+// either end dropped (no digits for zero); false when it is not digits with
+// at most one mark.
+struct Decimal {
+  std::string digits;
+  long exponent = 0;
+};
+
+bool decimal_of(std::string_view text, Decimal& decimal) {
+  decimal = {};
   bool after_mark = false;
+  bool any = false;
   for (char c : text) {
-    if (is_mark(c)) {
+    if (is_mark(c) && !after_mark) {
       after_mark = true;
       continue;
     }
     if (!is_digit(c)) return false;
-    if (digits > (UINT64_MAX - 9) / 10) return false;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    if (after_mark) ++decimals;
+    any = true;
+    if (after_mark) --decimal.exponent;
+    if (c != '0' || !decimal.digits.empty()) decimal.digits += c;
   }
-  return true;
+  while (!decimal.digits.empty() && decimal.digits.back() == '0') {
+    decimal.digits.pop_back();
+    ++decimal.exponent;
+  }
+  return any;
 }
 
-bool scale_up(std::uint64_t& digits, int times) {
-  for (; times > 0; --times) {
-    if (digits > UINT64_MAX / 10) return false;
-    digits *= 10;
+bool not_below(const std::string& a, const std::string& b) {
+  return a.size() != b.size() ? a.size() > b.size() : a >= b;
+}
+
+// a - b for a >= b, both without leading zeros, and the result without them.
+void subtract(std::string& a, const std::string& b) {
+  int borrow = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const std::size_t at = a.size() - 1 - i;
+    int digit = a[at] - '0' - borrow - (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
+    borrow = digit < 0 ? 1 : 0;
+    a[at] = static_cast<char>('0' + digit + 10 * borrow);
   }
-  return true;
+  const std::size_t first = a.find_first_not_of('0');
+  a.erase(0, first == std::string::npos ? a.size() : first);
+}
+
+// Whether `digits` followed by `zeros` zeros is a multiple of `divisor`, by
+// long division: any length, as typed.
+bool is_multiple(const std::string& digits, long zeros, const std::string& divisor) {
+  std::string remainder;
+  auto bring_down = [&](char digit) {
+    if (digit != '0' || !remainder.empty()) remainder += digit;
+    while (not_below(remainder, divisor)) subtract(remainder, divisor);
+  };
+  for (char digit : digits) bring_down(digit);
+  for (long i = 0; i < zeros && !remainder.empty(); ++i) bring_down('0');
+  return remainder.empty();
 }
 
 }  // namespace
@@ -120,20 +152,14 @@ bool read_number_list(std::string_view option, std::string_view text,
 }
 
 bool divides_exactly(std::string_view part, std::string_view whole) {
-  std::uint64_t part_digits = 0;
-  std::uint64_t whole_digits = 0;
-  int part_decimals = 0;
-  int whole_decimals = 0;
-  if (!scaled_digits(part, part_digits, part_decimals) ||
-      !scaled_digits(whole, whole_digits, whole_decimals) || part_digits == 0) {
-    return false;
-  }
-  // Both to the same number of decimals, then a whole-number division.
-  if (!scale_up(part_digits, whole_decimals - part_decimals) ||
-      !scale_up(whole_digits, part_decimals - whole_decimals)) {
-    return false;
-  }
-  return whole_digits % part_digits == 0;
+  Decimal p;
+  Decimal w;
+  if (!decimal_of(part, p) || !decimal_of(whole, w) || p.digits.empty()) return false;
+  if (w.digits.empty()) return true;
+  // w's digits end in one that is not 0, so no multiple of 10 divides them:
+  // a part with a lower last decimal place never fits a whole number of times.
+  if (w.exponent < p.exponent) return false;
+  return is_multiple(w.digits, w.exponent - p.exponent, p.digits);
 }
 
 }  // namespace estudo

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 
 #include "numeric/correctly_rounded_pow.h"
 #include "numeric/decimal_digits.h"
@@ -10,28 +9,21 @@
 namespace hydrology {
 
 std::string published_text(float value) {
-  const double widened = value;
-  if (widened == 0) return "0";
-  for (int precision = 1; precision <= 9; ++precision) {
-    const numeric::RoundedDigits digits =
-        numeric::rounded_decimal_digits(std::fabs(widened), precision);
-    const std::string significand = std::to_string(digits.significand);
-    const int point = digits.exponent + 1;  // digits before the point
-    // Built by appending: GCC 12 takes an insert here for an overlapping copy.
-    std::string text;
-    if (point <= 0) {
-      text.append("0.").append(static_cast<std::size_t>(-point), '0').append(significand);
-    } else if (static_cast<std::size_t>(point) >= significand.size()) {
-      text.append(significand).append(static_cast<std::size_t>(point) - significand.size(), '0');
-    } else {
-      const auto whole = static_cast<std::size_t>(point);
-      text.append(significand, 0, whole).append(".").append(significand, whole);
-    }
-    if (std::strtof(text.c_str(), nullptr) == std::fabs(value)) {
-      return (value < 0 ? "-" : "") + text;
-    }
+  if (value == 0) return "0";
+  const numeric::RoundedDigits digits = numeric::shortest_single_digits(std::fabs(value));
+  const std::string significand = std::to_string(digits.significand);
+  const int point = digits.exponent + 1;  // digits before the point
+  // Built by appending: GCC 12 takes an insert here for an overlapping copy.
+  std::string text(value < 0 ? "-" : "");
+  if (point <= 0) {
+    text.append("0.").append(static_cast<std::size_t>(-point), '0').append(significand);
+  } else if (static_cast<std::size_t>(point) >= significand.size()) {
+    text.append(significand).append(static_cast<std::size_t>(point) - significand.size(), '0');
+  } else {
+    const auto whole = static_cast<std::size_t>(point);
+    text.append(significand, 0, whole).append(".").append(significand, whole);
   }
-  return std::to_string(widened);
+  return text;
 }
 
 bool preset_coefficients(int municipio, IdfCoefficients& coefficients) {

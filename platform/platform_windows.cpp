@@ -136,6 +136,26 @@ std::size_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
   return got;
 }
 
+int write_at(int descriptor, const unsigned char* data, std::size_t size, std::uint64_t offset) {
+  HANDLE file = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+  while (size > 0) {
+    // An offset of its own in each request: the file's position is not used.
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD request = static_cast<DWORD>(size < max_write_request ? size : max_write_request);
+    DWORD count = 0;
+    if (!WriteFile(file, data, request, &count, &at)) return EIO;
+    if (count == 0) return ENOSPC;  // nothing accepted: the disk is full
+    data += count;
+    offset += count;
+    size -= count;
+  }
+  return 0;
+}
+
+int move_to_end(int descriptor) { return ::_lseeki64(descriptor, 0, SEEK_END) < 0 ? errno : 0; }
+
 FileInfo query_file(int descriptor) {
   struct _stat64 status;
   FileInfo info;

@@ -64,6 +64,23 @@ std::size_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
   return got;
 }
 
+int write_at(int descriptor, const unsigned char* data, std::size_t size, std::uint64_t offset) {
+  while (size > 0) {
+    std::size_t request = size < max_write_request ? size : max_write_request;
+    ssize_t written = ::pwrite(descriptor, data, request, static_cast<off_t>(offset));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    data += written;
+    offset += static_cast<std::uint64_t>(written);
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+int move_to_end(int descriptor) { return ::lseek(descriptor, 0, SEEK_END) < 0 ? errno : 0; }
+
 FileInfo query_file(int descriptor) {
   struct stat status;
   FileInfo info;

@@ -69,10 +69,35 @@ bool is_unit(std::string_view word) {
   return std::find(units.begin(), units.end(), word) != units.end();
 }
 
+// A version, digits in three or more groups joined by points: "1.0.0".
+bool is_version(std::string_view word) {
+  int points = 0;
+  bool digit_before = false;
+  for (char c : word) {
+    if (c >= '0' && c <= '9') {
+      digit_before = true;
+    } else if (c == '.' && digit_before) {
+      ++points;
+      digit_before = false;
+    } else {
+      return false;
+    }
+  }
+  return digit_before && points >= 2;
+}
+
+bool is_letter_end(std::string_view word) {
+  if (word.empty()) return false;
+  const char c = word.back();
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // Words that stay on one line with the word before: a unit after its
-// number, a multiplication sign and what it multiplies.
+// number, a version after its name ("pluvo-estudo 1.0.0"), a multiplication
+// sign and what it multiplies.
 bool stays_with(std::string_view before, std::string_view word) {
-  return (is_digit_end(before) && is_unit(word)) || word == "\u00D7" || before == "\u00D7";
+  return (is_digit_end(before) && is_unit(word)) || (is_letter_end(before) && is_version(word)) ||
+         word == "\u00D7" || before == "\u00D7";
 }
 
 // The text's breakable pieces: words, a number and its unit held together.

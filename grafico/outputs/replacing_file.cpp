@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "grafico/console.h"
 #include "grafico/system_error_text.h"
@@ -167,7 +169,63 @@ std::string ReplacingFile::write_failure(int error) const {
   return "não foi possível gravar " + in_quotes(target_) + ": " + system_error_text(error);
 }
 
-bool ReplacingFile::append_to(ReplacingFile& other, std::string& problem) {
+ReplacingFile::CopyErrors ReplacingFile::copy_range(const ReplacingFile& other, std::uint64_t from,
+                                                    std::uint64_t to, std::uint64_t at) const {
+  std::vector<unsigned char> piece(read_back_piece);
+  while (from < to) {
+    int error = 0;
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), to - from));
+    const std::size_t count = platform::read_at(descriptor_, piece.data(), wanted, from, error);
+    if (error != 0) return {error, 0};
+    if (count < wanted) return {EIO, 0};  // shorter than when its length was taken
+    if (const int failed = platform::write_at(other.descriptor_, piece.data(), count, at))
+      return {0, failed};
+    from += count;
+    at += count;
+  }
+  return {};
+}
+
+// Each thread a share of about the same length, at its own place in both
+// files. As one thread's copy: a failed read fails the copy, naming this
+// file; a failed write is the other file's, told when it is closed.
+bool ReplacingFile::append_in_shares(ReplacingFile& other, std::string& problem, unsigned copiers) {
+  const platform::FileInfo here = platform::query_file(descriptor_);
+  const platform::FileInfo there = platform::query_file(other.descriptor_);
+  if (!here.known || !there.known) return append_piece_by_piece(other, problem);
+  const auto length = static_cast<std::uint64_t>(here.size);
+  const auto start = static_cast<std::uint64_t>(there.size);
+  const std::uint64_t share =
+      (length / copiers + read_back_piece) / read_back_piece * read_back_piece;
+  std::vector<CopyErrors> errors(copiers);
+  auto copy_share = [&](unsigned i) {
+    const std::uint64_t from = std::min(length, i * share);
+    errors[i] = copy_range(other, from, std::min(length, from + share), start + from);
+  };
+  // The first share is this thread's, and so is any whose thread does not start.
+  std::vector<std::thread> threads;
+  for (unsigned i = 1; i < copiers; ++i) {
+    try {
+      threads.emplace_back(copy_share, i);
+    } catch (const std::system_error&) {
+      copy_share(i);
+    }
+  }
+  copy_share(0);
+  for (std::thread& thread : threads) thread.join();
+  for (const CopyErrors& error : errors) {
+    if (error.read != 0) {
+      problem = write_failure(error.read);
+      return false;
+    }
+  }
+  for (const CopyErrors& error : errors) other.remember(error.write);
+  other.remember(platform::move_to_end(other.descriptor_));
+  return true;
+}
+
+bool ReplacingFile::append_to(ReplacingFile& other, std::string& problem, unsigned copiers) {
   if (descriptor_ < 0) {
     problem = "o arquivo " + in_quotes(target_) + " não foi aberto";
     return false;
@@ -176,6 +234,13 @@ bool ReplacingFile::append_to(ReplacingFile& other, std::string& problem) {
     problem = write_failure(error_);
     return false;
   }
+  if (copiers > 1 && other.descriptor_ >= 0 && other.flush()) {
+    return append_in_shares(other, problem, copiers);
+  }
+  return append_piece_by_piece(other, problem);
+}
+
+bool ReplacingFile::append_piece_by_piece(ReplacingFile& other, std::string& problem) {
   std::string piece(read_back_piece, '\0');
   for (std::uint64_t offset = 0;;) {
     int error = 0;

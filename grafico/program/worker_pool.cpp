@@ -46,7 +46,8 @@ unsigned WorkerPool::workers_for_this_machine(unsigned most) {
   // Under taskset or a container's cpuset the process may use fewer
   // processors than the machine has: more workers would only wait.
   unsigned threads = platform::usable_processors();
-  return std::clamp(threads > 1 ? threads - 1 : 1u, 1u, std::max(most, 1u));
+  // On two the caller, mostly waiting, leaves room for a second worker.
+  return std::clamp(threads > 2 ? threads - 1 : threads, 1u, std::max(most, 1u));
 }
 
 void WorkerPool::work() {

@@ -1,8 +1,10 @@
 #include "grafico/swmm_sink.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "grafico/swmm_head.h"
+#include "platform/platform.h"
 
 namespace grafico {
 
@@ -10,6 +12,9 @@ namespace {
 
 // The series' rows are handed to its file in pieces of about this size.
 constexpr std::size_t series_chunk = 1 << 16;
+// The writes into one file take its lock in turn: more threads than this
+// copy the series no faster (tmpfs, 10^7 rows), they only spin on it.
+constexpr unsigned most_copiers = 3;
 
 }  // namespace
 
@@ -49,7 +54,10 @@ bool SwmmSink::write(const SwmmTotals& totals, ReplacingFile& block, std::string
   if (!block.open(target_, problem)) return false;
   const SwmmStormHead storms[] = {head};
   block.write(swmm_block_head(storms));
-  return series_file_.append_to(block, problem) && block.close(problem);
+  // The series is most of the block: copied by a thread a processor, each
+  // its share, the block's last step is shorter by as much.
+  const unsigned copiers = std::clamp(platform::usable_processors(), 1u, most_copiers);
+  return series_file_.append_to(block, problem, copiers) && block.close(problem);
 }
 
 }  // namespace grafico

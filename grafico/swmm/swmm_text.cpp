@@ -1,6 +1,7 @@
 #include "grafico/swmm_text.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "numeric/decimal_digits.h"
 
@@ -8,9 +9,10 @@ namespace grafico {
 
 namespace {
 
-void append_two_digits(std::string& text, std::int64_t value) {
-  text.push_back(static_cast<char>('0' + value / 10));
-  text.push_back(static_cast<char>('0' + value % 10));
+char* two_digits(char* at, std::int64_t value) {
+  *at++ = static_cast<char>('0' + value / 10);
+  *at++ = static_cast<char>('0' + value % 10);
+  return at;
 }
 
 // The exponents of the leading digit written as plain decimals.
@@ -32,13 +34,22 @@ bool whole_seconds(double minutes, std::int64_t& seconds) {
 }
 
 void append_elapsed_time(std::string& text, std::int64_t seconds, bool with_seconds) {
-  text += std::to_string(seconds / 3600);
-  text.push_back(':');
-  append_two_digits(text, seconds / 60 % 60);
+  // The hours' digits from the last, then ":MM" and ":SS".
+  char time[32];
+  char* hours = time + 20;
+  char* at = hours;
+  std::int64_t left = seconds / 3600;
+  do {
+    *--hours = static_cast<char>('0' + left % 10);
+    left /= 10;
+  } while (left != 0);
+  *at++ = ':';
+  at = two_digits(at, seconds / 60 % 60);
   if (with_seconds) {
-    text.push_back(':');
-    append_two_digits(text, seconds % 60);
+    *at++ = ':';
+    at = two_digits(at, seconds % 60);
   }
+  text.append(hours, at);
 }
 
 std::string elapsed_time_text(std::int64_t seconds, bool with_seconds) {
@@ -56,44 +67,50 @@ void append_swmm_value(std::string& text, double value) {
     text += value > 0 ? "Infinity" : "-Infinity";
     return;
   }
-  if (std::signbit(value)) text.push_back('-');
+  // At most a sign, 17 digits, a point or 16 zeros before them, "e-324".
+  char line[48];
+  char* at = line;
+  if (std::signbit(value)) *at++ = '-';
   if (value == 0) {
-    text.push_back('0');
+    *at++ = '0';
+    text.append(line, at);
     return;
   }
   numeric::RoundedDigits shortest = numeric::shortest_decimal_digits(std::fabs(value));
   char digits[17];
+  numeric::write_significand(shortest, digits);
   int count = shortest.count;
-  std::uint64_t significand = shortest.significand;
-  for (int i = count - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + significand % 10);
-    significand /= 10;
-  }
-  auto length = static_cast<std::size_t>(count);
   int exponent = shortest.exponent;
+  auto put = [&at](const char* from, int length) {
+    std::memcpy(at, from, static_cast<std::size_t>(length));
+    at += length;
+  };
   if (exponent < plain_from || exponent > plain_to) {
-    text.push_back(digits[0]);
+    *at++ = digits[0];
     if (count > 1) {
-      text.push_back('.');
-      text.append(digits + 1, length - 1);
+      *at++ = '.';
+      put(digits + 1, count - 1);
     }
     int magnitude = exponent < 0 ? -exponent : exponent;
-    text.push_back('e');
-    text.push_back(exponent < 0 ? '-' : '+');
-    if (magnitude < 10) text.push_back('0');
-    text += std::to_string(magnitude);
+    *at++ = 'e';
+    *at++ = exponent < 0 ? '-' : '+';
+    if (magnitude >= 100) *at++ = static_cast<char>('0' + magnitude / 100);
+    *at++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *at++ = static_cast<char>('0' + magnitude % 10);
   } else if (exponent < 0) {
-    text += "0.";
-    text.append(static_cast<std::size_t>(-exponent - 1), '0');
-    text.append(digits, length);
-  } else if (auto integer = static_cast<std::size_t>(exponent + 1); length <= integer) {
-    text.append(digits, length);
-    text.append(integer - length, '0');
+    *at++ = '0';
+    *at++ = '.';
+    for (int i = -1; i > exponent; --i) *at++ = '0';
+    put(digits, count);
+  } else if (int integer = exponent + 1; count <= integer) {
+    put(digits, count);
+    for (int i = count; i < integer; ++i) *at++ = '0';
   } else {
-    text.append(digits, integer);
-    text.push_back('.');
-    text.append(digits + integer, length - integer);
+    put(digits, integer);
+    *at++ = '.';
+    put(digits + integer, count - integer);
   }
+  text.append(line, at);
 }
 
 std::string swmm_value_text(double value) {

@@ -2,8 +2,8 @@
 // bytes 28-52 the second field, bytes 53-54 CR LF.
 //
 // A field is read in three steps:
-//   1. Skip the blanks in front; the number text runs to the next blank, and
-//      only blanks may follow it.
+//   1. Skip the blanks in front and behind; the number text is what is
+//      between, with no blank in it.
 //   2. The three texts of the special values are taken as they are written.
 //   3. Any other text is a decimal number for numeric's parse_decimal, the
 //      conversion pluvo's own reader makes: it must take all of the text and
@@ -19,12 +19,14 @@
 namespace grafico {
 
 bool parse_field(std::string_view field, double& value, std::string_view* text_out) {
-  std::size_t first = field.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  std::size_t last = field.find(' ', first);
-  if (last == std::string_view::npos) last = field.size();
-  if (field.find_first_not_of(' ', last) != std::string_view::npos) return false;
-  std::string_view text = field.substr(first, last - first);
+  const char* first = field.data();
+  const char* last = first + field.size();
+  while (first < last && *first == ' ') ++first;
+  if (first == last) return false;
+  // From the end, the blanks after the text; a blank left inside it is a
+  // character that neither the names nor parse_decimal take.
+  while (last[-1] == ' ') --last;
+  std::string_view text(first, static_cast<std::size_t>(last - first));
   if (text_out != nullptr) *text_out = text;
 
   if (text == "NaN") {

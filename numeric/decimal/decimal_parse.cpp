@@ -32,6 +32,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "numeric/binary64_bits.h"
 #include "numeric/detail/exact_compare.h"
@@ -61,11 +62,36 @@ double with_sign(std::uint64_t bits, bool negative) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Eight characters as a word, the first in the lowest byte: whether all are
+// digits (each byte's high half 3, and still 3 with 6 added), and their value.
+bool eight_digits_at(const char* c, std::uint64_t& word) {
+  std::memcpy(&word, c, 8);
+  constexpr std::uint64_t high_halves = 0xF0F0F0F0F0F0F0F0;
+  return ((word & high_halves) | (((word + 0x0606060606060606) & high_halves) >> 4)) ==
+         0x3333333333333333;
+}
+
+std::uint64_t value_of_eight_digits(std::uint64_t word) {
+  word -= 0x3030303030303030;
+  // Each even byte the pair of digits it starts, 10 * first + second; then
+  // pairs 0 and 2 times 10^6 and 10^2, pairs 1 and 3 times 10^4 and 1, summed
+  // in the upper half.
+  word = word * 10 + (word >> 8);
+  constexpr std::uint64_t pairs = 0x000000FF000000FF;
+  return ((word & pairs) * (100 + (std::uint64_t{1000000} << 32)) +
+          ((word >> 16) & pairs) * (1 + (std::uint64_t{10000} << 32))) >>
+         32;
+}
+
 // At most `room` digits from `c` on into `significand`; returns the end of
-// what it took.
+// what it took. Eight at a time while eight are there to take.
 const char* take_digits(const char* c, const char* last, std::uint64_t& significand, int room) {
   const char* const stop = last - c > room ? c + room : last;
   std::uint64_t n = significand;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (std::uint64_t word = 0; stop - c >= 8 && eight_digits_at(c, word); c += 8)
+      n = n * 100000000 + value_of_eight_digits(word);
+  }
   for (; c != stop && is_digit(*c); ++c) n = n * 10 + static_cast<std::uint64_t>(*c - '0');
   significand = n;
   return c;

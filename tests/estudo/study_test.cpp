@@ -45,6 +45,13 @@ TEST(StudyOptions, ReadsTheBuiltInSetAndEveryFormOfAList) {
   // The published values, not the widened binary32 digits.
   EXPECT_EQ(request.idf_texts.k, "1123.22");
   EXPECT_EQ(request.idf_texts.b, "14.685");
+  // Florianópolis's set as published: its b is a true zero.
+  const estudo::StudyRequest florianopolis =
+      request_of({"--municipio=florianopolis", "--tr=2", "--duracao=60", "--intervalo=5"});
+  EXPECT_EQ(florianopolis.idf_texts.k, "222");
+  EXPECT_EQ(florianopolis.idf_texts.m, "0.1648");
+  EXPECT_EQ(florianopolis.idf_texts.b, "0");
+  EXPECT_EQ(florianopolis.idf_texts.n, "0.3835");
   ASSERT_EQ(request.tempos_retorno.size(), 4u);
   EXPECT_EQ(request.tempos_retorno[3].value, 25);
   EXPECT_EQ(request.intervalo.value, 2.5);
@@ -60,6 +67,24 @@ TEST(StudyOptions, TypedCoefficientsTakeEitherMark) {
   EXPECT_EQ(request.idf_texts.k, "1123.22");
   EXPECT_EQ(request.fonte, "Estudo local");
   EXPECT_EQ(request.municipio, "");
+}
+
+// A duration whose value is 120 divides as 120 does, however many zeros
+// follow it, with either mark; 120,1 still does not.
+TEST(StudyOptions, TrailingZerosOfADurationDivideAsItsValue) {
+  const std::string zeros(22, '0');
+  for (const std::string& typed : {"120." + zeros, "120," + zeros, "000" + std::string("120")}) {
+    SCOPED_TRACE(typed);
+    estudo::StudyRequest request = request_of(
+        {"--municipio=tubarao", "--tr=25", "--duracao=" + typed, "--intervalo=5," + zeros});
+    ASSERT_EQ(request.duracoes.size(), 1u);
+    EXPECT_EQ(request.duracoes[0].value, 120);
+  }
+  const estudo::ReadOptions refused = estudo::read_options(
+      {"--municipio=tubarao", "--tr=25", "--duracao=120,1" + zeros, "--intervalo=5"});
+  ASSERT_EQ(refused.problems.size(), 1u);
+  EXPECT_NE(refused.problems[0].find("não divide a duração de 120.1" + zeros), std::string::npos)
+      << refused.problems[0];
 }
 
 TEST(Study, NamesEveryOutputOfEveryStorm) {

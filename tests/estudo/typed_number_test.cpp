@@ -94,4 +94,46 @@ TEST(TypedNumber, DividesAsTheTypedDecimalsSay) {
   }
 }
 
+// Digits beyond what a 64-bit whole number holds: zeros on either side say
+// nothing, and the rest is long division (the remainders checked with
+// Python's whole numbers; by hand, by the sums of digits). 1234567891234567891
+// is 3 times 411522630411522630.333..., and 24691357802469135782 is exactly 2
+// times 12345678901234567891.
+TEST(TypedNumber, DividesWhateverZerosAreTyped) {
+  struct Division {
+    std::string part;
+    std::string whole;
+    bool divides;
+  };
+  const std::string zeros(24, '0');
+  const Division divisions[] = {
+      {"5", "120." + zeros, true},
+      {"5", "120.0000000000000000000001", false},
+      {"7", "120." + zeros, false},
+      {"5." + zeros, "120", true},
+      {"0.5" + zeros, "120." + zeros, true},
+      {"0.5" + zeros + "1", "120", false},
+      {zeros + "5", zeros + "120", true},
+      {"00000000000000000000002.5", "0000000000000000000007.5", true},
+      {"2.5", "7.5" + zeros, true},
+      {"2.5", "7.5" + zeros + "1", false},
+      {"3", "1234567891234567891", false},
+      {"3", "12345678912345678912", true},
+      {"12345678901234567891", "24691357802469135782", true},
+      {"12345678901234567891", "24691357802469135783", false},
+      {"1.2345678901234567891", "2.4691357802469135782", true},
+      {"0." + zeros + "1", "1", true},
+      {"1", "0." + zeros + "1", false},
+      {"5", "1" + zeros + "0", true},
+      {"7", "1" + zeros, false},
+      {"0." + zeros, "60", false},
+      {"5", "abc", false},
+      {"x", "60", false},
+  };
+  for (const Division& division : divisions) {
+    SCOPED_TRACE(division.part + " in " + division.whole);
+    EXPECT_EQ(estudo::divides_exactly(division.part, division.whole), division.divides);
+  }
+}
+
 }  // namespace

@@ -131,26 +131,33 @@ TEST(ReplacingFile, ATemporaryIsNeverOpenedThroughANameThatExists) {
 
 // The series of a SWMM block goes to a temporary first and is read back
 // after the block's head: through the temporary's descriptor, so that a file
-// put in its name meanwhile is never what is read.
+// put in its name meanwhile is never what is read. By one thread, or by
+// several at once, each a share at its place (2.5 MB in 1 MiB pieces: six
+// threads leave three shares empty); what is written after it follows it.
 TEST(ReplacingFile, AppendsWhatItHoldsReadThroughItsDescriptor) {
-  TemporaryFolder folder;
   std::string text;
   for (int i = 0; text.size() < 2'500'000; ++i) text += std::to_string(i) + "\r\n";
-  grafico::ReplacingFile series;
-  grafico::ReplacingFile block;
-  std::string problem;
-  ASSERT_TRUE(series.open(folder.file("modelo.inp"), problem)) << problem;
-  series.write(text.substr(0, 100));
-  series.write(text.substr(100));
+  for (unsigned copiers : {1u, 2u, 3u, 6u}) {
+    SCOPED_TRACE(copiers);
+    TemporaryFolder folder;
+    grafico::ReplacingFile series;
+    grafico::ReplacingFile block;
+    std::string problem;
+    ASSERT_TRUE(series.open(folder.file("modelo.inp"), problem)) << problem;
+    series.write(text.substr(0, 100));
+    series.write(text.substr(100));
 #ifndef _WIN32
-  folder.write("other.txt", "someone else's");
-  fs::rename(folder.file("other.txt"), series.temporary());
+    folder.write("other.txt", "someone else's");
+    fs::rename(folder.file("other.txt"), series.temporary());
 #endif
-  ASSERT_TRUE(block.open(folder.file("modelo.inp"), problem)) << problem;
-  block.write("head\r\n");
-  ASSERT_TRUE(series.append_to(block, problem)) << problem;
-  ASSERT_TRUE(block.close(problem)) << problem;
-  EXPECT_TRUE(folder.read(fs::path(block.temporary()).filename().string()) == "head\r\n" + text);
+    ASSERT_TRUE(block.open(folder.file("modelo.inp"), problem)) << problem;
+    block.write("head\r\n");
+    ASSERT_TRUE(series.append_to(block, problem, copiers)) << problem;
+    block.write("tail\r\n");
+    ASSERT_TRUE(block.close(problem)) << problem;
+    EXPECT_TRUE(folder.read(fs::path(block.temporary()).filename().string()) ==
+                "head\r\n" + text + "tail\r\n");
+  }
 }
 
 TEST(ReplacingFile, ATemporaryNameIsShortWhateverTheTargetsLength) {

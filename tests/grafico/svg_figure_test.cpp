@@ -275,6 +275,37 @@ TEST(SvgFigure, TheFooterNamesTheProgramItsCallerGives) {
             "Quarto quartil de Huff \u00B7 dados de pluvo.dat e hietograma_pluvo.dat");
 }
 
+// Both programs' footers at the widths where a scan of 120 to 400 mm in
+// steps of 0.5 mm found the name ending a line and the version alone on the
+// next: pluvo-grafico's from 137.5 to 145 mm, pluvo-estudo's (a study's
+// files and pattern) from 149 to 156 mm. Now the name moves down with it.
+TEST(SvgFigure, TheFooterKeepsTheProgramWithItsVersion) {
+  struct Footer {
+    grafico::FigureSources sources;
+    std::vector<double> widths;
+    const char* writer;
+  };
+  grafico::FigureSources grafico_sources{"pluvo.dat", "hietograma_pluvo.dat", {}};
+  grafico_sources.writer = "pluvo-grafico 1.0.0";
+  grafico::FigureSources estudo_sources{"T25_D120_curva.dat", "T25_D120_hietograma.dat", {}};
+  estudo_sources.pattern = "Huff, 4\u00BA quartil";
+  estudo_sources.writer = "pluvo-estudo 1.0.0";
+  const Footer footers[] = {{grafico_sources, {137.5, 141, 145}, "pluvo-grafico 1.0.0"},
+                            {estudo_sources, {149, 152.5, 156}, "pluvo-estudo 1.0.0"}};
+  const grafico::StormSummary summary = summary_of(worked_example());
+  for (const Footer& footer : footers) {
+    for (double width : footer.widths) {
+      SCOPED_TRACE(std::string(footer.writer) + " at " + std::to_string(width));
+      grafico::FigureSources sources = footer.sources;
+      sources.width = width;
+      const std::vector<std::string> texts = texts_of(grafico::svg_figure(summary, sources));
+      ASSERT_GE(texts.size(), 2u);
+      EXPECT_EQ(texts.back(), footer.writer);
+      EXPECT_EQ(texts[texts.size() - 2].find("pluvo-"), std::string::npos);
+    }
+  }
+}
+
 TEST(SvgFigure, ATablePastItsDurationSaysSoWithBothTotals) {
   grafico::StormSummary summary = summary_of(sixty_in_sevens());
   std::string svg = grafico::svg_figure(summary, {"pluvo.dat", "hietograma_pluvo.dat", {}});

@@ -84,6 +84,32 @@ TEST(TextMeasure, LinesBreakAtBlanksOnlyAndKeepUnitsWithTheirNumbers) {
   }
 }
 
+// A program's name and its version go to the next line together, as a
+// number and its unit do; a number with a single point is no version. Each
+// width is just wider than the start that would have stayed behind.
+TEST(TextMeasure, ANameKeepsItsVersion) {
+  struct VersionCase {
+    const char* text;
+    const char* left_behind;  // the line the name would have ended
+    std::vector<std::string> lines;
+  };
+  const VersionCase cases[] = {
+      {"feito por pluvo-estudo 1.0.0",
+       "feito por pluvo-estudo",
+       {"feito por", "pluvo-estudo 1.0.0"}},
+      {"dados \u00B7 pluvo-grafico 1.0.0",
+       "dados \u00B7 pluvo-grafico",
+       {"dados \u00B7", "pluvo-grafico 1.0.0"}},
+      {"de Huff 1.0", "de Huff", {"de Huff", "1.0"}},
+      {"de Huff 1.0.", "de Huff", {"de Huff", "1.0."}},
+  };
+  for (const VersionCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const double width = text_width(c.left_behind, 1) + 0.01;
+    EXPECT_EQ(grafico::wrap_text(c.text, width, 1).lines, c.lines);
+  }
+}
+
 TEST(TextMeasure, LinesPastTheLastAreCutWithAnEllipsis) {
   grafico::WrappedText wrapped =
       grafico::wrap_text("uma duas três quatro cinco seis sete oito", 10, 1, false, 2);

@@ -8,14 +8,15 @@
 namespace {
 
 TEST(WorkerCount, FollowsTheAffinityMask) {
-  // One fewer than the processors (the caller keeps one busy), at least one,
-  // at most the cap: worked by hand from those rules.
+  // One fewer than the processors (the caller keeps one busy), two on two,
+  // at least one, at most the cap: worked by hand from those rules.
   struct Case {
     int processors;
     unsigned most;
     unsigned workers;
   };
-  for (const Case& c : {Case{1, 6, 1}, Case{2, 6, 1}, Case{3, 6, 2}, Case{3, 1, 1}}) {
+  for (const Case& c :
+       {Case{1, 6, 1}, Case{2, 6, 2}, Case{2, 1, 1}, Case{3, 6, 2}, Case{4, 6, 3}, Case{3, 1, 1}}) {
     unsigned workers = 0;
     bool ran = support::run_on_processors(
         c.processors, [&] { workers = grafico::WorkerPool::workers_for_this_machine(c.most); });

@@ -1,6 +1,7 @@
 // The design intensity and depth, and the preset coefficient sets.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -41,6 +42,14 @@ TEST(Presets, ArePublishedAsTheSourcePrintsThem) {
   EXPECT_EQ(hydrology::published_text(1e-7f), "0.0000001");
   // 2^24: 1.677722e7 is the float 2^24 + 4, so it takes all eight digits.
   EXPECT_EQ(hydrology::published_text(16777216.0f), "16777216");
+  // Beside a power of two the shortest may lie above the nearest: 2^90 is
+  // 1.2379401e27 (eight digits; the nearest of eight, 1.2379400e27, is
+  // below the narrow lower half gap), as an exact rounding in Python's
+  // fractions finds and numpy.float32 prints; FLT_MAX and the least
+  // subnormal likewise.
+  EXPECT_EQ(hydrology::published_text(0x1p90f), "1237940100000000000000000000");
+  EXPECT_EQ(hydrology::published_text(FLT_MAX), "340282350000000000000000000000000000000");
+  EXPECT_EQ(hydrology::published_text(0x1p-149f), "0." + std::string(44, '0') + "1");
 }
 
 TEST(DesignRainfall, SpecialValuesFlowThrough) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -248,6 +249,41 @@ TEST(DecimalParse, RefusesOtherTexts) {
     const std::string s = text;
     EXPECT_FALSE(numeric::parse_decimal(s.data(), s.data() + s.size(), value));
     EXPECT_EQ(value, 42.0);
+  }
+}
+
+// The digits are taken eight at a time where eight are there: runs of every
+// length from 1 to 30 before and after the point, each read as the library
+// reads it; and the same runs with one character, at each place, just
+// outside the digits ('/' and ':'), far above them or a blank, refused.
+TEST(DecimalParse, DigitRunsOfEveryLengthAroundEightAtATime) {
+  std::mt19937_64 random(8);
+  auto digits = [&](int count) {
+    std::string run;
+    for (int i = 0; i < count; ++i) run += static_cast<char>('0' + random() % 10);
+    return run;
+  };
+  for (int before = 0; before <= 30; ++before) {
+    for (int after = 0; after <= 30; ++after) {
+      if (before + after == 0) continue;
+      std::string text = digits(before);
+      if (after > 0) {
+        text += '.';
+        text += digits(after);
+      }
+      if (after > 0 && random() % 2 == 0) text += "E-00" + std::to_string(random() % 10);
+      SCOPED_TRACE(text);
+      ASSERT_EQ(bits_of(parsed(text)), bits_of(library(text, true)));
+      for (char stranger : {'/', ':', '\xFA', ' '}) {
+        const std::size_t at = random() % text.size();
+        if (!std::isdigit(static_cast<unsigned char>(text[at]))) continue;
+        std::string broken = text;
+        broken[at] = stranger;
+        double value = 42.0;
+        EXPECT_FALSE(numeric::parse_decimal(broken.data(), broken.data() + broken.size(), value))
+            << broken;
+      }
+    }
   }
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <random>
 #include <string>
@@ -179,6 +181,69 @@ TEST(ShortestDigits, MatchTheLibrary) {
     ASSERT_TRUE(same(got, wanted))
         << describe(value) << ": got " << text_of(got) << ", wanted " << text_of(wanted);
   }
+}
+
+// The routes of the shortest digits apart: whole numbers below 2^53, taken
+// from their own bits, with and without trailing zeros; values around 1 to
+// 2^53, whose scale 10^p the power table holds exactly (0 <= p <= 55); the
+// narrow intervals at the bottom of each binade; and the steps a table of
+// 10^7 minutes writes (i / 10^7, 0.8 mm a minute summed). The library's
+// shortest text is the oracle.
+TEST(ShortestDigits, MatchTheLibraryOnEachRoute) {
+  std::mt19937_64 random(35);
+  std::vector<double> values;
+  for (int n = 1; n <= 100000; ++n) values.push_back(n);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t whole = random() >> (11 + random() % 50);
+    values.push_back(static_cast<double>(whole));
+    values.push_back(static_cast<double>(whole % 100000) * 1e10);
+    // Binary exponents from -182 to 0 of a 53-bit significand.
+    const auto q = static_cast<int>(random() % 183);
+    values.push_back(std::ldexp(static_cast<double>((random() >> 11) | 1ULL << 52), -q));
+  }
+  for (int biased = 1; biased <= 2046; ++biased) {
+    const std::uint64_t bottom = static_cast<std::uint64_t>(biased) << 52;
+    for (std::uint64_t step = 0; step < 4; ++step)
+      values.push_back(numeric::double_from_bits(bottom + step));
+  }
+  double depth = 0;
+  for (int i = 1; i <= 300000; ++i) {
+    values.push_back(i / 1e7);
+    depth += 0.800000011920928955078125;
+    values.push_back(depth);
+    values.push_back(depth / 10000000 * 3);
+  }
+  for (double value : values) {
+    if (value == 0) continue;  // drawn now and then; the digits are of magnitudes above 0
+    const RoundedDigits got = numeric::shortest_decimal_digits(value);
+    const RoundedDigits wanted = library_shortest(value);
+    ASSERT_TRUE(same(got, wanted))
+        << describe(value) << ": got " << text_of(got) << ", wanted " << text_of(wanted);
+  }
+}
+
+// The external decimal-to-binary64 cases, when CMake found them beside the
+// project: the shortest digits of every value they name.
+TEST(ShortestDigits, AgreesWithParseNumberTestData) {
+  const char* path = std::getenv("PLUVO_PARSE_CASES");
+  if (path == nullptr) GTEST_SKIP() << "PLUVO_PARSE_CASES is not set";
+  std::ifstream file(path);
+  if (!file) GTEST_SKIP() << "cannot open " << path;
+  std::string line;
+  int cases = 0;
+  while (std::getline(file, line)) {
+    const std::size_t tab = line.find('\t');
+    ASSERT_NE(tab, std::string::npos) << line;
+    const double value = numeric::double_from_bits(std::stoull(line.substr(0, tab), nullptr, 16));
+    if (!std::isfinite(value) || value == 0) continue;
+    const double magnitude = std::fabs(value);
+    const RoundedDigits got = numeric::shortest_decimal_digits(magnitude);
+    const RoundedDigits wanted = library_shortest(magnitude);
+    ASSERT_TRUE(same(got, wanted))
+        << line << ": got " << text_of(got) << ", wanted " << text_of(wanted);
+    ++cases;
+  }
+  EXPECT_GT(cases, 0);
 }
 
 // The comparisons behind the undecided cases, on values whose answer is known.

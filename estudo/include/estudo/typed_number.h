@@ -25,7 +25,8 @@ bool read_number_list(std::string_view option, std::string_view text,
 
 /// A decimal text divides another exactly: `whole` is a whole number of
 /// `part`s, as the typed decimals say (7.5 of 2.5), never as their nearest
-/// binary values do.
+/// binary values do; every digit counts, however many are typed, and zeros
+/// at either end change nothing.
 bool divides_exactly(std::string_view part, std::string_view whole);
 
 }  // namespace estudo

@@ -70,6 +70,16 @@ std::size_t read_some(int descriptor, unsigned char* buffer, std::size_t capacit
 std::size_t read_at(int descriptor, unsigned char* buffer, std::size_t capacity,
                     std::uint64_t offset, int& error_number);
 
+/// Writes all `size` bytes at `offset` in the file, following partial
+/// writes, without moving the descriptor's position: threads may write one
+/// descriptor at once, each its own range. Returns 0 or the error number.
+/// The browser's file capacity is not asked: its build starts no threads.
+int write_at(int descriptor, const unsigned char* data, std::size_t size, std::uint64_t offset);
+
+/// Puts the descriptor's position at the file's end, where write_all goes
+/// on after writes at offsets. Returns 0 or the error number.
+int move_to_end(int descriptor);
+
 /// What the stream layer needs to know about a descriptor.
 struct FileInfo {
   bool known = false;    // the query succeeded

@@ -29,7 +29,8 @@ struct WrappedText {
 };
 
 /// The text broken at blanks into lines no wider than `width`, never
-/// between a number and its unit ("120 min"), at most `most_lines` of them.
+/// between a number and its unit ("120 min") nor a name and its version
+/// ("pluvo-estudo 1.0.0"), at most `most_lines` of them.
 /// A word wider than a line is broken after a '/' or '\' where it has one
 /// (a path), else cut; lines past the last are cut off, the last ending in
 /// an ellipsis.

@@ -6,6 +6,7 @@
 // target's name fits; an ending signal removes it (temporary_registry.h).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,8 +58,9 @@ class ReplacingFile {
   /// Appends to `other` the bytes written here so far, read back through
   /// this file's own descriptor, never through its name (which someone could
   /// have replaced). False with `problem` set when a write or the reading
-  /// failed, naming this file's target.
-  bool append_to(ReplacingFile& other, std::string& problem);
+  /// failed, naming this file's target. With `copiers` above 1, that many
+  /// threads copy a share each, at its place in both files.
+  bool append_to(ReplacingFile& other, std::string& problem, unsigned copiers = 1);
   /// Writes out, hands to the device and closes the temporary file; false
   /// with `problem` set when any write, the hand-over or the close failed,
   /// naming this file and the first failure's reason.
@@ -74,6 +76,16 @@ class ReplacingFile {
 
  private:
   bool flush();
+  /// The bytes from `from` to `to` here, at `at` onwards in `other`, and
+  /// the error of the read or the write that failed (0 for none).
+  struct CopyErrors {
+    int read = 0;
+    int write = 0;
+  };
+  CopyErrors copy_range(const ReplacingFile& other, std::uint64_t from, std::uint64_t to,
+                        std::uint64_t at) const;
+  bool append_in_shares(ReplacingFile& other, std::string& problem, unsigned copiers);
+  bool append_piece_by_piece(ReplacingFile& other, std::string& problem);
   /// The first failure is the one told.
   void remember(int error);
   std::string write_failure(int error) const;

@@ -35,8 +35,8 @@ class WorkerPool {
   }
 
   /// Workers for this machine: one thread fewer than the processors the
-  /// calling thread may run on (the caller keeps one busy), at least one
-  /// and at most `most`.
+  /// calling thread may run on (the caller keeps one busy), two on two, at
+  /// least one and at most `most`.
   static unsigned workers_for_this_machine(unsigned most);
 
  private:

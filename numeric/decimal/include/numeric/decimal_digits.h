@@ -33,6 +33,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #define PLUVO_HAS_SSE2_DIGITS 1
@@ -78,6 +79,11 @@ RoundedDigits rounded_decimal_digits(double magnitude, int precision);
 /// of those, the nearest to it (ties to an even last digit).
 RoundedDigits shortest_decimal_digits(double magnitude);
 
+/// The same for a binary32 `magnitude` (finite, > 0): the fewest digits the
+/// C library's strtof reads back to it, of those the nearest. The one place
+/// a published single-precision constant gets its decimal.
+RoundedDigits shortest_single_digits(float magnitude);
+
 /// The same digits as decimal_digits when the product alone decides them,
 /// which is every case but exact values of 10^16 and more and the undecided
 /// one; false leaves `digits` unset. For a caller that keeps the rare case out
@@ -97,6 +103,19 @@ void write_decimal_digits(DecimalDigits digits, int point_after, char* out);
 /// The eight digits of `value` < 10^8, leading zeros included, as the bytes
 /// of a word in memory order (the first digit in the lowest byte).
 std::uint64_t eight_digits(std::uint32_t value);
+
+/// The digits of `digits` (count 1 to 17) with zeros after them to 17, in
+/// registers: the first sixteen as the bytes of two words in memory order,
+/// and the seventeenth.
+struct SignificandText {
+  std::uint64_t first_eight;
+  std::uint64_t next_eight;
+  char last;
+};
+SignificandText significand_text(RoundedDigits digits);
+
+/// The same 17 bytes at `out`: the first `count` are the digits.
+void write_significand(RoundedDigits digits, char* out);
 
 }  // namespace PLUVO_DIGIT_ROUTE
 
@@ -130,6 +149,23 @@ inline std::uint64_t eight_digits(std::uint32_t value) {
 
 inline void write_decimal_digits(DecimalDigits digits, int point_after, char* out) {
   digits_detail::route::write_decimal_digits(digits, point_after, out);
+}
+
+inline SignificandText significand_text(RoundedDigits digits) {
+  using digits_detail::powers_of_ten;
+  // Seventeen digits with the zeros after: two words of eight, then the last.
+  const std::uint64_t all = digits.significand * powers_of_ten[17 - digits.count];
+  const std::uint64_t first = all / 10;
+  return {eight_digits(static_cast<std::uint32_t>(first / powers_of_ten[8])),
+          eight_digits(static_cast<std::uint32_t>(first % powers_of_ten[8])),
+          static_cast<char>('0' + all % 10)};
+}
+
+inline void write_significand(RoundedDigits digits, char* out) {
+  const SignificandText text = significand_text(digits);
+  std::memcpy(out, &text.first_eight, 8);
+  std::memcpy(out + 8, &text.next_eight, 8);
+  out[16] = text.last;
 }
 
 }  // namespace PLUVO_DIGIT_ROUTE
