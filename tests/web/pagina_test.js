@@ -160,24 +160,20 @@ const textOf = (selector) => page.$eval(selector, (element) => element.textConte
 async function download(name) {
   const target = path.join(downloads, name);
   fs.rmSync(target, { force: true });
-  // The file is complete once it is there, not empty, with no partial file
-  // of the browser beside it: Chromium writes NAME.crdownload and renames it;
-  // Firefox puts an empty file in place first, writes NAME.RANDOM.EXT.part
-  // beside it and renames that over it. Every change in the folder looks
-  // again.
-  const complete = () => fs.existsSync(target) && fs.statSync(target).size > 0 &&
-    !fs.readdirSync(downloads).some((file) => /\.(crdownload|part)$/.test(file));
-  let watcher;
-  const completed = new Promise((resolve) => {
-    watcher = fs.watch(downloads, () => { if (complete()) resolve(); });
-  });
-  try {
-    await page.click('#baixar-' + name.replace(/\W/g, '-'));
-    if (!complete()) await completed;
-  } finally {
-    watcher.close();
+  await page.click('#baixar-' + name.replace(/\W/g, '-'));
+  // The file is complete once the browser's partial file is gone and its
+  // size stops changing (Firefox puts an empty file in place first, and
+  // writes NAME.RANDOM.EXT.part beside it). No limit of its own: a file that
+  // never comes is the suite's timeout.
+  const partial = () => fs.readdirSync(downloads).some((file) => /\.(crdownload|part)$/.test(file));
+  for (;;) {
+    if (fs.existsSync(target) && !partial()) {
+      const size = fs.statSync(target).size;
+      await new Promise((resolve) => setTimeout(resolve, 250));
+      if (fs.existsSync(target) && !partial() && fs.statSync(target).size === size) return fs.readFileSync(target);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  return fs.readFileSync(target);
 }
 
 // Watches the progress bar of a file made on request: every value it shows
