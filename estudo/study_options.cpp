@@ -17,40 +17,6 @@ namespace estudo {
 
 namespace {
 
-enum class Option {
-  municipio,
-  k,
-  m,
-  b,
-  n,
-  k2,
-  m2,
-  b2,
-  n2,
-  a_partir_de,
-  daee,
-  daee2,
-  validade,
-  validade_tr,
-  sem_conferencia,
-  ajustar,
-  fonte,
-  tr,
-  duracao,
-  intervalo,
-  metodo,
-  pico,
-  saida,
-  nome,
-  csv,
-  planilha,
-  swmm,
-  relatorio,
-  largura,
-  help,
-  version
-};
-
 struct LongOption {
   std::string_view name;
   Option option;
@@ -609,6 +575,18 @@ class Reader {
 
 ReadOptions read_options(const std::vector<std::string>& arguments) {
   return Reader(arguments).read();
+}
+
+std::string option_argument(Option option, std::string_view value) {
+  const auto* found = std::find_if(std::begin(long_options), std::end(long_options),
+                                   [&](const LongOption& entry) { return entry.option == option; });
+  std::string argument = "--";
+  argument += found->name;
+  if (takes_value(option)) {
+    argument += '=';
+    argument += value;
+  }
+  return argument;
 }
 
 std::string_view municipality_option(std::size_t preset) {

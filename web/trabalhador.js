@@ -39,15 +39,16 @@
 //                                        -> {id, swmm: {estado, erros, nome, bloco}}
 //                                           (curva, hietograma: the run's two files, as
 //                                           ArrayBuffers, best transferred)
-//   {id, action: 'estudo', argumentos}   -> {id, estudo: {estado, abortado, erros, chuvas, saidas, relatorio}}
-//                                           (argumentos: pluvo-estudo's options, one a string;
+//   {id, action: 'estudo', campos}       -> {id, estudo: {estado, abortado, erros, chuvas, saidas, relatorio}}
+//                                           (campos: the study form's [id, value], which the module
+//                                           writes as pluvo-estudo's options;
 //                                           saidas: [{nome, tipo, descricao, chuva, blob}], chuva the
 //                                           index in chuvas or null; relatorio: the report's bytes)
-//   {id, action: 'ler-estudo', argumentos}
+//   {id, action: 'ler-estudo', campos}
 //                                        -> {id, leitura: {lida, limitesDoNome, prefixo, conferencia, tabela, curvas}}
 //                                           (pluvo-estudo's reading of the options before the study;
 //                                           limitesDoNome: the study's longest name, {programa, pagina})
-//   {id, action: 'ajuste', tabela, nome, argumentos}
+//   {id, action: 'ajuste', tabela, nome, campos}
 //                                        -> {id, ajuste: {estado, abortado, saida, erros}}
 //                                           (pluvo-estudo --ajustar on the table's text, as a file
 //                                           of the name the program is given; saida, erros: text)
@@ -371,21 +372,16 @@ async function executarPluvo({ entrada, mostrar, capacidade }, andamento) {
   };
 }
 
-// pluvo-grafico's arguments, one a line, for the page's title and name
-// (empty: the program's own), and the report that the page prints, with the
-// page's lines of identity as its facts (a description in parts, its parts
-// between ", ", which the report keeps each on one line): the module writes
-// it with the result that carries it.
-function argumentosDoGrafico(figura) {
+// pluvo-grafico's arguments, one a line, as the module writes them for the
+// page's title and name (empty: the program's own), and the report that the
+// page prints, with the page's lines of identity as its facts (a description
+// in parts, its parts between ", ", which the report keeps each on one
+// line): the module writes it with the result that carries it.
+function argumentosDoGrafico(modulo, figura) {
   const { titulo = '', nome = '', dados = [] } = figura || {};
-  const argumentos = [];
-  if (titulo !== '') argumentos.push('--titulo=' + titulo);
-  if (nome !== '') argumentos.push('--nome=' + nome);
-  argumentos.push('--relatorio');
-  for (const [rotulo, texto] of dados) {
-    argumentos.push('--dado=' + rotulo + '=' + (Array.isArray(texto) ? texto.join(', ') : texto));
-  }
-  return argumentos.join('\n');
+  const fatos = dados.map(([rotulo, texto]) => rotulo + '=' + (Array.isArray(texto) ? texto.join(', ') : texto));
+  return modulo.ccall('pluvo_grafico_argumentos', 'string', ['string', 'string', 'string'],
+    [titulo, nome, fatos.join('\n')]);
 }
 
 // pluvo-grafico on the run's two files in `instancia` (the run's own, or one
@@ -395,7 +391,7 @@ function argumentosDoGrafico(figura) {
 // `andamento`, the program tells the rows of its pass read so far.
 async function executarGrafico(instancia, qual, figura, andamento = null) {
   const { resultados } = await preparar();
-  const argumentos = argumentosDoGrafico(figura);
+  const argumentos = argumentosDoGrafico(instancia.modulo, figura);
   // The instance's observer, the run's when it is the run's.
   if (!instancia.modulo.observador) instancia.modulo.observador = {};
   instancia.modulo.observador.linhasLidas = (feitas, total) => andamento.informar(qual, feitas, total);
@@ -545,13 +541,21 @@ async function fazerBlocoSwmm(pedido) {
 
 // ---- The study -----------------------------------------------------------------
 
+// pluvo-estudo's command line, an argument a line, as the module writes it
+// from the form's fields ([id, value], in the page's order); with
+// `todos`, every result is asked for.
+function argumentosDoEstudo(modulo, campos, todos) {
+  return modulo.ccall('pluvo_estudo_argumentos', 'string', ['string', 'number'],
+    [campos.map(([id, valor]) => id + '=' + valor).join('\n'), todos ? 1 : 0]);
+}
+
 // The study of pluvo-estudo's options, in a fresh instance: its outputs, as
 // the module lists them, read from the module's files; a study refused
 // gives its status and its message, on standard error as the program's.
-async function fazerEstudo({ argumentos }) {
+async function fazerEstudo({ campos }) {
   const instancia = await Instancia.criar('');
   const fim = instancia.chamar((modulo) =>
-    modulo.ccall('pluvo_estudo', 'number', ['string'], [argumentos.join('\n')]));
+    modulo.ccall('pluvo_estudo', 'number', ['string'], [argumentosDoEstudo(modulo, campos, true)]));
   const estado = fim.estado === 0 ? fim.valor : fim.estado;
   const feito = estado === 0 ? instancia.texto('pluvo_estudo_saidas') : { chuvas: [], saidas: [], relatorio: '' };
   const saidas = feito.saidas.map(({ nome, arquivo, tipo, descricao, chuva, midia }) =>
@@ -569,10 +573,10 @@ async function fazerEstudo({ argumentos }) {
 
 // pluvo-estudo's reading of the options, in a fresh instance: the check's
 // findings and the IDF table and curves of the study's relation.
-async function lerEstudo({ argumentos }) {
+async function lerEstudo({ campos }) {
   const instancia = await Instancia.criar('');
   const lida = instancia.chamar((modulo) =>
-    JSON.parse(modulo.ccall('pluvo_estudo_leitura', 'string', ['string'], [argumentos.join('\n')])));
+    JSON.parse(modulo.ccall('pluvo_estudo_leitura', 'string', ['string'], [argumentosDoEstudo(modulo, campos, true)])));
   if (lida.estado !== 0) throw new Error(lida.abortado || 'pluvo-estudo: estado ' + lida.estado);
   return lida.valor;
 }
@@ -580,11 +584,11 @@ async function lerEstudo({ argumentos }) {
 // pluvo-estudo --ajustar on a table pasted in the page: the text is put in
 // the module's folder under the name the options give it, and the fit's
 // standard output and error come back as the program wrote them.
-async function fazerAjuste({ tabela, nome, argumentos }) {
+async function fazerAjuste({ tabela, nome, campos }) {
   const instancia = await Instancia.criar('');
   instancia.modulo.FS.writeFile(nome, tabela);
   const fim = instancia.chamar((modulo) =>
-    modulo.ccall('pluvo_estudo', 'number', ['string'], [argumentos.join('\n')]));
+    modulo.ccall('pluvo_estudo', 'number', ['string'], [argumentosDoEstudo(modulo, campos, false)]));
   return {
     estado: fim.estado === 0 ? fim.valor : fim.estado,
     abortado: fim.abortado === undefined ? null : fim.abortado,

@@ -1,5 +1,7 @@
 #include "grafico/command_line.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "grafico/console.h"
@@ -9,23 +11,6 @@
 namespace grafico {
 
 namespace {
-
-enum class Option {
-  output,
-  spreadsheet,
-  spreadsheet_language,
-  workbook,
-  report,
-  table,
-  report_fact,
-  report_picture,
-  swmm,
-  title,
-  name,
-  width,
-  help,
-  version
-};
 
 struct LongOption {
   std::string_view name;
@@ -317,6 +302,18 @@ class Parser {
 };
 
 }  // namespace
+
+std::string option_argument(Option option, std::string_view value) {
+  const auto* found = std::find_if(std::begin(long_options), std::end(long_options),
+                                   [&](const LongOption& entry) { return entry.option == option; });
+  std::string argument = "--";
+  argument += found->name;
+  if (takes_argument(option)) {
+    argument += '=';
+    argument += value;
+  }
+  return argument;
+}
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   return Parser(arguments).parse();

@@ -549,4 +549,29 @@ TEST(CommandLine, SwmmBlockOnRequest) {
   }
 }
 
+// The options as the page's module writes them: the unaccented names that
+// --help gives (typed by hand), and what is written reads back.
+TEST(CommandLine, OptionArgumentsAreWrittenAsTheHelpNamesThem) {
+  using grafico::Option;
+  EXPECT_EQ(grafico::option_argument(Option::title, "Chuva de projeto"),
+            "--titulo=Chuva de projeto");
+  EXPECT_EQ(grafico::option_argument(Option::name, "galeria_3"), "--nome=galeria_3");
+  EXPECT_EQ(grafico::option_argument(Option::report_fact, "Duração=60 min"),
+            "--dado=Duração=60 min");
+  EXPECT_EQ(grafico::option_argument(Option::report), "--relatorio");
+  EXPECT_EQ(grafico::option_argument(Option::swmm, "ignored"), "--swmm");
+  grafico::CommandLine command =
+      grafico::parse_command_line({grafico::option_argument(Option::title, "Chuva"),
+                                   grafico::option_argument(Option::name, "galeria_3"),
+                                   grafico::option_argument(Option::report),
+                                   grafico::option_argument(Option::report_fact, "Local=Tubarão")});
+  ASSERT_EQ(command.action, Action::run) << command.error;
+  EXPECT_EQ(command.options.title, "Chuva");
+  EXPECT_EQ(command.options.output_name, "galeria_3");
+  EXPECT_TRUE(command.options.report);
+  ASSERT_EQ(command.options.report_facts.size(), 1U);
+  EXPECT_EQ(command.options.report_facts[0].first, "Local");
+  EXPECT_EQ(command.options.report_facts[0].second, "Tubarão");
+}
+
 }  // namespace

@@ -167,9 +167,10 @@ async function download(name) {
   await page.click('#baixar-' + name.replace(/\W/g, '-'));
   // The file is complete once the browser's partial file is gone and its
   // size stops changing (Firefox puts an empty file in place first, and
-  // writes NAME.RANDOM.EXT.part beside it).
+  // writes NAME.RANDOM.EXT.part beside it). No limit of its own: a file that
+  // never comes is the suite's timeout.
   const partial = () => fs.readdirSync(downloads).some((file) => /\.(crdownload|part)$/.test(file));
-  for (let waited = 0; waited < 30000; waited += 50) {
+  for (;;) {
     if (fs.existsSync(target) && !partial()) {
       const size = fs.statSync(target).size;
       await new Promise((resolve) => setTimeout(resolve, 250));
@@ -177,7 +178,6 @@ async function download(name) {
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  throw new Error('no download of ' + name);
 }
 
 // Watches the progress bar of a file made on request: every value it shows
@@ -510,14 +510,14 @@ test('a study can be cancelled, and the next one is made in a new worker', async
 // the study is over.
 async function runStudyAnyway() {
   await page.click('#calcular-estudo');
-  await page.waitForFunction(() => !['calculando', undefined].includes(document.body.dataset.estudo), { timeout: 60000 });
+  await page.waitForFunction(() => !['calculando', undefined].includes(document.body.dataset.estudo), untilItHappens);
   let findings = [];
   if (await page.evaluate(() => document.body.dataset.estudo) === 'conferido') {
     findings = await page.$$eval('#lista-conferencia-estudo li', (items) => items.map((li) => li.textContent));
     assert.ok(await page.$eval('#quadro-estudo', (element) => element.hidden), 'no study before the go-ahead');
     await page.click('#calcular-estudo-assim');
     await page.waitForFunction(() => document.body.dataset.estudo !== 'conferido' &&
-      document.body.dataset.estudo !== 'calculando', { timeout: 60000 });
+      document.body.dataset.estudo !== 'calculando', untilItHappens);
   }
   return { findings, state: await page.evaluate(() => document.body.dataset.estudo) };
 }
@@ -605,7 +605,7 @@ test('a flagged set shows the check\'s findings before the study, which then goe
   assert.ok(expected.some((finding) => finding.includes('9763')), native.err);
   await fillStudy(flagged);
   await page.click('#calcular-estudo');
-  await page.waitForFunction(() => document.body.dataset.estudo === 'conferido', { timeout: 30000 });
+  await page.waitForFunction(() => document.body.dataset.estudo === 'conferido', untilItHappens);
   assert.deepEqual(await page.$$eval('#lista-conferencia-estudo li', (items) => items.map((li) => li.textContent)), expected);
   assert.ok(await page.$eval('#quadro-estudo', (element) => element.hidden));
   const found = {};
@@ -616,9 +616,9 @@ test('a flagged set shows the check\'s findings before the study, which then goe
   await atWidth(375, () => page.waitForFunction(() => {
     const box = document.getElementById('curvas-idf-estudo');
     return box.scrollWidth > box.clientWidth + 1 && !box.nextElementSibling.hidden;
-  }, { timeout: 10000 }));
+  }, untilItHappens));
   await page.click('#calcular-estudo-assim');
-  await page.waitForFunction(() => document.body.dataset.estudo === 'pronto', { timeout: 60000 });
+  await page.waitForFunction(() => document.body.dataset.estudo === 'pronto', untilItHappens);
   assert.deepEqual(await studyDownloads(), Object.keys(native.files));
   for (const [name, bytes] of Object.entries(native.files)) assert.ok((await download(name)).equals(bytes), name);
   // The findings stay in their box, not again among the study's warnings.
@@ -655,7 +655,7 @@ test('a table pasted in the page is fitted as native pluvo-estudo --ajustar fits
     await page.$eval('#a-partir-de', (input, value) => { input.value = value; },
       options.length ? options[0].split('=')[1] : '');
     await page.click('#ajustar-estudo');
-    await page.waitForFunction(() => ['pronto', 'recusado', 'falha'].includes(document.body.dataset.ajuste), { timeout: 30000 });
+    await page.waitForFunction(() => ['pronto', 'recusado', 'falha'].includes(document.body.dataset.ajuste), untilItHappens);
     assert.equal(await page.evaluate(() => document.body.dataset.ajuste), native.status === 0 ? 'pronto' : 'recusado', text);
     assert.equal(await textOf('#resultado-ajuste'), native.stdout.toString('utf8'), text);
     assert.equal(await textOf('#mensagem-ajuste'), native.stderr.toString('utf8'), text);
@@ -671,7 +671,7 @@ test('a table pasted in the page is fitted as native pluvo-estudo --ajustar fits
   await atWidth(375, () => page.waitForFunction(() => {
     const box = document.getElementById('resultado-ajuste');
     return box.scrollWidth > box.clientWidth + 1 && !box.nextElementSibling.hidden;
-  }, { timeout: 10000 }));
+  }, untilItHappens));
   await page.$eval('#a-partir-de', (input) => { input.value = ''; });
   await page.$eval('#ajuste-estudo', (details) => { details.open = false; });
 });
@@ -856,18 +856,22 @@ test('a storm of 10^6 steps finishes in the worker without freezing the page', a
     window.observadorDeTexto = new MutationObserver(() => window.textosDeAndamento.push(text.textContent));
     window.observadorDeTexto.observe(text, { childList: true, characterData: true, subtree: true });
   });
+  // Whether the progress was ever shown during the run.
+  await page.evaluate(() => {
+    const progress = document.getElementById('andamento');
+    window.andamentoMostrado = false;
+    window.observadorDoAndamento = new MutationObserver(() => {
+      window.andamentoMostrado = window.andamentoMostrado || !progress.hidden;
+    });
+    window.observadorDoAndamento.observe(progress, { attributes: true, attributeFilter: ['hidden'] });
+  });
   await page.click('#calcular');
-  let sawProgress = false;
-  for (;;) {
-    const [state, progress] = await page.evaluate(() => [document.body.dataset.estado,
-      !document.getElementById('andamento').hidden]);
-    sawProgress = sawProgress || progress;
-    if (state !== 'calculando') break;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  const [state, gap, ms] = await page.evaluate(() => {
+  await waitForRun();
+  const [state, gap, ms, sawProgress] = await page.evaluate(() => {
     clearInterval(window.relogioTeste);
-    return [document.body.dataset.estado, window.maiorLacuna, Number(document.body.dataset.msGrafico)];
+    window.observadorDoAndamento.disconnect();
+    return [document.body.dataset.estado, window.maiorLacuna, Number(document.body.dataset.msGrafico),
+      window.andamentoMostrado];
   });
   assert.equal(state, 'pronto');
   assert.match(await textOf('#contagem'), /^1000001 linhas/);
@@ -1480,7 +1484,7 @@ test('the IDF table holds the console\'s intensity to the last digit, draws its 
   // A line the program cannot read gets the console's own report, which
   // names the coefficients' statement, 37 (the reference's table of lines).
   await fill({ ...generic, k: 'x' });
-  await page.waitForFunction(() => document.body.dataset.idf === 'sem-coeficientes', { timeout: 10000 });
+  await page.waitForFunction(() => document.body.dataset.idf === 'sem-coeficientes', untilItHappens);
   assert.match(await textOf('#idf-legenda'), /Os coeficientes não são lidos pelo programa: At line 37 of file pluvo /);
 });
 

@@ -31,25 +31,20 @@
 
   const metodo = () => opcoes.metodos.find((m) => m.opcao === $('metodo').value);
 
-  // The option strings of the form as it is now, as one would type them
-  // after pluvo-estudo; every result is asked for.
-  function argumentos() {
+  // The form's fields as they are now, [id, value] in the form's order: the
+  // module writes them as pluvo-estudo's options.
+  function campos() {
     const lista = [];
     const conjunto = opcoes.municipios.find((m) => String(m.municipio) === formulario.municipio());
-    if ($('forma-estudo').value === 'daee') lista.push('--daee=' + $('daee').value);
-    else if (conjunto) lista.push('--municipio=' + conjunto.opcao);
-    else ['k', 'm', 'b', 'n'].forEach((nome) => lista.push('--' + nome + '=' + formulario.campo(nome)));
-    // The other forms' fields, each its option when filled.
-    document.querySelectorAll('#formas-estudo [data-opcao]').forEach((campo) => {
-      if (campo.value !== '') lista.push('--' + campo.dataset.opcao + '=' + campo.value);
-    });
-    if ($('sem-conferencia').checked) lista.push('--sem-conferencia');
-    lista.push('--tr=' + $('tempos-retorno').value, '--duracao=' + $('duracoes').value,
-      '--intervalo=' + formulario.campo('intervalo'), '--metodo=' + $('metodo').value);
-    if (metodo() && metodo().usaPico) lista.push('--pico=' + $('pico').value);
-    if ($('fonte-estudo').value !== '') lista.push('--fonte=' + $('fonte-estudo').value);
-    if (formulario.campo('nome') !== '') lista.push('--nome=' + formulario.campo('nome'));
-    lista.push('--csv', '--swmm', '--relatorio');
+    if ($('forma-estudo').value === 'daee') lista.push(['daee', $('daee').value]);
+    else if (conjunto) lista.push(['municipio', conjunto.opcao]);
+    else ['k', 'm', 'b', 'n'].forEach((id) => lista.push([id, formulario.campo(id)]));
+    document.querySelectorAll('#formas-estudo [data-opcao]').forEach((campo) => lista.push([campo.id, campo.value]));
+    lista.push(['sem-conferencia', $('sem-conferencia').checked ? 'sim' : ''],
+      ['tempos-retorno', $('tempos-retorno').value], ['duracoes', $('duracoes').value],
+      ['intervalo', formulario.campo('intervalo')], ['metodo', $('metodo').value]);
+    if (metodo() && metodo().usaPico) lista.push(['pico', $('pico').value]);
+    lista.push(['fonte-estudo', $('fonte-estudo').value], ['nome', formulario.campo('nome')]);
     return lista;
   }
 
@@ -226,9 +221,9 @@
     if (cliente.ocupado()) return;
     $('conferencia-estudo').hidden = $('idf-estudo').hidden = $('erro-nome-estudo').hidden = true;
     lidos = null;
-    const lista = argumentos();
+    const lista = campos();
     const leitura = await acompanhar('Lendo as opções…', async () => {
-      const { leitura: lida } = await pedir('ler-estudo', { argumentos: lista });
+      const { leitura: lida } = await pedir('ler-estudo', { campos: lista });
       prefixo = lida.prefixo;
       if (lida.tabela) mostrarTabelaIdf(lida);
       mostrarConferencia(lida.conferencia);
@@ -289,7 +284,7 @@
     if (cliente.ocupado()) return;
     lidos = null;
     await acompanhar('Calculando o estudo…', async () => {
-      const { estudo } = await pedir('estudo', { argumentos: lista });
+      const { estudo } = await pedir('estudo', { campos: lista });
       mostrar(estudo);
       dizer(estudo.estado === 0
         ? 'Pronto: ' + estudo.chuvas.length + (estudo.chuvas.length === 1 ? ' chuva.' : ' chuvas.')
@@ -303,13 +298,12 @@
   async function ajustar() {
     if (cliente.ocupado()) return;
     const nome = opcoes.tabelaDoAjuste;
-    const lista = ['--ajustar=' + nome];
-    if ($('a-partir-de').value !== '') lista.push('--a-partir-de=' + $('a-partir-de').value);
+    const lista = [['tabela-ajuste', nome], ['a-partir-de', $('a-partir-de').value]];
     $('ajustar-estudo').setAttribute('aria-disabled', 'true');
     $('estado-ajuste').textContent = 'Ajustando…';
     document.body.dataset.ajuste = 'ajustando';
     try {
-      const { ajuste } = await pedir('ajuste', { tabela: $('tabela-ajuste').value, nome, argumentos: lista });
+      const { ajuste } = await pedir('ajuste', { tabela: $('tabela-ajuste').value, nome, campos: lista });
       $('resultado-ajuste').textContent = ajuste.saida;
       $('resultado-ajuste').hidden = ajuste.saida === '';
       $('mensagem-ajuste').textContent = ajuste.erros;

@@ -63,6 +63,46 @@ struct StudyRequest {
   double largura = 0;  // of the figures, mm; 0 for pluvo-grafico's default
 };
 
+/// The options pluvo-estudo reads, each under the names of its own table.
+enum class Option {
+  municipio,
+  k,
+  m,
+  b,
+  n,
+  k2,
+  m2,
+  b2,
+  n2,
+  a_partir_de,
+  daee,
+  daee2,
+  validade,
+  validade_tr,
+  sem_conferencia,
+  ajustar,
+  fonte,
+  tr,
+  duracao,
+  intervalo,
+  metodo,
+  pico,
+  saida,
+  nome,
+  csv,
+  planilha,
+  swmm,
+  relatorio,
+  largura,
+  help,
+  version
+};
+
+/// The option as one types it: "--NAME=VALUE", or "--NAME" for one that
+/// takes no value; NAME its first spelling in the program's table ("tr",
+/// "duracao", "sem-conferencia").
+std::string option_argument(Option option, std::string_view value = {});
+
 enum class Action { run, fit, help, version, usage_error };
 
 struct ReadOptions {

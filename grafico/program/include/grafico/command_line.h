@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,29 @@ struct CommandLine {
   Options options;
   std::string error;  // for usage_error: what was wrong, in Portuguese
 };
+
+/// The long options, each under the names of the program's own table.
+enum class Option {
+  output,
+  spreadsheet,
+  spreadsheet_language,
+  workbook,
+  report,
+  table,
+  report_fact,
+  report_picture,
+  swmm,
+  title,
+  name,
+  width,
+  help,
+  version
+};
+
+/// The option as one types it: "--NAME=VALUE", or "--NAME" for one that
+/// takes no value; NAME its first spelling in the program's table ("titulo",
+/// "dado").
+std::string option_argument(Option option, std::string_view value = {});
 
 /// The arguments after the program name.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
