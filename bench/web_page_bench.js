@@ -2,9 +2,10 @@
 // folder: load to ready, click to figure for a typical storm and its check
 // alone, 10^6 steps in the page against the native programs, paired run by
 // run (the page's run, then native pluvo and pluvo-grafico --relatorio on the
-// same answers), the spreadsheet and the SWMM block on request against
-// native pluvo-grafico --csv and --swmm on the same files, and the bytes the
-// page transfers. Never a test.
+// same answers), the page's own thread during those runs (the longest gap
+// between ticks of a 20 ms timer), the spreadsheet and the SWMM block on
+// request against native pluvo-grafico --csv and --swmm on the same files,
+// and the bytes the page transfers. Never a test.
 //
 //   node bench/web_page_bench.js PAGE_FOLDER NATIVE_PLUVO NATIVE_PLUVO_GRAFICO [chromium|firefox] [PAIRS]
 //
@@ -51,6 +52,27 @@ async function clickToFigure(page, until = 'figura') {
     await page.waitForFunction(() => document.body.dataset.estado === 'pronto', { timeout: 120000, polling: 'mutation' });
   }
   return Date.now() - start;
+}
+
+// The same click to the figure, with the longest gap in ms between ticks of
+// a 20 ms timer on the page's own thread while it runs: how long the page
+// stops answering while the worker computes.
+async function clickToFigureWatchingThePage(page) {
+  await page.evaluate(() => {
+    window.maiorLacuna = 0;
+    let last = performance.now();
+    window.relogioDaBancada = setInterval(() => {
+      const now = performance.now();
+      window.maiorLacuna = Math.max(window.maiorLacuna, now - last);
+      last = now;
+    }, 20);
+  });
+  const ms = await clickToFigure(page);
+  const gap = await page.evaluate(() => {
+    clearInterval(window.relogioDaBancada);
+    return window.maiorLacuna;
+  });
+  return { ms, gap };
 }
 
 // pluvo then pluvo-grafico --relatorio (the figure and the report, as a
@@ -178,8 +200,10 @@ async function launch() {
   const workerPluvo = [];
   const spreadsheets = [];
   const blocks = [];
+  const gaps = [];
   for (let i = 0; i < pairs; ++i) {
-    const pageRun = await clickToFigure(page);
+    const { ms: pageRun, gap } = await clickToFigureWatchingThePage(page);
+    gaps.push(gap);
     const native = nativeRun(lines);
     pageRuns.push(pageRun);
     nativeRuns.push(native);
@@ -195,6 +219,8 @@ async function launch() {
   const of = (key) => median(nativeRuns.map((r) => r[key]));
   figures[`10^6 steps in the page, click to figure (ms, median of ${pairs})`] = median(pageRuns);
   figures[`10^6 steps, pluvo alone in the worker (ms, median of ${pairs})`] = median(workerPluvo);
+  figures[`10^6 steps, the page's thread: longest gap between ticks of a 20 ms timer (ms, median / max of ${pairs})`] =
+    [median(gaps), Math.max(...gaps)].map(round).join(' / ');
   figures[`10^6 steps native, pluvo then pluvo-grafico --relatorio, the page's run (ms, median of ${pairs})`] =
     round(of('asThePage'));
   figures['10^6 steps native, pluvo alone (ms)'] = round(of('pluvo'));
