@@ -69,15 +69,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pluvo_grafico(int result, const char* argume
   }
 }
 
-/// The file that result (by its number in page_results) is written to for those arguments; empty
-/// when the program refuses them.
+/// The file that result (by its number in page_results) is written to for those arguments, by
+/// the program or, for the PNG, by the page; empty when the program refuses them.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pluvo_nome_do_resultado(int result,
                                                                     const char* argument_lines) {
   static std::string name;
   grafico::CommandLine command = grafico::parse_command_line(arguments_of(argument_lines));
-  name = command.action == grafico::Action::run
-             ? grafico::result_path(command.options, web::page_result(result))
-             : std::string();
+  const web::PageResult& asked = web::page_entry(result);
+  if (command.action != grafico::Action::run) {
+    name.clear();
+  } else if (asked.page_ending.empty()) {
+    name = grafico::result_path(command.options, asked.result);
+  } else {
+    name = grafico::output_path(command.options, asked.page_ending);
+  }
   return name.c_str();
 }
 

@@ -21,7 +21,7 @@
 //                                           then {id, resultado: {pluvo, grafico}}
 //                                           (pluvo.curva, pluvo.hietograma: {nome, tamanho}, the
 //                                           files the worker keeps for the run pluvo.execucao)
-//                                           (grafico.nomes: its results' names, {figura, planilha, swmm, relatorio, pasta};
+//                                           (grafico.nomes: its results' names, {figura, planilha, swmm, relatorio, pasta, png};
 //                                           grafico.titulo: the figure's, the module's for an empty one;
 //                                           grafico.tamanho: the figure's {largura, altura} in mm)
 //                                           (figura: null, no figure: grafico is null)

@@ -132,7 +132,11 @@ bool write_result(const Options& options, Result result, const std::string& text
 }  // namespace
 
 std::string result_path(const Options& options, Result result) {
-  std::string name = options.output_name + std::string(result_ending(result));
+  return output_path(options, result_ending(result));
+}
+
+std::string output_path(const Options& options, std::string_view ending) {
+  std::string name = options.output_name + std::string(ending);
   if (options.output_folder.empty()) return name;
   return platform::file_name_text(platform::file_path(options.output_folder) /
                                   platform::file_path(name));

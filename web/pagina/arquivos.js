@@ -200,13 +200,13 @@
       adicionarDoTrabalhador(arquivos.curva, pluvo.curva, 'curva adimensional', execucao);
       adicionarDoTrabalhador(arquivos.hietograma, pluvo.hietograma, 'hietograma de projeto', execucao);
       if (grafico && grafico.estado === 0) {
-        // The results' names are pluvo-grafico's, for the name asked; the
-        // PNG, the browser's, goes by the figure's.
+        // The results' names are the module's, for the name asked; the PNG
+        // too, though the browser draws it.
         adicionarPlanilha(grafico.nomes.planilha, 'planilha', 'planilha', 'csv', execucao, figuraPedida);
         adicionarPlanilha(grafico.nomes.pasta, 'planilha .xlsx, que o Excel e o Calc abrem sem importação', 'pasta', 'xlsx',
           execucao, figuraPedida);
         adicionarArquivo(grafico.nome, grafico.svg, 'figura');
-        adicionarPng(grafico.nome.replace(/\.svg$/, '') + '.png', grafico.svg, grafico.tamanho);
+        adicionarPng(grafico.nomes.png, grafico.svg, grafico.tamanho);
         adicionarSwmm(grafico.nomes.swmm, execucao, figuraPedida);
       }
     }

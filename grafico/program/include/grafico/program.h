@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grafico/command_line.h"
@@ -30,5 +31,9 @@ int draw(const Options& options, RowsRead rows_read = nullptr, FigureSize* figur
 /// Where a result goes: the output folder (or the current one), the results'
 /// name and the result's ending (".svg", ".csv", ".xlsx", "_swmm.txt", ".html").
 std::string result_path(const Options& options, Result result);
+
+/// The same place for a file of the results' name with another ending (the
+/// page's PNG of the figure, ".png").
+std::string output_path(const Options& options, std::string_view ending);
 
 }  // namespace grafico
