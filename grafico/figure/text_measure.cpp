@@ -94,13 +94,16 @@ bool is_letter_end(std::string_view word) {
 
 // Words that stay on one line with the word before: a unit after its
 // number, a version after its name ("pluvo-estudo 1.0.0"), a multiplication
-// sign and what it multiplies.
+// sign and what it multiplies, an equals sign with the symbol before it and
+// the value after it ("T = 100 anos": a line ending "T" or "T =" reads as
+// nothing).
 bool stays_with(std::string_view before, std::string_view word) {
   return (is_digit_end(before) && is_unit(word)) || (is_letter_end(before) && is_version(word)) ||
-         word == "\u00D7" || before == "\u00D7";
+         word == "\u00D7" || before == "\u00D7" || word == "=" || before == "=";
 }
 
-// The text's breakable pieces: words, a number and its unit held together.
+// The text's breakable pieces: words, a number and its unit held together,
+// as is a symbol with its value.
 std::vector<std::string_view> tokens(std::string_view text) {
   std::vector<std::string_view> out;
   std::size_t start = 0;

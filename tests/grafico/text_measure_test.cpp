@@ -110,6 +110,57 @@ TEST(TextMeasure, ANameKeepsItsVersion) {
   }
 }
 
+// A symbol, its equals sign and its value (with the value's unit) go to the
+// next line together, in the bold of a title. Each width is just wider than
+// the line the sign would otherwise have ended; the lines are the greedy
+// packing of the groups, worked by hand.
+TEST(TextMeasure, ASymbolKeepsItsValue) {
+  struct SymbolCase {
+    const char* text;
+    const char* left_behind;  // the line that would have ended at the sign
+    std::vector<std::string> lines;
+  };
+  const SymbolCase cases[] = {
+      {"Tubarão, SC: T = 100 anos, 120 min",
+       "Tubarão, SC: T =",
+       {"Tubarão, SC:", "T = 100 anos,", "120 min"}},
+      {"São José dos Campos: T = 100 anos, 120 min",
+       "São José dos Campos: T",
+       {"São José dos Campos:", "T = 100 anos, 120 min"}},
+      {"Blumenau (SC): D = 60 min, \u0394t = 5 min, T = 100 anos",
+       "Blumenau (SC): D = 60 min, \u0394t =",
+       {"Blumenau (SC): D = 60 min,", "\u0394t = 5 min, T = 100 anos"}},
+      {"Chuva de projeto: T = 100 anos, 1440 min, t = 10 min",
+       "Chuva de projeto: T = 100 anos, 1440 min, t",
+       {"Chuva de projeto: T = 100 anos, 1440 min,", "t = 10 min"}},
+  };
+  for (const SymbolCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " | " + c.left_behind);
+    const double width = text_width(c.left_behind, 1, true) + 0.01;
+    EXPECT_EQ(grafico::wrap_text(c.text, width, 1, true).lines, c.lines);
+  }
+}
+
+// At no width from a title's narrowest to its widest does a line end at an
+// equals sign or at the symbol before one.
+TEST(TextMeasure, NoWidthSplitsASymbolFromItsValue) {
+  const char* titles[] = {"Tubarão: T = 100 anos, 120 min",
+                          "Joinville \u2014 bacia do rio Cachoeira: T = 25 anos, D = 120 min",
+                          "Blumenau (SC): D = 60 min, \u0394t = 5 min, T = 100 anos"};
+  for (const char* title : titles) {
+    for (double width = 10; width <= 40; width += 0.125) {
+      SCOPED_TRACE(std::string(title) + " at " + std::to_string(width));
+      const std::vector<std::string> lines = grafico::wrap_text(title, width, 1, true).lines;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        EXPECT_FALSE(line.size() >= 2 && line.substr(line.size() - 2) == " =") << line;
+        EXPECT_FALSE(line.rfind("= ", 0) == 0) << line;
+      }
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}
+
 TEST(TextMeasure, LinesPastTheLastAreCutWithAnEllipsis) {
   grafico::WrappedText wrapped =
       grafico::wrap_text("uma duas três quatro cinco seis sete oito", 10, 1, false, 2);
